@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Twips.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace qel {
+
+// Places a control in its container from its stored twips rectangle.
+void placeTwips(QWidget *control, const TwipsRect &rect);
+
+// A window's client size from its twips size.
+void resizeTwips(QWidget *window, int widthTwips, int heightTwips);
+
+// Shows a window, or brings it to the front when it is already shown.
+void showOrRaise(QWidget *window);
+
+// Moves a window to the centre of the screen it is on.
+void centreOnScreen(QWidget *window);
+
+// The object name of element index of a control array: "lblStatus(0)".
+QString arrayName(const QString &name, int index);
+
+} // namespace qel

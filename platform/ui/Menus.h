@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QObject;
+class QWidget;
+
+namespace qel {
+
+// A menu item named as the program names it, so that code and tests find it by name.
+QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption,
+                     const QKeySequence &shortcut = {});
+QMenu *addSubMenu(QWidget *parent, const QString &name, const QString &caption);
+QAction *addSeparator(QMenu *menu, const QString &name = {});
+
+QAction *findMenuItem(const QObject *root, const QString &name);
+QMenu *findMenu(const QObject *root, const QString &name);
+
+// Pops a menu up at the mouse pointer.
+void popupAtCursor(QMenu *menu);
+
+} // namespace qel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace qel {
+
+// A control's stored settings: ordered key/value pairs, keys matched without regard to case.
+class PropertyBag
+{
+public:
+    using Entry = std::pair<QString, QVariant>;
+
+    PropertyBag() = default;
+    PropertyBag(std::initializer_list<Entry> entries);
+
+    // The stored value, or defaultValue when the key is absent.
+    QVariant ReadProperty(const QString &key, const QVariant &defaultValue = {}) const;
+    // Stores the value under key, replacing an earlier one.
+    void WriteProperty(const QString &key, const QVariant &value);
+    // Stores the value unless it equals defaultValue, the value a reader assumes when the key is absent.
+    void WriteProperty(const QString &key, const QVariant &value, const QVariant &defaultValue);
+
+    bool contains(const QString &key) const;
+    QStringList keys() const;
+    const std::vector<Entry> &entries() const { return m_entries; }
+    bool isEmpty() const { return m_entries.empty(); }
+
+private:
+    const Entry *find(const QString &key) const;
+
+    std::vector<Entry> m_entries;
+};
+
+} // namespace qel

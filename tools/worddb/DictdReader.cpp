@@ -1,0 +1,149 @@
+#include "tools/worddb/DictdReader.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cstring>
+
+#include <zlib.h>
+
+namespace qel::tools {
+
+namespace {
+
+constexpr char Base64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+qint64 decodeBase64Number(const QString &text)
+{
+    qint64 value = 0;
+    for (const QChar c : text) {
+        const char *at = std::strchr(Base64Digits, c.toLatin1());
+        if (!at || c.toLatin1() == 0)
+            return -1;
+        value = value * 64 + (at - Base64Digits);
+    }
+    return value;
+}
+
+std::optional<QByteArray> gunzip(const QString &path)
+{
+    gzFile file = gzopen(QFile::encodeName(path).constData(), "rb");
+    if (!file)
+        return std::nullopt;
+    QByteArray data;
+    char buffer[1 << 16];
+    int read = 0;
+    while ((read = gzread(file, buffer, sizeof buffer)) > 0)
+        data.append(buffer, read);
+    const bool failed = read < 0;
+    gzclose(file);
+    if (failed)
+        return std::nullopt;
+    return data;
+}
+
+QStringList splitTranslations(const QString &line)
+{
+    QStringList result;
+    for (const QString &part : line.split(u',')) {
+        const QString word = part.trimmed();
+        if (!word.isEmpty() && !result.contains(word))
+            result.append(word);
+    }
+    return result;
+}
+
+} // namespace
+
+DictEntry parseEntry(const QString &text)
+{
+    static const QRegularExpression header(QStringLiteral("^(.*?)\\s+(?:/[^<]*/\\s*)*<([^>]*)>\\s*$"));
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+)\\.\\s+(.*)$"));
+    static const QRegularExpression glossMarker(QStringLiteral("^\\s+\\d+\\.\\s*$"));
+    static const QRegularExpression trailingMarker(QStringLiteral("\\s+\\d+\\.\\s*$"));
+
+    DictEntry entry;
+    const QStringList lines = text.split(u'\n');
+    if (lines.isEmpty())
+        return entry;
+    const auto match = header.match(lines.first());
+    if (match.hasMatch()) {
+        entry.headword = match.captured(1).trimmed();
+        entry.partOfSpeech = match.captured(2).trimmed();
+    } else {
+        entry.headword = lines.first().section(u'/', 0, 0).trimmed();
+    }
+
+    // A sense is a translation line, optionally "N. " numbered, followed by gloss lines; " N." alone
+    // separates further glosses of the same translations.
+    bool expectTranslations = true;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (line.trimmed().isEmpty())
+            continue;
+        if (glossMarker.match(line).hasMatch())
+            continue;
+        const auto sense = numbered.match(line);
+        if (sense.hasMatch() || expectTranslations) {
+            QString translations = sense.hasMatch() ? sense.captured(2) : line;
+            translations.remove(trailingMarker);
+            entry.senses.push_back({splitTranslations(translations), {}});
+            expectTranslations = false;
+            continue;
+        }
+        entry.senses.back().glosses.append(line.trimmed());
+        // an unnumbered entry has one sense; a numbered one starts each sense with its number
+    }
+    return entry;
+}
+
+std::optional<std::vector<DictEntry>> readDictd(const QString &indexPath, const QString &dictPath)
+{
+    QFile index(indexPath);
+    if (!index.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const auto dict = gunzip(dictPath);
+    if (!dict)
+        return std::nullopt;
+
+    std::vector<DictEntry> entries;
+    while (!index.atEnd()) {
+        const QString line = QString::fromUtf8(index.readLine()).trimmed();
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() != 3 || fields.first().startsWith(QStringLiteral("00database")))
+            continue;
+        const qint64 offset = decodeBase64Number(fields.at(1));
+        const qint64 length = decodeBase64Number(fields.at(2));
+        if (offset < 0 || length <= 0 || offset + length > dict->size())
+            continue;
+        DictEntry entry = parseEntry(QString::fromUtf8(dict->mid(offset, length)));
+        if (entry.headword.isEmpty() || entry.senses.empty())
+            continue;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<DictEntry> readSeed(const QString &text)
+{
+    std::vector<DictEntry> entries;
+    for (const QString &rawLine : text.split(u'\n')) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() < 3)
+            continue;
+        DictEntry entry;
+        entry.headword = fields.at(0).trimmed();
+        entry.partOfSpeech = fields.at(1).trimmed();
+        Sense sense {splitTranslations(fields.at(2)), {}};
+        if (fields.size() > 3 && !fields.at(3).trimmed().isEmpty())
+            sense.glosses.append(fields.at(3).trimmed());
+        entry.senses.push_back(sense);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+} // namespace qel::tools
