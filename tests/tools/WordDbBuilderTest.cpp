@@ -1,0 +1,81 @@
+#include "tools/worddb/DictdReader.h"
+#include "tools/worddb/WordDbWriter.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qel::tools;
+
+TEST(WordDbBuilder, ParsesAnEntryWithOneSenseAndSeveralGlosses)
+{
+    const DictEntry entry = parseEntry(QStringLiteral(
+        "book //bu\u02d0k// //b\u028ak// <n>\nbuku, kitab 2.\ncollection of sheets of paper\n 3.\nmajor division of a "
+        "published work\n"));
+    EXPECT_EQ(entry.headword, QStringLiteral("book"));
+    EXPECT_EQ(entry.partOfSpeech, QStringLiteral("n"));
+    ASSERT_EQ(entry.senses.size(), 1u);
+    EXPECT_EQ(entry.senses[0].translations, (QStringList {"buku", "kitab"}));
+    EXPECT_EQ(entry.senses[0].glosses,
+              (QStringList {"collection of sheets of paper", "major division of a published work"}));
+}
+
+TEST(WordDbBuilder, ParsesNumberedSensesAndPhrasesWithoutPronunciation)
+{
+    const DictEntry run = parseEntry(QStringLiteral(
+        "run //\u0279\u028an// <v>\n1. menjalankan 2.\nto be in charge of\n 3.\nto execute a plan\n2. berlari\nto move "
+        "quickly\n"));
+    ASSERT_EQ(run.senses.size(), 2u);
+    EXPECT_EQ(run.senses[0].translations, QStringList {"menjalankan"});
+    EXPECT_EQ(run.senses[0].glosses, (QStringList {"to be in charge of", "to execute a plan"}));
+    EXPECT_EQ(run.senses[1].translations, QStringList {"berlari"});
+
+    const DictEntry phrase = parseEntry(QStringLiteral("a little <adv>\nsedikit\nsmall amount\n"));
+    EXPECT_EQ(phrase.headword, QStringLiteral("a little"));
+    EXPECT_EQ(phrase.partOfSpeech, QStringLiteral("adv"));
+}
+
+TEST(WordDbBuilder, IndonesianRowsPointBackToTheirEnglishHeadwords)
+{
+    const std::vector<DictEntry> entries = readSeed(QStringLiteral(
+        "# comment\nbook\tn\tbuku, kitab\tbound sheets\nbookcase\tn\tlemari buku\tfurniture\nnovel\tn\tbuku\tlong "
+        "story\n"));
+    ASSERT_EQ(entries.size(), 3u);
+    const auto english = englishRows(entries);
+    EXPECT_EQ(english[0].word, QStringLiteral("book"));
+    EXPECT_EQ(english[0].meaning, QStringLiteral("(n) buku, kitab \u2014 bound sheets"));
+
+    const auto indonesian = indonesianRows(entries);
+    ASSERT_EQ(indonesian.size(), 3u);
+    EXPECT_EQ(indonesian[0].word, QStringLiteral("buku"));
+    EXPECT_EQ(indonesian[0].meaning,
+              QStringLiteral("book (n) \u2014 bound sheets\nnovel (n) \u2014 long story"));
+    EXPECT_EQ(indonesian[1].word, QStringLiteral("kitab"));
+    EXPECT_EQ(indonesian[2].word, QStringLiteral("lemari buku"));
+}
+
+TEST(WordDbBuilder, WritesBothTablesReplacingAnOlderFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("qeldata.qel"));
+    ASSERT_FALSE(writeWordDatabase(path, {{"old", "lama"}}, {}));
+    ASSERT_FALSE(writeWordDatabase(path, {{"book", "buku"}, {"Bookcase", "lemari"}}, {{"buku", "book"}}));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT ID, Istilah FROM EngToIndo WHERE Istilah = 'BOOKCASE'")));
+        ASSERT_TRUE(query.next());
+        EXPECT_EQ(query.value(0).toInt(), 2);
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT count(*) FROM EngToIndo")));
+        ASSERT_TRUE(query.next());
+        EXPECT_EQ(query.value(0).toInt(), 2);
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT IstilahDesc FROM IndoToEng")));
+        ASSERT_TRUE(query.next());
+        EXPECT_EQ(query.value(0).toString(), QStringLiteral("book"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}

@@ -1,0 +1,96 @@
+#include "tests/translator/TranslatorFixture.h"
+
+#include "controls/qelButton.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+
+#include <functional>
+
+using namespace translator;
+using namespace translator::testing;
+
+TEST_F(MainWindowTest, TheLoadHandlerSetsTheStartingState)
+{
+    writeStandardDatabase(m_folder.path());
+    QDir::setCurrent(QDir::tempPath());
+    ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+
+    EXPECT_EQ(m_window->txtWord->toPlainText(), QStringLiteral("English - Indonesia"));
+    EXPECT_TRUE(m_window->mnuEnglish->isChecked());
+    EXPECT_FALSE(m_window->mnuIndonesia->isChecked());
+    EXPECT_TRUE(m_window->opt1->isChecked());
+    EXPECT_FALSE(m_window->opt2->isChecked());
+    EXPECT_TRUE(m_window->qelButton40->isVisibleTo(m_window.get()));
+    EXPECT_FALSE(m_window->cmdSearch2->isVisibleTo(m_window.get()));
+    EXPECT_EQ(m_window->txtMessageFileName->text(), m_folder.path() + QStringLiteral("/Output WAV/Output1.WAV"));
+    EXPECT_FALSE(m_window->irregular->isVisibleTo(m_window.get()));
+    EXPECT_FALSE(m_window->ProgressBar3->isVisibleTo(m_window.get()));
+    EXPECT_FALSE(m_window->ProgressBar4->isVisibleTo(m_window.get()));
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(m_folder.path()).canonicalPath());
+    EXPECT_EQ(m_instance->asked, QStringList {"QELSystray"});
+    EXPECT_TRUE(m_messages->shown.empty());
+    for (QTabWidget *tabs : {m_window->TabControl1, m_window->TabControl2, m_window->TabControl3,
+                             m_window->TabControl4, m_window->TabControl5})
+        EXPECT_EQ(tabs->currentIndex(), 0) << tabs->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, StartUpFailuresShowOneMessageAndEndWithoutCreatingAFile)
+{
+    struct Case
+    {
+        const char *name;
+        bool otherInstance;
+        std::function<void(const QString &)> prepare;
+        QString expectedText;
+        qel::MsgIcon icon;
+    };
+    const QString database = m_folder.filePath(QStringLiteral("qeldata.qel"));
+    const Case cases[] = {
+        {"another instance runs", true, [](const QString &folder) { writeStandardDatabase(folder); },
+         QStringLiteral("Translator already runing on your system!"), qel::MsgIcon::Exclamation},
+        {"database missing", false, [](const QString &) {}, QStringLiteral("qeldata.qel"), qel::MsgIcon::Critical},
+        {"not a database", false,
+         [](const QString &folder) {
+             QFile file(folder + QStringLiteral("/qeldata.qel"));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(2048, 'g'));
+         },
+         QStringLiteral("not a database"), qel::MsgIcon::Critical},
+        {"a table missing", false,
+         [](const QString &folder) {
+             writeWordDatabase(folder, {{1, "book", "buku"}}, {});
+             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dropper"));
+             db.setDatabaseName(folder + QStringLiteral("/qeldata.qel"));
+             db.open();
+             QSqlQuery(db).exec(QStringLiteral("DROP TABLE IndoToEng"));
+             db.close();
+         },
+         QStringLiteral("IndoToEng"), qel::MsgIcon::Critical},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(database);
+        QSqlDatabase::removeDatabase(QStringLiteral("dropper"));
+        c.prepare(m_folder.path());
+        const bool existedBefore = QFile::exists(database);
+        m_messages->shown.clear();
+        m_instance->running = c.otherInstance;
+
+        EXPECT_EQ(loadWindow(), frmQuorvendal::LoadResult::End);
+        ASSERT_EQ(m_messages->shown.size(), 1u);
+        EXPECT_TRUE(m_messages->shown[0].prompt.contains(c.expectedText)) << m_messages->shown[0].prompt.toStdString();
+        EXPECT_EQ(m_messages->shown[0].title, QStringLiteral("qelDictionary"));
+        EXPECT_EQ(m_messages->shown[0].icon, c.icon);
+        EXPECT_EQ(m_messages->shown[0].buttons, qel::MsgButtons::OkOnly);
+        EXPECT_FALSE(m_window->isVisible());
+        EXPECT_EQ(QFile::exists(database), existedBefore);
+    }
+}

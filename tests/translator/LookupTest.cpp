@@ -1,0 +1,239 @@
+#include "tests/translator/TranslatorFixture.h"
+
+#include "controls/qelButton.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeView>
+
+using namespace translator;
+using namespace translator::testing;
+
+namespace {
+
+struct Row
+{
+    QString number, word, meaning, key;
+    bool operator==(const Row &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Row &row)
+{
+    return out << "{" << row.number.toStdString() << ", " << row.word.toStdString() << ", "
+               << row.meaning.toStdString() << ", " << row.key.toStdString() << "}";
+}
+
+std::vector<Row> listed(const QTreeView *list)
+{
+    const QAbstractItemModel *model = list->model();
+    const auto text = [model](int row, int column) { return model->index(row, column).data().toString(); };
+    std::vector<Row> rows;
+    for (int i = 0; i < model->rowCount(); ++i)
+        rows.push_back({text(i, 0), text(i, 1), text(i, 2), text(i, 3)});
+    return rows;
+}
+
+int rowCount(const QTreeView *list)
+{
+    return list->model()->rowCount();
+}
+
+// Clicks the row at position index, as the user would.
+void clickRow(QTreeView *list, int index)
+{
+    const QModelIndex row = list->model()->index(index, 1);
+    list->scrollTo(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+}
+
+std::vector<QString> words(const QTreeView *list)
+{
+    std::vector<QString> result;
+    for (const Row &row : listed(list))
+        result.push_back(row.word);
+    return result;
+}
+
+} // namespace
+
+class LookupTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        writeStandardDatabase(m_folder.path());
+        ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+    }
+};
+
+TEST_F(LookupTest, LooksUpByWordPartOrIdentityOrderedWithoutRegardToCase)
+{
+    struct Case
+    {
+        const char *name;
+        bool identity;
+        QString word;
+        std::vector<QString> expected;
+    };
+    const Case cases[] = {
+        {"any part", false, "book", {"book", "Book", "bookcase", "notebook", "nullbook", "textbook"}},
+        {"identity", true, "book", {"book", "Book"}},
+        {"identity ignores case", true, "BOOK", {"book", "Book"}},
+        {"quote", false, "don't", {"don't"}},
+        {"underscore stays a wildcard", true, "b_ok", {"b_ok", "book", "Book"}},
+        {"percent stays a wildcard", true, "100%", {"100%"}},
+        {"no match", false, "zzz", {}},
+        {"a blank is looked up", false, " ", {"", "a bo ok", "textbook"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        (c.identity ? m_window->opt2 : m_window->opt1)->trigger();
+        m_window->SearchEngToIndo(c.word);
+        EXPECT_EQ(words(m_window->lstView), c.expected);
+    }
+    EXPECT_TRUE(m_messages->shown.empty());
+}
+
+TEST_F(LookupTest, RowsAreNumberedFromOneAndHoldTrimmedMeaningAndKey)
+{
+    m_window->SearchEngToIndo(QStringLiteral("book"));
+    const auto rows = listed(m_window->lstView);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0], (Row {"1", "book", "buku", "1"}));
+    EXPECT_EQ(rows[1], (Row {"2", "Book", "Buku (judul)", "2"}));
+    EXPECT_EQ(rows[4], (Row {"5", "nullbook", "", "9"}));
+    EXPECT_EQ(rows[5], (Row {"6", "textbook", "buku pelajaran", "5"}));
+    EXPECT_TRUE(m_window->lstView->isColumnHidden(2));
+    EXPECT_TRUE(m_window->lstView->isColumnHidden(3));
+}
+
+TEST_F(LookupTest, AnEmptyWordAsksForOneAndLeavesTheList)
+{
+    m_window->SearchEngToIndo(QStringLiteral("book"));
+    m_window->SearchEngToIndo(QString());
+    ASSERT_EQ(m_messages->shown.size(), 1u);
+    EXPECT_EQ(m_messages->shown[0], (qel::MessageRequest {"Please enter word you wish to translate!",
+                                                          qel::MsgButtons::OkOnly, qel::MsgIcon::None, "qelDictionary"}));
+    EXPECT_EQ(rowCount(m_window->lstView), 6);
+}
+
+TEST_F(LookupTest, NoMatchEmptiesTheListButKeepsTheChosenEntry)
+{
+    m_window->SearchEngToIndo(QStringLiteral("house"));
+    m_window->show();
+    clickRow(m_window->lstView, 0);
+    m_window->SearchEngToIndo(QStringLiteral("zzz"));
+    EXPECT_EQ(rowCount(m_window->lstView), 0);
+    EXPECT_EQ(m_window->txtWord->toPlainText(), QStringLiteral("house"));
+    EXPECT_EQ(m_window->txtMeaning->toPlainText(), QStringLiteral("rumah"));
+}
+
+TEST_F(LookupTest, ClickingARowShowsItsWordMeaningAndKey)
+{
+    std::vector<FixtureRow> many;
+    for (int i = 1; i <= 30; ++i)
+        many.push_back({100 + i, QStringLiteral("word%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("arti %1").arg(i)});
+    m_window.reset();
+    QFile::remove(m_folder.filePath(QStringLiteral("qeldata.qel")));
+    writeWordDatabase(m_folder.path(), many, {});
+    ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+    m_window->show();
+    m_window->TabControl1->setCurrentIndex(0);
+    m_window->SearchEngToIndo(QStringLiteral("word"));
+    clickRow(m_window->lstView, 9);
+    EXPECT_EQ(m_window->txtWord->toPlainText(), QStringLiteral("word10"));
+    EXPECT_EQ(m_window->txtMeaning->toPlainText(), QStringLiteral("arti 10"));
+    EXPECT_EQ(m_window->gintIdItem->text(), QStringLiteral("110"));
+}
+
+TEST_F(LookupTest, SwitchingDirectionSetsMenusButtonsAndBoxesButKeepsTheList)
+{
+    m_window->SearchEngToIndo(QStringLiteral("book"));
+    m_window->txtSearch->setText(QStringLiteral("book"));
+    m_window->txtMeaning->setPlainText(QStringLiteral("buku"));
+
+    struct State
+    {
+        QAction *item;
+        bool english;
+        const char *wordBox;
+    };
+    const State states[] = {{m_window->mnuIndonesia, false, "Indonesia - English"},
+                            {m_window->mnuIndonesia, false, "Indonesia - English"},
+                            {m_window->mnuEnglish, true, "English - Indonesia"}};
+    for (const State &state : states) {
+        SCOPED_TRACE(state.wordBox);
+        m_window->txtSearch->setText(QStringLiteral("typed"));
+        state.item->trigger();
+        EXPECT_EQ(m_window->mnuEnglish->isChecked(), state.english);
+        EXPECT_EQ(m_window->mnuIndonesia->isChecked(), !state.english);
+        EXPECT_EQ(m_window->cmdSpeech->Enabled(), state.english);
+        EXPECT_EQ(m_window->qelButton40->isVisibleTo(m_window.get()), state.english);
+        EXPECT_EQ(m_window->cmdSearch2->isVisibleTo(m_window.get()), !state.english);
+        EXPECT_EQ(m_window->txtWord->toPlainText(), QString::fromLatin1(state.wordBox));
+        EXPECT_TRUE(m_window->txtMeaning->toPlainText().isEmpty());
+        EXPECT_TRUE(m_window->txtSearch->text().isEmpty());
+        EXPECT_EQ(rowCount(m_window->lstView), 6);
+    }
+}
+
+TEST_F(LookupTest, EnterFollowsTheCheckedDirectionWhicheverButtonIsVisible)
+{
+    m_window->mnuIndonesia->trigger();
+    m_window->qelButton40->setVisible(true);
+    m_window->cmdSearch2->setVisible(false);
+    m_window->txtSearch->setText(QStringLiteral("buku"));
+    QTest::keyClick(m_window->txtSearch, Qt::Key_Return);
+    EXPECT_EQ(words(m_window->lstView), (std::vector<QString> {"buku"}));
+
+    m_window->mnuEnglish->trigger();
+    m_window->txtSearch->setText(QStringLiteral("house"));
+    QTest::keyClick(m_window->txtSearch, Qt::Key_Enter);
+    EXPECT_EQ(words(m_window->lstView), (std::vector<QString> {"house"}));
+}
+
+TEST_F(LookupTest, TheSearchButtonsLookUpTheirOwnDirection)
+{
+    m_window->txtSearch->setText(QStringLiteral("rumah"));
+    m_window->mnuIndonesia->trigger();
+    m_window->txtSearch->setText(QStringLiteral("rumah"));
+    emit m_window->cmdSearch2->Click();
+    EXPECT_EQ(words(m_window->lstView), (std::vector<QString> {"rumah"}));
+    // the English lookup lists nothing while the Indonesian direction is checked
+    emit m_window->qelButton40->Click();
+    EXPECT_EQ(rowCount(m_window->lstView), 0);
+}
+
+TEST_F(LookupTest, CopyPutsTheMeaningOnTheClipboard)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    m_window->txtMeaning->setPlainText(QStringLiteral("buku, kitab"));
+    emit m_window->qelButton41->Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("buku, kitab"));
+    m_window->txtMeaning->clear();
+    emit m_window->qelButton41->Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+}
+
+TEST_F(LookupTest, SpeakSaysTheWordBoxWithTheSpeakFlags)
+{
+    emit m_window->cmdSpeech->Click();
+    m_window->txtWord->setPlainText(QStringLiteral("book"));
+    emit m_window->cmdSpeech->Click();
+    ASSERT_EQ(m_voice->spoken.size(), 2u);
+    EXPECT_EQ(m_voice->spoken[0], (std::pair<QString, int> {"English - Indonesia", 11}));
+    EXPECT_EQ(m_voice->spoken[1], (std::pair<QString, int> {"book", 11}));
+}
+
+TEST_F(LookupTest, WithoutAVoiceSpeakDoesNothing)
+{
+    m_services->voice.reset();
+    emit m_window->cmdSpeech->Click();
+    EXPECT_TRUE(m_messages->shown.empty());
+}

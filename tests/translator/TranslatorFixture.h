@@ -1,0 +1,86 @@
+#pragma once
+
+#include "tests/support/FakeMessageBox.h"
+#include "tests/support/QtPrinters.h"
+#include "translator/Services.h"
+#include "translator/frmQuorvendal.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace translator::testing {
+
+struct FakeInstance final : InstanceGuard
+{
+    bool running = false;
+    QStringList asked;
+    bool IsAlreadyRunning(const QString &word) override
+    {
+        asked.append(word);
+        return running;
+    }
+};
+
+struct FakeMover final : WindowMover
+{
+    int moves = 0;
+    bool accepted = true;
+    bool startSystemMove(QWidget *) override
+    {
+        ++moves;
+        return accepted;
+    }
+};
+
+struct FakeSpeaker final : Speaker
+{
+    std::vector<std::pair<QString, int>> spoken;
+    bool Speak(const QString &text, int flags) override
+    {
+        spoken.emplace_back(text, flags);
+        return true;
+    }
+};
+
+// A fixture row of the word database; a null meaning is stored as NULL.
+struct FixtureRow
+{
+    int id;
+    QString word;
+    std::optional<QString> meaning;
+};
+
+// Writes a word database with the given rows to folder/qeldata.qel.
+void writeWordDatabase(const QString &folder, const std::vector<FixtureRow> &engToIndo,
+                       const std::vector<FixtureRow> &indoToEng);
+
+// The standard small fixture: upper and lower case, a quote, wildcard characters and a NULL meaning.
+void writeStandardDatabase(const QString &folder);
+
+// A main window over fake services, with the program folder in a temporary folder.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the window and runs its load handler.
+    frmQuorvendal::LoadResult loadWindow();
+
+    QTemporaryDir m_folder;
+    QString m_previousCurrent;
+    std::unique_ptr<Services> m_services;
+    qel::testing::FakeMessageBox *m_messages = nullptr;
+    FakeInstance *m_instance = nullptr;
+    FakeMover *m_mover = nullptr;
+    FakeSpeaker *m_voice = nullptr;
+    int m_quits = 0;
+    std::unique_ptr<frmQuorvendal> m_window;
+};
+
+} // namespace translator::testing

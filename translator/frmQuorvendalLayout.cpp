@@ -1,0 +1,539 @@
+// The main window's controls, placed from their twips rectangles, and their stored button settings.
+#include "translator/frmQuorvendal.h"
+
+#include "controls/qelButton.h"
+#include "platform/core/VbText.h"
+#include "platform/ui/ClickLabel.h"
+#include "platform/ui/FormLayout.h"
+#include "platform/ui/PropertyBag.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSlider>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeView>
+
+namespace translator {
+
+namespace {
+
+using qel::TwipsRect;
+
+template<typename T>
+T *control(QWidget *parent, const QString &name, const TwipsRect &place)
+{
+    auto *widget = new T(parent);
+    widget->setObjectName(name);
+    qel::placeTwips(widget, place);
+    return widget;
+}
+
+// Every button of this window is stored in the multi-gradient style with these settings.
+qel::PropertyBag storedButton(const QString &caption, std::initializer_list<qel::PropertyBag::Entry> own)
+{
+    qel::PropertyBag bag {
+        {"Style", 8},
+        {"Caption", caption},
+        {"IconAlign", 0},
+        {"iNonThemeStyle", 0},
+        {"Tooltiptitle", QString()},
+        {"ToolTipIcon", 0},
+        {"ToolTipType", 0},
+        {"Font", QFont(QStringLiteral("Verdana"), 8)},
+    };
+    for (const auto &[key, value] : own)
+        bag.WriteProperty(key, value);
+    return bag;
+}
+
+qelButton *button(QWidget *parent, const QString &name, const TwipsRect &place, const QString &caption,
+                  std::initializer_list<qel::PropertyBag::Entry> own = {})
+{
+    auto *result = control<qelButton>(parent, name, place);
+    result->ReadProperties(storedButton(caption, own));
+    return result;
+}
+
+QIcon standardIcon(QWidget *widget, QStyle::StandardPixmap which)
+{
+    return widget->style()->standardIcon(which);
+}
+
+// A page view; the pages it shows are loaded by the reference and online parts of the window.
+QWidget *webView(QWidget *parent, const QString &name, const TwipsRect &place)
+{
+    auto *view = control<QFrame>(parent, name, place);
+    view->setFrameShape(QFrame::StyledPanel);
+    view->setAutoFillBackground(true);
+    QPalette white = view->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    view->setPalette(white);
+    return view;
+}
+
+QLabel *label(QWidget *parent, const QString &name, const TwipsRect &place, const QString &caption)
+{
+    auto *result = control<QLabel>(parent, name, place);
+    result->setText(qel::labelCaption(caption));
+    result->setWordWrap(true);
+    return result;
+}
+
+qel::ClickLabel *linkLabel(QWidget *parent, const QString &name, const TwipsRect &place, const QString &caption)
+{
+    auto *result = new qel::ClickLabel(caption, parent);
+    result->setObjectName(name);
+    qel::placeTwips(result, place);
+    result->setHandCursor(true);
+    result->setStyleSheet(QStringLiteral("color: blue;"));
+    return result;
+}
+
+// A read-only, frameless text box for the descriptive texts.
+QPlainTextEdit *flatText(QWidget *parent, const QString &name, const TwipsRect &place, const QString &text)
+{
+    auto *box = control<QPlainTextEdit>(parent, name, place);
+    box->setReadOnly(true);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setPlainText(text);
+    return box;
+}
+
+QWidget *addPage(QTabWidget *tabs, const QString &caption)
+{
+    auto *page = new QWidget(tabs);
+    tabs->addTab(page, caption);
+    return page;
+}
+
+// The mascot Varo, drawn rather than shipped.
+QPixmap mascotPicture()
+{
+    QPixmap picture(48, 48);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(30, 60, 140), 2));
+    painter.setBrush(QColor(255, 200, 80));
+    painter.drawEllipse(4, 4, 40, 40);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(13, 14, 9, 11);
+    painter.drawEllipse(26, 14, 9, 11);
+    painter.setBrush(QColor(30, 60, 140));
+    painter.drawEllipse(16, 18, 4, 5);
+    painter.drawEllipse(29, 18, 4, 5);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(14, 22, 20, 14, 200 * 16, 140 * 16);
+    return picture;
+}
+
+// The gallows of the "Games" page, drawn from lines and shapes.
+class Gallows final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(90, 60, 30), 4));
+        const int w = width();
+        const int h = height();
+        painter.drawLine(w / 8, h - 6, w * 7 / 8, h - 6);
+        painter.drawLine(w / 4, h - 6, w / 4, 6);
+        painter.drawLine(w / 4, 6, w * 5 / 8, 6);
+        painter.drawLine(w / 4, h / 5, w / 4 + h / 6, 6);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(w * 5 / 8, 6, w * 5 / 8, h / 5);
+        painter.drawEllipse(QPoint(w * 5 / 8, h / 5 + 12), 12, 12);
+        painter.drawLine(w * 5 / 8, h / 5 + 24, w * 5 / 8, h * 3 / 5);
+        painter.drawLine(w * 5 / 8, h * 2 / 5, w * 5 / 8 - 20, h / 2);
+        painter.drawLine(w * 5 / 8, h * 2 / 5, w * 5 / 8 + 20, h / 2);
+        painter.drawLine(w * 5 / 8, h * 3 / 5, w * 5 / 8 - 18, h * 3 / 4);
+        painter.drawLine(w * 5 / 8, h * 3 / 5, w * 5 / 8 + 18, h * 3 / 4);
+    }
+};
+
+const TwipsRect PageArea {60, 60, 12540, 7620};
+
+} // namespace
+
+void frmQuorvendal::createControls()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("client"));
+    setCentralWidget(central);
+
+    TabControl1 = control<QTabWidget>(central, QStringLiteral("TabControl1"), {0, 0, 12735, 8535});
+    createTranslatorPage(addPage(TabControl1, QStringLiteral("Translator")));
+    createDefinitionPage(addPage(TabControl1, QStringLiteral("Definition")));
+
+    createReferencePage(addPage(TabControl1, QStringLiteral("Irregular Verb")), QStringLiteral("IRREGULAR VERB"),
+                        {&irregular, &Text3, &qelButton10, &BrelVistaButton2},
+                        {"irregular", "Text3", "qelButton10", "BrelVistaButton2"});
+    createReferencePage(addPage(TabControl1, QStringLiteral("Kata Baku")), QStringLiteral("KATA BAKU"),
+                        {&baku, &Text1, &qelButton2, &BrelVistaButton1}, {"baku", "Text1", "qelButton2", "BrelVistaButton1"});
+
+    createToolsPage(addPage(TabControl1, QStringLiteral("Tools")));
+    createTextReaderPage(addPage(TabControl1, QStringLiteral("Text Reader")));
+    createGamesPage(addPage(TabControl1, QStringLiteral("Games")));
+    createInfoPanel(central);
+}
+
+void frmQuorvendal::createTranslatorPage(QWidget *page)
+{
+    TabControl2 = control<QTabWidget>(page, QStringLiteral("TabControl2"), PageArea);
+    createBasicTranslatorPage(addPage(TabControl2, QStringLiteral("Basic Translator")));
+    createMoreTranslatorPage(addPage(TabControl2, QStringLiteral("More Translator")));
+    // placed outside the visible area of the page
+    qelButton7 = button(page, QStringLiteral("qelButton7"), {20000, 0, 1200, 375}, QStringLiteral("Quotes"));
+    qelButton7->setVisible(false);
+}
+
+void frmQuorvendal::createBasicTranslatorPage(QWidget *page)
+{
+    txtSearch = control<QLineEdit>(page, QStringLiteral("txtSearch"), {120, 120, 2900, 345});
+    qelButton40 = button(page, QStringLiteral("qelButton40"), {3060, 105, 1080, 375}, QStringLiteral("Search"));
+    cmdSearch2 = button(page, QStringLiteral("cmdSearch2"), {3060, 105, 1080, 375}, QStringLiteral("Search"));
+    qelButton37 = button(page, QStringLiteral("qelButton37"), {120, 540, 1300, 375}, QStringLiteral("Translation"));
+    qelButton42 = button(page, QStringLiteral("qelButton42"), {1460, 540, 1300, 375}, QStringLiteral("Methode"));
+    cmdSpeech = button(page, QStringLiteral("cmdSpeech"), {2800, 540, 1340, 375}, QStringLiteral("Speak"));
+
+    lstView = control<QTreeView>(page, QStringLiteral("lstView"), {120, 990, 4020, 5940});
+    lstViewRows = new WordListModel(lstView);
+    lstView->setModel(lstViewRows);
+    lstView->setRootIsDecorated(false);
+    lstView->setItemsExpandable(false);
+    lstView->setUniformRowHeights(true);
+    lstView->setAllColumnsShowFocus(true);
+    lstView->header()->setStretchLastSection(false);
+    lstView->header()->resizeSection(0, 48);
+    lstView->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // meaning and key are held in the row but not shown
+    lstView->setColumnHidden(WordListModel::ColumnMeaning, true);
+    lstView->setColumnHidden(WordListModel::ColumnKey, true);
+
+    txtWord = control<QPlainTextEdit>(page, QStringLiteral("txtWord"), {4260, 120, 3900, 900});
+    txtWord->setReadOnly(true);
+    txtWord->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMeaning = control<QPlainTextEdit>(page, QStringLiteral("txtMeaning"), {4260, 1080, 3900, 3600});
+    txtMeaning->setReadOnly(true);
+    txtMeaning->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    gintIdItem = control<QLineEdit>(page, QStringLiteral("gintIdItem"), {4260, 4785, 1200, 315});
+    qelButton41 = button(page, QStringLiteral("qelButton41"), {6960, 4755, 1200, 375}, QStringLiteral("Copy"));
+    vbButton5 = button(page, QStringLiteral("vbButton5"), {4260, 5280, 1900, 375}, QStringLiteral("What is this ?"));
+    vbButton4 = button(page, QStringLiteral("vbButton4"), {6260, 5280, 1900, 375}, QString(),
+                       {{"Icon", QVariant::fromValue(standardIcon(page, QStyle::SP_TitleBarNormalButton))}});
+
+    Text8 = control<QLineEdit>(page, QStringLiteral("Text8"), {8280, 120, 2900, 345});
+    vbButton3 = button(page, QStringLiteral("vbButton3"), {11240, 105, 1100, 375}, QStringLiteral("Find"));
+    webBrwPhrs = webView(page, QStringLiteral("webBrwPhrs"), {8280, 540, 4060, 2700});
+
+    Text10 = control<QLineEdit>(page, QStringLiteral("Text10"), {8280, 3360, 2900, 345});
+    vbButton2 = button(page, QStringLiteral("vbButton2"), {11240, 3345, 1100, 375}, QStringLiteral("Search"));
+    miniWeb = webView(page, QStringLiteral("miniWeb"), {8280, 3780, 4060, 2520});
+    const std::tuple<qelButton **, const char *, int, QStyle::StandardPixmap> navigation[] = {
+        {&qelButton25, "qelButton25", 8280, QStyle::SP_ArrowBack},
+        {&qelButton27, "qelButton27", 8820, QStyle::SP_ArrowForward},
+        {&qelButton26, "qelButton26", 9360, QStyle::SP_BrowserReload},
+        {&vbButton1, "vbButton1", 9900, QStyle::SP_BrowserStop},
+        {&qelButton38, "qelButton38", 10440, QStyle::SP_DirHomeIcon},
+    };
+    for (const auto &[member, name, left, icon] : navigation) {
+        *member = button(page, QString::fromLatin1(name), {left, 6360, 510, 375}, QString(),
+                         {{"Icon", QVariant::fromValue(standardIcon(page, icon))}});
+    }
+    Label26 = label(page, QStringLiteral("Label26"), {11040, 6390, 660, 300}, QStringLiteral("english"));
+    Label27 = label(page, QStringLiteral("Label27"), {11700, 6390, 800, 300}, QStringLiteral("Indonesia"));
+    ProgressBar3 = control<QProgressBar>(page, QStringLiteral("ProgressBar3"), {8280, 6810, 4060, 180});
+    ProgressBar3->setTextVisible(false);
+}
+
+void frmQuorvendal::createMoreTranslatorPage(QWidget *page)
+{
+    TabControl5 = control<QTabWidget>(page, QStringLiteral("TabControl5"), {60, 60, 12300, 6900});
+    QWidget *offline = addPage(TabControl5, QStringLiteral("Offline Translator"));
+    const char *languages[] = {"Japanese", "Chinese", "Germany", "Spanish", "French", "Arabic", "Latin"};
+    constexpr int BoxWidth = 2900;
+    constexpr int BoxHeight = 2500;
+    for (int i = 0; i < 7; ++i) {
+        const int left = 240 + (i % 4) * (BoxWidth + 120);
+        const int top = 240 + (i / 4) * (BoxHeight + 240);
+        auto *box = control<QFrame>(offline, QStringLiteral("Shape%1").arg(i + 1), {left, top, BoxWidth, BoxHeight});
+        box->setFrameShape(QFrame::Box);
+        label(offline, QStringLiteral("lblLanguage%1").arg(i + 1), {left + 120, top + 120, BoxWidth - 240, 300},
+              QString::fromLatin1(languages[i]));
+        auto *open = button(offline, QStringLiteral("qelButton%1").arg(30 + i),
+                            {left + 120, top + BoxHeight - 495, BoxWidth - 240, 375}, QStringLiteral("Open"));
+        languageButtons.push_back(open);
+    }
+
+    QWidget *online = addPage(TabControl5, QStringLiteral("Online Translator"));
+    const std::tuple<qelButton **, const char *, int, QStyle::StandardPixmap> navigation[] = {
+        {&qelButton24, "qelButton24", 120, QStyle::SP_ArrowBack},
+        {&qelButton28, "qelButton28", 660, QStyle::SP_ArrowForward},
+        {&qelButton29, "qelButton29", 1200, QStyle::SP_BrowserReload},
+        {&qelButton39, "qelButton39", 1740, QStyle::SP_BrowserStop},
+    };
+    for (const auto &[member, name, left, icon] : navigation) {
+        *member = button(online, QString::fromLatin1(name), {left, 90, 510, 375}, QString(),
+                         {{"Icon", QVariant::fromValue(standardIcon(online, icon))}});
+    }
+    qelButton5 = button(online, QStringLiteral("qelButton5"), {2400, 90, 1500, 375}, QStringLiteral("Translator"));
+    ProgressBar4 = control<QProgressBar>(online, QStringLiteral("ProgressBar4"), {4020, 180, 3000, 180});
+    ProgressBar4->setTextVisible(false);
+    transOn = webView(online, QStringLiteral("transOn"), {120, 540, 11960, 5820});
+}
+
+void frmQuorvendal::createDefinitionPage(QWidget *page)
+{
+    TabControl3 = control<QTabWidget>(page, QStringLiteral("TabControl3"), PageArea);
+
+    QWidget *english = addPage(TabControl3, QStringLiteral("English"));
+    text2 = control<QLineEdit>(english, QStringLiteral("text2"), {120, 120, 3600, 345});
+    Command9 = button(english, QStringLiteral("Command9"), {3840, 105, 1200, 375}, QStringLiteral("Search"));
+    vbButton8 = button(english, QStringLiteral("vbButton8"), {5160, 105, 1900, 375}, QStringLiteral("What is this ?"));
+    Diveviveve = control<QPlainTextEdit>(english, QStringLiteral("Diveviveve"), {120, 600, 12240, 6360});
+    Diveviveve->setReadOnly(true);
+
+    QWidget *indonesian = addPage(TabControl3, QStringLiteral("Indonesian "));
+    TabControl4 = control<QTabWidget>(indonesian, QStringLiteral("TabControl4"), {60, 60, 12300, 6900});
+    QWidget *definition = addPage(TabControl4, QStringLiteral("Definition"));
+    Text9 = control<QLineEdit>(definition, QStringLiteral("Text9"), {120, 105, 2900, 345});
+    qelButton1 = button(definition, QStringLiteral("qelButton1"), {3060, 90, 1100, 375}, QStringLiteral("Find"));
+    qelButton4 = button(definition, QStringLiteral("qelButton4"), {4260, 90, 1800, 375}, QStringLiteral("Load Databases"));
+    WebBrowser2 = webView(definition, QStringLiteral("WebBrowser2"), {120, 540, 11960, 5820});
+
+    QWidget *online = addPage(TabControl4, QStringLiteral("KBBI Online"));
+    qelButton15 = button(online, QStringLiteral("qelButton15"), {120, 90, 1300, 375}, QStringLiteral("&Connect"));
+    qelButton19 = button(online, QStringLiteral("qelButton19"), {1500, 90, 510, 375}, QString(),
+                         {{"Icon", QVariant::fromValue(standardIcon(online, QStyle::SP_FileDialogContentsView))}});
+    vbButton6 = button(online, QStringLiteral("vbButton6"), {2100, 90, 510, 375}, QString(),
+                       {{"Icon", QVariant::fromValue(standardIcon(online, QStyle::SP_BrowserStop))}});
+    vbButton9 = button(online, QStringLiteral("vbButton9"), {2700, 90, 1900, 375}, QStringLiteral("What is this ?"));
+    ProgressBar1 = control<QProgressBar>(online, QStringLiteral("ProgressBar1"), {4740, 180, 3000, 180});
+    ProgressBar1->setTextVisible(false);
+    kbbi = webView(online, QStringLiteral("kbbi"), {120, 540, 11960, 5820});
+
+    createReferencePage(addPage(TabControl3, QStringLiteral("Abbreviations")), QStringLiteral("ABBREVIATIONS && ACRONYMS"),
+                        {&advv, &Text5, &qelButton12, &qelButton13}, {"advv", "Text5", "qelButton12", "qelButton13"});
+    createReferencePage(addPage(TabControl3, QStringLiteral("Singkatan")), QStringLiteral("SINGKATAN DAN AKRONIM"),
+                        {&sing, &Text4, &qelButton11, &qelButton14}, {"sing", "Text4", "qelButton11", "qelButton14"});
+
+    QWidget *slang = addPage(TabControl3, QStringLiteral("Slang"));
+    constexpr int Half = 6060;
+    label(slang, QStringLiteral("lblSlangConversation"), {120, 90, 3000, 300}, QStringLiteral("SLANG CONVERSATION"));
+    Text6 = control<QLineEdit>(slang, QStringLiteral("Text6"), {120, 450, 3600, 345});
+    qelButton16 = button(slang, QStringLiteral("qelButton16"), {3840, 435, 1100, 375}, QStringLiteral("Find"));
+    slangconv = webView(slang, QStringLiteral("slangconv"), {120, 900, Half - 180, 6000});
+    label(slang, QStringLiteral("lblSlangAbbreviation"), {Half + 60, 90, 3000, 300}, QStringLiteral("SLANG ABBREVIATION"));
+    Text7 = control<QLineEdit>(slang, QStringLiteral("Text7"), {Half + 60, 450, 3600, 345});
+    qelButton17 = button(slang, QStringLiteral("qelButton17"), {Half + 3780, 435, 1100, 375}, QStringLiteral("Find"));
+    slangadd = webView(slang, QStringLiteral("slangadd"), {Half + 60, 900, Half - 180, 6000});
+    qelButton18 = button(slang, QStringLiteral("qelButton18"), {10260, 435, 1800, 375}, QStringLiteral("Load Databases"));
+}
+
+void frmQuorvendal::createReferencePage(QWidget *page, const QString &heading, const ReferenceControls &controls,
+                                        const ReferenceNames &names)
+{
+    auto *title = label(page, QString(), {120, 90, 6000, 360}, heading);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    title->setFont(bold);
+    *controls.findBox = control<QLineEdit>(page, QString::fromLatin1(names.findBox), {120, 540, 3600, 345});
+    *controls.findButton = button(page, QString::fromLatin1(names.findButton), {3840, 525, 1100, 375}, QStringLiteral("Find"));
+    *controls.loadButton = button(page, QString::fromLatin1(names.loadButton), {5040, 525, 1800, 375},
+                                  QStringLiteral("Load Databases"));
+    *controls.view = webView(page, QString::fromLatin1(names.view), {120, 1020, 12300, 6480});
+}
+
+void frmQuorvendal::createToolsPage(QWidget *page)
+{
+    struct Tool
+    {
+        const char *caption;
+        const char *text;
+        qelButton **launch;
+        const char *buttonName;
+    };
+    const Tool tools[] = {
+        {"MP3toWAV Converter",
+         "The VoiceToText converter reads WAV files only. This tool turns your MP3 recordings into WAV files, "
+         "ready to be written down as text.",
+         &qelButton6, "qelButton6"},
+        {"Quote it !",
+         "Quote of the day ! is a little software that will help you to search beatiful santance and meaningful "
+         "word in english. So, grab it fast !",
+         &qelButton3, "qelButton3"},
+        {"VoiceToText Converter",
+         "VoiceToText converter listens to a WAV recording and writes down what is said in it. MP3 files must be "
+         "converted to WAV first.",
+         &qelButton8, "qelButton8"},
+        {"penwhistle 1.0",
+         "penwhistle is a word processor that reads and writes rich text: fonts, paragraphs, tables, symbols, "
+         "citations and printing.",
+         &qelButton9, "qelButton9"},
+    };
+    constexpr int BoxWidth = 6000;
+    constexpr int BoxHeight = 3300;
+    for (int i = 0; i < 4; ++i) {
+        const int left = 180 + (i % 2) * (BoxWidth + 240);
+        const int top = 180 + (i / 2) * (BoxHeight + 240);
+        auto *box = control<QGroupBox>(page, QStringLiteral("GroupBoxTool%1").arg(i + 1), {left, top, BoxWidth, BoxHeight});
+        box->setTitle(QString::fromUtf8(tools[i].caption));
+        auto *picture = control<QLabel>(box, QStringLiteral("imgTool%1").arg(i + 1), {180, 360, 960, 960});
+        const QStyle::StandardPixmap icons[] = {QStyle::SP_MediaVolume, QStyle::SP_FileDialogInfoView,
+                                                QStyle::SP_MediaPlay, QStyle::SP_FileIcon};
+        picture->setPixmap(standardIcon(box, icons[i]).pixmap(48, 48));
+        flatText(box, QStringLiteral("txtTool%1").arg(i + 1), {1260, 360, BoxWidth - 1440, 2100},
+                 QString::fromUtf8(tools[i].text));
+        *tools[i].launch = button(box, QString::fromLatin1(tools[i].buttonName), {BoxWidth - 1980, BoxHeight - 600, 1800, 420},
+                                  QStringLiteral("Launch it !"));
+    }
+    auto *voiceBox = qelButton8->parentWidget();
+    vbButton11 = button(voiceBox, QStringLiteral("vbButton11"), {180, BoxHeight - 600, 1900, 420}, QStringLiteral("What is this ?"));
+}
+
+void frmQuorvendal::createTextReaderPage(QWidget *page)
+{
+    const std::tuple<qelButton **, const char *, const char *> row[] = {
+        {&SpeakBtn, "SpeakBtn", "Speak"},   {&StopBtn, "StopBtn", "Stop"},
+        {&PauseBtn, "PauseBtn", "Pause"},   {&ResetBtn, "ResetBtn", "Reset"},
+        {&cmdSaveWave, "cmdSaveWave", "Save to WAV"},
+    };
+    int left = 120;
+    for (const auto &[member, name, caption] : row) {
+        *member = button(page, QString::fromLatin1(name), {left, 120, 1200, 375}, QString::fromLatin1(caption));
+        left += 1260;
+    }
+    txtMessageFileName = control<QLineEdit>(page, QStringLiteral("txtMessageFileName"), {6480, 135, 3300, 345});
+    auto *warning = label(page, QStringLiteral("Label16"), {9840, 30, 2760, 660},
+          QStringLiteral("WARNING ! Will be replaced without notice, so move/rename the first file before you want to "
+                         "save again !"));
+    QFont small = warning->font();
+    small.setPointSize(7);
+    warning->setFont(small);
+
+    MainTxtBox = control<QTextEdit>(page, QStringLiteral("MainTxtBox"), {120, 720, 7800, 4200});
+    MainTxtBox->setFont(QFont(QStringLiteral("Times New Roman"), 10));
+    MainTxtBox->setPlainText(QStringLiteral("Enter text you wish spoken here. Press CTRL + V to paste"));
+
+    constexpr int Column = 8100;
+    constexpr int Width = 4400;
+    label(page, QStringLiteral("Label14"), {Column, 720, 1300, 255}, QStringLiteral("Voice"));
+    VoiceCB = control<QComboBox>(page, QStringLiteral("VoiceCB"), {Column + 1300, 690, Width - 1300, 315});
+    label(page, QStringLiteral("Label13"), {Column, 1110, 1300, 255}, QStringLiteral("Rate"));
+    RateSldr = control<QSlider>(page, QStringLiteral("RateSldr"), {Column + 1300, 1080, Width - 1300, 315});
+    RateSldr->setOrientation(Qt::Horizontal);
+    RateSldr->setRange(-10, 10);
+    RateSldr->setToolTip(QStringLiteral("Changes voice playback rate"));
+    label(page, QStringLiteral("Label12"), {Column, 1500, 1300, 255}, QStringLiteral("Volume"));
+    VolumeSldr = control<QSlider>(page, QStringLiteral("VolumeSldr"), {Column + 1300, 1470, Width - 1300, 315});
+    VolumeSldr->setOrientation(Qt::Horizontal);
+    VolumeSldr->setRange(0, 100);
+    VolumeSldr->setToolTip(QStringLiteral("Changes voice playback volume"));
+    label(page, QStringLiteral("Label3"), {Column, 1890, 1300, 255}, QStringLiteral("Format"));
+    FormatCB = control<QComboBox>(page, QStringLiteral("FormatCB"), {Column + 1300, 1860, Width - 1300, 315});
+    label(page, QStringLiteral("Label2"), {Column, 2280, 1300, 255}, QStringLiteral("Audio Output"));
+    AudioOutputCB = control<QComboBox>(page, QStringLiteral("AudioOutputCB"), {Column + 1300, 2250, Width - 1300, 315});
+
+    label(page, QStringLiteral("Label17"), {Column, 2640, Width, 420},
+          QStringLiteral("Recommended for you  to don't change the speak flag ! Advance user only !"));
+    Frame1 = control<QGroupBox>(page, QStringLiteral("Frame1"), {Column, 3060, Width, 1500});
+    Frame1->setTitle(QStringLiteral("Speak Flags"));
+    // the frame's caption is the label Label1, which has a Click of its own
+    Label1 = new qel::ClickLabel(QStringLiteral("Speak Flags"), Frame1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAutoFillBackground(true);
+    Label1->adjustSize();
+    Label1->move(0, 0);
+    const std::tuple<QCheckBox **, const char *, const char *, bool> flags[] = {
+        {&chkSpFlagAync, "chkSpFlagAync", "FlagsAsync", true},
+        {&chkSpFlagPurgeBeforeSpeak, "chkSpFlagPurgeBeforeSpeak", "PurgeBeforeSpeak", true},
+        {&chkSpFlagIsFilename, "chkSpFlagIsFilename", "IsFilename", false},
+        {&chkSpFlagIsXML, "chkSpFlagIsXML", "IsXML", true},
+        {&chkSpFlagPersistXML, "chkSpFlagPersistXML", "PersistXML", false},
+        {&chkSpFlagNLPSpeakPunc, "chkSpFlagNLPSpeakPunc", "NLPSpeakPunc", false},
+    };
+    int index = 0;
+    for (const auto &[member, name, caption, on] : flags) {
+        const int flagLeft = 120 + (index % 2) * 2100;
+        const int flagTop = 300 + (index / 2) * 360;
+        *member = control<QCheckBox>(Frame1, QString::fromLatin1(name), {flagLeft, flagTop, 2000, 300});
+        (*member)->setText(QString::fromLatin1(caption));
+        (*member)->setChecked(on);
+        ++index;
+    }
+    chkShowEvents = control<QCheckBox>(page, QStringLiteral("chkShowEvents"), {Column, 4620, 2000, 300});
+    chkShowEvents->setText(QStringLiteral("Show Events"));
+    qelButton21 = button(page, QStringLiteral("qelButton21"), {Column + 2100, 4590, 2300, 375},
+                         QStringLiteral("Convert Sound to Text"));
+
+    DebugTxtBox = control<QPlainTextEdit>(page, QStringLiteral("DebugTxtBox"), {120, 5280, 12380, 1980});
+    DebugTxtBox->setReadOnly(true);
+    DebugTxtBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Label18 = linkLabel(page, QStringLiteral("Label18"), {120, 5010, 1500, 255}, QStringLiteral("Clear events !"));
+}
+
+void frmQuorvendal::createGamesPage(QWidget *page)
+{
+    auto *box = control<QGroupBox>(page, QStringLiteral("GroupBoxGame"), {180, 180, 12240, 4800});
+    box->setTitle(QStringLiteral("Hangman Game"));
+    flatText(box, QStringLiteral("txtGame"), {240, 360, 7200, 2400},
+             QStringLiteral("Hangman game is simple game that will test your ability gusting word in english.  Is a "
+                            "paper and pencil guessing game for two or more players. One player thinks of a word, "
+                            "phrase or sentence and the other tries to guess it by suggesting letters."));
+    qelButton20 = button(box, QStringLiteral("qelButton20"), {240, 3000, 1800, 420}, QStringLiteral("Launch it !"));
+    auto *gallows = new Gallows(box);
+    gallows->setObjectName(QStringLiteral("picGallows"));
+    qel::placeTwips(gallows, {8400, 360, 3000, 4200});
+}
+
+void frmQuorvendal::createInfoPanel(QWidget *central)
+{
+    GroupBox1 = control<QGroupBox>(central, QStringLiteral("GroupBox1"), {12720, 0, 2295, 7335});
+    GroupBox1->setTitle(QStringLiteral("INFO !"));
+    Label6 = label(GroupBox1, QStringLiteral("Label6"), {120, 300, 1300, 480}, QStringLiteral("Hello ! my name is Varo. "));
+    QFont bold = Label6->font();
+    bold.setBold(true);
+    Label6->setFont(bold);
+    Label6->setStyleSheet(QStringLiteral("color: blue;"));
+    Image1 = new qel::ClickLabel(QString(), GroupBox1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    qel::placeTwips(Image1, {1440, 240, 720, 720});
+    Image1->setPixmap(mascotPicture());
+    Image1->installEventFilter(this);
+    Label7 = linkLabel(GroupBox1, QStringLiteral("Label7"), {120, 990, 2000, 255}, QStringLiteral("more about Varo !"));
+    Label7->setStyleSheet(QStringLiteral("color: grey; text-decoration: underline;"));
+    Label5 = label(GroupBox1, QStringLiteral("Label5"), {120, 1320, 2055, 4935}, QString());
+    Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label5->setFont(QFont(QStringLiteral("Segoe UI Light"), 14));
+    Label5->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0); background: transparent;"));
+    Label31 = label(GroupBox1, QStringLiteral("Label31"), {120, 6330, 1600, 420}, QStringLiteral("Internet Status : Online"));
+    qelButton22 = button(GroupBox1, QStringLiteral("qelButton22"), {1740, 6330, 420, 375}, QString(),
+                         {{"Icon", QVariant::fromValue(standardIcon(GroupBox1, QStyle::SP_BrowserReload))}});
+    label(GroupBox1, QStringLiteral("lblEncyclopedia"), {120, 6840, 1200, 255}, QStringLiteral("Wikipedia :"));
+    Label28 = label(GroupBox1, QStringLiteral("Label28"), {1320, 6840, 900, 255}, QStringLiteral("English"));
+
+    Label2mn = linkLabel(central, QStringLiteral("Label2mn"), {12840, 7410, 2100, 255}, QStringLiteral("- Whats new ?"));
+    Label12ds = linkLabel(central, QStringLiteral("Label12ds"), {12840, 7665, 2100, 255}, QStringLiteral("- Change logs "));
+    Label3bg = linkLabel(central, QStringLiteral("Label3bg"), {12840, 7920, 2100, 255},
+                         QStringLiteral("- Bug && suggestion?"));
+    chkEnglish = control<QCheckBox>(central, QStringLiteral("chkEnglish"), {12840, 8175, 1500, 255});
+    chkEnglish->setText(QStringLiteral("English"));
+    chkEnglish->setChecked(true);
+}
+
+} // namespace translator
