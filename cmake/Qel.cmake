@@ -28,8 +28,10 @@ function(qel_test name)
     target_link_libraries(${name} PRIVATE qel_test_support ${ARG_LIBS})
     qel_warnings(${name})
     qel_precompile(${name})
+    # where tests find the repository's fixtures and the assembled suite folder
+    target_compile_definitions(${name} PRIVATE QEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QEL_SUITE_DIR="${QEL_SUITE_DIR}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QEL_SUITE_DIR=${QEL_SUITE_DIR}")
+        PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

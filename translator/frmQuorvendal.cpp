@@ -224,32 +224,26 @@ void frmQuorvendal::cmdSearch2_Click()
 
 void frmQuorvendal::SearchEngToIndo(const QString &word)
 {
-    if (word.isEmpty()) {
-        m_services.messageBox->MsgBox(QStringLiteral("Please enter word you wish to translate!"));
-        return;
-    }
-    if (!mnuEnglish->isChecked()) {
-        lstViewRows->clear();
-        return;
-    }
     search(WordTable::EngToIndo, word);
 }
 
 void frmQuorvendal::SearchIndoToEng(const QString &word)
 {
-    if (word.isEmpty()) {
-        m_services.messageBox->MsgBox(QStringLiteral("Please enter word you wish to translate!"));
-        return;
-    }
-    if (!mnuIndonesia->isChecked()) {
-        lstViewRows->clear();
-        return;
-    }
     search(WordTable::IndoToEng, word);
 }
 
 void frmQuorvendal::search(WordTable table, const QString &word)
 {
+    if (word.isEmpty()) {
+        m_services.messageBox->MsgBox(QStringLiteral("Please enter word you wish to translate!"));
+        return;
+    }
+    // only the checked direction's lookup lists anything
+    const QAction *direction = table == WordTable::EngToIndo ? mnuEnglish : mnuIndonesia;
+    if (!direction->isChecked()) {
+        lstViewRows->clear();
+        return;
+    }
     // the word is not trimmed: a word of blanks is looked up too
     const LookupMethod method = opt2->isChecked() ? LookupMethod::Identity : LookupMethod::AnyWordPart;
     auto entries = m_database.search(table, lookupPattern(word, method));

@@ -1,0 +1,1376 @@
+#include "platform/richtext/RichTextBox.h"
+
+#include "platform/core/TextCodec.h"
+#include "platform/core/Twips.h"
+#include "platform/core/VbRound.h"
+#include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <algorithm>
+
+namespace qel {
+
+namespace {
+
+constexpr auto RtfMime = "text/rtf";
+constexpr auto RtfMimeAlt = "application/rtf";
+
+// Fonts named by documents render through installed look-alikes; the documents keep the names.
+void installFontSubstitutions()
+{
+    static const bool done = [] {
+        QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+OleColor oleOf(QRgb rgb)
+{
+    return static_cast<OleColor>(qRed(rgb)) | (static_cast<OleColor>(qGreen(rgb)) << 8)
+            | (static_cast<OleColor>(qBlue(rgb)) << 16);
+}
+
+QRgb rgbOf(OleColor color)
+{
+    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QString normaliseBreaks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\v'), QChar(0x2028));
+    return text;
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// Applies a change of RtfCharState to a Qt format, keeping its other properties (pictures, anchors).
+QTextCharFormat withState(QTextCharFormat format, const RtfCharState &state)
+{
+    const QTextCharFormat next = charFormatOf(state);
+    const auto properties = next.properties();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+        format.setProperty(it.key(), it.value());
+    if (!state.color)
+        format.clearForeground();
+    if (!state.highlight)
+        format.clearBackground();
+    return format;
+}
+
+const QRegularExpression &linkPattern()
+{
+    static const QRegularExpression pattern(
+            QStringLiteral(R"((?:(?:https?|ftp)://|www\.|mailto:)[^\s<>"]+)"),
+            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+} // namespace
+
+int virtualKeyOf(const QKeyEvent &event)
+{
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key; // 65 to 90, as the Windows codes
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Semicolon: case Qt::Key_Colon: return 186;
+    case Qt::Key_Equal: case Qt::Key_Plus: return 187;
+    case Qt::Key_Comma: case Qt::Key_Less: return 188;
+    case Qt::Key_Minus: case Qt::Key_Underscore: return 189;
+    case Qt::Key_Period: case Qt::Key_Greater: return 190;
+    case Qt::Key_Slash: case Qt::Key_Question: return 191;
+    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash: case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 222;
+    case Qt::Key_Exclam: return 49;
+    case Qt::Key_At: return 50;
+    case Qt::Key_NumberSign: return 51;
+    case Qt::Key_Dollar: return 52;
+    case Qt::Key_Percent: return 53;
+    case Qt::Key_AsciiCircum: return 54;
+    case Qt::Key_Ampersand: return 55;
+    case Qt::Key_Asterisk: return 56;
+    case Qt::Key_ParenLeft: return 57;
+    case Qt::Key_ParenRight: return 48;
+    default: return 0;
+    }
+}
+
+int shiftBitsOf(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? ShiftBit::Shift : 0) | (modifiers & Qt::ControlModifier ? ShiftBit::Ctrl : 0)
+            | (modifiers & Qt::AltModifier ? ShiftBit::Alt : 0);
+}
+
+RichTextBox::RichTextBox(QWidget *parent)
+    : QTextEdit(parent)
+{
+    installFontSubstitutions();
+    QFont font(QString::fromLatin1(DefaultFontName));
+    font.setPointSizeF(DefaultFontPoints);
+    document()->setDefaultFont(font);
+    document()->setDocumentMargin(0);
+    QTextOption option = document()->defaultTextOption();
+    option.setTabStopDistance(DefaultTabTwips / TwipsPerLayoutPixel);
+    document()->setDefaultTextOption(option);
+    setTabChangesFocus(false);
+    setAcceptRichText(true);
+    setCurrentCharFormat(charFormatOf(RtfCharState()));
+
+    connect(document(), &QTextDocument::contentsChange, this, [this] { m_textValid = false; });
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        m_textValid = false;
+        emit Change();
+    });
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::selectionChanged);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::selectionChanged);
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
+        const int steps = document()->availableUndoSteps();
+        m_undoNames.resize(std::max(steps - 1, 0));
+        m_undoNames.append(m_pendingUndoName);
+    });
+}
+
+void RichTextBox::selectionChanged()
+{
+    const int start = SelStart();
+    const int length = SelLength();
+    if (start == m_lastSelStart && length == m_lastSelLength)
+        return;
+    m_lastSelStart = start;
+    m_lastSelLength = length;
+    emit SelChange();
+}
+
+// ---- text ----
+
+QString RichTextBox::Text() const
+{
+    if (m_textValid)
+        return m_textCache;
+    const QTextDocument *doc = document();
+    QString text;
+    text.reserve(doc->characterCount());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QString part = block.text();
+        part.replace(QChar(0x2028), QLatin1Char('\v'));
+        text += part;
+        if (!block.next().isValid())
+            break;
+        QChar end = QLatin1Char('\n');
+        QTextCursor probe(block);
+        if (QTextTable *table = probe.currentTable()) {
+            const QTextTableCell cell = table->cellAt(block.position());
+            const bool lastBlockOfCell = block.position() + block.length() - 1 == cell.lastPosition();
+            if (lastBlockOfCell && cell.column() + cell.columnSpan() < table->columns())
+                end = QLatin1Char('\t'); // cells of a row are apart by one whitespace position
+        }
+        text += end;
+    }
+    m_textCache = text;
+    m_textValid = true;
+    return text;
+}
+
+void RichTextBox::SetText(const QString &text)
+{
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.removeSelectedText();
+    cursor.insertText(normaliseBreaks(text), format);
+    cursor.endEditBlock();
+    cursor.setPosition(0);
+    setTextCursor(cursor);
+}
+
+QString RichTextBox::TextRTF() const
+{
+    return RtfWriter::write(*document());
+}
+
+void RichTextBox::SetTextRTF(const QString &rtf)
+{
+    RtfReader::read(rtf, *document());
+    QTextCursor cursor(document());
+    setTextCursor(cursor);
+}
+
+QString RichTextBox::SelRTF() const
+{
+    const QTextCursor cursor = textCursor();
+    return RtfWriter::write(*document(), cursor.selectionStart(), cursor.selectionEnd());
+}
+
+void RichTextBox::SetSelRTF(const QString &rtf)
+{
+    QTextCursor cursor = textCursor();
+    int start = cursor.selectionStart();
+    int end = cursor.selectionEnd();
+    // the selection's RTF holds whole table rows, so setting it replaces those rows
+    const auto widen = [this](int position, bool toEnd) {
+        QTextCursor probe(document());
+        probe.setPosition(position);
+        QTextTable *table = probe.currentTable();
+        if (!table)
+            return position;
+        const QTextTableCell cell = table->cellAt(position);
+        if (toEnd) {
+            const QTextTableCell last = table->cellAt(cell.row(), table->columns() - 1);
+            return table->cellAt(cell.row(), 0).row() == cell.row() && cell.row() == table->rows() - 1
+                    ? table->lastPosition() + 1
+                    : last.lastPosition() + 1;
+        }
+        return cell.row() == 0 ? table->firstPosition() - 1 : table->cellAt(cell.row(), 0).firstPosition();
+    };
+    start = widen(start, false);
+    end = widen(end, true);
+    cursor.setPosition(start);
+    cursor.setPosition(std::min(end, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    RtfReader::insert(rtf, cursor);
+    setTextCursor(cursor);
+}
+
+// ---- selection ----
+
+int RichTextBox::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+void RichTextBox::SetSelStart(int position)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
+    setTextCursor(cursor);
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void RichTextBox::SetSelLength(int length)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.setPosition(start);
+    cursor.setPosition(std::clamp(start + std::max(length, 0), 0, document()->characterCount() - 1),
+                       QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+QString RichTextBox::SelText() const
+{
+    return Text().mid(SelStart(), SelLength());
+}
+
+void RichTextBox::SetSelText(const QString &text)
+{
+    replaceSelectionChecked(text, UndoName::Unknown);
+}
+
+bool RichTextBox::selectionTouchesProtected() const
+{
+    const QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    if (start == end) {
+        // typing between two protected characters would change protected text
+        if (start == 0)
+            return false;
+        QTextCursor before(document());
+        before.setPosition(start);
+        const bool left = before.charFormat().boolProperty(RtfProp::Protected);
+        if (!left)
+            return false;
+        QTextCursor after(document());
+        after.setPosition(std::min(start + 1, document()->characterCount() - 1));
+        return after.charFormat().boolProperty(RtfProp::Protected) && start + 1 < document()->characterCount();
+    }
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() < end && fragment.position() + fragment.length() > start
+                && fragment.charFormat().boolProperty(RtfProp::Protected))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool RichTextBox::mayInsert(int count) const
+{
+    if (m_maxLength <= 0)
+        return true;
+    return Text().size() - SelLength() + count <= m_maxLength;
+}
+
+void RichTextBox::replaceSelectionChecked(const QString &text, int undoName)
+{
+    if (selectionTouchesProtected())
+        return;
+    QString insert = normaliseBreaks(text);
+    if (m_maxLength > 0) {
+        const int room = std::max(0, m_maxLength - static_cast<int>(Text().size()) + SelLength());
+        insert.truncate(room);
+    }
+    QTextCursor cursor = textCursor();
+    setPendingUndoName(undoName);
+    cursor.insertText(insert);
+    setPendingUndoName(UndoName::Unknown);
+    setTextCursor(cursor);
+}
+
+// ---- character formatting ----
+
+template<typename T, typename F>
+std::optional<T> RichTextBox::selectionCharValue(F read) const
+{
+    const QTextCursor cursor = textCursor();
+    const QString font = document()->defaultFont().family();
+    if (!cursor.hasSelection())
+        return read(charStateOf(cursor.charFormat(), font));
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    std::optional<T> value;
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() >= end || fragment.position() + fragment.length() <= start)
+                continue;
+            const T current = read(charStateOf(fragment.charFormat(), font));
+            if (value && !(*value == current))
+                return std::nullopt;
+            value = current;
+        }
+    }
+    if (!value)
+        return read(charStateOf(cursor.charFormat(), font));
+    return value;
+}
+
+namespace {
+
+template<typename F>
+void changeChars(QTextEdit &edit, F change)
+{
+    QTextCursor cursor = edit.textCursor();
+    const QString font = edit.document()->defaultFont().family();
+    if (!cursor.hasSelection()) {
+        RtfCharState state = charStateOf(edit.currentCharFormat(), font);
+        change(state);
+        edit.setCurrentCharFormat(withState(edit.currentCharFormat(), state));
+        return;
+    }
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    struct Piece
+    {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    QList<Piece> pieces;
+    for (QTextBlock block = edit.document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(fragment.position(), start);
+            const int to = std::min(fragment.position() + fragment.length(), end);
+            if (from < to)
+                pieces.append({from, to, fragment.charFormat()});
+        }
+    }
+    QTextCursor work(edit.document());
+    work.beginEditBlock();
+    for (const Piece &piece : std::as_const(pieces)) {
+        RtfCharState state = charStateOf(piece.format, font);
+        change(state);
+        work.setPosition(piece.from);
+        work.setPosition(piece.to, QTextCursor::KeepAnchor);
+        work.setCharFormat(withState(piece.format, state));
+    }
+    work.endEditBlock();
+}
+
+} // namespace
+
+std::optional<bool> RichTextBox::SelBold() const
+{
+    return selectionCharValue<bool>([](const RtfCharState &s) { return s.bold; });
+}
+
+void RichTextBox::SetSelBold(bool on)
+{
+    changeChars(*this, [on](RtfCharState &s) { s.bold = on; });
+}
+
+std::optional<bool> RichTextBox::SelItalic() const
+{
+    return selectionCharValue<bool>([](const RtfCharState &s) { return s.italic; });
+}
+
+void RichTextBox::SetSelItalic(bool on)
+{
+    changeChars(*this, [on](RtfCharState &s) { s.italic = on; });
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const
+{
+    return selectionCharValue<bool>([](const RtfCharState &s) { return s.underline != UnderlineKind::None; });
+}
+
+void RichTextBox::SetSelUnderline(bool on)
+{
+    changeChars(*this, [on](RtfCharState &s) {
+        if (!on)
+            s.underline = UnderlineKind::None;
+        else if (s.underline == UnderlineKind::None)
+            s.underline = UnderlineKind::Single;
+    });
+}
+
+std::optional<bool> RichTextBox::SelStrikeThru() const
+{
+    return selectionCharValue<bool>([](const RtfCharState &s) { return s.strike; });
+}
+
+void RichTextBox::SetSelStrikeThru(bool on)
+{
+    changeChars(*this, [on](RtfCharState &s) { s.strike = on; });
+}
+
+std::optional<bool> RichTextBox::SelProtected() const
+{
+    return selectionCharValue<bool>([](const RtfCharState &s) { return s.protect; });
+}
+
+void RichTextBox::SetSelProtected(bool on)
+{
+    changeChars(*this, [on](RtfCharState &s) { s.protect = on; });
+}
+
+std::optional<QString> RichTextBox::SelFontName() const
+{
+    return selectionCharValue<QString>([](const RtfCharState &s) { return s.font; });
+}
+
+void RichTextBox::SetSelFontName(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return;
+    changeChars(*this, [&name](RtfCharState &s) { s.font = name; });
+}
+
+std::optional<double> RichTextBox::SelFontSize() const
+{
+    return selectionCharValue<double>([](const RtfCharState &s) { return s.halfPoints / 2.0; });
+}
+
+void RichTextBox::SetSelFontSize(double points)
+{
+    const int halfPoints = std::clamp(vbRound(points * 2), 2, 3276);
+    changeChars(*this, [halfPoints](RtfCharState &s) { s.halfPoints = halfPoints; });
+}
+
+std::optional<OleColor> RichTextBox::SelColor() const
+{
+    return selectionCharValue<OleColor>([](const RtfCharState &s) { return s.color ? oleOf(*s.color) : 0u; });
+}
+
+void RichTextBox::SetSelColor(OleColor color)
+{
+    const QRgb rgb = rgbOf(ToRGB(color));
+    changeChars(*this, [rgb](RtfCharState &s) { s.color = rgb; });
+}
+
+std::optional<int> RichTextBox::SelCharOffset() const
+{
+    return selectionCharValue<int>([](const RtfCharState &s) { return s.offsetTwips; });
+}
+
+void RichTextBox::SetSelCharOffset(int twips)
+{
+    const int offset = std::clamp(twips, -32767, 32767);
+    changeChars(*this, [offset](RtfCharState &s) { s.offsetTwips = offset; });
+}
+
+// ---- paragraph formatting ----
+
+template<typename T, typename F>
+std::optional<T> RichTextBox::selectionParaValue(F read) const
+{
+    const QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    std::optional<T> value;
+    for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
+        const T current = read(paraStateOf(block.blockFormat()));
+        if (value && !(*value == current))
+            return std::nullopt;
+        value = current;
+        if (block.position() + block.length() > end)
+            break;
+    }
+    return value;
+}
+
+template<typename F>
+void RichTextBox::changeParagraphs(F change)
+{
+    const QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    QTextCursor work(document());
+    work.beginEditBlock();
+    for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
+        RtfParaState state = paraStateOf(block.blockFormat());
+        change(state);
+        QTextBlockFormat format = block.blockFormat();
+        applyParaState(format, state);
+        work.setPosition(block.position());
+        work.setBlockFormat(format);
+        if (block.position() + block.length() > end)
+            break;
+    }
+    work.endEditBlock();
+}
+
+std::optional<bool> RichTextBox::SelBullet() const
+{
+    return selectionParaValue<bool>([](const RtfParaState &p) { return p.numbering == 1; });
+}
+
+void RichTextBox::SetSelBullet(bool on)
+{
+    changeParagraphs([on](RtfParaState &p) {
+        p.numbering = on ? 1 : 0;
+        if (on && p.numberingTab == 0)
+            p.numberingTab = 360;
+    });
+}
+
+std::optional<int> RichTextBox::SelAlignment() const
+{
+    const auto align = selectionParaValue<int>([](const RtfParaState &p) { return p.align; });
+    if (!align || *align > 2)
+        return std::nullopt;
+    return align;
+}
+
+void RichTextBox::SetSelAlignment(int alignment)
+{
+    if (alignment < 0 || alignment > 2)
+        return;
+    changeParagraphs([alignment](RtfParaState &p) { p.align = alignment; });
+}
+
+std::optional<int> RichTextBox::SelIndent() const
+{
+    return selectionParaValue<int>([](const RtfParaState &p) { return p.li + p.fi; });
+}
+
+void RichTextBox::SetSelIndent(int twips)
+{
+    const int start = std::clamp(twips, -31680, 31680);
+    changeParagraphs([start](RtfParaState &p) { p.li = start - p.fi; });
+}
+
+std::optional<int> RichTextBox::SelHangingIndent() const
+{
+    return selectionParaValue<int>([](const RtfParaState &p) { return -p.fi; });
+}
+
+void RichTextBox::SetSelHangingIndent(int twips)
+{
+    const int offset = std::clamp(twips, -31680, 31680);
+    changeParagraphs([offset](RtfParaState &p) {
+        const int start = p.li + p.fi;
+        p.fi = -offset;
+        p.li = start + offset;
+    });
+}
+
+std::optional<int> RichTextBox::SelRightIndent() const
+{
+    return selectionParaValue<int>([](const RtfParaState &p) { return p.ri; });
+}
+
+void RichTextBox::SetSelRightIndent(int twips)
+{
+    const int right = std::clamp(twips, -31680, 31680);
+    changeParagraphs([right](RtfParaState &p) { p.ri = right; });
+}
+
+std::optional<int> RichTextBox::SelTabCount() const
+{
+    return selectionParaValue<int>([](const RtfParaState &p) { return static_cast<int>(p.tabs.size()); });
+}
+
+void RichTextBox::SetSelTabCount(int count)
+{
+    const int wanted = std::clamp(count, 0, MaxTabStops);
+    changeParagraphs([wanted](RtfParaState &p) {
+        while (p.tabs.size() < wanted) {
+            p.tabs.append((p.tabs.isEmpty() ? 0 : p.tabs.last()) + DefaultTabTwips);
+            p.tabKinds.append(0);
+        }
+        p.tabs.resize(wanted);
+        p.tabKinds.resize(wanted);
+    });
+}
+
+int RichTextBox::SelTabs(int index) const
+{
+    const QTextBlock block = document()->findBlock(SelStart());
+    const RtfParaState p = paraStateOf(block.blockFormat());
+    return index >= 0 && index < p.tabs.size() ? p.tabs[index] : 0;
+}
+
+void RichTextBox::SetSelTabs(int index, int twips)
+{
+    if (index < 0 || index >= MaxTabStops)
+        return;
+    const int position = std::clamp(twips, 0, 31680);
+    changeParagraphs([index, position](RtfParaState &p) {
+        if (index >= p.tabs.size()) {
+            p.tabs.resize(index + 1);
+            p.tabKinds.resize(index + 1);
+        }
+        p.tabs[index] = position;
+    });
+}
+
+// ---- files ----
+
+Status RichTextBox::LoadFile(const QString &path, RichFileType type)
+{
+    QFile file(path);
+    if (!file.exists())
+        return VbError{ErrorNumber::FileNotFound, QStringLiteral("File not found")};
+    if (!file.open(QIODevice::ReadOnly))
+        return VbError{ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
+    const QByteArray bytes = file.readAll();
+    if (type == RichFileType::Rtf) {
+        const QString text = fromWindows1252(bytes);
+        if (!RtfReader::isRtf(text))
+            return VbError{ErrorInvalidFileFormat, QStringLiteral("Invalid file format")};
+        document()->setUndoRedoEnabled(false);
+        SetTextRTF(text);
+    } else {
+        document()->setUndoRedoEnabled(false);
+        SetText(decodeText(bytes));
+    }
+    document()->setUndoRedoEnabled(true);
+    m_undoNames.clear();
+    m_fileName = path;
+    return std::nullopt;
+}
+
+Status RichTextBox::SaveFile(const QString &path, RichFileType type)
+{
+    if (!QFileInfo(path).absoluteDir().exists())
+        return VbError{ErrorNumber::PathNotFound, QStringLiteral("Path not found")};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return VbError{ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
+    QByteArray bytes;
+    if (type == RichFileType::Rtf) {
+        bytes = TextRTF().toLatin1(); // the writer escapes everything beyond ASCII
+    } else {
+        QString text = Text();
+        text.replace(QLatin1Char('\v'), QLatin1Char('\n'));
+        bytes = text.toUtf8();
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return VbError{ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
+    m_fileName = path;
+    return std::nullopt;
+}
+
+// ---- lines, lengths, search ----
+
+int RichTextBox::GetLineFromChar(int position) const
+{
+    const QTextDocument *doc = document();
+    doc->documentLayout()->documentSize(); // lays the whole text out
+    const int target = std::clamp(position, 0, doc->characterCount() - 1);
+    int line = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const int lines = layout ? std::max(layout->lineCount(), 1) : 1;
+        if (target < block.position() + block.length()) {
+            if (layout && layout->lineCount() > 0) {
+                const QTextLine hit = layout->lineForTextPosition(target - block.position());
+                return line + (hit.isValid() ? hit.lineNumber() : lines - 1);
+            }
+            return line;
+        }
+        line += lines;
+    }
+    return std::max(line - 1, 0);
+}
+
+int RichTextBox::lineCount() const
+{
+    const QTextDocument *doc = document();
+    doc->documentLayout()->documentSize();
+    int lines = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        lines += layout ? std::max(layout->lineCount(), 1) : 1;
+    }
+    return lines;
+}
+
+int RichTextBox::textLength(bool bytes) const
+{
+    const QString text = Text();
+    return bytes ? static_cast<int>(toWindows1252(text).size()) : static_cast<int>(text.size());
+}
+
+int RichTextBox::findText(const QString &find, int cpMin, int cpMax, unsigned flags) const
+{
+    const QString text = Text();
+    const int length = static_cast<int>(text.size());
+    if (find.isEmpty() || length == 0)
+        return -1;
+    const Qt::CaseSensitivity cs = flags & FindFlag::MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool whole = flags & FindFlag::WholeWord;
+    const auto fits = [&](int at) {
+        if (!whole)
+            return true;
+        const bool before = at > 0 && isWordChar(text[at - 1]);
+        const int after = at + static_cast<int>(find.size());
+        return !before && !(after < length && isWordChar(text[after]));
+    };
+    const int n = static_cast<int>(find.size());
+    if (flags & FindFlag::Down) {
+        const int from = std::clamp(cpMin, 0, length);
+        const int to = cpMax < 0 || cpMax > length ? length : cpMax;
+        for (int at = static_cast<int>(text.indexOf(find, from, cs)); at >= 0 && at + n <= to;
+             at = static_cast<int>(text.indexOf(find, at + 1, cs))) {
+            if (fits(at))
+                return at;
+        }
+        return -1;
+    }
+    // upwards: from cpMin back to cpMax
+    const int from = cpMin < 0 || cpMin > length ? length : cpMin;
+    const int limit = std::clamp(cpMax, 0, length);
+    for (int at = static_cast<int>(text.lastIndexOf(find, from - n, cs)); at >= limit;
+         at = at > 0 ? static_cast<int>(text.lastIndexOf(find, at - 1, cs)) : -1) {
+        if (fits(at))
+            return at;
+    }
+    return -1;
+}
+
+// ---- format records ----
+
+ParaFormat2 RichTextBox::paraFormat(std::uint32_t mask) const
+{
+    ParaFormat2 result;
+    result.dwMask = mask;
+    const QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    std::optional<RtfParaState> first;
+    for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
+        const RtfParaState p = paraStateOf(block.blockFormat());
+        if (!first) {
+            first = p;
+        } else {
+            const auto differ = [&](std::uint32_t bit, bool same) {
+                if (!same)
+                    result.dwMask &= ~bit;
+            };
+            differ(Pfm::Alignment, p.align == first->align);
+            differ(Pfm::StartIndent, p.li + p.fi == first->li + first->fi);
+            differ(Pfm::Offset, p.fi == first->fi);
+            differ(Pfm::RightIndent, p.ri == first->ri);
+            differ(Pfm::TabStops, p.tabs == first->tabs && p.tabKinds == first->tabKinds);
+            differ(Pfm::Numbering, p.numbering == first->numbering);
+            differ(Pfm::SpaceBefore, p.sb == first->sb);
+            differ(Pfm::SpaceAfter, p.sa == first->sa);
+            differ(Pfm::LineSpacing, p.lineRule == first->lineRule && p.lineSpacing == first->lineSpacing);
+            differ(Pfm::NumberingStart, p.numberingStart == first->numberingStart);
+            differ(Pfm::NumberingStyle, p.numberingStyle == first->numberingStyle);
+            differ(Pfm::NumberingTab, p.numberingTab == first->numberingTab);
+        }
+        if (block.position() + block.length() > end)
+            break;
+    }
+    const RtfParaState p = first.value_or(RtfParaState());
+    static constexpr std::uint16_t Alignments[] = {Pfa::Left, Pfa::Right, Pfa::Center, Pfa::Justify};
+    result.wAlignment = Alignments[std::clamp(p.align, 0, 3)];
+    result.dxStartIndent = p.li + p.fi;
+    result.dxOffset = -p.fi;
+    result.dxRightIndent = p.ri;
+    result.cTabCount = static_cast<std::int16_t>(std::min<qsizetype>(p.tabs.size(), MaxTabStops));
+    for (int i = 0; i < result.cTabCount; ++i) {
+        const int kind = i < p.tabKinds.size() ? p.tabKinds[i] : 0;
+        result.rgxTabs[i] = (p.tabs[i] & 0xFFFFFF) | ((kind & 0xF) << 24) | (((kind >> 4) & 0xF) << 28);
+    }
+    result.wNumbering = static_cast<std::uint16_t>(p.numbering);
+    result.dySpaceBefore = p.sb;
+    result.dySpaceAfter = p.sa;
+    result.dyLineSpacing = p.lineSpacing;
+    result.bLineSpacingRule = static_cast<std::uint8_t>(p.lineRule);
+    result.wNumberingStart = static_cast<std::uint16_t>(p.numberingStart);
+    result.wNumberingStyle = static_cast<std::uint16_t>(p.numberingStyle);
+    result.wNumberingTab = static_cast<std::uint16_t>(p.numberingTab);
+    return result;
+}
+
+void RichTextBox::setParaFormat(const ParaFormat2 &f)
+{
+    const std::uint32_t m = f.dwMask;
+    changeParagraphs([&f, m](RtfParaState &p) {
+        if ((m & Pfm::Alignment) && f.wAlignment >= Pfa::Left && f.wAlignment <= Pfa::Justify)
+            p.align = f.wAlignment == Pfa::Left ? 0 : f.wAlignment == Pfa::Right ? 1 : f.wAlignment == Pfa::Center ? 2 : 3;
+        if (m & Pfm::Offset) {
+            const int start = p.li + p.fi;
+            p.fi = -std::clamp(f.dxOffset, -31680, 31680);
+            p.li = start - p.fi;
+        }
+        if (m & Pfm::StartIndent)
+            p.li = std::clamp(f.dxStartIndent, -31680, 31680) - p.fi;
+        if (m & Pfm::RightIndent)
+            p.ri = std::clamp(f.dxRightIndent, -31680, 31680);
+        if (m & Pfm::TabStops) {
+            p.tabs.clear();
+            p.tabKinds.clear();
+            for (int i = 0; i < std::clamp<int>(f.cTabCount, 0, MaxTabStops); ++i) {
+                p.tabs.append(f.rgxTabs[i] & 0xFFFFFF);
+                p.tabKinds.append(((f.rgxTabs[i] >> 24) & 0x3) | (((f.rgxTabs[i] >> 28) & 0xF) << 4));
+            }
+        }
+        if ((m & Pfm::Numbering) && f.wNumbering <= 6) {
+            p.numbering = f.wNumbering;
+            if (p.numbering != 0 && p.numberingTab == 0)
+                p.numberingTab = 360;
+        }
+        if (m & Pfm::SpaceBefore)
+            p.sb = std::clamp(f.dySpaceBefore, 0, 31680);
+        if (m & Pfm::SpaceAfter)
+            p.sa = std::clamp(f.dySpaceAfter, 0, 31680);
+        if ((m & Pfm::LineSpacing) && f.bLineSpacingRule <= 5) {
+            p.lineRule = f.bLineSpacingRule;
+            p.lineSpacing = p.lineRule >= 3 ? std::clamp(f.dyLineSpacing, 0, 31680) : 0;
+            if (p.lineRule == 5 && p.lineSpacing <= 0)
+                p.lineRule = 0;
+        }
+        if (m & Pfm::NumberingStart)
+            p.numberingStart = f.wNumberingStart;
+        if (m & Pfm::NumberingStyle)
+            p.numberingStyle = f.wNumberingStyle;
+        if (m & Pfm::NumberingTab)
+            p.numberingTab = f.wNumberingTab;
+    });
+}
+
+CharFormat2 RichTextBox::charFormat(std::uint32_t mask) const
+{
+    CharFormat2 result;
+    result.dwMask = mask;
+    const auto state = [this](const RtfCharState &s) { return s; };
+    const auto mixed = selectionCharValue<RtfCharState>(state);
+    // with a mixed selection, each field is checked on its own
+    const auto check = [&](std::uint32_t bit, auto read) {
+        if ((mask & bit) && !selectionCharValue<decltype(read(RtfCharState()))>(read))
+            result.dwMask &= ~bit;
+    };
+    if (!mixed) {
+        check(Cfm::Bold, [](const RtfCharState &s) { return s.bold; });
+        check(Cfm::Italic, [](const RtfCharState &s) { return s.italic; });
+        check(Cfm::Underline, [](const RtfCharState &s) { return s.underline != UnderlineKind::None; });
+        check(Cfm::UnderlineType, [](const RtfCharState &s) { return static_cast<int>(s.underline); });
+        check(Cfm::StrikeOut, [](const RtfCharState &s) { return s.strike; });
+        check(Cfm::Protected, [](const RtfCharState &s) { return s.protect; });
+        check(Cfm::AllCaps, [](const RtfCharState &s) { return s.caps; });
+        check(Cfm::Superscript, [](const RtfCharState &s) { return static_cast<int>(s.vpos); });
+        check(Cfm::Size, [](const RtfCharState &s) { return s.halfPoints; });
+        check(Cfm::Offset, [](const RtfCharState &s) { return s.offsetTwips; });
+        check(Cfm::Face, [](const RtfCharState &s) { return s.font; });
+        check(Cfm::Color, [](const RtfCharState &s) { return s.color.value_or(1u << 31); });
+        check(Cfm::BackColor, [](const RtfCharState &s) { return s.highlight.value_or(1u << 31); });
+        check(Cfm::Weight, [](const RtfCharState &s) { return s.bold; });
+    }
+    RtfCharState s = mixed.value_or(charStateOf(textCursor().charFormat(), document()->defaultFont().family()));
+    if (!mixed && textCursor().hasSelection()) {
+        QTextCursor first(document());
+        first.setPosition(textCursor().selectionStart() + 1);
+        s = charStateOf(first.charFormat(), document()->defaultFont().family());
+    }
+    result.dwEffects = (s.bold ? Cfe::Bold : 0) | (s.italic ? Cfe::Italic : 0)
+            | (s.underline != UnderlineKind::None ? Cfe::Underline : 0) | (s.strike ? Cfe::StrikeOut : 0)
+            | (s.protect ? Cfe::Protected : 0) | (s.caps ? Cfe::AllCaps : 0)
+            | (s.vpos == VerticalPos::Super ? Cfe::Superscript : 0) | (s.vpos == VerticalPos::Sub ? Cfe::Subscript : 0)
+            | (s.color ? 0 : Cfe::AutoColor) | (s.highlight ? 0 : Cfe::AutoBackColor);
+    result.yHeight = s.halfPoints * 10;
+    result.yOffset = s.offsetTwips;
+    result.crTextColor = s.color ? oleOf(*s.color) : 0;
+    result.crBackColor = s.highlight ? oleOf(*s.highlight) : 0;
+    result.szFaceName = s.font;
+    result.wWeight = s.bold ? 700 : 400;
+    result.bUnderlineType = static_cast<std::uint8_t>(s.underline);
+    result.bCharSet = 0;
+    return result;
+}
+
+void RichTextBox::setCharFormat(const CharFormat2 &f)
+{
+    const std::uint32_t m = f.dwMask;
+    changeChars(*this, [&f, m](RtfCharState &s) {
+        if (m & Cfm::Bold)
+            s.bold = f.dwEffects & Cfe::Bold;
+        if (m & Cfm::Weight)
+            s.bold = f.wWeight >= 600;
+        if (m & Cfm::Italic)
+            s.italic = f.dwEffects & Cfe::Italic;
+        if (m & Cfm::Underline)
+            s.underline = f.dwEffects & Cfe::Underline
+                    ? (s.underline == UnderlineKind::None ? UnderlineKind::Single : s.underline)
+                    : UnderlineKind::None;
+        if ((m & Cfm::UnderlineType) && f.bUnderlineType <= static_cast<int>(UnderlineKind::Thick))
+            s.underline = static_cast<UnderlineKind>(f.bUnderlineType);
+        if (m & Cfm::StrikeOut)
+            s.strike = f.dwEffects & Cfe::StrikeOut;
+        if (m & Cfm::Protected)
+            s.protect = f.dwEffects & Cfe::Protected;
+        if (m & Cfm::AllCaps)
+            s.caps = f.dwEffects & Cfe::AllCaps;
+        if (m & Cfm::Superscript)
+            s.vpos = f.dwEffects & Cfe::Superscript ? VerticalPos::Super
+                    : f.dwEffects & Cfe::Subscript  ? VerticalPos::Sub
+                                                    : VerticalPos::Normal;
+        if ((m & Cfm::Size) && f.yHeight > 0)
+            s.halfPoints = std::clamp(vbRound(f.yHeight / 10.0), 2, 3276);
+        if (m & Cfm::Offset)
+            s.offsetTwips = std::clamp(f.yOffset, -32767, 32767);
+        if ((m & Cfm::Face) && !f.szFaceName.trimmed().isEmpty())
+            s.font = f.szFaceName;
+        if (m & Cfm::Color) {
+            if (f.dwEffects & Cfe::AutoColor)
+                s.color.reset();
+            else
+                s.color = rgbOf(f.crTextColor);
+        }
+        if (m & Cfm::BackColor) {
+            if (f.dwEffects & Cfe::AutoBackColor)
+                s.highlight.reset();
+            else
+                s.highlight = rgbOf(f.crBackColor);
+        }
+    });
+}
+
+// ---- layout and printing ----
+
+void RichTextBox::setTargetDevice(TargetDevice device, int lineWidthTwips)
+{
+    switch (device) {
+    case TargetDevice::Window:
+        setLineWrapMode(QTextEdit::WidgetWidth);
+        break;
+    case TargetDevice::NoWrap:
+        setLineWrapMode(QTextEdit::NoWrap);
+        break;
+    case TargetDevice::Printer:
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(std::max(1, vbRound(lineWidthTwips / TwipsPerLayoutPixel)));
+        break;
+    }
+}
+
+int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpMin, bool render) const
+{
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    const double width = pageTwips.width() / TwipsPerLayoutPixel;
+    const double height = pageTwips.height() / TwipsPerLayoutPixel;
+    copy->setTextWidth(std::max(width, 1.0));
+    QAbstractTextDocumentLayout *layout = copy->documentLayout();
+    layout->documentSize();
+    const int last = copy->characterCount() - 1;
+    const int from = std::clamp(cpMin, 0, last);
+    if (from >= last)
+        return last;
+    // the page starts at the line that holds cpMin
+    const auto lineTop = [&](const QTextBlock &block, const QTextLine &line) {
+        return layout->blockBoundingRect(block).top() + line.y();
+    };
+    const QTextBlock startBlock = copy->findBlock(from);
+    const QTextLine startLine = startBlock.layout()->lineForTextPosition(from - startBlock.position());
+    const double top = startLine.isValid() ? lineTop(startBlock, startLine) : layout->blockBoundingRect(startBlock).top();
+    int next = last;
+    double bottom = top;
+    for (QTextBlock block = startBlock; block.isValid() && next == last; block = block.next()) {
+        const QTextLayout *blockLayout = block.layout();
+        for (int i = 0; i < blockLayout->lineCount(); ++i) {
+            const QTextLine line = blockLayout->lineAt(i);
+            const int lineStart = block.position() + line.textStart();
+            if (lineStart + line.textLength() <= from && block == startBlock && line.lineNumber() < startLine.lineNumber())
+                continue;
+            const double lineBottom = lineTop(block, line) + line.height();
+            if (lineBottom - top > height && lineStart > from) {
+                next = lineStart;
+                break;
+            }
+            bottom = lineBottom;
+        }
+    }
+    if (render && painter) {
+        painter->save();
+        const QPaintDevice *device = painter->device();
+        const double scale = device ? device->logicalDpiX() / 96.0 : 1.0;
+        painter->translate(pageTwips.left() / TwipsPerLayoutPixel * scale, pageTwips.top() / TwipsPerLayoutPixel * scale);
+        painter->scale(scale, scale);
+        painter->translate(0, -top);
+        painter->setClipRect(QRectF(0, top, width, bottom - top));
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, top, width, bottom - top);
+        layout->draw(painter, context);
+        painter->restore();
+    }
+    return next;
+}
+
+// ---- undo ----
+
+int RichTextBox::undoName() const
+{
+    const int steps = document()->availableUndoSteps();
+    return steps > 0 && steps <= m_undoNames.size() ? m_undoNames[steps - 1] : UndoName::Unknown;
+}
+
+int RichTextBox::redoName() const
+{
+    const int steps = document()->availableUndoSteps();
+    return document()->availableRedoSteps() > 0 && steps < m_undoNames.size() ? m_undoNames[steps] : UndoName::Unknown;
+}
+
+// ---- links ----
+
+void RichTextBox::setAutoUrlDetect(bool on)
+{
+    m_autoUrl = on;
+}
+
+std::optional<std::pair<int, int>> RichTextBox::linkAt(int position) const
+{
+    if (!m_autoUrl)
+        return std::nullopt;
+    const QString text = Text();
+    int start = position;
+    while (start > 0 && !text[start - 1].isSpace())
+        --start;
+    int end = position;
+    while (end < text.size() && !text[end].isSpace())
+        ++end;
+    const QString word = text.mid(start, end - start);
+    const QRegularExpressionMatch match = linkPattern().match(word);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int from = start + static_cast<int>(match.capturedStart());
+    const int to = start + static_cast<int>(match.capturedEnd());
+    if (position < from || position >= to)
+        return std::nullopt;
+    return std::make_pair(from, to);
+}
+
+// ---- events ----
+
+double RichTextBox::twipsOf(double pixels) const
+{
+    return pixels * TwipsPerInch / std::max(logicalDpiX(), 1);
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent *event)
+{
+    int keyCode = virtualKeyOf(*event);
+    const int shift = shiftBitsOf(event->modifiers());
+    emit KeyDown(keyCode, shift);
+    if (keyCode == 0 && virtualKeyOf(*event) != 0) {
+        event->accept();
+        return;
+    }
+    const bool ctrl = shift & ShiftBit::Ctrl;
+    const bool withShift = shift & ShiftBit::Shift;
+    // the control's own formatting keys
+    if (ctrl && !(shift & ShiftBit::Alt)) {
+        if (keyCode == 187) {
+            const VerticalPos wanted = withShift ? VerticalPos::Super : VerticalPos::Sub;
+            const bool on = selectionCharValue<int>([](const RtfCharState &s) { return static_cast<int>(s.vpos); })
+                    == static_cast<int>(wanted);
+            changeChars(*this, [on, wanted](RtfCharState &s) { s.vpos = on ? VerticalPos::Normal : wanted; });
+            event->accept();
+            return;
+        }
+        if (withShift && keyCode == 'A') {
+            const bool on = selectionCharValue<bool>([](const RtfCharState &s) { return s.caps; }).value_or(false);
+            changeChars(*this, [on](RtfCharState &s) { s.caps = !on; });
+            event->accept();
+            return;
+        }
+        if (withShift && keyCode == 'L') {
+            const int current = selectionParaValue<int>([](const RtfParaState &p) { return p.numbering; }).value_or(0);
+            const int next = (current + 1) % 7;
+            changeParagraphs([next](RtfParaState &p) {
+                p.numbering = next;
+                if (next != 0 && p.numberingTab == 0)
+                    p.numberingTab = 360;
+            });
+            event->accept();
+            return;
+        }
+    }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && !ctrl && (typed[0].isPrint() || typed[0] == QLatin1Char('\t')
+                                                          || typed[0] == QLatin1Char('\r'));
+    const bool edits = printable || keyCode == 8 || keyCode == 46
+            || (ctrl && (keyCode == 'X' || keyCode == 'V'));
+    if (printable) {
+        int keyAscii = typed[0] == QLatin1Char('\r') ? 13 : typed[0].unicode();
+        emit KeyPress(keyAscii);
+        if (keyAscii == 0) {
+            event->accept();
+            return;
+        }
+        if (keyAscii != (typed[0] == QLatin1Char('\r') ? 13 : typed[0].unicode())) {
+            replaceSelectionChecked(keyAscii == 13 ? QStringLiteral("\n") : QString(QChar(keyAscii)), UndoName::Typing);
+            event->accept();
+            return;
+        }
+    }
+    if (edits && !isReadOnly()) {
+        QTextCursor probe = textCursor();
+        if (!probe.hasSelection() && (keyCode == 8 || keyCode == 46)) {
+            probe.movePosition(keyCode == 8 ? QTextCursor::PreviousCharacter : QTextCursor::NextCharacter,
+                               QTextCursor::KeepAnchor);
+            QTextCursor saved = textCursor();
+            const_cast<RichTextBox *>(this)->setTextCursor(probe);
+            const bool locked = selectionTouchesProtected();
+            setTextCursor(saved);
+            if (locked) {
+                event->accept();
+                return;
+            }
+        } else if (selectionTouchesProtected()) {
+            event->accept();
+            return;
+        }
+        if (printable && !mayInsert(1)) {
+            event->accept();
+            return;
+        }
+    }
+    setPendingUndoName(printable ? UndoName::Typing : (keyCode == 8 || keyCode == 46) ? UndoName::Delete : UndoName::Unknown);
+    QTextEdit::keyPressEvent(event);
+    setPendingUndoName(UndoName::Unknown);
+}
+
+void RichTextBox::keyReleaseEvent(QKeyEvent *event)
+{
+    int keyCode = virtualKeyOf(*event);
+    emit KeyUp(keyCode, shiftBitsOf(event->modifiers()));
+    QTextEdit::keyReleaseEvent(event);
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().isEmpty() && (selectionTouchesProtected() || !mayInsert(event->commitString().size()))) {
+        event->accept();
+        return;
+    }
+    setPendingUndoName(UndoName::Typing);
+    QTextEdit::inputMethodEvent(event);
+    setPendingUndoName(UndoName::Unknown);
+}
+
+namespace {
+
+int buttonsOf(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? MouseButton::Left : 0) | (buttons & Qt::RightButton ? MouseButton::Right : 0)
+            | (buttons & Qt::MiddleButton ? MouseButton::Middle : 0);
+}
+
+} // namespace
+
+void RichTextBox::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF p = event->position();
+    emit MouseDown(buttonsOf(event->button()), shiftBitsOf(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
+    if (const auto link = linkAt(cursorForPosition(p.toPoint()).position()); link && event->button() == Qt::LeftButton)
+        emit LinkEvent(LinkMessage::LButtonDown, link->first, link->second);
+    QTextEdit::mousePressEvent(event);
+}
+
+void RichTextBox::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF p = event->position();
+    emit MouseMove(buttonsOf(event->buttons()), shiftBitsOf(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
+    if (m_autoUrl) {
+        const auto link = linkAt(cursorForPosition(p.toPoint()).position());
+        viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
+        if (link)
+            emit LinkEvent(LinkMessage::MouseMove, link->first, link->second);
+    }
+    QTextEdit::mouseMoveEvent(event);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPointF p = event->position();
+    emit MouseUp(buttonsOf(event->button()), shiftBitsOf(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
+    if (const auto link = linkAt(cursorForPosition(p.toPoint()).position()); link && event->button() == Qt::LeftButton)
+        emit LinkEvent(LinkMessage::LButtonUp, link->first, link->second);
+    QTextEdit::mouseReleaseEvent(event);
+}
+
+void RichTextBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    emit DblClick();
+    QTextEdit::mouseDoubleClickEvent(event);
+}
+
+// ---- clipboard ----
+
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    const QString text = SelText();
+    QString plain = text;
+    plain.replace(QLatin1Char('\v'), QLatin1Char('\n'));
+    data->setText(plain);
+    const QByteArray rtf = SelRTF().toLatin1();
+    data->setData(QString::fromLatin1(RtfMime), rtf);
+    data->setData(QString::fromLatin1(RtfMimeAlt), rtf);
+    data->setHtml(textCursor().selection().toHtml());
+    // a lone picture also goes as an image
+    if (text == QString(QChar::ObjectReplacementCharacter)) {
+        QTextCursor probe(document());
+        probe.setPosition(SelStart() + 1);
+        const QTextImageFormat image = probe.charFormat().toImageFormat();
+        const QImage picture = document()->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+        if (!picture.isNull())
+            data->setImageData(picture);
+    }
+    return data;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasFormat(QString::fromLatin1(RtfMime)) || source->hasFormat(QString::fromLatin1(RtfMimeAlt))
+            || source->hasImage() || source->hasHtml() || source->hasText();
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || selectionTouchesProtected())
+        return;
+    QTextCursor cursor = textCursor();
+    const auto insertRtf = [&](const QString &rtf) {
+        setPendingUndoName(UndoName::Paste);
+        RtfReader::insert(rtf, cursor);
+        setPendingUndoName(UndoName::Unknown);
+        setTextCursor(cursor);
+    };
+    const QString plain = source->hasText() ? source->text() : QString();
+    if (!mayInsert(static_cast<int>(normaliseBreaks(plain).size()))) {
+        replaceSelectionChecked(plain, UndoName::Paste);
+        return;
+    }
+    for (const char *type : {RtfMime, RtfMimeAlt}) {
+        if (source->hasFormat(QString::fromLatin1(type))) {
+            insertRtf(fromWindows1252(source->data(QString::fromLatin1(type))));
+            return;
+        }
+    }
+    if (source->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(source->imageData());
+        if (!image.isNull()) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            insertRtf(QStringLiteral("{\\rtf1{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4 %5}}")
+                              .arg(image.width())
+                              .arg(image.height())
+                              .arg(image.width() * TwipsPerPixel)
+                              .arg(image.height() * TwipsPerPixel)
+                              .arg(QString::fromLatin1(png.toHex())));
+            return;
+        }
+    }
+    if (source->hasHtml()) {
+        setPendingUndoName(UndoName::Paste);
+        cursor.insertFragment(QTextDocumentFragment::fromHtml(source->html(), document()));
+        setPendingUndoName(UndoName::Unknown);
+        setTextCursor(cursor);
+        return;
+    }
+    replaceSelectionChecked(plain, UndoName::Paste);
+}
+
+} // namespace qel

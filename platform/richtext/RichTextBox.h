@@ -1,0 +1,205 @@
+#pragma once
+
+#include "platform/core/Colors.h"
+#include "platform/core/VbError.h"
+#include "platform/richtext/RichTextFormats.h"
+
+#include <QTextEdit>
+
+#include <optional>
+
+class QPainter;
+
+namespace qel {
+
+// Find flags of findText.
+namespace FindFlag {
+constexpr unsigned Down = 1;
+constexpr unsigned WholeWord = 2;
+constexpr unsigned MatchCase = 4;
+} // namespace FindFlag
+
+// LoadFile and SaveFile types.
+enum class RichFileType { Rtf = 0, Text = 1 };
+
+// Names of undo actions (UID_*).
+namespace UndoName {
+constexpr int Unknown = 0;
+constexpr int Typing = 1;
+constexpr int Delete = 2;
+constexpr int DragDrop = 3;
+constexpr int Cut = 4;
+constexpr int Paste = 5;
+} // namespace UndoName
+
+// Shift bits of key and mouse events.
+namespace ShiftBit {
+constexpr int Shift = 1;
+constexpr int Ctrl = 2;
+constexpr int Alt = 4;
+} // namespace ShiftBit
+
+// Mouse buttons of mouse events.
+namespace MouseButton {
+constexpr int Left = 1;
+constexpr int Right = 2;
+constexpr int Middle = 4;
+} // namespace MouseButton
+
+// Link notifications (the mouse message that hit a link).
+namespace LinkMessage {
+constexpr int MouseMove = 0x200;
+constexpr int LButtonDown = 0x201;
+constexpr int LButtonUp = 0x202;
+} // namespace LinkMessage
+
+enum class TargetDevice { Window, NoWrap, Printer };
+
+constexpr long ErrorInvalidFileFormat = 321;
+
+// Windows virtual-key code and shift bits of a Qt key event.
+int virtualKeyOf(const QKeyEvent &event);
+int shiftBitsOf(Qt::KeyboardModifiers modifiers);
+
+// The rich text box: a QTextEdit that offers the rich edit control's members, messages and events.
+// Positions: one per character, one per paragraph end; Text() holds "\n" at each paragraph end.
+class RichTextBox : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit RichTextBox(QWidget *parent = nullptr);
+
+    // Text and RTF
+    QString Text() const;
+    void SetText(const QString &text);
+    QString TextRTF() const;
+    void SetTextRTF(const QString &rtf);
+    QString SelRTF() const;
+    void SetSelRTF(const QString &rtf);
+
+    // Selection
+    int SelStart() const;
+    void SetSelStart(int position);
+    int SelLength() const;
+    void SetSelLength(int length);
+    QString SelText() const;
+    void SetSelText(const QString &text);
+
+    // Character formatting of the selection (no value = mixed)
+    std::optional<bool> SelBold() const;
+    void SetSelBold(bool on);
+    std::optional<bool> SelItalic() const;
+    void SetSelItalic(bool on);
+    std::optional<bool> SelUnderline() const;
+    void SetSelUnderline(bool on);
+    std::optional<bool> SelStrikeThru() const;
+    void SetSelStrikeThru(bool on);
+    std::optional<bool> SelProtected() const;
+    void SetSelProtected(bool on);
+    std::optional<QString> SelFontName() const;
+    void SetSelFontName(const QString &name);
+    std::optional<double> SelFontSize() const;
+    void SetSelFontSize(double points);
+    std::optional<OleColor> SelColor() const;
+    void SetSelColor(OleColor color);
+    std::optional<int> SelCharOffset() const; // twips, positive raises
+    void SetSelCharOffset(int twips);
+
+    // Paragraph formatting of the selection (twips; no value = paragraphs differ)
+    std::optional<bool> SelBullet() const;
+    void SetSelBullet(bool on);
+    std::optional<int> SelAlignment() const; // 0 left, 1 right, 2 centre
+    void SetSelAlignment(int alignment);
+    std::optional<int> SelIndent() const;
+    void SetSelIndent(int twips);
+    std::optional<int> SelHangingIndent() const;
+    void SetSelHangingIndent(int twips);
+    std::optional<int> SelRightIndent() const;
+    void SetSelRightIndent(int twips);
+    std::optional<int> SelTabCount() const;
+    void SetSelTabCount(int count);
+    int SelTabs(int index) const;
+    void SetSelTabs(int index, int twips);
+
+    // Box members
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int length) { m_maxLength = std::max(length, 0); }
+    QString FileName() const { return m_fileName; }
+    void SetFileName(const QString &path) { m_fileName = path; }
+    QString Tag() const { return m_tag; }
+    void SetTag(const QString &tag) { m_tag = tag; }
+    [[nodiscard]] Status LoadFile(const QString &path, RichFileType type = RichFileType::Rtf);
+    [[nodiscard]] Status SaveFile(const QString &path, RichFileType type = RichFileType::Rtf);
+    int GetLineFromChar(int position) const;
+
+    // Messages
+    int lineCount() const; // display lines
+    int textLength(bool bytes) const; // characters, or Windows-1252 bytes
+    int findText(const QString &text, int cpMin, int cpMax, unsigned flags) const;
+    ParaFormat2 paraFormat(std::uint32_t mask) const;
+    void setParaFormat(const ParaFormat2 &format);
+    CharFormat2 charFormat(std::uint32_t mask) const;
+    void setCharFormat(const CharFormat2 &format);
+    void setTargetDevice(TargetDevice device, int lineWidthTwips = 0);
+    // Lays the text from cpMin out in a page rectangle given in twips; draws it when render is true.
+    // Returns the first position that did not fit (the text length when all did).
+    int formatRange(QPainter *painter, const QRectF &pageTwips, int cpMin, bool render) const;
+    int undoName() const;
+    int redoName() const;
+    void setAutoUrlDetect(bool on);
+    bool autoUrlDetect() const { return m_autoUrl; }
+    // The link (a web or mail address in the text) at a position: its range, or nothing.
+    std::optional<std::pair<int, int>> linkAt(int position) const;
+
+signals:
+    void Change();
+    void SelChange();
+    void KeyDown(int &KeyCode, int Shift);
+    void KeyPress(int &KeyAscii);
+    void KeyUp(int &KeyCode, int Shift);
+    void MouseDown(int Button, int Shift, double x, double y);
+    void MouseMove(int Button, int Shift, double x, double y);
+    void MouseUp(int Button, int Shift, double x, double y);
+    void DblClick();
+    void LinkEvent(int message, int cpMin, int cpMax);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    template<typename T, typename F>
+    std::optional<T> selectionCharValue(F read) const;
+    template<typename T, typename F>
+    std::optional<T> selectionParaValue(F read) const;
+    template<typename F>
+    void changeParagraphs(F change);
+    bool selectionTouchesProtected() const;
+    bool mayInsert(int count) const;
+    void replaceSelectionChecked(const QString &text, int undoName);
+    void selectionChanged();
+    void setPendingUndoName(int name) { m_pendingUndoName = name; }
+    double twipsOf(double pixels) const;
+
+    int m_maxLength = 0;
+    QString m_fileName;
+    QString m_tag;
+    bool m_autoUrl = false;
+    int m_lastSelStart = -1;
+    int m_lastSelLength = -1;
+    mutable QString m_textCache;
+    mutable bool m_textValid = false;
+    QList<int> m_undoNames; // the name of each undo step, oldest first
+    int m_pendingUndoName = UndoName::Unknown;
+};
+
+} // namespace qel

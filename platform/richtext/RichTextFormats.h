@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QString>
+#include <QTextFormat>
+
+#include <array>
+#include <cstdint>
+
+namespace qel {
+
+// Paragraph format record of the rich edit control (only the fields the programs read or set).
+namespace Pfm {
+constexpr std::uint32_t StartIndent = 0x1;
+constexpr std::uint32_t RightIndent = 0x2;
+constexpr std::uint32_t Offset = 0x4;
+constexpr std::uint32_t Alignment = 0x8;
+constexpr std::uint32_t TabStops = 0x10;
+constexpr std::uint32_t Numbering = 0x20;
+constexpr std::uint32_t SpaceBefore = 0x40;
+constexpr std::uint32_t SpaceAfter = 0x80;
+constexpr std::uint32_t LineSpacing = 0x100;
+constexpr std::uint32_t NumberingStart = 0x8000;
+constexpr std::uint32_t NumberingStyle = 0x2000;
+constexpr std::uint32_t NumberingTab = 0x4000;
+} // namespace Pfm
+
+namespace Pfa {
+constexpr std::uint16_t Left = 1;
+constexpr std::uint16_t Right = 2;
+constexpr std::uint16_t Center = 3;
+constexpr std::uint16_t Justify = 4;
+} // namespace Pfa
+
+constexpr int MaxTabStops = 32;
+
+struct ParaFormat2
+{
+    std::uint32_t cbSize = 188;
+    std::uint32_t dwMask = 0;
+    std::uint16_t wNumbering = 0;
+    std::uint16_t wEffects = 0;
+    std::int32_t dxStartIndent = 0;
+    std::int32_t dxRightIndent = 0;
+    std::int32_t dxOffset = 0;
+    std::uint16_t wAlignment = 0;
+    std::int16_t cTabCount = 0;
+    std::array<std::int32_t, MaxTabStops> rgxTabs{};
+    std::int32_t dySpaceBefore = 0;
+    std::int32_t dySpaceAfter = 0;
+    std::int32_t dyLineSpacing = 0;
+    std::uint8_t bLineSpacingRule = 0;
+    std::uint16_t wNumberingStart = 0;
+    std::uint16_t wNumberingStyle = 0;
+    std::uint16_t wNumberingTab = 0;
+
+    bool operator==(const ParaFormat2 &) const = default;
+};
+
+// Character format record of the rich edit control.
+namespace Cfm {
+constexpr std::uint32_t Bold = 0x1;
+constexpr std::uint32_t Italic = 0x2;
+constexpr std::uint32_t Underline = 0x4;
+constexpr std::uint32_t StrikeOut = 0x8;
+constexpr std::uint32_t Protected = 0x10;
+constexpr std::uint32_t Color = 0x40000000;
+constexpr std::uint32_t Size = 0x80000000;
+constexpr std::uint32_t Face = 0x20000000;
+constexpr std::uint32_t Offset = 0x10000000;
+constexpr std::uint32_t Charset = 0x08000000;
+constexpr std::uint32_t BackColor = 0x04000000;
+constexpr std::uint32_t UnderlineType = 0x00800000;
+constexpr std::uint32_t Weight = 0x00400000;
+constexpr std::uint32_t AllCaps = 0x80;
+constexpr std::uint32_t Superscript = 0x00030000; // CFM_SUPERSCRIPT and CFM_SUBSCRIPT share the mask
+} // namespace Cfm
+
+namespace Cfe {
+constexpr std::uint32_t Bold = 0x1;
+constexpr std::uint32_t Italic = 0x2;
+constexpr std::uint32_t Underline = 0x4;
+constexpr std::uint32_t StrikeOut = 0x8;
+constexpr std::uint32_t Protected = 0x10;
+constexpr std::uint32_t AutoColor = 0x40000000;
+constexpr std::uint32_t AutoBackColor = 0x04000000;
+constexpr std::uint32_t AllCaps = 0x80;
+constexpr std::uint32_t Subscript = 0x00010000;
+constexpr std::uint32_t Superscript = 0x00020000;
+} // namespace Cfe
+
+// Underline kinds, numbered as the rich edit control numbers them (bUnderlineType).
+enum class UnderlineKind : std::uint8_t {
+    None = 0,
+    Single = 1,
+    Word = 2,
+    Double = 3,
+    Dotted = 4,
+    Dash = 5,
+    DashDot = 6,
+    DashDotDot = 7,
+    Wave = 8,
+    Thick = 9,
+};
+
+struct CharFormat2
+{
+    std::uint32_t cbSize = 84;
+    std::uint32_t dwMask = 0;
+    std::uint32_t dwEffects = 0;
+    std::int32_t yHeight = 0; // twips
+    std::int32_t yOffset = 0; // twips, positive raises
+    std::uint32_t crTextColor = 0; // 0x00BBGGRR
+    std::uint8_t bCharSet = 0;
+    QString szFaceName;
+    std::uint16_t wWeight = 0;
+    std::uint32_t crBackColor = 0;
+    std::uint8_t bUnderlineType = 0;
+
+    bool operator==(const CharFormat2 &) const = default;
+};
+
+// Exact values kept on Qt's formats, so that what was read or set is what is written and answered.
+namespace RtfProp {
+// character formats
+constexpr int Underline = QTextFormat::UserProperty + 1; // UnderlineKind
+constexpr int OffsetTwips = QTextFormat::UserProperty + 2;
+constexpr int Protected = QTextFormat::UserProperty + 3;
+// paragraph formats (twips)
+constexpr int LeftIndent = QTextFormat::UserProperty + 10; // \li
+constexpr int FirstIndent = QTextFormat::UserProperty + 11; // \fi
+constexpr int RightIndent = QTextFormat::UserProperty + 12; // \ri
+constexpr int SpaceBefore = QTextFormat::UserProperty + 13;
+constexpr int SpaceAfter = QTextFormat::UserProperty + 14;
+constexpr int LineRule = QTextFormat::UserProperty + 15; // bLineSpacingRule
+constexpr int LineSpacing = QTextFormat::UserProperty + 16; // dyLineSpacing
+constexpr int Tabs = QTextFormat::UserProperty + 17; // QList<int> of twips
+constexpr int TabKinds = QTextFormat::UserProperty + 18; // QList<int>: alignment | leader << 4
+constexpr int Numbering = QTextFormat::UserProperty + 19; // wNumbering
+constexpr int NumberingStart = QTextFormat::UserProperty + 20;
+constexpr int NumberingStyle = QTextFormat::UserProperty + 21;
+constexpr int NumberingTab = QTextFormat::UserProperty + 22;
+constexpr int PageBreakBefore = QTextFormat::UserProperty + 23;
+// table cells (on the first block's cell format): right boundary, and the row's gap and left edge
+constexpr int CellX = QTextFormat::UserProperty + 30;
+constexpr int RowGap = QTextFormat::UserProperty + 31;
+constexpr int RowLeft = QTextFormat::UserProperty + 32;
+// embedded pictures and objects
+constexpr int PictKind = QTextFormat::UserProperty + 40; // "pngblip" or "jpegblip"
+constexpr int PictData = QTextFormat::UserProperty + 41; // QByteArray
+constexpr int PictWidth = QTextFormat::UserProperty + 42; // \picw
+constexpr int PictHeight = QTextFormat::UserProperty + 43; // \pich
+constexpr int PictGoalWidth = QTextFormat::UserProperty + 44; // twips
+constexpr int PictGoalHeight = QTextFormat::UserProperty + 45;
+constexpr int Verbatim = QTextFormat::UserProperty + 46; // a group kept as read ({\object…}, other pictures)
+} // namespace RtfProp
+
+// Defaults of a new document.
+constexpr auto DefaultFontName = "Times New Roman";
+constexpr double DefaultFontPoints = 12.0;
+constexpr int DefaultTabTwips = 720;
+
+} // namespace qel

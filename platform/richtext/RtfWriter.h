@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QTextDocument;
+
+namespace qel {
+
+// Writes a document, or the part of it between two positions, as one complete RTF document.
+//
+// The shape is fixed because commands edit the RTF as text: the font table is the first group and ends at the
+// first ";}}" of the output, its entries are "{\fN" + words + one blank + name + ";}" numbered from 0; "\pard"
+// opens a paragraph's properties (again only when they change); "\par" and CR LF end every paragraph; a run of
+// same-format text is never split; pictures are "{\pict" + words + "\picwgoalN\pichgoalN" + blank + hex + "}".
+class RtfWriter final
+{
+public:
+    static QString write(const QTextDocument &document);
+    // Paragraph ends inside [from, to) are written as "\par"; table rows touched by [from, to] are written whole.
+    static QString write(const QTextDocument &document, int from, int to);
+};
+
+} // namespace qel

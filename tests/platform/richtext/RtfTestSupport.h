@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+namespace qel::test {
+
+inline QString fixturePath(const QString &name)
+{
+    return QStringLiteral(QEL_SOURCE_DIR "/tests/fixtures/rtf/") + name;
+}
+
+inline QString fixture(const QString &name)
+{
+    QFile file(fixturePath(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return QString::fromLatin1(file.readAll());
+}
+
+// The font-table head as commands cut it: up to and including the ";" of the first ";}}".
+inline QString fontTableHead(const QString &rtf)
+{
+    const qsizetype end = rtf.indexOf(QLatin1String(";}}"));
+    return end < 0 ? QString() : rtf.left(end + 1);
+}
+
+} // namespace qel::test
