@@ -1,0 +1,12 @@
+#include "dictionary/Module1.h"
+
+namespace diveviveve {
+
+QString QuoteSql(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return quoted;
+}
+
+} // namespace diveviveve

@@ -1,0 +1,101 @@
+#include "penwhistle/PwError.h"
+
+#include <cerrno>
+
+namespace penwhistle {
+
+QString describeError(long number)
+{
+    switch (number) {
+    case PwErrorNumber::OutOfMemory:
+        return QStringLiteral("Out of memory");
+    case PwErrorNumber::TypeMismatch:
+        return QStringLiteral("Type mismatch");
+    case PwErrorNumber::FileNotFound:
+        return QStringLiteral("File not found");
+    case PwErrorNumber::DeviceIO:
+        return QStringLiteral("Device I/O error");
+    case PwErrorNumber::DiskFull:
+        return QStringLiteral("Disk full");
+    case PwErrorNumber::PermissionDenied:
+        return QStringLiteral("Permission denied");
+    case PwErrorNumber::DiskNotReady:
+        return QStringLiteral("Disk not ready");
+    case PwErrorNumber::DiskMedia:
+        return QStringLiteral("Disk-media error");
+    case PwErrorNumber::PathFileAccess:
+        return QStringLiteral("Path/File access error");
+    case PwErrorNumber::PathNotFound:
+        return QStringLiteral("Path not found");
+    case PwErrorNumber::InvalidFileFormat:
+        return QStringLiteral("Invalid file format");
+    case PwErrorNumber::InvalidPropertyValue:
+        return QStringLiteral("Invalid property value");
+    default:
+        return QString();
+    }
+}
+
+PwError makeError(long number, long lastDllError)
+{
+    PwError error;
+    error.number = number;
+    error.description = describeError(number);
+    error.lastDllError = lastDllError;
+    return error;
+}
+
+PwError errorFromErrno(int errnoValue)
+{
+    long number = PwErrorNumber::PathFileAccess;
+    switch (errnoValue) {
+    case ENOENT:
+        number = PwErrorNumber::FileNotFound;
+        break;
+    case ENOTDIR:
+        number = PwErrorNumber::PathNotFound;
+        break;
+    case EIO:
+        number = PwErrorNumber::DeviceIO;
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        number = PwErrorNumber::DiskFull;
+        break;
+    case ENOMEDIUM:
+    case ENXIO:
+        number = PwErrorNumber::DiskNotReady;
+        break;
+    case ENOMEM:
+        number = PwErrorNumber::OutOfMemory;
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+    case EISDIR:
+    case EBUSY:
+    default:
+        break;
+    }
+    return makeError(number, errnoValue);
+}
+
+PwError errorFromFile(QFileDevice::FileError error, int errnoValue)
+{
+    if (errnoValue != 0)
+        return errorFromErrno(errnoValue);
+    switch (error) {
+    case QFileDevice::NoError:
+        return PwError {0, {}, {}, 0};
+    case QFileDevice::ReadError:
+    case QFileDevice::WriteError:
+        return makeError(PwErrorNumber::DeviceIO);
+    case QFileDevice::ResourceError:
+        return makeError(PwErrorNumber::DiskFull);
+    default:
+        return makeError(PwErrorNumber::PathFileAccess);
+    }
+}
+
+} // namespace penwhistle

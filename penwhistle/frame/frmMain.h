@@ -1,0 +1,140 @@
+#pragma once
+
+#include "penwhistle/DocumentWindow.h"
+#include "penwhistle/PwError.h"
+#include "penwhistle/modMain.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+
+namespace penwhistle {
+
+// One remembered character format of the QuickFont bar.
+struct QuickFontSlot
+{
+    QString label;
+    QString fontName;
+    int size = 12;
+    int colour = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethru = false;
+
+    bool operator==(const QuickFontSlot &) const = default;
+};
+
+// The slots the frame's load gives the four QuickFonts.
+const std::array<QuickFontSlot, 4> &quickFontDefaults();
+
+// The document path the command line names: the first argument, with one pair of surrounding double quotes
+// removed when both are there; empty when there is none.
+QString commandLineDocument(const QStringList &arguments);
+
+// The live word count interval from "WordCountDelay": its leading number, rounded; 0 keeps 1000 ms. Nothing when
+// the timer cannot take the value.
+std::optional<int> wordCountInterval(const QString &value);
+
+// The character of a symbol-bar slot (0 to 39); "" for any other slot.
+QString SymbolChar(int slot);
+
+// The editor's frame window: the document windows in an MDI area, the bars and the status line, its start-up and
+// its shutdown.
+class frmMain final : public QMainWindow, public StartableFrame
+{
+    Q_OBJECT
+
+public:
+    frmMain(modMain &core, DocumentFactory makeDocument, QStringList arguments, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // Opens the preferences window for the start-up option "Show &Prefs" (the dialog is plugged in here).
+    std::function<void()> showPreferences;
+
+    // FrameServices
+    DocumentWindow *ActiveForm() const override;
+    void LoadNewDoc() override;
+    bool pctStatusVisible() const override;
+    void setLblSimple(const QString &caption) override;
+    QString lblSimple() const override;
+    void setLblStatus(int index, const QString &caption) override;
+    QString lblStatus(int index) const override;
+    void startTmrTimer() override;
+    QWidget *frameWidget() override { return this; }
+
+    // StartableFrame
+    void Form_Load() override;
+    void showFrame() override;
+
+    void LayoutSymbolBar(int leftTwips);
+    int symbolLeftTwips(int index) const { return m_symbolLeft.at(index); }
+    int symbolMoveLeftTwips(int index) const { return m_symbolMoveLeft.at(index); }
+    // The frame's inner width in twips, as the symbol bar lays out against it.
+    int innerWidthTwips() const;
+    const std::array<QuickFontSlot, 4> &quickFonts() const { return m_quickFonts; }
+    int liveWordCountInterval() const;
+
+    void mnuFileNew_Click() { LoadNewDoc(); }
+    void mnuFileQuit_Click();
+    void tmrTimer_Timer();
+
+    QMdiArea *mdiArea = nullptr;
+    QWidget *pctToolbar = nullptr;
+    QWidget *pctFormat = nullptr;
+    QComboBox *cboFontFace = nullptr;
+    QComboBox *cboFontSize = nullptr;
+    QWidget *pctSymbols = nullptr;
+    std::vector<QLabel *> lblSymbol;
+    std::array<QLabel *, 2> lblSymbolMove {};
+    QWidget *pctStatus = nullptr;
+    std::array<QLabel *, 2> lblStatusLabel {};
+    QLabel *lblSimpleLabel = nullptr;
+    QFrame *lnSeparator = nullptr;
+    QFrame *lnStatus = nullptr;
+    QTimer *tmrTimer = nullptr;
+    QTimer *tmrLiveWC = nullptr;
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuRightClick = nullptr;
+    QMenu *mnuFindRplcSpecial = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void connectHandlers();
+    void startupKeys(bool *endLoad);
+    void SetShortcutCaptions();
+    PwStatus applyWorkspace();
+    void fillFontList();
+    void openCommandLine();
+    void applyQuickFontDefaults();
+    PwStatus applyWordCountDelay();
+    void reportLoadFailure(const PwError &error);
+    void saveWorkspace();
+    void arrangeStatusLabels();
+    void layoutSymbolRow();
+
+    modMain &m_core;
+    DocumentFactory m_makeDocument;
+    QStringList m_arguments;
+    bool m_prefsStage = false;
+    std::array<QuickFontSlot, 4> m_quickFonts {};
+    std::vector<int> m_symbolLeft;
+    std::array<int, 2> m_symbolMoveLeft {};
+};
+
+} // namespace penwhistle

@@ -1,0 +1,49 @@
+// penwhistle: the suite's rich-text word processor.
+#include "penwhistle/DocumentWindow.h"
+#include "penwhistle/frame/frmMain.h"
+#include "penwhistle/frmDialog.h"
+#include "penwhistle/modMain.h"
+#include "platform/shell/FileDialogService.h"
+#include "platform/shell/KeyState.h"
+#include "platform/shell/PrinterService.h"
+#include "platform/ui/MessageBoxService.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("penwhistle"));
+    QApplication::setOrganizationName(QStringLiteral("qelDictionary"));
+
+    using namespace penwhistle;
+    // where the window system reports no modifiers before a window exists, the start-up keys can be named here
+    qel::QtKeyState keys(qel::QtKeyState::parseKeyList(qEnvironmentVariable("PENWHISTLE_STARTUP_KEYS")));
+    qel::QtPrinterService printer;
+    qel::QtFileDialogService fileDialogs;
+    qel::QtMessageBoxService systemBox {QString()};
+    modMain *corePointer = nullptr;
+    FrmDialogPresenter ownBox([&corePointer](const QString &text) {
+        if (corePointer)
+            corePointer->WriteLog(text);
+    });
+
+    CoreServices services;
+    services.ownBox = &ownBox;
+    services.systemBox = &systemBox;
+    services.keys = &keys;
+    services.printer = &printer;
+    services.fileDialogs = &fileDialogs;
+    modMain core(services);
+    corePointer = &core;
+
+    const QStringList arguments = QApplication::arguments();
+    const DocumentFactory makeDocument
+        = [](modMain &owner, QWidget *parent) -> DocumentWindow * { return new PlainDocumentWindow(owner, parent); };
+    StartableFrame *frame = core.Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
+        return std::make_unique<frmMain>(owner, makeDocument, arguments);
+    });
+    if (!frame)
+        return 1;
+    return QApplication::exec();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <set>
+
+namespace qel {
+
+// Virtual-key codes the programs ask about.
+namespace VirtualKey {
+constexpr int Shift = 0x10;
+constexpr int Control = 0x11;
+constexpr int Menu = 0x12; // Alt
+constexpr int Escape = 0x1B;
+} // namespace VirtualKey
+
+// Whether a key is held down at the moment of the call.
+class KeyState
+{
+public:
+    virtual ~KeyState() = default;
+    virtual bool isKeyDown(int virtualKey) const = 0;
+};
+
+// The desktop's key state: Shift, Ctrl and Alt from the window system's modifier state, other keys from the key
+// presses and releases the application has seen (Qt has no query for them). Keys named in `forcedDown` count as
+// held; that serves users whose window system reports no modifiers before a window has focus.
+class QtKeyState final : public QObject, public KeyState
+{
+public:
+    explicit QtKeyState(std::set<int> forcedDown = {}, QObject *parent = nullptr);
+    ~QtKeyState() override;
+
+    bool isKeyDown(int virtualKey) const override;
+
+    // "ctrl,shift" -> {Control, Shift}; unknown names are ignored.
+    static std::set<int> parseKeyList(const QString &list);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::set<int> m_forcedDown;
+    std::set<int> m_pressed;
+};
+
+// A fixed key state for tests and scripted runs.
+class FixedKeyState final : public KeyState
+{
+public:
+    explicit FixedKeyState(std::set<int> down = {})
+        : m_down(std::move(down))
+    {
+    }
+    bool isKeyDown(int virtualKey) const override { return m_down.count(virtualKey) > 0; }
+    void setDown(std::set<int> down) { m_down = std::move(down); }
+
+private:
+    std::set<int> m_down;
+};
+
+} // namespace qel

@@ -1,0 +1,532 @@
+#include "dictionary/frmMain.h"
+
+#include "controls/qelButton.h"
+#include "dictionary/frmAbout.h"
+#include "tests/dictionary/TempWordList.h"
+#include "tests/support/FakeMessageBox.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace diveviveve;
+using namespace diveviveve::testing;
+using qel::MessageRequest;
+using qel::MsgButtons;
+using qel::MsgIcon;
+
+namespace {
+
+const QString Alert = QStringLiteral("Alert");
+const QString ProgramTitle = QStringLiteral("Diveviveve");
+
+MessageRequest alertBox(const QString &prompt)
+{
+    return {prompt, MsgButtons::OkOnly, MsgIcon::Exclamation, Alert};
+}
+
+class frmMainTest : public ::testing::Test
+{
+public:
+    // public, so that the steps of a table of cases can drive the window too
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_list.isValid()) << m_list.error().toStdString();
+        m_window = std::make_unique<frmMain>(m_services, m_list.path());
+        ASSERT_TRUE(m_window->Form_Load());
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_initialRows = m_list.rows();
+    }
+
+    template <typename T> T *control(const char *name) const
+    {
+        auto *found = m_window->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    void click(const char *button) { QTest::mouseClick(control<qelButton>(button), Qt::LeftButton); }
+    QPlainTextEdit *box(const char *name) const { return control<QPlainTextEdit>(name); }
+    QString text(const char *name) const { return box(name)->toPlainText(); }
+    QString key() const { return control<QLineEdit>("gintIdItem")->text(); }
+    QTreeWidget *list() const { return control<QTreeWidget>("lstView"); }
+    void search(const QString &filter) { control<QLineEdit>("txtSearch")->setText(filter); }
+
+    // The list's running numbers and words, as shown.
+    std::vector<std::pair<QString, QString>> shownRows() const
+    {
+        std::vector<std::pair<QString, QString>> rows;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i)
+            rows.emplace_back(list()->topLevelItem(i)->text(0), list()->topLevelItem(i)->text(1));
+        return rows;
+    }
+
+    void clickRow(const QString &word)
+    {
+        const auto found = list()->findItems(word, Qt::MatchExactly, 1);
+        ASSERT_EQ(found.size(), 1) << word.toStdString();
+        list()->scrollToItem(found.first());
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(found.first()).center());
+    }
+
+    bool questionShown() const
+    {
+        return control<QLabel>("Label1")->isVisible() && control<qelButton>("vbButton2")->isVisible()
+            && control<qelButton>("vbButton3")->isVisible() && !box("txtMeaning")->isVisible();
+    }
+    bool questionHidden() const
+    {
+        return !control<QLabel>("Label1")->isVisible() && !control<qelButton>("vbButton2")->isVisible()
+            && !control<qelButton>("vbButton3")->isVisible() && box("txtMeaning")->isVisible();
+    }
+
+    TempWordList m_list;
+    qel::testing::FakeMessageBox m_box {ProgramTitle};
+    Services m_services {m_box};
+    std::unique_ptr<frmMain> m_window;
+    StoredRows m_initialRows;
+};
+
+} // namespace
+
+TEST_F(frmMainTest, LoadListsEveryEntryNumberedFromOneInWordOrderTrimmed)
+{
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"1", ""},
+        {"2", "buku"},
+        {"3", "air"},
+        {"4", "Apel"},
+        {"5", "diskon 50%"},
+        {"6", "Jum'at"},
+        {"7", "kata_kunci"},
+        {"8", "rumah"},
+        {"9", "zebra"},
+    };
+    EXPECT_EQ(shownRows(), expected);
+    EXPECT_TRUE(questionHidden());
+    EXPECT_TRUE(box("txtWord")->isReadOnly());
+    EXPECT_FALSE(box("txtMeaning")->isReadOnly());
+    EXPECT_TRUE(m_box.shown.empty());
+}
+
+TEST_F(frmMainTest, TheWindowIsFramelessWithItsCaptionMenusAndClientSize)
+{
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("QEL Diveviveve Simple (Indonesian - Spanish)"));
+    EXPECT_TRUE(m_window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(m_window->centralWidget()->size(), QSize(557, 450));
+    QStringList menus;
+    for (QAction *menu : m_window->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, (QStringList {"File", "Help"}));
+    EXPECT_EQ(list()->columnWidth(0), 43);
+    EXPECT_EQ(list()->columnWidth(1), 227);
+    EXPECT_TRUE(list()->isColumnHidden(2));
+    EXPECT_TRUE(list()->isColumnHidden(3));
+}
+
+TEST_F(frmMainTest, TheButtonsReadTheirStoredSettings)
+{
+    const struct
+    {
+        const char *name;
+        QString caption;
+        int nonThemeStyle;
+        int iconSize;
+        int iconAlign;
+        int captionAlign;
+        bool icon;
+    } cases[] = {
+        {"cmdNew", "&New", 5, 45, 3, 4, true},
+        {"cmdSave", "&Save", 0, 45, 3, 4, true},
+        {"cmdUpdate", "&Update", 0, 45, 3, 4, true},
+        {"cmdDelete", "&Delete", 0, 45, 3, 4, true},
+        {"vbButton1", "-", 0, 16, 1, 0, true},
+        {"vbButton2", "&Yes", 0, 31, 1, 0, false},
+        {"vbButton3", "&No", 0, 16, 1, 0, false},
+        {"vbButton4", "&Copy", 0, 16, 1, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qelButton *button = control<qelButton>(c.name);
+        EXPECT_EQ(button->Style(), 6);
+        EXPECT_EQ(button->Caption(), c.caption);
+        EXPECT_EQ(button->NonThemeStyle(), c.nonThemeStyle);
+        EXPECT_EQ(button->IconSize(), c.iconSize);
+        EXPECT_EQ(button->IconAlign(), c.iconAlign);
+        EXPECT_EQ(button->CaptionAlign(), c.captionAlign);
+        EXPECT_EQ(button->Icon().has_value(), c.icon);
+        EXPECT_EQ(button->ToolTipType(), 0);
+        EXPECT_EQ(button->Font().family(), QStringLiteral("Verdana"));
+    }
+    // the command icons carry an image for each size they are drawn at
+    const QIcon icon = control<qelButton>("cmdSave")->Icon()->icon();
+    for (const int size : {48, 32, 24, 16})
+        EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
+}
+
+TEST_F(frmMainTest, SaveRefusesEmptyBoxesWithOneWarning)
+{
+    const struct
+    {
+        const char *name;
+        QString word;
+        QString meaning;
+        QString warning;
+    } cases[] = {
+        {"both empty", QString(), QString(), QStringLiteral("Enter the word. ")},
+        {"no word", QString(), QStringLiteral("gato"), QStringLiteral("Enter the word. ")},
+        {"no meaning", QStringLiteral("kucing"), QString(), QStringLiteral("Enter the meaning of word.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_box.shown.clear();
+        click("cmdNew");
+        box("txtWord")->setPlainText(c.word);
+        box("txtMeaning")->setPlainText(c.meaning);
+        click("cmdSave");
+        EXPECT_EQ(m_box.shown, (std::vector<MessageRequest> {alertBox(c.warning)}));
+        EXPECT_EQ(text("txtWord"), c.word);
+        EXPECT_EQ(m_list.rows(), m_initialRows);
+    }
+}
+
+TEST_F(frmMainTest, SaveStoresTheTextsAsTypedListsAllEntriesAndLocksTheBoxes)
+{
+    search(QStringLiteral("rum"));
+    ASSERT_EQ(list()->topLevelItemCount(), 1);
+    click("cmdNew");
+    EXPECT_EQ(text("txtWord"), QStringLiteral("Enter new word in indonesia here"));
+    EXPECT_EQ(text("txtMeaning"), QStringLiteral("Enter the meaning here, than click SAVE button"));
+    box("txtWord")->setPlainText(QStringLiteral(" O'Brien 100% "));
+    box("txtMeaning")->setPlainText(QStringLiteral("nombre'; DROP TABLE EngToMalay; --"));
+    click("cmdSave");
+
+    EXPECT_EQ(
+        m_box.shown, (std::vector<MessageRequest> {{"Data saved", MsgButtons::OkOnly, MsgIcon::None, ProgramTitle}}));
+    EXPECT_EQ(list()->topLevelItemCount(), 10);
+    EXPECT_EQ(control<QLineEdit>("txtSearch")->text(), QStringLiteral("rum"));
+    EXPECT_TRUE(text("txtWord").isEmpty());
+    EXPECT_TRUE(text("txtMeaning").isEmpty());
+    EXPECT_TRUE(box("txtWord")->isReadOnly());
+    EXPECT_TRUE(box("txtMeaning")->isReadOnly());
+    EXPECT_TRUE(key().isEmpty());
+    const StoredRows rows = m_list.rows();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows.at(10),
+        (StoredRow {QStringLiteral(" O'Brien 100% "), QStringLiteral("nombre'; DROP TABLE EngToMalay; --")}));
+}
+
+TEST_F(frmMainTest, SavingThePromptsOrAClickedEntryAgainStoresANewEntry)
+{
+    click("cmdNew");
+    click("cmdSave");
+    clickRow(QStringLiteral("zebra"));
+    click("cmdSave");
+    const StoredRows rows = m_list.rows();
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows.at(10).word, QStringLiteral("Enter new word in indonesia here"));
+    EXPECT_EQ(rows.at(11), (StoredRow {QStringLiteral("zebra"), QStringLiteral("cebra")}));
+}
+
+TEST_F(frmMainTest, AFailedSaveKeepsTheTypedTextsAndSaysNotSaved)
+{
+    const struct
+    {
+        const char *name;
+        QString sabotage;
+    } cases[] = {
+        {"table dropped", QStringLiteral("DROP TABLE EngToMalay")},
+        {"writes refused",
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON EngToMalay "
+                           "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWordList list;
+        ASSERT_TRUE(list.isValid());
+        qel::testing::FakeMessageBox messageBox(ProgramTitle);
+        Services services {messageBox};
+        frmMain window(services, list.path());
+        ASSERT_TRUE(window.Form_Load());
+        ASSERT_EQ(list.exec(c.sabotage), QString());
+
+        window.findChild<qelButton *>(QStringLiteral("cmdNew"))->Click();
+        auto *word = window.findChild<QPlainTextEdit *>(QStringLiteral("txtWord"));
+        auto *meaning = window.findChild<QPlainTextEdit *>(QStringLiteral("txtMeaning"));
+        word->setPlainText(QStringLiteral("kucing"));
+        meaning->setPlainText(QStringLiteral("gato"));
+        window.findChild<qelButton *>(QStringLiteral("cmdSave"))->Click();
+
+        ASSERT_EQ(messageBox.shown.size(), 1u);
+        EXPECT_EQ(messageBox.shown.front().title, Alert);
+        EXPECT_EQ(messageBox.shown.front().icon, MsgIcon::Critical);
+        EXPECT_TRUE(messageBox.shown.front().prompt.contains(QStringLiteral("could not be saved")));
+        EXPECT_EQ(word->toPlainText(), QStringLiteral("kucing"));
+        EXPECT_EQ(meaning->toPlainText(), QStringLiteral("gato"));
+        EXPECT_FALSE(word->isReadOnly());
+        EXPECT_FALSE(meaning->isReadOnly());
+        EXPECT_EQ(window.findChild<QTreeWidget *>(QStringLiteral("lstView"))->topLevelItemCount(), 9);
+    }
+}
+
+TEST_F(frmMainTest, AFailedSaveOnAReadOnlyFileKeepsTheTypedTexts)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind root";
+    m_window.reset();
+    ASSERT_TRUE(QFile::setPermissions(m_list.path(), QFile::ReadOwner | QFile::ReadUser));
+    m_window = std::make_unique<frmMain>(m_services, m_list.path());
+    ASSERT_TRUE(m_window->Form_Load());
+    click("cmdNew");
+    box("txtWord")->setPlainText(QStringLiteral("kucing"));
+    box("txtMeaning")->setPlainText(QStringLiteral("gato"));
+    click("cmdSave");
+    ASSERT_EQ(m_box.shown.size(), 1u);
+    EXPECT_EQ(m_box.shown.front().title, Alert);
+    EXPECT_EQ(text("txtWord"), QStringLiteral("kucing"));
+    EXPECT_EQ(m_list.rows(), m_initialRows);
+}
+
+TEST_F(frmMainTest, UpdateChangesTheClickedEntryOnlyAndEmptiesTheBoxes)
+{
+    clickRow(QStringLiteral("buku"));
+    EXPECT_EQ(text("txtWord"), QStringLiteral("buku"));
+    EXPECT_EQ(text("txtMeaning"), QStringLiteral("libro"));
+    EXPECT_EQ(key(), QStringLiteral("7"));
+    box("txtMeaning")->setPlainText(QStringLiteral("libro, cuaderno"));
+    search(QStringLiteral("zeb"));
+    click("cmdUpdate");
+
+    EXPECT_TRUE(m_box.shown.empty());
+    StoredRows expected = m_initialRows;
+    // the shown word is trimmed, and that is what goes back
+    expected[7] = {QStringLiteral("buku"), QStringLiteral("libro, cuaderno")};
+    EXPECT_EQ(m_list.rows(), expected);
+    EXPECT_EQ(list()->topLevelItemCount(), 9);
+    EXPECT_TRUE(text("txtWord").isEmpty());
+    EXPECT_TRUE(text("txtMeaning").isEmpty());
+    EXPECT_TRUE(key().isEmpty());
+    EXPECT_TRUE(box("txtWord")->isReadOnly());
+    EXPECT_FALSE(box("txtMeaning")->isReadOnly());
+}
+
+TEST_F(frmMainTest, UpdateWithoutAShownEntryOrWithAnEmptyBoxWarnsAndChangesNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(frmMainTest &)> steps;
+        QString warning;
+    } cases[] = {
+        {"nothing chosen", [](frmMainTest &t) { t.box("txtMeaning")->setPlainText(QStringLiteral("baru")); },
+            QStringLiteral("Please select data you want to update")},
+        {"after New",
+            [](frmMainTest &t) {
+                t.clickRow(QStringLiteral("rumah"));
+                t.click("cmdNew");
+            },
+            QStringLiteral("Please select data you want to update")},
+        {"after Update emptied the boxes",
+            [](frmMainTest &t) {
+                t.click("cmdNew");
+                t.clickRow(QStringLiteral("rumah"));
+                t.click("cmdUpdate");
+                t.m_initialRows = t.m_list.rows();
+                // both boxes are still unlocked and empty: a new word typed here is no stored entry
+                t.box("txtWord")->setPlainText(QStringLiteral("baru"));
+                t.box("txtMeaning")->setPlainText(QStringLiteral("nuevo"));
+            },
+            QStringLiteral("Please select data you want to update")},
+        {"word emptied",
+            [](frmMainTest &t) {
+                t.click("cmdNew");
+                t.clickRow(QStringLiteral("rumah"));
+                t.box("txtWord")->clear();
+            },
+            QStringLiteral("Enter the word. ")},
+        {"meaning emptied",
+            [](frmMainTest &t) {
+                t.clickRow(QStringLiteral("rumah"));
+                t.box("txtMeaning")->clear();
+            },
+            QStringLiteral("Enter the meaning of word.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.steps(*this);
+        m_box.shown.clear();
+        click("cmdUpdate");
+        EXPECT_EQ(m_box.shown, (std::vector<MessageRequest> {alertBox(c.warning)}));
+        EXPECT_EQ(m_list.rows(), m_initialRows);
+    }
+}
+
+TEST_F(frmMainTest, AnUpdateOfAnEntryDeletedElsewhereKeepsTheTexts)
+{
+    clickRow(QStringLiteral("rumah"));
+    ASSERT_EQ(m_list.exec(QStringLiteral("DELETE FROM EngToMalay WHERE Id = 1")), QString());
+    box("txtMeaning")->setPlainText(QStringLiteral("hogar"));
+    click("cmdUpdate");
+    ASSERT_EQ(m_box.shown.size(), 1u);
+    EXPECT_EQ(m_box.shown.front().title, Alert);
+    EXPECT_TRUE(m_box.shown.front().prompt.contains(QStringLiteral("could not be changed")));
+    EXPECT_EQ(text("txtMeaning"), QStringLiteral("hogar"));
+    EXPECT_EQ(m_list.rows().size(), 8u);
+}
+
+TEST_F(frmMainTest, DeleteAsksAndNoClosesTheQuestion)
+{
+    EXPECT_TRUE(questionHidden());
+    click("cmdDelete");
+    EXPECT_TRUE(questionShown());
+    click("vbButton3");
+    EXPECT_TRUE(questionHidden());
+    EXPECT_EQ(m_list.rows(), m_initialRows);
+}
+
+TEST_F(frmMainTest, YesDeletesExactlyTheClickedEntry)
+{
+    search(QStringLiteral("a"));
+    clickRow(QStringLiteral("Apel"));
+    click("cmdDelete");
+    ASSERT_TRUE(questionShown());
+    click("vbButton2");
+
+    EXPECT_TRUE(m_box.shown.empty());
+    StoredRows expected = m_initialRows;
+    expected.erase(2);
+    EXPECT_EQ(m_list.rows(), expected);
+    EXPECT_EQ(list()->topLevelItemCount(), 8);
+    EXPECT_TRUE(questionHidden());
+    EXPECT_TRUE(text("txtWord").isEmpty());
+    EXPECT_TRUE(text("txtMeaning").isEmpty());
+    EXPECT_TRUE(key().isEmpty());
+}
+
+TEST_F(frmMainTest, YesWithoutAShownEntryWarnsClosesTheQuestionAndDeletesNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(frmMainTest &)> steps;
+    } cases[] = {
+        {"nothing chosen", [](frmMainTest &) {}},
+        {"after New",
+            [](frmMainTest &t) {
+                t.clickRow(QStringLiteral("rumah"));
+                t.click("cmdNew");
+            }},
+        {"after a delete",
+            [](frmMainTest &t) {
+                t.clickRow(QStringLiteral("zebra"));
+                t.click("cmdDelete");
+                t.click("vbButton2");
+                t.m_initialRows = t.m_list.rows();
+            }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.steps(*this);
+        m_box.shown.clear();
+        click("cmdDelete");
+        click("vbButton2");
+        EXPECT_EQ(m_box.shown,
+            (std::vector<MessageRequest> {alertBox(QStringLiteral("Please select data you want to delete"))}));
+        EXPECT_TRUE(questionHidden());
+        EXPECT_EQ(m_list.rows(), m_initialRows);
+    }
+}
+
+TEST_F(frmMainTest, AFailedDeleteIsReportedAndTheQuestionCloses)
+{
+    ASSERT_EQ(m_list.exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON EngToMalay "
+                                         "BEGIN SELECT RAISE(ABORT, 'entries are kept'); END")),
+        QString());
+    clickRow(QStringLiteral("rumah"));
+    click("cmdDelete");
+    click("vbButton2");
+    ASSERT_EQ(m_box.shown.size(), 1u);
+    EXPECT_EQ(m_box.shown.front().title, Alert);
+    EXPECT_TRUE(m_box.shown.front().prompt.contains(QStringLiteral("entries are kept")));
+    EXPECT_EQ(m_list.rows(), m_initialRows);
+    EXPECT_TRUE(questionHidden());
+    EXPECT_EQ(list()->topLevelItemCount(), 9);
+}
+
+TEST_F(frmMainTest, CopyPutsTheMeaningOnTheClipboard)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    clickRow(QStringLiteral("Jum'at"));
+    click("vbButton4");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("viernes (grafía antigua)"));
+}
+
+TEST_F(frmMainTest, SearchNarrowsTheListAndARowClickReadsTheNewList)
+{
+    search(QStringLiteral("'"));
+    EXPECT_EQ(shownRows(), (std::vector<std::pair<QString, QString>> {{"1", "Jum'at"}}));
+    search(QStringLiteral("e"));
+    EXPECT_EQ(shownRows(), (std::vector<std::pair<QString, QString>> {{"1", "Apel"}, {"2", "zebra"}}));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->topLevelItem(1)).center());
+    EXPECT_EQ(text("txtWord"), QStringLiteral("zebra"));
+    EXPECT_EQ(text("txtMeaning"), QStringLiteral("cebra"));
+    EXPECT_EQ(key(), QStringLiteral("9"));
+    search(QStringLiteral("zzz"));
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+}
+
+TEST_F(frmMainTest, DashEmptiesTheSearchBoxAndListsAllEntries)
+{
+    search(QStringLiteral("kata"));
+    ASSERT_EQ(list()->topLevelItemCount(), 1);
+    click("vbButton1");
+    EXPECT_TRUE(control<QLineEdit>("txtSearch")->text().isEmpty());
+    EXPECT_EQ(list()->topLevelItemCount(), 9);
+}
+
+TEST_F(frmMainTest, AFailingListReadSaysSoOnceAndLeavesTheListEmpty)
+{
+    ASSERT_EQ(m_list.exec(QStringLiteral("DROP TABLE EngToMalay")), QString());
+    search(QStringLiteral("a"));
+    EXPECT_EQ(m_box.shown.size(), 1u);
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+}
+
+TEST_F(frmMainTest, DraggingTheSurfaceMovesTheWindow)
+{
+    const QPoint before = m_window->pos();
+    QWidget *surface = control<QWidget>("Frame1");
+    const QPoint at(5, 5);
+    QTest::mousePress(surface, Qt::LeftButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(30, 20)),
+        surface->mapToGlobal(QPointF(at + QPoint(30, 20))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, at + QPoint(30, 20));
+    EXPECT_EQ(m_window->pos(), before + QPoint(30, 20));
+}
+
+TEST_F(frmMainTest, AboutShowsOneWindowWithoutOwner)
+{
+    QAction *about = m_window->findChild<QAction *>(QStringLiteral("mnuAbout"));
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+    frmAbout *first = m_window->aboutWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->parentWidget(), nullptr);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("About"));
+    first->close();
+    about->trigger();
+    EXPECT_EQ(m_window->aboutWindow(), first);
+    EXPECT_TRUE(first->isVisible());
+}

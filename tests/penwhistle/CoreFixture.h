@@ -1,0 +1,142 @@
+#pragma once
+
+#include "penwhistle/FrameServices.h"
+#include "penwhistle/MessageBoxes.h"
+#include "penwhistle/modMain.h"
+#include "platform/core/AppPaths.h"
+#include "platform/shell/FileDialogService.h"
+#include "platform/shell/KeyState.h"
+#include "platform/shell/PrinterService.h"
+#include "tests/support/FakeMessageBox.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace penwhistle::fakes {
+
+// Records each own box and answers from a script (1 when the script is empty).
+class FakePresenter final : public IMsgBoxPresenter
+{
+public:
+    std::vector<OwnBoxContent> shown;
+    std::deque<int> answers;
+    std::function<void()> onPresent;
+
+    int present(const OwnBoxContent &content) override
+    {
+        shown.push_back(content);
+        if (onPresent)
+            onPresent();
+        if (answers.empty())
+            return 1;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class FakePrinter final : public qel::PrinterService
+{
+public:
+    std::optional<qel::PrinterFacts> printer;
+    std::optional<qel::PrinterFacts> defaultPrinter() const override { return printer; }
+};
+
+class FakeFileDialogs final : public qel::FileDialogService
+{
+public:
+    std::vector<qel::FileDialogRequest> asked;
+    QStringList answer;
+    QStringList run(const qel::FileDialogRequest &request) override
+    {
+        asked.push_back(request);
+        return answer;
+    }
+};
+
+// A frame that records what the core writes into its status bar.
+class FakeFrame final : public FrameServices
+{
+public:
+    bool statusVisible = true;
+    QStringList simpleCaptions;
+    QString status[2];
+    int timerStarts = 0;
+
+    DocumentWindow *ActiveForm() const override { return nullptr; }
+    void LoadNewDoc() override { }
+    bool pctStatusVisible() const override { return statusVisible; }
+    void setLblSimple(const QString &caption) override { simpleCaptions << caption; }
+    QString lblSimple() const override { return simpleCaptions.value(simpleCaptions.size() - 1); }
+    void setLblStatus(int index, const QString &caption) override { status[index] = caption; }
+    QString lblStatus(int index) const override { return status[index]; }
+    void startTmrTimer() override { ++timerStarts; }
+    QWidget *frameWidget() override { return nullptr; }
+};
+
+inline QDateTime fixedTime()
+{
+    return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 456));
+}
+
+// A temporary program folder and a core whose desktop services are all fakes.
+class CoreFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        qel::AppPaths::setProgramFolderForTesting(folder.path());
+        makeCore();
+    }
+
+    void TearDown() override
+    {
+        core.reset();
+        qel::AppPaths::setProgramFolderForTesting(QString());
+    }
+
+    void makeCore()
+    {
+        core.reset();
+        CoreServices services;
+        services.ownBox = &presenter;
+        services.systemBox = &systemBox;
+        services.keys = &keys;
+        services.printer = &printer;
+        services.fileDialogs = &fileDialogs;
+        services.clock = [] { return fixedTime(); };
+        services.environment = [](const char *name) {
+            return QString::fromLatin1(name) == QLatin1String("COMPUTERNAME") ? QStringLiteral("host")
+                                                                              : QStringLiteral("user");
+        };
+        core = std::make_unique<modMain>(services);
+    }
+
+    QString path(const QString &name) const { return folder.filePath(name); }
+    QByteArray readFile(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir folder;
+    FakePresenter presenter;
+    qel::testing::FakeMessageBox systemBox {QString()};
+    qel::FixedKeyState keys;
+    FakePrinter printer;
+    FakeFileDialogs fileDialogs;
+    std::unique_ptr<modMain> core;
+};
+
+} // namespace penwhistle::fakes
