@@ -1,11 +1,8 @@
 #include "controls/qelButton.h"
 
+#include "controls/TipWindow.h"
+#include "platform/core/Twips.h"
 #include "platform/ui/PropertyBag.h"
-
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 using namespace qel;
 
@@ -47,9 +44,8 @@ constexpr int AbsentStyle = 3;
 constexpr int AbsentNonThemeStyle = 5;
 constexpr int AbsentToolTipType = 1;
 constexpr int DefaultIconSize = 16;
-
-constexpr int ButtonTypeToggle = 1;
-constexpr int LeftButton = 1;
+// 300 twips at 15 twips per pixel
+constexpr int MinimumSizePixels = 300 / TwipsPerPixel;
 
 QString key(const char *name)
 {
@@ -107,44 +103,27 @@ std::optional<Picture> readPicture(const PropertyBag &bag)
     return Picture();
 }
 
-int shiftState(Qt::KeyboardModifiers modifiers)
-{
-    int shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= 1;
-    if (modifiers & Qt::ControlModifier)
-        shift |= 2;
-    if (modifiers & Qt::AltModifier)
-        shift |= 4;
-    return shift;
-}
-
-int buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
-
 
 qelButton::qelButton(QWidget *parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
+    // mouse moves reach the hook without a button held, as the system sends them
+    setMouseTracking(true);
+    setMinimumSize(MinimumSizePixels, MinimumSizePixels);
+    // the container's default back colour until a look sets its own
+    m_Canvas.SetBackground(SysColors::Get(COLOR_BTNFACE));
+    m_Canvas.Resize(size());
     m_BackColor = ToRGB(systemColorRef(COLOR_BTNFACE));
     m_HighlightColor = ToRGB(systemColorRef(COLOR_HIGHLIGHT));
     m_FontColor = ToRGB(systemColorRef(COLOR_BTNTEXT));
     m_FontHighlightColor = ToRGB(systemColorRef(COLOR_BTNTEXT));
+}
+
+qelButton::~qelButton()
+{
+    UnhookAll();
 }
 
 void qelButton::SetUserMode(bool userMode)
@@ -181,7 +160,7 @@ void qelButton::InitProperties()
     m_ToolTipForeColor = 0;
     m_ButtonType = 0;
     m_Value = false;
-    relayout();
+    OnResize();
 }
 
 void qelButton::ReadProperties(const PropertyBag &bag)
@@ -213,7 +192,10 @@ void qelButton::ReadProperties(const PropertyBag &bag)
     m_ButtonType = readInt(bag, KeyButtonType, 0);
     m_Value = readBool(bag, KeyValue, false);
     QWidget::setEnabled(m_Enabled);
-    relayout();
+    OnResize();
+    // hover tracking and the control's own tooltip exist at run time only
+    if (UserMode())
+        setUpHook();
 }
 
 void qelButton::WriteProperties(PropertyBag &bag) const
@@ -252,70 +234,58 @@ void qelButton::About()
 {
 }
 
-void qelButton::Refresh()
-{
-    update();
-}
-
 void qelButton::propertyChanged(const char *name)
 {
     emit PropertyChanged(QString::fromLatin1(name));
-}
-
-void qelButton::relayout()
-{
-    m_FrameRect = rect();
-    m_CaptionRect = rect().adjusted(3, 3, -3, -3);
-    Refresh();
 }
 
 void qelButton::SetStyle(int style)
 {
     m_Style = style;
     propertyChanged("Style");
-    relayout();
+    OnResize();
 }
 
 void qelButton::SetCaption(const QString &caption)
 {
     m_Caption = caption;
     propertyChanged("Caption");
-    relayout();
+    OnResize();
 }
 
 void qelButton::SetIcon(const std::optional<Picture> &icon)
 {
     m_Icon = icon;
     propertyChanged("Icon");
-    relayout();
+    OnResize();
 }
 
 void qelButton::SetIconAlign(int align)
 {
     m_IconAlign = align;
     propertyChanged("IconAlign");
-    relayout();
+    OnResize();
 }
 
 void qelButton::SetIconSize(int size)
 {
     m_IconSize = size;
     propertyChanged("IconSize");
-    relayout();
+    OnResize();
 }
 
 void qelButton::SetCaptionAlign(int align)
 {
     m_CaptionAlign = align;
     propertyChanged("CaptionAlign");
-    relayout();
+    OnResize();
 }
 
 void qelButton::SetNonThemeStyle(int style)
 {
     m_NonThemeStyle = style;
     propertyChanged("NonThemeStyle");
-    relayout();
+    OnResize();
 }
 
 void qelButton::SetEnabled(bool enabled)
@@ -431,132 +401,4 @@ void qelButton::SetFont(const QFont &newFont)
     setFont(newFont);
     Refresh();
     propertyChanged("Font");
-}
-
-void qelButton::raiseClick()
-{
-    if (m_ButtonType == ButtonTypeToggle) {
-        m_Value = !m_Value;
-        Refresh();
-    }
-    emit Click();
-}
-
-void qelButton::paintEvent(QPaintEvent *)
-{
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    option.initFrom(this);
-    option.text = m_Caption;
-    option.state &= ~QStyle::State_Enabled;
-    if (m_Enabled)
-        option.state |= QStyle::State_Enabled;
-    if (m_State == StatePressed || (m_ButtonType == ButtonTypeToggle && m_Value))
-        option.state |= QStyle::State_Sunken;
-    else
-        option.state |= QStyle::State_Raised;
-    if (m_State == StateHot)
-        option.state |= QStyle::State_MouseOver;
-    if (m_Icon && !m_Icon->isEmpty()) {
-        option.icon = QIcon(m_Icon->pixmap(QSize(m_IconSize, m_IconSize)));
-        option.iconSize = QSize(m_IconSize, m_IconSize);
-    }
-    painter.drawControl(QStyle::CE_PushButton, option);
-}
-
-void qelButton::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    relayout();
-}
-
-void qelButton::mousePressEvent(QMouseEvent *event)
-{
-    const QPointF at = event->position();
-    if (event->button() == Qt::LeftButton && m_Enabled) {
-        m_State = StatePressed;
-        Refresh();
-    }
-    emit MouseDown(buttonCode(event->button()), shiftState(event->modifiers()), at.x(), at.y());
-}
-
-void qelButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    const QPointF at = event->position();
-    m_LastButton = buttonCode(event->button());
-    const bool inside = rect().contains(at.toPoint());
-    if (event->button() == Qt::LeftButton && m_Enabled) {
-        m_State = inside ? StateHot : StateNormal;
-        Refresh();
-    }
-    emit MouseUp(m_LastButton, shiftState(event->modifiers()), at.x(), at.y());
-    if (event->button() == Qt::LeftButton && inside && m_Enabled)
-        raiseClick();
-}
-
-void qelButton::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // a double click counts as a further press
-    mousePressEvent(event);
-}
-
-void qelButton::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        m_spaceDown = true;
-        m_State = StatePressed;
-        Refresh();
-        emit MouseDown(LeftButton, shiftState(event->modifiers()), 1, 1);
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void qelButton::keyReleaseEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_spaceDown) {
-        m_spaceDown = false;
-        m_State = m_InControl ? StateHot : StateNormal;
-        Refresh();
-        emit MouseUp(LeftButton, shiftState(event->modifiers()), 1, 1);
-        raiseClick();
-        return;
-    }
-    QWidget::keyReleaseEvent(event);
-}
-
-void qelButton::enterEvent(QEnterEvent *event)
-{
-    QWidget::enterEvent(event);
-    m_InControl = true;
-    if (m_Enabled && m_State == StateNormal) {
-        m_State = StateHot;
-        Refresh();
-    }
-    emit MouseEnter();
-}
-
-void qelButton::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    m_InControl = false;
-    if (m_State == StateHot) {
-        m_State = StateNormal;
-        Refresh();
-    }
-    emit MouseLeave();
-}
-
-void qelButton::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    m_HasFocus = true;
-    Refresh();
-}
-
-void qelButton::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    m_HasFocus = false;
-    Refresh();
 }

@@ -2,15 +2,23 @@
 
 #include "platform/core/Colors.h"
 #include "platform/draw/Picture.h"
+#include "platform/draw/PixelCanvas.h"
+#include "platform/hook/WindowSubclass.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
-
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace qel {
 class PropertyBag;
+class TipWindow;
+struct ButtonFace;
 }
 
 // The suite's themed push button. Windows act on its Click event and set Enabled and Caption; its
@@ -23,6 +31,12 @@ public:
     enum State { StateNormal = 1, StateHot = 2, StatePressed = 3, StateDisabled = 4 };
 
     explicit qelButton(QWidget *parent = nullptr);
+    ~qelButton() override;
+
+    // The callback of the control's own window hook: mouse moves, mouse leaves, theme and system-colour
+    // changes arrive here after the window's own handling.
+    void WindowHook_Proc(bool bBefore, bool &bHandled, std::intptr_t &lReturn, qel::WindowHandle &lng_hWnd,
+        std::uint32_t &uMsg, std::intptr_t &wParam, std::intptr_t &lParam);
 
     // Lifecycle: a control placed new, or read from and written to its stored form.
     void InitProperties();
@@ -30,6 +44,8 @@ public:
     void WriteProperties(qel::PropertyBag &bag) const;
 
     void About();
+    // Draws the whole face at once into the control's canvas (settling m_State on the way) and schedules
+    // the copy to the screen.
     void Refresh();
     static QString Version() { return QStringLiteral("3.0"); }
 
@@ -82,8 +98,8 @@ public:
 
     // The container's side of the control: its name and the tooltip text it keeps for the control.
     QString ExtenderName() const { return objectName(); }
-    QString ExtenderToolTipText() const { return m_extenderToolTip; }
-    void SetExtenderToolTipText(const QString &text) { m_extenderToolTip = text; }
+    QString ExtenderToolTipText() const { return toolTip(); }
+    void SetExtenderToolTipText(const QString &text) { setToolTip(text); }
 
     // Run time (true) or design time (false); the suite's windows run at run time.
     static void SetUserMode(bool userMode);
@@ -91,6 +107,17 @@ public:
 
     int state() const { return m_State; }
     bool hasFocusFlag() const { return m_HasFocus; }
+    bool inControl() const { return m_InControl; }
+    int lastButton() const { return m_LastButton; }
+    // What Refresh drew, the rectangles and caption format of the last resize, and the window region.
+    const qel::PixelCanvas &canvas() const { return m_Canvas; }
+    QRect frameRect() const { return m_FrameRect; }
+    QRect captionRect() const { return m_CaptionRect; }
+    unsigned textFormat() const { return m_TextFormat; }
+    QRegion windowRegion() const { return m_Region; }
+    qel::TipWindow *tipWindow() const;
+    // Reports every caption the control draws (tests compare captions this way).
+    void setTextSink(std::function<void(const qel::TextRun &)> sink) { m_Canvas.setTextSink(std::move(sink)); }
 
 signals:
     void Click();
@@ -108,15 +135,45 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    struct HookRecord
+    {
+        QPointer<QWidget> window;
+        qel::WindowSubclass *hook = nullptr;
+    };
+
     void propertyChanged(const char *name);
-    void relayout();
-    void raiseClick();
+
+    // drawing frame
+    void OnResize();
+    void ApplyRegion();
+    bool DrawThemePart(const QString &themeClass, int part, int themeState);
+    void drawLook(int style, int &iconMargin, int &lookStyle);
+    void drawInlineLook(int style);
+    void PaintCaption();
+    void paintIcon(int lookStyle, int iconMargin);
+    qel::ButtonFace faceInputs() const;
+    qel::OleColor custom(qel::OleColor colour) const;
+
+    // input
+    void mouseDownAction(int button, int shift, float x, float y);
+    void mouseUpAction(int button, int shift, float x, float y);
+    void clickAction();
+
+    // hover tracking, window hook and tooltip
+    void setUpHook();
+    static bool IsFunctionExported(const QString &function, const QString &library);
+    void TrackMouseLeave(qel::WindowHandle window);
+    int HookWindow(QWidget *window);
+    void HookMessage(QWidget *window, std::int32_t message, int when);
+    void UnhookWindow(QWidget *window);
+    void UnhookAll();
+    void CreateToolTip();
 
     // visual state read by every painter: 1 normal, 2 hot, 3 pressed, 4 disabled
     int m_State = StateNormal;
@@ -125,6 +182,18 @@ private:
     int m_LastButton = 0;
     QRect m_FrameRect;
     QRect m_CaptionRect;
+    // the caption format before the first resize
+    unsigned m_TextFormat = qel::DT::WORDBREAK | qel::DT::CENTER;
+    QRegion m_Region;
+    qel::PixelCanvas m_Canvas;
+    QPointer<qel::TipWindow> m_TipWindow;
+    bool m_TrackLeave = false;
+    bool m_TrackInUser32 = false;
+    // a leave is reported once per tracking request, as the system does
+    bool m_leaveRequested = false;
+    // a press inside arms the container's click for its release, except the second press of a double click
+    bool m_clickArmed = false;
+    std::vector<HookRecord> m_hooks;
 
     int m_Style = 0;
     QString m_Caption;
@@ -148,7 +217,4 @@ private:
     qel::OleColor m_ToolTipForeColor = 0;
     int m_ButtonType = 0;
     bool m_Value = false;
-
-    QString m_extenderToolTip;
-    bool m_spaceDown = false;
 };

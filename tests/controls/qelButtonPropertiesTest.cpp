@@ -153,7 +153,8 @@ TEST_F(qelButtonProperties, ALeftClickRaisesClickAndADisabledButtonRaisesNothing
 
     const QImage enabledLook = button->grab().toImage();
     button->SetEnabled(false);
-    EXPECT_EQ(button->state(), qelButton::StateNormal);
+    // the repaint that follows settles a disabled control in the disabled state
+    EXPECT_EQ(button->state(), qelButton::StateDisabled);
     EXPECT_NE(button->grab().toImage(), enabledLook);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicked.count(), 1);

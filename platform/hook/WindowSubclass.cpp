@@ -1,0 +1,304 @@
+#include "platform/hook/WindowSubclass.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <memory>
+
+namespace qel {
+
+namespace {
+
+QHash<WindowHandle, QPointer<QWidget>> &handleTable()
+{
+    static QHash<WindowHandle, QPointer<QWidget>> table;
+    return table;
+}
+
+bool tableWants(const std::vector<std::int32_t> &table, std::uint32_t message)
+{
+    if (table.size() == 1 && table.front() == AllMessages)
+        return true;
+    return std::find(table.begin(), table.end(), static_cast<std::int32_t>(message)) != table.end();
+}
+
+bool isInput(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// The one event filter of a hooked widget; a child of the widget, so it dies with it.
+class HookChain final : public QObject
+{
+public:
+    static HookChain *of(QWidget *widget, bool create);
+
+    explicit HookChain(QWidget *widget)
+        : QObject(widget)
+        , m_widget(widget)
+    {
+        chains().insert(widget, this);
+        widget->installEventFilter(this);
+    }
+    ~HookChain() override
+    {
+        // a chain dropped while empty may already have a successor on the same widget
+        if (chains().value(m_widget) == this)
+            chains().remove(m_widget);
+    }
+
+    WindowSubclass *add(std::unique_ptr<WindowSubclass> entry)
+    {
+        entry->m_chain = this;
+        m_entries.push_back(std::move(entry));
+        return m_entries.back().get();
+    }
+
+    std::intptr_t dispatch(
+        int index, QEvent *event, WindowHandle hwnd, std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam);
+    int indexOf(const WindowSubclass *entry) const
+    {
+        for (int i = 0; i < int(m_entries.size()); ++i) {
+            if (m_entries[i].get() == entry)
+                return i;
+        }
+        return -1;
+    }
+    bool dispatching() const { return m_nesting > 0; }
+    QEvent *currentEvent() const { return m_current; }
+    void purge();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static QHash<QWidget *, HookChain *> &chains()
+    {
+        static QHash<QWidget *, HookChain *> table;
+        return table;
+    }
+
+    QWidget *m_widget;
+    std::vector<std::unique_ptr<WindowSubclass>> m_entries;
+    int m_nesting = 0;
+    QEvent *m_current = nullptr;
+};
+
+HookChain *HookChain::of(QWidget *widget, bool create)
+{
+    if (HookChain *chain = chains().value(widget))
+        return chain;
+    return create ? new HookChain(widget) : nullptr;
+}
+
+bool HookChain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_widget)
+        return false;
+    // a disabled window is sent no input messages
+    if (!m_widget->isEnabled() && isInput(event))
+        return false;
+    std::intptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+    const std::optional<std::uint32_t> message = MessageFromEvent(m_widget, event, wParam, lParam);
+    if (!message)
+        return false;
+    const bool hooked = std::any_of(m_entries.begin(), m_entries.end(), [&](const auto &entry) {
+        return !entry->m_ended && (entry->wants(*message, When::Before) || entry->wants(*message, When::After));
+    });
+    if (!hooked)
+        return false;
+    // the widget's own handling runs inside the chain, so Qt must not run it again
+    QPointer<HookChain> self(this);
+    QEvent *const outer = m_current;
+    m_current = event;
+    dispatch(int(m_entries.size()) - 1, event, WindowHandles::Of(m_widget), *message, wParam, lParam);
+    if (!self)
+        return true;
+    m_current = outer;
+    if (!dispatching())
+        purge();
+    return true;
+}
+
+std::intptr_t HookChain::dispatch(
+    int index, QEvent *event, WindowHandle hwnd, std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam)
+{
+    if (index < 0) {
+        QObject *target = m_widget;
+        return target->event(event) ? 1 : 0;
+    }
+    WindowSubclass *entry = m_entries[index].get();
+    if (entry->m_ended)
+        return dispatch(index - 1, event, hwnd, message, wParam, lParam);
+    ++m_nesting;
+    ++entry->m_nesting;
+    bool handled = false;
+    std::intptr_t result = 0;
+    std::uint32_t uMsg = message;
+    if (entry->wants(message, When::Before) && entry->m_proc)
+        entry->m_proc(true, handled, result, hwnd, uMsg, wParam, lParam);
+    if (!handled) {
+        result = dispatch(index - 1, event, hwnd, message, wParam, lParam);
+        // the entry may have ended inside the nested call; its tables are empty then
+        if (entry->wants(message, When::After) && entry->m_proc)
+            entry->m_proc(false, handled, result, hwnd, uMsg, wParam, lParam);
+    }
+    --entry->m_nesting;
+    --m_nesting;
+    return result;
+}
+
+void HookChain::purge()
+{
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                        [](const auto &entry) { return entry->m_ended && entry->m_nesting == 0; }),
+        m_entries.end());
+    if (m_entries.empty()) {
+        m_widget->removeEventFilter(this);
+        chains().remove(m_widget);
+        deleteLater();
+    }
+}
+
+WindowHandle WindowHandles::Of(QWidget *widget)
+{
+    if (!widget)
+        return 0;
+    const auto handle = reinterpret_cast<WindowHandle>(widget);
+    handleTable().insert(handle, widget);
+    return handle;
+}
+
+QWidget *WindowHandles::From(WindowHandle handle)
+{
+    const auto found = handleTable().constFind(handle);
+    if (found == handleTable().constEnd())
+        return nullptr;
+    if (found.value().isNull()) {
+        handleTable().remove(handle);
+        return nullptr;
+    }
+    return found.value().data();
+}
+
+bool WindowHandles::IsWindow(WindowHandle handle)
+{
+    return From(handle) != nullptr;
+}
+
+WindowSubclass::WindowSubclass(QWidget *widget, HookProc proc, int capacity)
+    : m_widget(widget)
+    , m_handle(WindowHandles::Of(widget))
+    , m_proc(std::move(proc))
+    , m_capacity(capacity)
+{
+}
+
+WindowSubclass *WindowSubclass::Begin(QWidget *widget, HookProc proc, int capacity)
+{
+    if (!widget)
+        return nullptr;
+    HookChain *chain = HookChain::of(widget, true);
+    return chain->add(std::unique_ptr<WindowSubclass>(new WindowSubclass(widget, std::move(proc), capacity)));
+}
+
+WindowSubclass::AddResult WindowSubclass::AddMsg(std::int32_t message, When when)
+{
+    if (m_ended)
+        return AddResult::Overflow;
+    const auto add = [this, message](std::vector<std::int32_t> &table) {
+        if (message == AllMessages) {
+            table.assign(1, AllMessages);
+            return AddResult::Ok;
+        }
+        if (std::find(table.begin(), table.end(), message) != table.end())
+            return AddResult::Ok;
+        if (m_capacity >= 0 && int(table.size()) >= m_capacity)
+            return AddResult::Overflow;
+        table.push_back(message);
+        return AddResult::Ok;
+    };
+    AddResult result = AddResult::Ok;
+    if (when == When::Before || when == When::Both)
+        result = add(m_before);
+    if ((when == When::After || when == When::Both) && add(m_after) == AddResult::Overflow)
+        result = AddResult::Overflow;
+    return result;
+}
+
+bool WindowSubclass::DelMsg(std::int32_t message, When when)
+{
+    const auto remove = [message](std::vector<std::int32_t> &table) {
+        if (message == AllMessages) {
+            const bool had = !table.empty();
+            table.clear();
+            return had;
+        }
+        const auto found = std::find(table.begin(), table.end(), message);
+        if (found == table.end())
+            return false;
+        table.erase(found);
+        return true;
+    };
+    bool found = false;
+    if (when == When::Before || when == When::Both)
+        found = remove(m_before) || found;
+    if (when == When::After || when == When::Both)
+        found = remove(m_after) || found;
+    return found;
+}
+
+std::intptr_t WindowSubclass::CallOrigWndProc(
+    std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam, QEvent *event)
+{
+    if (!m_chain)
+        return 0;
+    if (!event)
+        event = m_chain->currentEvent();
+    if (!event)
+        return 0;
+    const int index = m_chain->indexOf(this);
+    if (index < 0)
+        return 0;
+    return m_chain->dispatch(index - 1, event, m_handle, message, wParam, lParam);
+}
+
+void WindowSubclass::End()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_before.clear();
+    m_after.clear();
+    if (m_chain && !m_chain->dispatching())
+        m_chain->purge(); // deletes this entry
+}
+
+const std::vector<std::int32_t> &WindowSubclass::messages(When when) const
+{
+    return when == When::Before ? m_before : m_after;
+}
+
+bool WindowSubclass::wants(std::uint32_t message, When when) const
+{
+    return tableWants(when == When::Before ? m_before : m_after, message);
+}
+
+} // namespace qel
