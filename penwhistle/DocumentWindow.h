@@ -3,22 +3,32 @@
 #include "penwhistle/PwError.h"
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
-class QTextEdit;
+namespace qel {
+class RichTextBox;
+}
 
 namespace penwhistle {
 
 class modMain;
 
-// Document types of LoadFile.
+// Document types of LoadFile and SaveFile.
 namespace DocumentType {
 constexpr int RichText = 0;
 constexpr int PlainText = 1;
 } // namespace DocumentType
 
-// What the frame needs of a document window. The editor's document window derives from it; the frame makes its
-// windows through a DocumentFactory, so the window can be replaced without touching the frame.
+// View modes of a document window.
+namespace ViewMode {
+constexpr std::uint8_t PrintView = 0;
+constexpr std::uint8_t WordWrap = 1;
+constexpr std::uint8_t Default = 2;
+} // namespace ViewMode
+
+// What the frame and the dialogs use of a document window: its rich text box and its public state, read and
+// written by name. The frame makes its windows through a DocumentFactory.
 class DocumentWindow : public QWidget
 {
     Q_OBJECT
@@ -26,45 +36,32 @@ class DocumentWindow : public QWidget
 public:
     using QWidget::QWidget;
 
-    QString strFileName;
+    // the document itself
+    qel::RichTextBox *rtfText = nullptr;
+
     bool bChanged = false;
+    bool bChangedSinceFind = false;
+    bool bOnce = false;
+    QString strFileName;
+    std::int32_t CurrentStart = 0;
+    std::int32_t lSaveStart = 0;
+    bool bAutoSave = false;
+    std::int32_t lngLeftMargin = 0;
+    std::int32_t lngRightMargin = 0;
+    std::int32_t lngTopMargin = 0;
+    std::int32_t lngBottomMargin = 0;
+    std::uint8_t btViewMode = 0;
 
     // Refreshes the frame's format bar and status line from the selection.
     virtual void rtfText_SelChange() = 0;
-    // Loads a file as rich text or plain text.
+    // Re-applies the view mode and the layout after a change of view, ruler, margins or printer.
+    virtual PwStatus UpdatePrint() = 0;
+    // Loads a file as rich text or plain text; the change handler does not count the load.
     virtual PwStatus LoadFile(const QString &path, int type) = 0;
     // The path last loaded or saved; empty for a document never saved.
     virtual QString FileName() const = 0;
 };
 
 using DocumentFactory = std::function<DocumentWindow *(modMain &core, QWidget *parent)>;
-
-// A plain-text document window, used until the rich-text document window is plugged in: it shows the file's
-// text, tracks changes and asks before a changed document closes.
-class PlainDocumentWindow final : public DocumentWindow
-{
-    Q_OBJECT
-
-public:
-    PlainDocumentWindow(modMain &core, QWidget *parent = nullptr);
-
-    QTextEdit *rtfText = nullptr;
-
-    void rtfText_SelChange() override;
-    PwStatus LoadFile(const QString &path, int type) override;
-    QString FileName() const override { return m_fileName; }
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void rtfText_Change();
-    // Writes the text back to its file, asking for a path when it has none; false when nothing was saved.
-    bool save();
-
-    modMain &m_core;
-    QString m_fileName;
-    bool m_loading = false;
-};
 
 } // namespace penwhistle

@@ -76,7 +76,7 @@ QString GetDriveText(const QString &path, bool longForm)
     return longForm ? QStringLiteral("drive ") + mount : mount;
 }
 
-ErrorBox errorBoxFor(const PwError &error, const QString &action, const QString &file, std::uint8_t untitledCount)
+ErrorBox errorBoxFor(const PwError &error, const QString &action, const QString &file, int untitledCount)
 {
     const QString title = GetFileTitle(file, untitledCount);
     const QString ok = QStringLiteral("OK");

@@ -26,7 +26,7 @@ struct ErrorBox
 // (computer “srv”); "[invalid drive specification]" when there is none.
 QString GetDriveText(const QString &path, bool longForm);
 
-ErrorBox errorBoxFor(const PwError &error, const QString &action, const QString &file, std::uint8_t untitledCount);
+ErrorBox errorBoxFor(const PwError &error, const QString &action, const QString &file, int untitledCount);
 
 // The detailed box's explanation: six lines joined by CR LF.
 QString errorDetailsText(const PwError &error, const QString &action, const QString &file, const QString &occurred);

@@ -76,7 +76,7 @@ bool FileExists(const QString &path)
     return false;
 }
 
-QString GetFileTitle(const QString &path, std::uint8_t untitledCount)
+QString GetFileTitle(const QString &path, int untitledCount)
 {
     if (path.isEmpty()) {
         const QString untitled = QStringLiteral("untitled");

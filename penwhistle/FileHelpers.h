@@ -34,7 +34,7 @@ PwResult<QString> ReadWholeFile(const QString &path);
 bool FileExists(const QString &path);
 
 // The part after the last "/"; for an empty path "untitled", or "untitled N" when the counter is not 1.
-QString GetFileTitle(const QString &path, std::uint8_t untitledCount);
+QString GetFileTitle(const QString &path, int untitledCount);
 
 // A size as text: "1023 bytes", "2 KB", "1.5 MB", "1.2 GB"; sizes of 2 GB and more with two decimals. With
 // detail the KB, MB and GB forms add " (1,024 bytes)".

@@ -8,8 +8,8 @@ namespace penwhistle {
 
 class DocumentWindow;
 
-// What the document core asks of the frame window: its active document, a new document window and the status
-// bar's notice labels and timer. frmMain implements it; tests use a recording fake.
+// What the document core asks of the frame window: its active document, a new document window, the save
+// commands and the status bar's notice labels and timer. frmMain implements it; tests use a recording fake.
 class FrameServices
 {
 public:
@@ -19,6 +19,10 @@ public:
     virtual DocumentWindow *ActiveForm() const = 0;
     virtual void LoadNewDoc() = 0;
 
+    // File > Save and File > Save As of the active document; true only when the document was saved.
+    virtual bool mnuFileSave_Click() { return false; }
+    virtual bool mnuFileSaveAs_Click() { return false; }
+
     virtual bool pctStatusVisible() const = 0;
     virtual void setLblSimple(const QString &caption) = 0;
     virtual QString lblSimple() const = 0;
@@ -27,7 +31,7 @@ public:
     // Starts the 3-second notice timer.
     virtual void startTmrTimer() = 0;
 
-    // The frame as a window, to own and centre boxes.
+    // The frame as a window, to own and centre boxes and to find its menu items by name.
     virtual QWidget *frameWidget() = 0;
 };
 

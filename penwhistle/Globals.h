@@ -21,7 +21,7 @@ struct GlobalSettings
     bool bBulkEdit = false;
     bool bElasticTable = false;
     std::int16_t iDialogResult = 0;
-    std::uint8_t btUntitledCount = 0;
+    int btUntitledCount = 0; // counts every window made in the run, past 255 too
     std::array<std::uint8_t, 64> btCustomColors {};
 };
 

@@ -1,5 +1,5 @@
 // penwhistle: the suite's rich-text word processor.
-#include "penwhistle/DocumentWindow.h"
+#include "penwhistle/frmDocument.h"
 #include "penwhistle/frame/frmMain.h"
 #include "penwhistle/frmDialog.h"
 #include "penwhistle/modMain.h"
@@ -21,6 +21,7 @@ int main(int argc, char **argv)
     qel::QtKeyState keys(qel::QtKeyState::parseKeyList(qEnvironmentVariable("PENWHISTLE_STARTUP_KEYS")));
     qel::QtPrinterService printer;
     qel::QtFileDialogService fileDialogs;
+    qel::QtPrintDialogService printDialog;
     qel::QtMessageBoxService systemBox {QString()};
     modMain *corePointer = nullptr;
     FrmDialogPresenter ownBox([&corePointer](const QString &text) {
@@ -34,16 +35,21 @@ int main(int argc, char **argv)
     services.keys = &keys;
     services.printer = &printer;
     services.fileDialogs = &fileDialogs;
+    services.printDialog = &printDialog;
     modMain core(services);
     corePointer = &core;
 
     const QStringList arguments = QApplication::arguments();
     const DocumentFactory makeDocument
-        = [](modMain &owner, QWidget *parent) -> DocumentWindow * { return new PlainDocumentWindow(owner, parent); };
+        = [](modMain &owner, QWidget *parent) -> DocumentWindow * { return new frmDocument(owner, parent); };
     StartableFrame *frame = core.Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
         return std::make_unique<frmMain>(owner, makeDocument, arguments);
     });
     if (!frame)
         return 1;
+    // the translator starts the editor with QEL_START_MINIMIZED=1 for a minimized first window
+    if (qEnvironmentVariable("QEL_START_MINIMIZED") == QLatin1String("1"))
+        if (auto *window = dynamic_cast<QWidget *>(frame))
+            window->showMinimized();
     return QApplication::exec();
 }

@@ -20,6 +20,7 @@ class FileDialogService;
 class KeyState;
 class MessageBoxService;
 class PrinterService;
+class PrintDialogService;
 } // namespace qel
 
 namespace penwhistle {
@@ -32,6 +33,9 @@ struct CoreServices
     qel::KeyState *keys = nullptr;
     qel::PrinterService *printer = nullptr;
     qel::FileDialogService *fileDialogs = nullptr;
+    qel::PrintDialogService *printDialog = nullptr;
+    // the input box: prompt, title -> the answer, "" when cancelled; empty: the desktop's input dialog
+    std::function<QString(const QString &, const QString &)> inputBox;
     std::function<QDateTime()> clock; // empty: the system clock
     std::function<QString(const char *)> environment; // empty: the process environment
 };
@@ -53,6 +57,8 @@ public:
     ~modMain();
 
     GlobalSettings g;
+    // a copy of the active document's RTF up to the end of its font table (GetFontName)
+    QString strFontTableHead;
 
     const StringTable &strings() const { return m_strings; }
     // The table's text for an id that the table is known to hold.

@@ -48,6 +48,7 @@ constexpr int StatusLabelTop = 26;
 constexpr int WindowStateNormal = 0;
 constexpr int WindowStateMinimized = 1;
 constexpr int WindowStateMaximized = 2;
+constexpr int MaxOpenDocuments = 255;
 
 const QString Unspecified = QStringLiteral("[unspecified]");
 
@@ -263,9 +264,7 @@ void frmMain::createMenus()
 {
     mnuFile = qel::addSubMenu(this, QStringLiteral("mnuFile"), QStringLiteral("1000"));
     menuBar()->addMenu(mnuFile);
-    QAction *mnuFileNew = qel::addMenuItem(
-        mnuFile, QStringLiteral("mnuFileNew"), QStringLiteral("1001"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(mnuFileNew, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
+    createFileMenu();
     qel::addSeparator(mnuFile);
     QAction *mnuFileQuit = qel::addMenuItem(
         mnuFile, QStringLiteral("mnuFileQuit"), QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -283,15 +282,39 @@ void frmMain::connectHandlers()
 DocumentWindow *frmMain::ActiveForm() const
 {
     QMdiSubWindow *window = mdiArea->currentSubWindow();
-    if (!window && !mdiArea->subWindowList().isEmpty())
-        window = mdiArea->subWindowList().last();
+    if (window && window->isHidden())
+        window = nullptr;
+    if (!window) {
+        // a closed window stays in the list until it is deleted
+        const QList<QMdiSubWindow *> windows = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = windows.rbegin(); it != windows.rend() && !window; ++it) {
+            if (!(*it)->isHidden())
+                window = *it;
+        }
+    }
     return window ? qobject_cast<DocumentWindow *>(window->widget()) : nullptr;
+}
+
+QList<DocumentWindow *> frmMain::documentWindows() const
+{
+    QList<DocumentWindow *> documents;
+    for (QMdiSubWindow *window : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto *document = qobject_cast<DocumentWindow *>(window->widget()); document && !window->isHidden())
+            documents << document;
+    }
+    return documents;
 }
 
 void frmMain::LoadNewDoc()
 {
     if (!m_makeDocument)
         return;
+    if (documentWindows().size() >= MaxOpenDocuments) {
+        m_core.ShowMsgBox(QStringLiteral("There are too many windows open."),
+            QStringLiteral("Close a few windows and try again to open a new one."), MsgStyle::Exclamation, QString(),
+            QString(), QStringLiteral("&OK"), 0);
+        return;
+    }
     ++m_core.g.btUntitledCount;
     DocumentWindow *document = m_makeDocument(m_core, nullptr);
     if (!document) {
@@ -515,29 +538,8 @@ void frmMain::openCommandLine()
     const QString path = commandLineDocument(m_arguments);
     if (path.isEmpty())
         return;
-    DocumentWindow *document = ActiveForm();
-    if (!document)
-        return;
-    const QString lower = path.toLower();
-    const bool rich = lower.endsWith(QLatin1String(".rtf")) || lower.endsWith(QLatin1String(".wri"))
-        || lower.endsWith(QLatin1String(".doc"));
-    if (const PwStatus failure = document->LoadFile(path, rich ? DocumentType::RichText : DocumentType::PlainText)) {
-        m_core.HandleError(QStringLiteral("opening ") + path, path, *failure);
-        return;
-    }
-    document->strFileName = GetFileTitle(path, m_core.g.btUntitledCount);
-    document->setWindowTitle(document->strFileName);
-    document->bChanged = false;
-    // the newest file heads the recent list; an older entry of the same path moves up
-    if (m_core.prefs().get(QStringLiteral("RecentFiles"), QStringLiteral("1")) == QLatin1String("1")) {
-        QStringList recent;
-        for (int i = 1; i <= 5; ++i)
-            recent << m_core.prefs().get(QStringLiteral("Recent%1").arg(i));
-        recent.removeAll(path);
-        recent.prepend(path);
-        for (int i = 1; i <= 5; ++i)
-            m_core.prefs().set(QStringLiteral("Recent%1").arg(i), recent.value(i - 1));
-    }
+    int type = DocumentType::RichText;
+    OpenFile(path, true, type, true);
 }
 
 void frmMain::applyQuickFontDefaults()

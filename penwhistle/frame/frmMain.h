@@ -48,6 +48,21 @@ std::optional<int> wordCountInterval(const QString &value);
 // The character of a symbol-bar slot (0 to 39); "" for any other slot.
 QString SymbolChar(int slot);
 
+// 0 for a rich-text name (its last three characters occur in "|.rtf|.wri|.doc", case-sensitive), else 1.
+int IsPlainTextName(const QString &path);
+// Saving looks at the last four characters: ".rtf", ".wri" and ".doc" save as rich text.
+bool isRichTextSaveName(const QString &path);
+
+// The AutoSave answer as a number of changes: a whole number, halves to even, negative amounts 0.
+struct AutoSaveAmount
+{
+    enum class Kind { Valid, Overflow, Invalid } kind = Kind::Invalid;
+    std::int32_t amount = 0;
+
+    bool operator==(const AutoSaveAmount &) const = default;
+};
+AutoSaveAmount autoSaveAmount(const QString &answer);
+
 // The editor's frame window: the document windows in an MDI area, the bars and the status line, its start-up and
 // its shutdown.
 class frmMain final : public QMainWindow, public StartableFrame
@@ -84,8 +99,26 @@ public:
     const std::array<QuickFontSlot, 4> &quickFonts() const { return m_quickFonts; }
     int liveWordCountInterval() const;
 
-    void mnuFileNew_Click() { LoadNewDoc(); }
+    // File commands
+    bool mnuFileSave_Click() override;
+    bool mnuFileSaveAs_Click() override;
+    void OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, bool bExplicitDetect);
+    void mnuFile_Click();
+    void mnuFileNew_Click();
+    void mnuFileNewFromClipboard_Click();
+    void mnuFileOpen_Click();
+    void mnuFileOpenText_Click();
+    void mnuFileImport_Click();
+    void mnuFileRevert_Click();
+    void mnuFileClose_Click();
+    void mnuFileCloseAll_Click();
+    void mnuFileSaveAll_Click();
+    void mnuFileSaveSelection_Click();
+    void mnuFileAutoSave_Click();
+    void mnuFilePrint_Click();
     void mnuFileQuit_Click();
+    // The document windows still open, oldest first.
+    QList<DocumentWindow *> documentWindows() const;
     void tmrTimer_Timer();
 
     QMdiArea *mdiArea = nullptr;
@@ -115,6 +148,16 @@ protected:
 private:
     void createControls();
     void createMenus();
+    void createFileMenu();
+    void FinishOpenFile(const QString &path, bool bRecent);
+    void AddRecentFile(const QString &path);
+    void ShowNoWindowsNotice();
+    // Tells about a file that could not be saved because it is read-only; true when Save As then saved it.
+    bool offerSaveAsForReadOnly();
+    void finishSave(DocumentWindow &document);
+    void setMenuEnabled(const char *name, bool enabled);
+    QString fileDialog(bool open, const QString &defaultExtension, const QString &filter, const QString &title,
+        std::uint32_t flags);
     void connectHandlers();
     void startupKeys(bool *endLoad);
     void SetShortcutCaptions();

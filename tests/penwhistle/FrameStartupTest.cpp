@@ -1,4 +1,4 @@
-#include "penwhistle/DocumentWindow.h"
+#include "penwhistle/frmDocument.h"
 #include "penwhistle/frame/frmMain.h"
 #include "tests/penwhistle/CoreFixture.h"
 
@@ -8,7 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
-#include <QTextEdit>
+#include "platform/richtext/RichTextBox.h"
 #include <QTimer>
 
 using namespace penwhistle;
@@ -20,7 +20,7 @@ protected:
     frmMain *start(QStringList arguments = {QStringLiteral("penwhistle.qelapp")})
     {
         const DocumentFactory makeDocument = [](modMain &owner, QWidget *parent) -> DocumentWindow * {
-            return new PlainDocumentWindow(owner, parent);
+            return new frmDocument(owner, parent);
         };
         StartableFrame *frame = core->Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
             auto made = std::make_unique<frmMain>(owner, makeDocument, arguments);
@@ -263,9 +263,9 @@ TEST_F(FrameStartupTest, ReturnKeepsTheFrameAndWritesNothing)
 {
     frmMain *frame = start();
     ASSERT_NE(frame, nullptr);
-    auto *document = qobject_cast<PlainDocumentWindow *>(frame->ActiveForm());
+    auto *document = qobject_cast<frmDocument *>(frame->ActiveForm());
     ASSERT_NE(document, nullptr);
-    document->rtfText->setPlainText(QStringLiteral("changed"));
+    document->rtfText->SetText(QStringLiteral("changed"));
     core->g.bLoggingEnabled = true;
     const QByteArray before = readFile(QStringLiteral("prefs.prf"));
     core->prefs().set(QStringLiteral("Recent2"), QStringLiteral("/x"));

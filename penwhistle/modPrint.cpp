@@ -1,0 +1,91 @@
+#include "penwhistle/modPrint.h"
+
+#include "penwhistle/modMain.h"
+#include "platform/core/Twips.h"
+#include "platform/core/VbRound.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/shell/PrinterService.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace penwhistle {
+
+namespace {
+
+constexpr int MinimumTextTwips = qel::TwipsPerInch;
+constexpr double TwipsPerMillimetre = qel::TwipsPerInch / 25.4;
+
+QSize paperTwips(const QPrinter &printer)
+{
+    const QRectF millimetres = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    return QSize(qel::vbRound(millimetres.width() * TwipsPerMillimetre), qel::vbRound(millimetres.height() * TwipsPerMillimetre));
+}
+
+} // namespace
+
+PrintArea printAreaFor(int pageWidth, int pageHeight, int left, int right, int top, int bottom)
+{
+    return PrintArea {std::max(pageWidth - right - left, MinimumTextTwips),
+        std::max(pageHeight - bottom - top, MinimumTextTwips)};
+}
+
+PwStatus MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int right, int top, int bottom,
+    std::int32_t &textWidth, std::int32_t &textHeight)
+{
+    if (!core.services().printer)
+        return makeError(PrintError::PrinterUnavailable);
+    core.setSplashText(QStringLiteral("Getting printer information..."));
+    const QSize page = core.services().printer->pageSizeTwips();
+    const PrintArea area = printAreaFor(page.width(), page.height(), left, right, top, bottom);
+    textWidth = area.textWidth;
+    textHeight = area.textHeight;
+    rtf.setTargetDevice(qel::TargetDevice::Printer, textWidth);
+    core.WriteLog(QStringLiteral("Matchprinter (%1,%2,%3,%4)").arg(left).arg(right).arg(top).arg(bottom));
+    return std::nullopt;
+}
+
+PwResult<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, int top, int right, int bottom)
+{
+    // the page origin is the paper's corner, so the margins are measured from the paper's edges
+    printer.setFullPage(true);
+    const QSize page = paperTwips(printer);
+    const PrintArea area = printAreaFor(page.width(), page.height(), left, right, top, bottom);
+    const QRectF drawing(left, top, area.textWidth, area.textHeight);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return makeError(PrintError::PrinterUnavailable);
+    const int length = rtf.textLength(false);
+    int pages = 1;
+    int from = 0;
+    for (;;) {
+        const int next = rtf.formatRange(&painter, drawing, from, true);
+        // a page that takes nothing (an object taller than the page) would never end the job
+        if (next >= length || next <= from)
+            break;
+        from = next;
+        if (!printer.newPage()) {
+            painter.end();
+            return makeError(PrintError::PrinterUnavailable);
+        }
+        ++pages;
+    }
+    if (!painter.end())
+        return makeError(PrintError::PrinterUnavailable);
+    return pages;
+}
+
+PwStatus PrintRTF(modMain &core, qel::RichTextBox &rtf, int left, int top, int right, int bottom, QWidget *owner)
+{
+    if (!core.services().printer || !core.services().printDialog)
+        return makeError(PrintError::PrinterUnavailable);
+    QPrinter *printer = core.services().printer->printer();
+    if (!core.services().printDialog->run(*printer, owner))
+        return std::nullopt;
+    const auto pages = printPages(rtf, *printer, left, top, right, bottom);
+    if (!pages)
+        return pages.error();
+    return std::nullopt;
+}
+
+} // namespace penwhistle

@@ -1,0 +1,52 @@
+#include "penwhistle/modStructures.h"
+
+#include "penwhistle/DocumentWindow.h"
+#include "penwhistle/modMain.h"
+#include "platform/richtext/RichTextBox.h"
+
+namespace penwhistle {
+
+namespace {
+
+constexpr long ObjectVariableNotSet = 91;
+
+qel::RichTextBox *activeBox(modMain &core)
+{
+    FrameServices *frame = core.objMainForm();
+    DocumentWindow *document = frame ? frame->ActiveForm() : nullptr;
+    return document ? document->rtfText : nullptr;
+}
+
+} // namespace
+
+qel::ParaFormat2 GetParaFormat(modMain &core, std::uint32_t mask)
+{
+    if (qel::RichTextBox *box = activeBox(core)) {
+        qel::ParaFormat2 format = box->paraFormat(mask);
+        format.dwMask = mask;
+        return format;
+    }
+    core.HandleError(QStringLiteral("getting paragraph formatting"), QStringLiteral("[unspecified]"),
+        makeError(ObjectVariableNotSet));
+    return NewParaFormat(mask);
+}
+
+qel::ParaFormat2 NewParaFormat(std::uint32_t mask)
+{
+    qel::ParaFormat2 format;
+    format.dwMask = mask;
+    return format;
+}
+
+qel::CharFormat2 GetCharFormat(modMain &core, std::uint32_t mask)
+{
+    if (qel::RichTextBox *box = activeBox(core))
+        return box->charFormat(mask);
+    core.HandleError(QStringLiteral("getting character formatting"), QStringLiteral("[unspecified]"),
+        makeError(ObjectVariableNotSet));
+    qel::CharFormat2 zero;
+    zero.cbSize = 0;
+    return zero;
+}
+
+} // namespace penwhistle

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "penwhistle/frame/frmMain.h"
+#include "penwhistle/frmDocument.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/shell/PrinterService.h"
+#include "tests/penwhistle/CoreFixture.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QPrinter>
+
+namespace penwhistle::fakes {
+
+// Accepts or cancels the print dialog; an accepted dialog prints to a PDF file.
+class FakePrintDialog final : public qel::PrintDialogService
+{
+public:
+    bool accept = true;
+    QString outputFile;
+    int runs = 0;
+
+    bool run(QPrinter &printer, QWidget *) override
+    {
+        ++runs;
+        if (accept) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(outputFile);
+        }
+        return accept;
+    }
+};
+
+// A started frame with real document windows and fake desktop services; the stand-in printer has A4 paper.
+class DocumentFixture : public CoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        CoreFixture::SetUp();
+        core->services().printDialog = &printDialog;
+        core->services().inputBox = [this](const QString &prompt, const QString &) {
+            prompts << prompt;
+            return inputAnswer;
+        };
+    }
+
+    void TearDown() override
+    {
+        frame = nullptr; // the core owns the frame
+        CoreFixture::TearDown();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    frmMain *start()
+    {
+        const DocumentFactory makeDocument = [](modMain &owner, QWidget *parent) -> DocumentWindow * {
+            return new frmDocument(owner, parent);
+        };
+        StartableFrame *made = core->Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
+            return std::make_unique<frmMain>(owner, makeDocument, QStringList {QStringLiteral("penwhistle.qelapp")});
+        });
+        frame = dynamic_cast<frmMain *>(made);
+        return frame;
+    }
+
+    frmDocument *active() const { return frame ? qobject_cast<frmDocument *>(frame->ActiveForm()) : nullptr; }
+
+    // types text at the caret as a user would, one change per character
+    static void type(qel::RichTextBox *box, const QString &text)
+    {
+        for (const QChar c : text)
+            box->textCursor().insertText(QString(c));
+    }
+
+    static void settle() { QCoreApplication::processEvents(); }
+
+    FakePrintDialog printDialog;
+    QStringList prompts;
+    QString inputAnswer;
+    frmMain *frame = nullptr;
+};
+
+} // namespace penwhistle::fakes
