@@ -1,5 +1,11 @@
 #include "translator/Services.h"
+#include "platform/speech/SpeechVoice.h"
+#include "platform/speech/recognition/PocketSphinxRecognizer.h"
+#include "translator/LearningServicesDesktop.h"
+#include "translator/Launcher.h"
 #include "translator/SingleInstance.h"
+#include "translator/SystemInternetProbe.h"
+#include "platform/web/WebView.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -27,6 +33,21 @@ std::unique_ptr<Services> makeDesktopServices()
     services->messageBox = std::make_unique<qel::QtMessageBoxService>(QString::fromLatin1(ApplicationTitle));
     services->instance = std::make_unique<SingleInstance>();
     services->windowMover = std::make_unique<SystemWindowMover>();
+    services->voice = std::make_unique<qel::speech::SpeechVoice>();
+    services->fileDialog = std::make_unique<qel::QtFileDialogService>();
+    services->random = std::make_unique<ClockRandomSource>();
+    services->sound = std::make_unique<EffectSoundPlayer>();
+    services->urlOpener = std::make_unique<DesktopUrlOpener>();
+    services->recognizers = [] { return std::make_unique<qel::speech::PocketSphinxRecognizer>(); };
+    services->internet = std::make_unique<SystemInternetProbe>();
+    services->processes = std::make_unique<DetachedProcessStarter>();
+    // QEL_WEB_VIEWS=off leaves every page view without its engine (start-up measurements)
+    const bool engines = qgetenv("QEL_WEB_VIEWS") != "off";
+    services->webView = [engines](QWidget *parent) {
+        auto *view = new qel::WebView(parent);
+        view->setEngineAllowed(engines);
+        return view;
+    };
     services->quit = [] {
         // every window closes with the main window, without questions
         for (QWidget *window : QApplication::topLevelWidgets())

@@ -1,24 +1,25 @@
 #pragma once
 
+#include "platform/shell/FileDialogService.h"
+#include "platform/speech/AbstractSpeechVoice.h"
+#include "platform/speech/recognition/SpeechRecognizer.h"
 #include "platform/ui/MessageBoxService.h"
+#include "translator/LearningServices.h"
+#include "translator/OnlineEndpoints.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
 class QWidget;
 
-namespace translator {
+namespace qel {
+class WebPane;
+}
 
-// Speaks a text with the text reader's voice and speak flags.
-class Speaker
-{
-public:
-    virtual ~Speaker() = default;
-    // Returns false when speaking failed.
-    virtual bool Speak(const QString &text, int flags) = 0;
-};
+namespace translator {
 
 // Starts moving a window with the mouse as if its title bar were grabbed.
 class WindowMover
@@ -37,16 +38,47 @@ public:
     virtual bool IsAlreadyRunning(const QString &word) = 0;
 };
 
+// Starts a program file as a new process, without a shell and without waiting for it.
+class ProcessStarter
+{
+public:
+    virtual ~ProcessStarter() = default;
+    // environment: entries "NAME=value" added to this program's own; false when the program did not start
+    virtual bool startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                               const QStringList &environment) = 0;
+};
+
+// Tells whether the computer has an internet connection; answers at once, without blocking.
+class InternetProbe
+{
+public:
+    virtual ~InternetProbe() = default;
+    virtual bool IsConnected() = 0;
+};
+
 // The desktop services the translator's windows use; tests replace them with fakes.
 struct Services
 {
     std::unique_ptr<qel::MessageBoxService> messageBox;
     std::unique_ptr<InstanceGuard> instance;
     std::unique_ptr<WindowMover> windowMover;
-    // the text reader's voice; null when no speech engine is available
-    std::unique_ptr<Speaker> voice;
+    // the text reader's voice, which the lookup's speak button shares; may be null
+    std::unique_ptr<qel::speech::AbstractSpeechVoice> voice;
+    std::unique_ptr<InternetProbe> internet;
+    // makes the page views of the windows
+    std::function<qel::WebPane *(QWidget *parent)> webView;
+    // the hosts of the online services
+    OnlineEndpoints endpoints;
     // ends the program at once: every window closes without questions
     std::function<void()> quit;
+    // the learning tools: open dialog, random numbers, sounds, links and a new speech recogniser per window
+    std::unique_ptr<qel::FileDialogService> fileDialog;
+    std::unique_ptr<RandomSource> random;
+    std::unique_ptr<SoundPlayer> sound;
+    std::unique_ptr<UrlOpener> urlOpener;
+    std::function<std::unique_ptr<qel::speech::SpeechRecognizer>()> recognizers;
+    // starts the suite's other programs
+    std::unique_ptr<ProcessStarter> processes;
 };
 
 constexpr auto ApplicationTitle = "qelDictionary";

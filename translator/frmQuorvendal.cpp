@@ -6,6 +6,10 @@
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
+#include "translator/EnglishDefinitions.h"
+#include "translator/OnlineLookups.h"
+#include "translator/ReferencePages.h"
+#include "translator/TextReader.h"
 #include "translator/frmTray.h"
 
 #include <QAction>
@@ -57,6 +61,11 @@ frmQuorvendal::frmQuorvendal(Services &services, QWidget *parent)
     qel::resizeTwips(this, FormWidth, FormHeight);
     m_frmTray = new frmTray(this);
     m_mnuPop = new mnuPop(this);
+    m_definitions = new EnglishDefinitions(*this);
+    m_referencePages = new ReferencePages(*this, m_services);
+    m_onlineLookups = new OnlineLookups(*this, m_services);
+    m_textReader = new TextReader(*this, m_services.voice.get());
+    connectLaunchers();
 }
 
 frmQuorvendal::~frmQuorvendal() = default;
@@ -87,7 +96,8 @@ frmQuorvendal::LoadResult frmQuorvendal::load()
         return LoadResult::End;
     }
 
-    // 5. internet state: the online pages' own work
+    // 5.
+    m_onlineLookups->UpdateInternetStatus();
     // 6. from here on a step that fails is skipped
     // 7. relative names resolve against the program folder
     qel::AppPaths::makeProgramFolderCurrent();
@@ -97,7 +107,15 @@ frmQuorvendal::LoadResult frmQuorvendal::load()
     // 11.
     ProgressBar3->setVisible(false);
     ProgressBar4->setVisible(false);
-    // 12-14: the pages and the speech engine belong to their own parts of the window
+    // 12.
+    for (qel::WebPane *view : {kbbi, baku, irregular, advv, sing, slangconv, slangadd})
+        view->Navigate(QUrl(QStringLiteral("about:blank")));
+    // 13.
+    webBrwPhrs->Navigate(programPage(QStringLiteral("\\phrase\\phprs.mht")));
+    miniWeb->Navigate(programPage(QStringLiteral("\\res\\wikipedia.mht")));
+    transOn->Navigate(programPage(QStringLiteral("\\res\\onlinetrans.mht")));
+    // 14.
+    m_textReader->setUp();
     return LoadResult::Continue;
 }
 
@@ -163,6 +181,7 @@ void frmQuorvendal::connectHandlers()
     connect(cmdSpeech, &qelButton::Click, this, &frmQuorvendal::cmdSpeech_Click);
     connect(Label1, &qel::ClickLabel::clicked, this, &frmQuorvendal::Label1_Click);
     connect(Label18, &qel::ClickLabel::clicked, this, &frmQuorvendal::Label18_Click);
+    connectLearningWindows();
     connect(mopen, &QAction::triggered, this, &frmQuorvendal::mnuMaximize_Click);
     connect(mend, &QAction::triggered, this, &frmQuorvendal::mnuExitTray_Click);
 
@@ -318,10 +337,16 @@ void frmQuorvendal::qelButton41_Click()
     clipboard->setText(txtMeaning->toPlainText());
 }
 
+int frmQuorvendal::speakFlags() const
+{
+    return m_textReader->lngSpeakFlags;
+}
+
 void frmQuorvendal::cmdSpeech_Click()
 {
+    // without a voice, or when speaking fails, nothing happens
     if (m_services.voice)
-        m_services.voice->Speak(txtWord->toPlainText(), lngSpeakFlags);
+        (void)m_services.voice->Speak(txtWord->toPlainText(), speakFlags());
 }
 
 // Info panel, dragging and ending
@@ -338,7 +363,7 @@ void frmQuorvendal::Label1_Click()
 
 void frmQuorvendal::Label18_Click()
 {
-    DebugTxtBox->clear();
+    m_textReader->Label18_Click();
 }
 
 void frmQuorvendal::mnuExitTray_Click()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/web/WebPane.h"
 #include "translator/Services.h"
 #include "translator/WordDatabase.h"
 #include "translator/WordListModel.h"
+#include "translator/clsAutoPositioner.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,12 +31,24 @@ class qelButton;
 
 namespace qel {
 class ClickLabel;
+class RichTextBox;
+struct TwipsRect;
 }
 
 namespace translator {
 
 class frmTray;
+class frmConfirm2;
+class frmtense;
 class mnuPop;
+class frmQuotes;
+class wav2text;
+class HangmanfrmGame;
+class frmAbout;
+class EnglishDefinitions;
+class ReferencePages;
+class OnlineLookups;
+class TextReader;
 
 // The translator's borderless main window: the lookup, the reference and online pages, the text reader,
 // the tools and the game, with the mascot's info panel on the right.
@@ -59,7 +73,9 @@ public:
     void mnuMaximize_Click();
 
     WordDatabase &database() { return m_database; }
-    int speakFlags() const { return lngSpeakFlags; }
+    // the speak flags of the text reader, which the lookup's speak button uses too
+    int speakFlags() const;
+    TextReader *textReader() const { return m_textReader; }
 
     // Tab controls and pages
     QTabWidget *TabControl1 = nullptr;
@@ -87,10 +103,10 @@ public:
     // phrases and encyclopedia panels
     QLineEdit *Text8 = nullptr;
     qelButton *vbButton3 = nullptr;
-    QWidget *webBrwPhrs = nullptr;
+    qel::WebPane *webBrwPhrs = nullptr;
     QLineEdit *Text10 = nullptr;
     qelButton *vbButton2 = nullptr;
-    QWidget *miniWeb = nullptr;
+    qel::WebPane *miniWeb = nullptr;
     qelButton *qelButton25 = nullptr;
     qelButton *qelButton27 = nullptr;
     qelButton *qelButton26 = nullptr;
@@ -102,7 +118,7 @@ public:
 
     // "More Translator"
     std::vector<qelButton *> languageButtons;
-    QWidget *transOn = nullptr;
+    qel::WebPane *transOn = nullptr;
     qelButton *qelButton24 = nullptr;
     qelButton *qelButton28 = nullptr;
     qelButton *qelButton29 = nullptr;
@@ -115,38 +131,38 @@ public:
     qelButton *Command9 = nullptr;
     QPlainTextEdit *Diveviveve = nullptr;
     qelButton *vbButton8 = nullptr;
-    QWidget *WebBrowser2 = nullptr;
+    qel::WebPane *WebBrowser2 = nullptr;
     QLineEdit *Text9 = nullptr;
     qelButton *qelButton1 = nullptr;
     qelButton *qelButton4 = nullptr;
-    QWidget *kbbi = nullptr;
+    qel::WebPane *kbbi = nullptr;
     qelButton *qelButton15 = nullptr;
     qelButton *qelButton19 = nullptr;
     qelButton *vbButton6 = nullptr;
     qelButton *vbButton9 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
-    QWidget *advv = nullptr;
+    qel::WebPane *advv = nullptr;
     QLineEdit *Text5 = nullptr;
     qelButton *qelButton12 = nullptr;
     qelButton *qelButton13 = nullptr;
-    QWidget *sing = nullptr;
+    qel::WebPane *sing = nullptr;
     QLineEdit *Text4 = nullptr;
     qelButton *qelButton11 = nullptr;
     qelButton *qelButton14 = nullptr;
-    QWidget *slangconv = nullptr;
+    qel::WebPane *slangconv = nullptr;
     QLineEdit *Text6 = nullptr;
     qelButton *qelButton16 = nullptr;
-    QWidget *slangadd = nullptr;
+    qel::WebPane *slangadd = nullptr;
     QLineEdit *Text7 = nullptr;
     qelButton *qelButton17 = nullptr;
     qelButton *qelButton18 = nullptr;
 
     // "Irregular Verb" and "Kata Baku"
-    QWidget *irregular = nullptr;
+    qel::WebPane *irregular = nullptr;
     QLineEdit *Text3 = nullptr;
     qelButton *qelButton10 = nullptr;
     qelButton *BrelVistaButton2 = nullptr;
-    QWidget *baku = nullptr;
+    qel::WebPane *baku = nullptr;
     QLineEdit *Text1 = nullptr;
     qelButton *qelButton2 = nullptr;
     qelButton *BrelVistaButton1 = nullptr;
@@ -160,7 +176,7 @@ public:
     qelButton *qelButton20 = nullptr;
 
     // "Text Reader"
-    QTextEdit *MainTxtBox = nullptr;
+    qel::RichTextBox *MainTxtBox = nullptr;
     qelButton *SpeakBtn = nullptr;
     qelButton *StopBtn = nullptr;
     qelButton *PauseBtn = nullptr;
@@ -229,6 +245,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createControls();
@@ -239,7 +256,7 @@ private:
     void createDefinitionPage(QWidget *page);
     struct ReferenceControls
     {
-        QWidget **view;
+        qel::WebPane **view;
         QLineEdit **findBox;
         qelButton **findButton;
         qelButton **loadButton;
@@ -257,6 +274,7 @@ private:
     void createTextReaderPage(QWidget *page);
     void createGamesPage(QWidget *page);
     void createInfoPanel(QWidget *central);
+    qel::WebPane *webView(QWidget *parent, const QString &name, const qel::TwipsRect &place);
     void connectHandlers();
 
     void txtSearch_KeyPress();
@@ -274,6 +292,16 @@ private:
     void Label1_Click();
     void Label18_Click();
     void showInfo(const QString &text);
+    // the learning tools' windows (frmQuorvendalLearning.cpp)
+    void connectLearningWindows();
+    void showQuotes(QWidget *owner);
+    void showWav2text(bool modal);
+    void qelButton20_Click();
+    void showAbout();
+    // starting the suite's programs, the tray's "File" menu and the learning section (frmQuorvendalLaunch.cpp)
+    void connectLaunchers();
+    void showConfirm2(bool modal);
+    void adsa_Click();
 
     enum class Direction { English, Indonesia };
     void switchDirection(Direction direction);
@@ -284,8 +312,19 @@ private:
     WordDatabase m_database;
     frmTray *m_frmTray = nullptr;
     mnuPop *m_mnuPop = nullptr;
+    QPointer<frmQuotes> m_frmQuotes;
+    QPointer<wav2text> m_wav2text;
+    QPointer<HangmanfrmGame> m_HangmanfrmGame;
+    QPointer<frmAbout> m_frmAbout;
+    QPointer<frmConfirm2> m_frmConfirm2;
+    QPointer<frmtense> m_frmtense;
+    // the form's own positioner; no control is assigned to it
+    clsAutoPositioner m_positioner;
+    EnglishDefinitions *m_definitions = nullptr;
+    ReferencePages *m_referencePages = nullptr;
+    OnlineLookups *m_onlineLookups = nullptr;
+    TextReader *m_textReader = nullptr;
 
-    int lngSpeakFlags = 11;
     bool m_manualDrag = false;
     QPoint m_dragOffset;
 };

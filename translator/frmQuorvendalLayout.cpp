@@ -3,9 +3,11 @@
 
 #include "controls/qelButton.h"
 #include "platform/core/VbText.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/PropertyBag.h"
+#include "platform/web/WebView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,18 +68,6 @@ qelButton *button(QWidget *parent, const QString &name, const TwipsRect &place, 
 QIcon standardIcon(QWidget *widget, QStyle::StandardPixmap which)
 {
     return widget->style()->standardIcon(which);
-}
-
-// A page view; the pages it shows are loaded by the reference and online parts of the window.
-QWidget *webView(QWidget *parent, const QString &name, const TwipsRect &place)
-{
-    auto *view = control<QFrame>(parent, name, place);
-    view->setFrameShape(QFrame::StyledPanel);
-    view->setAutoFillBackground(true);
-    QPalette white = view->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    view->setPalette(white);
-    return view;
 }
 
 QLabel *label(QWidget *parent, const QString &name, const TwipsRect &place, const QString &caption)
@@ -168,6 +158,15 @@ protected:
 const TwipsRect PageArea {60, 60, 12540, 7620};
 
 } // namespace
+
+// A page view; the pages it shows are loaded by the reference and online parts of the window.
+qel::WebPane *frmQuorvendal::webView(QWidget *parent, const QString &name, const TwipsRect &place)
+{
+    qel::WebPane *view = m_services.webView ? m_services.webView(parent) : new qel::WebView(parent);
+    view->setObjectName(name);
+    qel::placeTwips(view, place);
+    return view;
+}
 
 void frmQuorvendal::createControls()
 {
@@ -426,7 +425,7 @@ void frmQuorvendal::createTextReaderPage(QWidget *page)
     small.setPointSize(7);
     warning->setFont(small);
 
-    MainTxtBox = control<QTextEdit>(page, QStringLiteral("MainTxtBox"), {120, 720, 7800, 4200});
+    MainTxtBox = control<qel::RichTextBox>(page, QStringLiteral("MainTxtBox"), {120, 720, 7800, 4200});
     MainTxtBox->setFont(QFont(QStringLiteral("Times New Roman"), 10));
     MainTxtBox->setPlainText(QStringLiteral("Enter text you wish spoken here. Press CTRL + V to paste"));
 

@@ -4,9 +4,15 @@
 #include "translator/frmQuorvendal.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {
+    // the page engine shares its contexts with the widgets
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("qelDictionary"));
     // the main window ends the program itself, also while it is hidden
@@ -19,5 +25,16 @@ int main(int argc, char **argv)
         return 0;
     qel::centreOnScreen(&window);
     window.show();
+    // start-up measurements (bench/startup): end at once when the window has painted (posted after its paint
+    // events), or when the encyclopedia's start page has loaded
+    const QByteArray exitWhen = qgetenv("QEL_EXIT_WHEN");
+    const auto exitNow = [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
+    if (exitWhen == "shown")
+        QTimer::singleShot(0, &app, exitNow);
+    else if (exitWhen == "pages")
+        QObject::connect(window.miniWeb, &qel::WebPane::NavigateComplete, &app, exitNow);
     return QApplication::exec();
 }

@@ -1,37 +1,86 @@
-// RTF load and save of generated 1 MB and 10 MB documents; time should grow linearly with size.
+// RTF load and save of generated 1 MB and 10 MB documents.
+// Targets: time grows linearly with size (10x the size costs at most 12x the time); the peak memory of a
+// load or save stays within 10x the file size. Each benchmark reports "peak_x_file": the growth of the
+// process's peak resident memory during the timed work, divided by the file size.
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 namespace {
 
-// A document of mixed paragraphs and formats whose RTF is about the given size.
-QString generatedRtf(qsizetype bytes)
+constexpr int ParagraphsPerTable = 100;
+
+// Resident and peak resident memory of this process in bytes, from /proc/self/status.
+qint64 statusBytes(const char *key)
 {
-    QTextDocument doc;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// Starts a new measurement: freed memory goes back to the system, so that every size starts from the same cold
+// heap (otherwise a small document reuses pages a large one must first fault in), and the kernel resets the peak
+// to the current resident size.
+qint64 resetPeak()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    return statusBytes("VmRSS:");
+}
+
+void fillDocument(QTextDocument &doc, int paragraphs)
+{
     QTextCursor cursor(&doc);
     qel::RtfCharState plain;
     qel::RtfCharState bold;
     bold.bold = true;
     bold.font = QStringLiteral("Arial");
-    const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog \u00E9t\u00E9 \u20AC ");
-    QString rtf;
-    for (int i = 0;; ++i) {
-        cursor.insertText(words.repeated(8), qel::charFormatOf(plain));
+    qel::RtfCharState coloured;
+    coloured.color = qRgb(0x80, 0, 0);
+    coloured.underline = qel::UnderlineKind::Double;
+    const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog \u00E9t\u00E9 \u20AC \u0416 ");
+    for (int i = 0; i < paragraphs; ++i) {
+        cursor.insertText(words.repeated(6), qel::charFormatOf(plain));
         cursor.insertText(QStringLiteral("bold words"), qel::charFormatOf(bold));
+        cursor.insertText(QStringLiteral(" {braces} and \\ back"), qel::charFormatOf(coloured));
         cursor.insertBlock();
-        if (i % 500 == 499) {
-            rtf = qel::RtfWriter::write(doc);
-            if (rtf.size() >= bytes)
-                return rtf;
+        if (i % ParagraphsPerTable == ParagraphsPerTable - 1) {
+            QTextTable *table = cursor.insertTable(2, 3);
+            for (int c = 0; c < 6; ++c)
+                table->cellAt(c / 3, c % 3).firstCursorPosition().insertText(QStringLiteral("cell %1").arg(c));
+            cursor.movePosition(QTextCursor::End);
         }
     }
+}
+
+// A document of mixed paragraphs, formats and small tables whose RTF is about the given size.
+QString generatedRtf(qsizetype bytes)
+{
+    constexpr int Sample = 500;
+    QTextDocument sample;
+    fillDocument(sample, Sample);
+    const qsizetype perParagraph = qel::RtfWriter::write(sample).size() / Sample;
+    QTextDocument doc;
+    fillDocument(doc, static_cast<int>(bytes / perParagraph) + 1);
+    return qel::RtfWriter::write(doc);
 }
 
 const QString &document(qsizetype megabytes)
@@ -45,28 +94,52 @@ const QString &document(qsizetype megabytes)
 void BM_RtfLoad(benchmark::State &state)
 {
     const QString &rtf = document(state.range(0));
+    qint64 peak = 0;
     for (auto _ : state) {
-        QTextDocument doc;
-        qel::RtfReader::read(rtf, doc);
-        benchmark::DoNotOptimize(doc.characterCount());
+        state.PauseTiming();
+        const qint64 before = resetPeak();
+        state.ResumeTiming();
+        {
+            QTextDocument doc;
+            qel::RtfReader::read(rtf, doc);
+            benchmark::DoNotOptimize(doc.characterCount());
+        }
+        state.PauseTiming();
+        peak = std::max(peak, statusBytes("VmHWM:") - before);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * rtf.size());
+    state.counters["file_MB"] = rtf.size() / 1048576.0;
+    state.counters["peak_x_file"] = static_cast<double>(peak) / rtf.size();
 }
 
 void BM_RtfSave(benchmark::State &state)
 {
+    const QString &rtf = document(state.range(0));
     QTextDocument doc;
-    qel::RtfReader::read(document(state.range(0)), doc);
+    qel::RtfReader::read(rtf, doc);
+    qint64 peak = 0;
     for (auto _ : state) {
-        const QString out = qel::RtfWriter::write(doc);
-        benchmark::DoNotOptimize(out.size());
+        state.PauseTiming();
+        const qint64 before = resetPeak();
+        state.ResumeTiming();
+        {
+            const QString out = qel::RtfWriter::write(doc);
+            benchmark::DoNotOptimize(out.size());
+        }
+        state.PauseTiming();
+        peak = std::max(peak, statusBytes("VmHWM:") - before);
+        state.ResumeTiming();
     }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+    state.counters["file_MB"] = rtf.size() / 1048576.0;
+    state.counters["peak_x_file"] = static_cast<double>(peak) / rtf.size();
 }
 
 } // namespace
 
-BENCHMARK(BM_RtfLoad)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_RtfSave)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RtfLoad)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RtfSave)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -43,7 +43,10 @@ int windows1252Byte(char16_t c)
 
 QString hexByte(int value)
 {
-    return QStringLiteral("\\'%1").arg(value, 2, 16, QChar('0'));
+    static constexpr char Digits[] = "0123456789abcdef";
+    const QChar text[] = {QLatin1Char('\\'), QLatin1Char('\''), QLatin1Char(Digits[(value >> 4) & 0xF]),
+                          QLatin1Char(Digits[value & 0xF])};
+    return QString(text, 4);
 }
 
 QString fontFamilyWord(const QString &name)
@@ -187,12 +190,13 @@ public:
 
     QString run()
     {
-        m_body.reserve(m_to - m_from + 256);
+        // room for the usual escapes, so that the body is seldom moved while it grows
+        m_body.reserve(qsizetype(m_to - m_from) * 5 / 4 + 4096);
         fontIndex(QString::fromLatin1(DefaultFontName)); // "\f0" always names the default document font
         writeFrame(m_document.rootFrame());
 
         QString out;
-        out.reserve(m_body.size() + 512);
+        out.reserve(m_body.size() + 512 + m_fonts.size() * 48 + m_colors.size() * 32);
         out += QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deftab%1\\uc1{\\fonttbl")
                        .arg(DefaultTabTwips);
         for (qsizetype i = 0; i < m_fonts.size(); ++i) {
@@ -258,7 +262,7 @@ private:
         m_needDelimiter = true;
     }
 
-    void literal(const QString &text)
+    void literal(QStringView text)
     {
         if (m_needDelimiter) {
             m_body += QLatin1Char(' ');
@@ -267,10 +271,21 @@ private:
         m_body += text;
     }
 
+    static bool isPlain(char16_t c) { return c >= 0x20 && c < 0x80 && c != '\\' && c != '{' && c != '}'; }
+
     void writeText(const QString &text)
     {
         for (qsizetype i = 0; i < text.size(); ++i) {
             const char16_t c = text[i].unicode();
+            if (isPlain(c)) {
+                // a stretch of printable ASCII goes out in one piece
+                qsizetype end = i + 1;
+                while (end < text.size() && isPlain(text[end].unicode()))
+                    ++end;
+                literal(QStringView(text).mid(i, end - i));
+                i = end - 1;
+                continue;
+            }
             switch (c) {
             case '\\':
                 m_body += QLatin1String("\\\\");
@@ -293,9 +308,7 @@ private:
             default:
                 break;
             }
-            if (c >= 0x20 && c < 0x80) {
-                literal(QString(QChar(c)));
-            } else if (c < 0x20) {
+            if (c < 0x20) {
                 m_body += hexByte(c);
                 m_needDelimiter = false;
             } else if (const int byte = windows1252Byte(c); byte >= 0) {

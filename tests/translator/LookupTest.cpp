@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeView>
 
@@ -226,9 +227,8 @@ TEST_F(LookupTest, SpeakSaysTheWordBoxWithTheSpeakFlags)
     emit m_window->cmdSpeech->Click();
     m_window->txtWord->setPlainText(QStringLiteral("book"));
     emit m_window->cmdSpeech->Click();
-    ASSERT_EQ(m_voice->spoken.size(), 2u);
-    EXPECT_EQ(m_voice->spoken[0], (std::pair<QString, int> {"English - Indonesia", 11}));
-    EXPECT_EQ(m_voice->spoken[1], (std::pair<QString, int> {"book", 11}));
+    EXPECT_EQ(m_voice->calls.filter(QRegularExpression(QStringLiteral("^Speak\\("))),
+              QStringList({QStringLiteral("Speak(English - Indonesia, 11)"), QStringLiteral("Speak(book, 11)")}));
 }
 
 TEST_F(LookupTest, WithoutAVoiceSpeakDoesNothing)

@@ -73,9 +73,13 @@ void MainWindowTest::SetUp()
     auto mover = std::make_unique<FakeMover>();
     m_mover = mover.get();
     m_services->windowMover = std::move(mover);
-    auto voice = std::make_unique<FakeSpeaker>();
+    auto voice = std::make_unique<qel::speech::FakeSpeechVoice>();
     m_voice = voice.get();
     m_services->voice = std::move(voice);
+    auto internet = std::make_unique<FakeInternet>();
+    m_internet = internet.get();
+    m_services->internet = std::move(internet);
+    m_services->webView = [](QWidget *parent) { return new FakeWebPane(parent); };
     m_services->quit = [this] { ++m_quits; };
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/speech/FakeSpeechVoice.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/translator/FakePages.h"
 #include "translator/Services.h"
 #include "translator/frmQuorvendal.h"
 
@@ -37,16 +39,6 @@ struct FakeMover final : WindowMover
     }
 };
 
-struct FakeSpeaker final : Speaker
-{
-    std::vector<std::pair<QString, int>> spoken;
-    bool Speak(const QString &text, int flags) override
-    {
-        spoken.emplace_back(text, flags);
-        return true;
-    }
-};
-
 // A fixture row of the word database; a null meaning is stored as NULL.
 struct FixtureRow
 {
@@ -78,7 +70,8 @@ protected:
     qel::testing::FakeMessageBox *m_messages = nullptr;
     FakeInstance *m_instance = nullptr;
     FakeMover *m_mover = nullptr;
-    FakeSpeaker *m_voice = nullptr;
+    qel::speech::FakeSpeechVoice *m_voice = nullptr;
+    FakeInternet *m_internet = nullptr;
     int m_quits = 0;
     std::unique_ptr<frmQuorvendal> m_window;
 };

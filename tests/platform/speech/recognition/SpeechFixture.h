@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace qel::speech::testing {
+
+// Mono 16-bit sound and its rate.
+struct Sound
+{
+    std::vector<int16_t> samples;
+    int sampleRate = 0;
+};
+
+// The phrases spoken one after the other by espeak-ng, with `silenceMs` of silence before, between and after
+// them; nothing when espeak-ng is not there.
+std::optional<Sound> speakPhrases(const QStringList &phrases, int silenceMs);
+
+// The sound resampled to `rate`.
+Sound resampled(const Sound &sound, int rate);
+
+// A canonical RIFF/WAVE file: a fmt chunk of 16 bytes and the data chunk.
+QByteArray pcmWave(const Sound &sound);
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+} // namespace qel::speech::testing

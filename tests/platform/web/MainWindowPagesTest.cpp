@@ -1,0 +1,137 @@
+// The main window with real page views: the start pages, the load buttons, the navigation buttons and the
+// progress bars over local pages.
+#include "controls/qelButton.h"
+#include "tests/platform/web/WebTestSupport.h"
+#include "tests/translator/TranslatorFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace translator;
+using namespace translator::testing;
+using qel::WebView;
+
+namespace {
+
+class MainWindowPagesTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_services->webView = [](QWidget *parent) { return new WebView(parent); };
+        // the shipped pages, in the program folder
+        const QString source = QStringLiteral(QEL_SOURCE_DIR) + QStringLiteral("/data/pages");
+        QDirIterator pages(source, QDir::Files, QDirIterator::Subdirectories);
+        while (pages.hasNext()) {
+            const QString path = pages.next();
+            const QString relative = QDir(source).relativeFilePath(path);
+            QDir(m_folder.path()).mkpath(QFileInfo(relative).path());
+            QFile::copy(path, m_folder.filePath(relative));
+        }
+        writeStandardDatabase(m_folder.path());
+    }
+    WebView *view(qel::WebPane *pane) { return static_cast<WebView *>(pane); }
+    // Opens the tab pages that hold the widget, as a user clicking through the tabs does.
+    void openPageOf(QWidget *widget)
+    {
+        for (QWidget *ancestor = widget->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(ancestor)) {
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (tabs->widget(i)->isAncestorOf(widget))
+                        tabs->setCurrentIndex(i);
+                }
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowPagesTest, StartPagesLoadOnceTheirPageIsShownAndProgressEndsHidden)
+{
+    ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+    // no engine is made while the window loads
+    for (qel::WebPane *pane : m_window->findChildren<qel::WebPane *>())
+        EXPECT_FALSE(view(pane)->hasEngine()) << pane->objectName().toStdString();
+
+    QSignalSpy progress(m_window->miniWeb, &qel::WebPane::ProgressChange);
+    QSignalSpy loaded(m_window->miniWeb, &qel::WebPane::NavigateComplete);
+    m_window->show();
+    ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
+    EXPECT_TRUE(m_window->ProgressBar3->isHidden());
+    EXPECT_EQ(m_window->ProgressBar3->value(), 0);
+    bool shown = false;
+    for (const QList<QVariant> &event : progress)
+        shown = shown || event.at(0).toInt() > 0;
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(qel::testing::bodyText(*view(m_window->miniWeb)).contains(QStringLiteral("Wikipedia Search")));
+
+    // the online translator's start page waits for its tab
+    EXPECT_FALSE(view(m_window->transOn)->hasEngine());
+    QSignalSpy translatorLoaded(m_window->transOn, &qel::WebPane::NavigateComplete);
+    openPageOf(m_window->transOn);
+    ASSERT_TRUE(translatorLoaded.wait(qel::testing::EngineTimeout));
+    EXPECT_TRUE(m_window->ProgressBar4->isHidden());
+    EXPECT_TRUE(qel::testing::bodyText(*view(m_window->transOn)).contains(QStringLiteral("Online Translator")));
+
+    // the blank views never needed an engine
+    for (qel::WebPane *pane : {m_window->kbbi, m_window->baku, m_window->irregular, m_window->advv})
+        EXPECT_FALSE(view(pane)->hasEngine()) << pane->objectName().toStdString();
+}
+
+TEST_F(MainWindowPagesTest, TheNavigationButtonsFollowTheViewsHistory)
+{
+    ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+    m_window->show();
+    WebView *mini = view(m_window->miniWeb);
+    QSignalSpy loaded(mini, &qel::WebPane::NavigateComplete);
+    ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
+    const QUrl home = mini->LocationURL();
+    ASSERT_TRUE(qel::testing::navigateAndWait(
+        *mini, QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("docv/irrVerb.htm")))));
+
+    loaded.clear();
+    emit m_window->qelButton25->Click(); // back
+    ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
+    EXPECT_EQ(mini->LocationURL(), home);
+    loaded.clear();
+    emit m_window->qelButton27->Click(); // forward
+    ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
+    EXPECT_TRUE(mini->LocationURL().path().endsWith(QStringLiteral("irrVerb.htm")));
+    loaded.clear();
+    emit m_window->qelButton26->Click(); // refresh
+    ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
+    EXPECT_TRUE(m_window->ProgressBar3->isHidden());
+
+    // back and stop on a view without history raise nothing
+    emit m_window->qelButton24->Click();
+    emit m_window->vbButton6->Click();
+}
+
+TEST_F(MainWindowPagesTest, LoadDatabasesThenFindOnTheSlangPages)
+{
+    ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+    m_window->show();
+    openPageOf(m_window->slangconv);
+    QSignalSpy conv(m_window->slangconv, &qel::WebPane::NavigateComplete);
+    QSignalSpy abbreviations(m_window->slangadd, &qel::WebPane::NavigateComplete);
+    emit m_window->qelButton18->Click();
+    ASSERT_TRUE(conv.count() > 0 || conv.wait(qel::testing::EngineTimeout));
+    ASSERT_TRUE(abbreviations.count() > 0 || abbreviations.wait(qel::testing::EngineTimeout));
+    EXPECT_TRUE(qel::testing::bodyText(*view(m_window->slangadd)).contains(QStringLiteral("be right back")));
+
+    // a text the page does not hold, nothing selected: the not-found box
+    m_window->Text7->setText(QStringLiteral("qwertyuiop"));
+    emit m_window->qelButton17->Click();
+    // the answer comes from the engine
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_messages->shown.empty(); }, qel::testing::EngineTimeout));
+    ASSERT_EQ(m_messages->shown.size(), 1u);
+    EXPECT_EQ(
+        m_messages->shown[0].prompt, QStringLiteral("Finished searching document - 'qwertyuiop' was not found.  "));
+}

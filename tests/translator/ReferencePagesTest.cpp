@@ -1,0 +1,179 @@
+#include "translator/ReferencePages.h"
+
+#include "controls/qelButton.h"
+#include "tests/translator/TranslatorFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace translator;
+using namespace translator::testing;
+
+namespace {
+
+FakeWebPane *fake(qel::WebPane *view)
+{
+    return static_cast<FakeWebPane *>(view);
+}
+
+const QString NoMoreB
+    = QStringLiteral("Finished searching document - no more matches found.   \r\rDo you want to return to "
+                     "the start of the document?");
+const QString NoMoreA
+    = QStringLiteral("Finished searching phrases - no more matches found.   \r\rDo you want to return to "
+                     "the start of the document?");
+
+class ReferencePagesTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        writeStandardDatabase(m_folder.path());
+        ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+    }
+    QUrl page(const char *text) const { return QUrl::fromLocalFile(m_folder.path() + QString::fromLatin1(text)); }
+};
+
+} // namespace
+
+TEST_F(ReferencePagesTest, EachLoadButtonShowsItsViewAndLoadsItsPageFile)
+{
+    struct Case
+    {
+        qelButton *button;
+        std::vector<std::pair<qel::WebPane *, const char *>> loads;
+        bool optionFirst;
+        bool shows;
+    };
+    const Case cases[] = {
+        {m_window->qelButton4, {{m_window->WebBrowser2, "/phrase/diction2.htm"}}, false, false},
+        {m_window->BrelVistaButton1, {{m_window->baku, "/docv/bakusys.htm"}}, false, true},
+        {m_window->BrelVistaButton2, {{m_window->irregular, "/docv/irrVerb.htm"}}, false, true},
+        {m_window->qelButton13, {{m_window->advv, "/adv-sink/eng-abv.mht"}}, true, true},
+        {m_window->qelButton14, {{m_window->sing, "/adv-sink/ind-singkt.mht"}}, true, true},
+        {m_window->qelButton18,
+            {{m_window->slangconv, "/adv-sink/conv-slang.mht"}, {m_window->slangadd, "/adv-sink/adv-slang.mht"}}, false,
+            true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        for (const auto &[view, file] : c.loads) {
+            view->setVisible(false);
+            fake(view)->navigations.clear();
+        }
+        emit c.button->Click();
+        for (const auto &[view, file] : c.loads) {
+            EXPECT_EQ(!view->isHidden(), c.shows);
+            EXPECT_EQ(fake(view)->navigations, std::vector<QUrl> {page(file)});
+            EXPECT_EQ(fake(view)->options.count(ReferencePages::OptionBeforeLoad) == 1, c.optionFirst);
+        }
+    }
+}
+
+TEST_F(ReferencePagesTest, TheSlangButtonLoadsTheConversationBeforeTheAbbreviations)
+{
+    QStringList order;
+    fake(m_window->slangconv)->navigationLog = &order;
+    fake(m_window->slangadd)->navigationLog = &order;
+    emit m_window->qelButton18->Click();
+    EXPECT_EQ(order, (QStringList {"slangconv", "slangadd"}));
+}
+
+TEST_F(ReferencePagesTest, EnterInEachFindBoxRunsItsOwnPair)
+{
+    const std::pair<QLineEdit *, qel::WebPane *> pairs[] = {
+        {m_window->Text8, m_window->webBrwPhrs},
+        {m_window->Text9, m_window->WebBrowser2},
+        {m_window->Text3, m_window->irregular},
+        {m_window->Text1, m_window->baku},
+        {m_window->Text5, m_window->advv},
+        {m_window->Text4, m_window->sing},
+        {m_window->Text6, m_window->slangconv},
+        {m_window->Text7, m_window->slangadd},
+    };
+    for (const auto &[box, view] : pairs) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setText(box->objectName());
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(fake(view)->finds, QStringList {box->objectName()});
+        fake(view)->answer(qel::FindResult::Found);
+    }
+}
+
+TEST_F(ReferencePagesTest, VariantAWritesItsNotesIntoLabel28)
+{
+    FakeWebPane *pane = fake(m_window->webBrwPhrs);
+    m_window->Text8->clear();
+    emit m_window->vbButton3->Click();
+    EXPECT_EQ(m_window->Label28->text(), QStringLiteral("Please enter text to find !"));
+    EXPECT_TRUE(pane->finds.isEmpty());
+
+    m_window->Text8->setText(QStringLiteral(" zzz"));
+    emit m_window->vbButton3->Click();
+    EXPECT_EQ(pane->finds, QStringList {" zzz"}); // not trimmed
+    pane->answer(qel::FindResult::NotFound);
+    EXPECT_EQ(m_window->Label28->text(), QStringLiteral("Finished searching document - ' zzz' was not found."));
+
+    m_window->Label28->setText(QStringLiteral("English"));
+    for (const auto result : {qel::FindResult::Found, qel::FindResult::EmptyBody}) {
+        emit m_window->vbButton3->Click();
+        pane->answer(result);
+    }
+    EXPECT_EQ(m_window->Label28->text(), QStringLiteral("English"));
+    EXPECT_TRUE(m_messages->shown.empty());
+
+    m_messages->answers = {qel::MsgResult::Yes};
+    emit m_window->vbButton3->Click();
+    pane->answer(qel::FindResult::NoMore);
+    ASSERT_EQ(m_messages->shown.size(), 1u);
+    EXPECT_EQ(m_messages->shown[0].prompt, NoMoreA);
+    EXPECT_EQ(m_messages->shown[0].buttons, qel::MsgButtons::YesNo);
+    EXPECT_EQ(m_messages->shown[0].icon, qel::MsgIcon::Question);
+    EXPECT_EQ(m_messages->shown[0].title, QStringLiteral("qelDictionary"));
+    EXPECT_EQ(pane->commands, QStringList {"start"});
+}
+
+TEST_F(ReferencePagesTest, VariantBShowsMessageBoxesAndReturnsToTheStartOnlyOnYes)
+{
+    FakeWebPane *pane = fake(m_window->slangadd);
+    m_window->Text7->clear();
+    emit m_window->qelButton17->Click();
+    m_window->Text7->setText(QStringLiteral("rock & roll"));
+    emit m_window->qelButton17->Click();
+    pane->answer(qel::FindResult::NotFound);
+    m_messages->answers = {qel::MsgResult::No, qel::MsgResult::Yes};
+    emit m_window->qelButton17->Click();
+    pane->answer(qel::FindResult::NoMore);
+    EXPECT_TRUE(pane->commands.isEmpty());
+    emit m_window->qelButton17->Click();
+    pane->answer(qel::FindResult::NoMore);
+    EXPECT_EQ(pane->commands, QStringList {"start"});
+
+    const std::vector<qel::MessageRequest> expected = {
+        {QStringLiteral("Please enter text to find.     "), qel::MsgButtons::OkOnly, qel::MsgIcon::Exclamation,
+            QStringLiteral("qelDictionary")},
+        {QStringLiteral("Finished searching document - 'rock & roll' was not found.  "), qel::MsgButtons::OkOnly,
+            qel::MsgIcon::Exclamation, QStringLiteral("qelDictionary")},
+        {NoMoreB, qel::MsgButtons::YesNo, qel::MsgIcon::Question, QStringLiteral("qelDictionary")},
+        {NoMoreB, qel::MsgButtons::YesNo, qel::MsgIcon::Question, QStringLiteral("qelDictionary")},
+    };
+    EXPECT_EQ(m_messages->shown, expected);
+    EXPECT_EQ(m_window->Label28->text(), QStringLiteral("English"));
+}
+
+TEST_F(ReferencePagesTest, AFindWaitingForItsAnswerIsNotStartedTwice)
+{
+    FakeWebPane *pane = fake(m_window->baku);
+    m_window->Text1->setText(QStringLiteral("izin"));
+    emit m_window->qelButton2->Click();
+    EXPECT_FALSE(m_window->qelButton2->Enabled());
+    QTest::keyClick(m_window->Text1, Qt::Key_Return);
+    EXPECT_EQ(pane->finds.size(), 1);
+    pane->answer(qel::FindResult::Found);
+    EXPECT_TRUE(m_window->qelButton2->Enabled());
+    emit m_window->qelButton2->Click();
+    EXPECT_EQ(pane->finds.size(), 2);
+    pane->answer(qel::FindResult::Found);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+class QIODevice;
+
+namespace tools {
+
+// One headword's senses, by part of speech in the order noun, verb, adjective, adverb.
+struct HeadwordSenses
+{
+    QString headword; // as WordNet writes it first, blanks for underscores
+    std::map<int, QStringList> glossesByPart;
+};
+
+// Every WordNet headword with its senses, keyed by the lower-cased headword.
+class WordNetDefinitions
+{
+public:
+    enum Part { Noun, Verb, Adjective, Adverb };
+
+    // Reads one WordNet data file (data.noun, data.verb, data.adj, data.adv); the licence lines are skipped.
+    void read(QIODevice &data);
+    bool readFile(const QString &path);
+
+    // The lines of one letter file: "Headword (pos.) 1. gloss" and continuation lines "2. gloss", with no
+    // blank line anywhere, in headword order.
+    QStringList letterLines(QChar letter) const;
+
+    const std::map<QString, HeadwordSenses> &entries() const { return m_entries; }
+
+private:
+    std::map<QString, HeadwordSenses> m_entries;
+};
+
+// Writes a.txt ... z.txt into the folder, CR LF line ends, UTF-8. Returns false when a file cannot be written.
+bool writeLetterFiles(const WordNetDefinitions &definitions, const QString &folder);
+
+} // namespace tools

@@ -1,0 +1,205 @@
+#include "translator/HangmanfrmGame.h"
+
+#include "platform/ui/FormLayout.h"
+#include "translator/HangmanDrawing.h"
+#include "translator/HangmanResults.h"
+#include "translator/LearningServices.h"
+#include "translator/LearningWindow.h"
+#include "translator/Services.h"
+#include "translator/mdlWordSelect.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace translator {
+
+namespace {
+
+constexpr int WidthTwips = 8460;
+constexpr int HeightTwips = 4725;
+constexpr int LettersPerRow = 7;
+constexpr int LetterLeft = 3120;
+constexpr int LetterStep = 720;
+constexpr int LetterSize = 615;
+constexpr int LetterTops[] = {1320, 2040, 2760, 3480};
+constexpr int WordLeft = 3240;
+constexpr int WordStep = 240;
+constexpr int WordTop = 600;
+constexpr int WordSize = 255;
+
+QLabel *label(QWidget *parent, const QString &name, const QString &text, const qel::TwipsRect &place)
+{
+    auto *result = new QLabel(text, parent);
+    result->setObjectName(name);
+    result->setTextFormat(Qt::PlainText);
+    qel::placeTwips(result, place);
+    return result;
+}
+
+} // namespace
+
+HangmanfrmGame::HangmanfrmGame(Services &services, QWidget *owner, const QString &wordList, const QString &clickSound)
+    : QWidget(owner)
+    , m_services(services)
+    , m_wordList(wordList)
+    , m_clickSound(clickSound)
+    , m_present([](HangmanResult &result) { return result.exec(); })
+{
+    setObjectName(QStringLiteral("HangmanfrmGame"));
+    setupToolWindow(this, QStringLiteral("Hangman"), WidthTwips, HeightTwips);
+    createControls();
+    connectHandlers();
+    Form_Load();
+}
+
+void HangmanfrmGame::createControls()
+{
+    Shape4 = new HangmanDrawing(this);
+    for (int i = 0; i < LetterButtons; ++i) {
+        auto *button = new QPushButton(QString(QChar(u'A' + i)), this);
+        button->setObjectName(qel::arrayName(QStringLiteral("cmdLetter"), i));
+        qel::placeTwips(button, {LetterLeft + LetterStep * (i % LettersPerRow), LetterTops[i / LettersPerRow],
+                                 LetterSize, LetterSize});
+        cmdLetter[size_t(i)] = button;
+    }
+    const QFont letterFont(QStringLiteral("MS Sans Serif"), 9.75);
+    for (int i = 1; i <= WordLetters; ++i) {
+        auto *letter = label(this, qel::arrayName(QStringLiteral("lblWord"), i), QStringLiteral("_"),
+                             {WordLeft + WordStep * (i - 1), WordTop, WordSize, WordSize});
+        letter->setAlignment(Qt::AlignCenter);
+        letter->setFont(letterFont);
+        letter->hide();
+        lblWord[size_t(i)] = letter;
+    }
+    lblChancesLabel = label(this, QStringLiteral("lblChancesLabel"), QStringLiteral("Chances Remaining:"),
+                            {3240, 960, 1500, 255});
+    lblChances = label(this, QStringLiteral("lblChances"), QString::number(Chances), {4800, 960, 400, 255});
+    lblChances->setAlignment(Qt::AlignCenter);
+    lblChances->setFont(letterFont);
+    // the four gallows elements are visible at design
+    for (int element = 1; element <= 4; ++element)
+        Shape4->setElementVisible(element, true);
+}
+
+void HangmanfrmGame::connectHandlers()
+{
+    for (int i = 0; i < LetterButtons; ++i)
+        connect(cmdLetter[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdLetter_Click(i); });
+}
+
+void HangmanfrmGame::Form_Load()
+{
+    if (m_services.random)
+        m_services.random->seedFromClock();
+    NewInit();
+}
+
+void HangmanfrmGame::NewInit()
+{
+    for (auto *button : cmdLetter) {
+        button->show();
+        button->setEnabled(true);
+    }
+    Shape4->hideAllElements();
+    for (int i = 1; i <= WordLetters; ++i)
+        lblWord[size_t(i)]->hide();
+    lblChances->setText(QString::number(Chances));
+    SelectRandomWord();
+    m_state.lngWordLength = int(m_state.strWord.size());
+    m_state.strLetters.clear();
+    for (int i = 1; i <= m_state.lngWordLength; ++i) {
+        m_state.strLetters.append(m_state.strWord.mid(i - 1, 1));
+        lblWord[size_t(i)]->setText(QStringLiteral("_"));
+        lblWord[size_t(i)]->show();
+    }
+    m_state.intLettersFound = 0;
+    m_state.intMisses = 0;
+    if (m_state.lngWordLength == 0) {
+        // nothing to guess: say so and keep the letters from dealing an empty game
+        for (auto *button : cmdLetter)
+            button->setEnabled(false);
+        m_services.messageBox->MsgBox(QStringLiteral("The word list \"hang.qelapp\" could not be read."),
+                                      qel::MsgButtons::OkOnly, qel::MsgIcon::Exclamation);
+    }
+}
+
+void HangmanfrmGame::SelectRandomWord()
+{
+    if (!m_fixedWord.isEmpty()) {
+        m_state.strWord = m_fixedWord;
+        m_state.lngWordId = 0;
+        return;
+    }
+    m_state.strWord.clear();
+    m_state.lngWordId = 0;
+    if (!m_services.random)
+        return;
+    if (const auto picked = translator::SelectRandomWord(m_wordList, *m_services.random)) {
+        m_state.strWord = picked->Word;
+        m_state.lngWordId = picked->WordId;
+    }
+}
+
+void HangmanfrmGame::cmdLetter_Click(int Index)
+{
+    if (m_state.lngWordLength == 0)
+        return;
+    if (lblChances->text().toInt() == 0) {
+        showResult(false);
+        return;
+    }
+    if (m_state.intLettersFound == m_state.lngWordLength) {
+        showResult(true);
+        return;
+    }
+    QPushButton *button = cmdLetter[size_t(Index)];
+    m_state.strGuess = button->text();
+    button->hide();
+    CheckGuess();
+    // the click follows the check, so after a last guess it sounds once the result window has closed
+    if (m_services.sound)
+        m_services.sound->playAsync(m_clickSound);
+}
+
+void HangmanfrmGame::CheckGuess()
+{
+    m_state.bFound = false;
+    // an index loop over the state: a result window's "Yes !" deals a new word before this returns
+    for (int i = 1; i <= m_state.lngWordLength; ++i) {
+        if (m_state.strLetters.at(i - 1) != m_state.strGuess)
+            continue;
+        lblWord[size_t(i)]->setText(m_state.strGuess);
+        m_state.bFound = true;
+        ++m_state.intLettersFound;
+        if (m_state.intLettersFound == m_state.lngWordLength) {
+            showResult(true);
+            return;
+        }
+    }
+    if (m_state.bFound)
+        return;
+    lblChances->setText(QString::number(lblChances->text().toInt() - 1));
+    ++m_state.intMisses;
+    Shape4->setElementVisible(m_state.intMisses, true);
+    if (lblChances->text().toInt() == 0)
+        showResult(false);
+}
+
+void HangmanfrmGame::showResult(bool won)
+{
+    const QStringList letters = m_state.strLetters;
+    int answer = HangmanResult::No;
+    if (won) {
+        HangmanfrmWonGame result(letters, this);
+        answer = m_present(result);
+    } else {
+        HangmanfrmLostGame result(letters, this);
+        answer = m_present(result);
+    }
+    if (answer == HangmanResult::Yes)
+        NewInit();
+    else if (answer == HangmanResult::No)
+        hide();
+}
+
+} // namespace translator
