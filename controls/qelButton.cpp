@@ -1,6 +1,7 @@
 #include "controls/qelButton.h"
 
 #include "controls/TipWindow.h"
+#include "controls/qelButtonAbout.h"
 #include "platform/core/Twips.h"
 #include "platform/ui/PropertyBag.h"
 
@@ -232,6 +233,15 @@ void qelButton::WriteProperties(PropertyBag &bag) const
 
 void qelButton::About()
 {
+    // made on first use and owned by the button, so it goes with it
+    if (!m_About)
+        m_About = new qel::qelButtonAboutPopup(Version(), this);
+    m_About->showAbout();
+}
+
+int qelButton::OpenLink(const QString &sLink)
+{
+    return qel::OpenLink(sLink);
 }
 
 void qelButton::propertyChanged(const char *name)

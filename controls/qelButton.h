@@ -18,6 +18,7 @@
 namespace qel {
 class PropertyBag;
 class TipWindow;
+class qelButtonAboutPopup;
 struct ButtonFace;
 }
 
@@ -44,6 +45,8 @@ public:
     void WriteProperties(qel::PropertyBag &bag) const;
 
     void About();
+    // Opens a web or mail link with the desktop; above 32 when it was handed over.
+    int OpenLink(const QString &sLink);
     // Draws the whole face at once into the control's canvas (settling m_State on the way) and schedules
     // the copy to the screen.
     void Refresh();
@@ -187,6 +190,7 @@ private:
     QRegion m_Region;
     qel::PixelCanvas m_Canvas;
     QPointer<qel::TipWindow> m_TipWindow;
+    QPointer<qel::qelButtonAboutPopup> m_About;
     bool m_TrackLeave = false;
     bool m_TrackInUser32 = false;
     // a leave is reported once per tracking request, as the system does

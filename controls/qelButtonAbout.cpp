@@ -2,6 +2,7 @@
 
 #include "controls/ButtonDrawing.h"
 #include "platform/draw/ColorMath.h"
+#include "platform/shell/LinkOpener.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -81,7 +82,7 @@ void qelButtonAboutPopup::redraw()
     ButtonDrawing::PlotLine(m_canvas, x1, y1 + 2, x1, y2 - 1, shadow);
     ButtonDrawing::PlotLine(m_canvas, x2, y1 + 2, x2, y2 - 1, shadow);
     ButtonDrawing::PlotLine(m_canvas, x1, y1 + 2, x1 + 2, y1, shadow);
-    ButtonDrawing::PlotLine(m_canvas, x2 - 1, y1, x2 + 1, y1 + 2, shadow);
+    ButtonDrawing::PlotLine(m_canvas, x2, y1 + 2, x2 - 2, y1, shadow);
     ButtonDrawing::PlotLine(m_canvas, x1, y2 - 2, x1 + 2, y2, shadow);
     ButtonDrawing::PlotLine(m_canvas, x2, y2 - 2, x2 - 2, y2, shadow);
     for (const auto &[cx, cy, dx, dy] : {std::array {x1, y1, 1, 1}, std::array {x2, y1, -1, 1},
@@ -122,10 +123,13 @@ int OpenLink(const QString &sLink)
     const QString link = sLink.trimmed();
     if (link.isEmpty())
         return OpenLinkResult::Failed;
-    const QUrl url = QUrl::fromUserInput(link, QString(), QUrl::AssumeLocalFile);
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+    // only web and mail links reach the desktop: a link must never start a program or open a local file
+    if (const std::optional<QUrl> url = openableLinkUrl(link))
+        return QDesktopServices::openUrl(*url) ? OpenLinkResult::Success : OpenLinkResult::Failed;
+    const QUrl local = QUrl::fromUserInput(link, QString(), QUrl::AssumeLocalFile);
+    if (local.isLocalFile() && !QFileInfo::exists(local.toLocalFile()))
         return OpenLinkResult::FileNotFound;
-    return QDesktopServices::openUrl(url) ? OpenLinkResult::Success : OpenLinkResult::Failed;
+    return OpenLinkResult::AccessDenied;
 }
 
 } // namespace qel

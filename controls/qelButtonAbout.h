@@ -41,10 +41,11 @@ private:
 namespace OpenLinkResult {
 constexpr int Success = 42;
 constexpr int FileNotFound = 2;
+constexpr int AccessDenied = 5;
 constexpr int Failed = 31;
 } // namespace OpenLinkResult
 
-// Opens a link or a local file with the desktop (never through a shell).
+// Opens a web or mail link with the desktop (never through a shell); local files and other schemes are refused.
 int OpenLink(const QString &sLink);
 
 } // namespace qel

@@ -5,6 +5,7 @@
 #include "controls/ButtonDrawing.h"
 #include "controls/ButtonFace.h"
 #include "controls/GradientStylePainters.h"
+#include "controls/SkinStylePainters.h"
 #include "controls/ThemeStylePainters.h"
 #include "platform/core/VbRound.h"
 #include "platform/draw/ColorMath.h"
@@ -141,8 +142,11 @@ void qelButton::drawLook(int style, int &iconMargin, int &lookStyle)
     case StyleCapsule:
         DrawCapsuleStyle(m_Canvas, faceInputs());
         break;
+    case StyleSkin:
+        DrawSkinStyle(m_Canvas, faceInputs());
+        break;
     default:
-        // style 10's pixel skin is not drawn yet; other values draw no frame
+        // other values draw no frame
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include "penwhistle/DocumentHelpers.h"
 #include "penwhistle/MessageBoxes.h"
 #include "penwhistle/StringIds.h"
+#include "penwhistle/TypingAids.h"
 #include "penwhistle/modMain.h"
 #include "penwhistle/modPrint.h"
 #include "platform/richtext/RichTextBox.h"
@@ -75,24 +76,11 @@ frmDocument::frmDocument(modMain &core, QWidget *parent)
 
 void frmDocument::createControls()
 {
-    pctRuler = new QWidget(this);
-    pctRuler->setObjectName(QStringLiteral("pctRuler"));
-    pctRuler->setAutoFillBackground(true);
+    pctRuler = new RulerWidget(*this, this);
     pctRuler->setGeometry(qel::TwipsRect {45, 0, 8550, RulerHeight}.toPixels());
-    lblNumber0 = new QLabel(QStringLiteral("-1"), pctRuler);
-    lblNumber0->setObjectName(QStringLiteral("lblNumber(0)"));
-    lblNumber0->move(qel::twipsToPixels(360), 0);
-    lblNumber0->hide();
-    imgTab0 = new QLabel(pctRuler);
-    imgTab0->setObjectName(QStringLiteral("imgTab(0)"));
-    imgTab0->setGeometry(qel::TwipsRect {0, 105, 105, 180}.toPixels());
-    imgTab0->hide();
-    const qel::TwipsRect indents[3] = {{1440, 180, 165, 105}, {5100, 180, 165, 105}, {1440, 135, 165, 60}};
-    for (int i = 0; i < 3; ++i) {
-        imgLRindent[i] = new QLabel(pctRuler);
-        imgLRindent[i]->setObjectName(qel::arrayName(QStringLiteral("imgLRindent"), i));
-        imgLRindent[i]->setGeometry(indents[i].toPixels());
-    }
+    lblNumber0 = pctRuler->lblNumber[0];
+    imgTab0 = pctRuler->imgTab[0];
+    imgLRindent = pctRuler->imgLRindent;
     txtdrag = new QLineEdit(this);
     txtdrag->setObjectName(QStringLiteral("txtdrag"));
     txtdrag->setToolTip(QStringLiteral("Drag"));
@@ -112,13 +100,21 @@ void frmDocument::createControls()
             rtfText_Change();
     });
     connect(rtfText, &qel::RichTextBox::SelChange, this, &frmDocument::rtfText_SelChange);
+    connect(rtfText, &qel::RichTextBox::MouseDown, this, &frmDocument::rtfText_MouseDown);
+    connect(rtfText, &qel::RichTextBox::MouseMove, this, &frmDocument::rtfText_MouseMove);
+    connect(rtfText, &qel::RichTextBox::MouseUp, this, &frmDocument::rtfText_MouseUp);
+    connect(rtfText, &qel::RichTextBox::DblClick, this, &frmDocument::rtfText_DblClick);
+    // the frame's context menu stands in for the box's own
+    rtfText->setContextMenuPolicy(Qt::NoContextMenu);
+    rtfText->viewport()->setMouseTracking(true);
+    m_typing = new TypingAids(m_core, *rtfText, this);
 }
 
 void frmDocument::Form_Load()
 {
     btViewMode = m_core.g.btDefaultView;
     if (m_core.g.bAutoDetectURLs)
-        rtfText->setAutoUrlDetect(true);
+        EnableURLDetection();
     lngLeftMargin = DefaultMargin;
     lngRightMargin = DefaultMargin;
     lngTopMargin = DefaultMargin;
@@ -150,20 +146,6 @@ void frmDocument::applyViewWrapping()
         rtfText->setTargetDevice(qel::TargetDevice::NoWrap);
         break;
     }
-}
-
-void frmDocument::rtfText_SelChange()
-{
-    if (m_core.g.bBulkEdit)
-        return;
-    FrameServices *frame = m_core.objMainForm();
-    if (!frame)
-        return;
-    frame->setLblStatus(1,
-        QStringLiteral("Ln %1  Pos %2  Sel %3")
-            .arg(rtfText->GetLineFromChar(rtfText->SelStart()))
-            .arg(rtfText->SelStart())
-            .arg(rtfText->SelLength()));
 }
 
 void frmDocument::rtfText_Change()

@@ -1,15 +1,27 @@
 #pragma once
 
 #include "penwhistle/DocumentWindow.h"
+#include "penwhistle/RulerWidget.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbError.h"
+#include "platform/hook/WindowSubclass.h"
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 
+namespace qel {
+class LinkOpener;
+}
+
 namespace penwhistle {
+
+class EditingFrame;
+class LinkDetector;
+class TypingAids;
+class clsSubClass;
 
 // Where the text box and the ruler lie in a document window, in twips.
 struct DocumentLayout
@@ -41,20 +53,34 @@ PwError pwErrorOf(const qel::VbError &error);
 
 // The window of one open document: the ruler above the rich text box, change tracking with the "*" mark,
 // AutoSave, the close prompts and the three view modes.
-class frmDocument final : public DocumentWindow
+class frmDocument final : public DocumentWindow, private RulerHost
 {
     Q_OBJECT
 
 public:
     explicit frmDocument(modMain &core, QWidget *parent = nullptr);
 
-    QWidget *pctRuler = nullptr;
+    RulerWidget *pctRuler = nullptr;
     QLabel *lblNumber0 = nullptr;
     QLabel *imgTab0 = nullptr;
     std::array<QLabel *, 3> imgLRindent {};
     QLineEdit *txtdrag = nullptr;
 
     void rtfText_SelChange() override;
+    void pctRuler_Paint() { pctRuler->pctRuler_Paint(); }
+    // Lets the text show its links and open them with a click.
+    void EnableURLDetection();
+    // Every message of the text's window: the link under the pointer goes to the status bar, a left click
+    // opens it.
+    void FormSubClass_WMArrival(qel::WindowHandle &hwnd, std::uint32_t &uMsg, std::intptr_t &wParam,
+        std::intptr_t &lParam, std::intptr_t &lRetVal);
+    // The link at a point of the text's viewport: its text and first position, or nothing.
+    std::optional<std::pair<QString, int>> linkAtPoint(const QPoint &viewportPoint) const;
+    // Links open through this service (the desktop's by default).
+    void setLinkOpener(qel::LinkOpener &opener) { m_links = &opener; }
+    clsSubClass *FormSubClass = nullptr;
+    TypingAids *typingAids() const { return m_typing; }
+    bool elasticDragging() const { return bElasticDrag; }
     PwStatus UpdatePrint() override;
     PwStatus LoadFile(const QString &path, int type) override;
     QString FileName() const override;
@@ -80,17 +106,30 @@ private:
     void applyViewWrapping();
     void activate();
     void setFrameMenu(const char *name, bool enabled);
+    EditingFrame *editingFrame() const;
+    void rtfText_MouseDown(int Button, int Shift, double x, double y);
+    void rtfText_MouseMove(int Button, int Shift, double x, double y);
+    void rtfText_MouseUp(int Button, int Shift, double x, double y);
+    void rtfText_DblClick();
+
+    // RulerHost
+    qel::RichTextBox &rulerTextBox() override { return *rtfText; }
+    int rightIndentBasis() const override;
+    int rulerScaleMode() const override;
+    int screenWidthTwips() const override;
+    bool &rulerNumbersMade() override { return bOnce; }
+    void rulerPointerMoved() override;
 
     modMain &m_core;
-    bool bTabDrag = false;
-    bool bTabRemove = false;
     bool bElasticDrag = false;
     std::int32_t lDragStartX = 0;
-    std::int32_t lHangingGap = 0;
     std::int32_t lTextWidth = 0;
     bool m_loading = false;
     bool m_savePending = false;
     DocumentLayout m_layout;
+    TypingAids *m_typing = nullptr;
+    LinkDetector *m_linkDetector = nullptr;
+    qel::LinkOpener *m_links = nullptr;
 };
 
 } // namespace penwhistle

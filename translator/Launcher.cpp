@@ -14,12 +14,12 @@ void StartProgram(ProcessStarter *starter, const QString &relPath)
         return;
     const QString program = qel::AppPaths::programPath(relPath);
     // a start that fails is ignored: nothing is shown and the program goes on
-    static_cast<void>(starter->startDetached(program, {}, QFileInfo(program).absolutePath(),
-                                             {QString::fromLatin1(StartMinimizedHint)}));
+    static_cast<void>(starter->startDetached(
+        program, {}, QFileInfo(program).absolutePath(), {QString::fromLatin1(StartMinimizedHint)}));
 }
 
-bool DetachedProcessStarter::startDetached(const QString &program, const QStringList &arguments,
-                                           const QString &workingFolder, const QStringList &environment)
+bool DetachedProcessStarter::startDetached(
+    const QString &program, const QStringList &arguments, const QString &workingFolder, const QStringList &environment)
 {
     QProcess process;
     process.setProgram(program);

@@ -3,7 +3,6 @@
 #include "translator/Services.h"
 
 #include <QString>
-
 #include <array>
 
 namespace translator {
@@ -43,7 +42,7 @@ class DetachedProcessStarter final : public ProcessStarter
 {
 public:
     bool startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                       const QStringList &environment) override;
+        const QStringList &environment) override;
 };
 
 } // namespace translator

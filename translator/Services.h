@@ -16,6 +16,7 @@
 class QWidget;
 
 namespace qel {
+class TrayBackend;
 class WebPane;
 }
 
@@ -79,6 +80,10 @@ struct Services
     std::function<std::unique_ptr<qel::speech::SpeechRecognizer>()> recognizers;
     // starts the suite's other programs
     std::unique_ptr<ProcessStarter> processes;
+    // makes one tray icon each call; none gives the desktop's tray
+    std::function<std::unique_ptr<qel::TrayBackend>()> trayIcons;
+    // the counter the tray-balloon control numbers its instances in, shared by every process of the user
+    QString trayCounterName = QStringLiteral("Tolvenard_ctlSysTrayBalloon");
 };
 
 constexpr auto ApplicationTitle = "qelDictionary";

@@ -21,16 +21,27 @@ public:
     double Width() const { return m_widget->geometry().width() * m_factor; }
     double Height() const { return m_widget->geometry().height() * m_factor; }
 
-    void SetLeft(int twips) { set([&](QRect &r) { r.moveLeft(pixels(twips)); }); }
-    void SetTop(int twips) { set([&](QRect &r) { r.moveTop(pixels(twips)); }); }
-    void SetWidth(int twips) { set([&](QRect &r) { r.setWidth(pixels(twips)); }); }
-    void SetHeight(int twips) { set([&](QRect &r) { r.setHeight(pixels(twips)); }); }
+    void SetLeft(int twips)
+    {
+        set([&](QRect &r) { r.moveLeft(pixels(twips)); });
+    }
+    void SetTop(int twips)
+    {
+        set([&](QRect &r) { r.moveTop(pixels(twips)); });
+    }
+    void SetWidth(int twips)
+    {
+        set([&](QRect &r) { r.setWidth(pixels(twips)); });
+    }
+    void SetHeight(int twips)
+    {
+        set([&](QRect &r) { r.setHeight(pixels(twips)); });
+    }
 
 private:
     int pixels(int twips) const { return qel::vbRound(twips / m_factor); }
 
-    template<typename Change>
-    void set(Change change)
+    template <typename Change> void set(Change change)
     {
         // for a window, geometry() is its inner rectangle on the screen, for a control its place in the parent
         QRect rect = m_widget->geometry();

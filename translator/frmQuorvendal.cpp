@@ -66,6 +66,7 @@ frmQuorvendal::frmQuorvendal(Services &services, QWidget *parent)
     m_onlineLookups = new OnlineLookups(*this, m_services);
     m_textReader = new TextReader(*this, m_services.voice.get());
     connectLaunchers();
+    connectTray();
 }
 
 frmQuorvendal::~frmQuorvendal() = default;
@@ -103,7 +104,9 @@ frmQuorvendal::LoadResult frmQuorvendal::load()
     qel::AppPaths::makeProgramFolderCurrent();
     // 8.
     irregular->setVisible(false);
-    // 9. frmTray was loaded with the window; 10. the tray icon belongs to the tray's own work
+    // 9. frmTray was loaded with the window
+    // 10.
+    seticon();
     // 11.
     ProgressBar3->setVisible(false);
     ProgressBar4->setVisible(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/web/WebPane.h"
+#include "translator/MainTrayIcon.h"
 #include "translator/Services.h"
 #include "translator/WordDatabase.h"
 #include "translator/WordListModel.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 class QAction;
@@ -32,6 +34,7 @@ class qelButton;
 namespace qel {
 class ClickLabel;
 class RichTextBox;
+class TrayBackend;
 struct TwipsRect;
 }
 
@@ -49,6 +52,7 @@ class EnglishDefinitions;
 class ReferencePages;
 class OnlineLookups;
 class TextReader;
+class ctlSysTrayBalloon;
 
 // The translator's borderless main window: the lookup, the reference and online pages, the text reader,
 // the tools and the game, with the mascot's info panel on the right.
@@ -71,6 +75,16 @@ public:
 
     void mnuExitTray_Click();
     void mnuMaximize_Click();
+
+    // the tray icon and translucency (frmQuorvendalTray.cpp)
+    void seticon();
+    void delicon();
+    bool isTransparent(QWidget *hWnd) const;
+    int MakeTransparent(QWidget *hWnd, std::int16_t Perc);
+    int MakeOpaque(QWidget *hWnd);
+    const MainTrayRecord &trayRecord() const { return m_trayRecord; }
+    qel::TrayBackend *trayIcon() const { return m_trayIcon; }
+    ctlSysTrayBalloon *ctlSysTrayBalloon1 = nullptr;
 
     WordDatabase &database() { return m_database; }
     // the speak flags of the text reader, which the lookup's speak button uses too
@@ -302,6 +316,13 @@ private:
     void connectLaunchers();
     void showConfirm2(bool modal);
     void adsa_Click();
+    // the tray icon, the tray-balloon control and translucency (frmQuorvendalTray.cpp)
+    void connectTray();
+    qel::TrayBackend *makeTray();
+    void tran_Click();
+    void visit_Click();
+    void ctlSysTrayBalloon1_MouseUp(int Button);
+    void popupTrayMenu();
 
     enum class Direction { English, Indonesia };
     void switchDirection(Direction direction);
@@ -324,6 +345,8 @@ private:
     ReferencePages *m_referencePages = nullptr;
     OnlineLookups *m_onlineLookups = nullptr;
     TextReader *m_textReader = nullptr;
+    qel::TrayBackend *m_trayIcon = nullptr;
+    MainTrayRecord m_trayRecord;
 
     bool m_manualDrag = false;
     QPoint m_dragOffset;

@@ -1,11 +1,10 @@
 // The main window's side of starting the suite's programs, the simple-mode question, the tray's "File" menu and
 // the language-learning section.
-#include "translator/frmQuorvendal.h"
-
 #include "controls/qelButton.h"
 #include "platform/ui/FormLayout.h"
 #include "translator/Launcher.h"
 #include "translator/frmConfirm2.h"
+#include "translator/frmQuorvendal.h"
 #include "translator/frmTray.h"
 #include "translator/frmtense.h"
 

@@ -4,7 +4,6 @@
 #include "translator/clsAutoPositioner.h"
 
 #include <QMainWindow>
-
 #include <array>
 
 class QAction;

@@ -258,6 +258,7 @@ void frmMain::createControls()
     tmrLiveWC->setObjectName(QStringLiteral("tmrLiveWC"));
     tmrLiveWC->setSingleShot(true);
     tmrLiveWC->setInterval(DefaultWordCountInterval);
+    createEditingControls();
 }
 
 void frmMain::createMenus()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "penwhistle/DocumentWindow.h"
+#include "penwhistle/EditingFrame.h"
 #include "penwhistle/PwError.h"
 #include "penwhistle/modMain.h"
 
@@ -13,6 +14,7 @@
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMdiArea;
 class QMenu;
 class QTimer;
@@ -65,7 +67,7 @@ AutoSaveAmount autoSaveAmount(const QString &answer);
 
 // The editor's frame window: the document windows in an MDI area, the bars and the status line, its start-up and
 // its shutdown.
-class frmMain final : public QMainWindow, public StartableFrame
+class frmMain final : public QMainWindow, public StartableFrame, public EditingFrame
 {
     Q_OBJECT
 
@@ -111,7 +113,7 @@ public:
     void mnuFileImport_Click();
     void mnuFileRevert_Click();
     void mnuFileClose_Click();
-    void mnuFileCloseAll_Click();
+    void mnuFileCloseAll_Click() override;
     void mnuFileSaveAll_Click();
     void mnuFileSaveSelection_Click();
     void mnuFileAutoSave_Click();
@@ -120,6 +122,21 @@ public:
     // The document windows still open, oldest first.
     QList<DocumentWindow *> documentWindows() const;
     void tmrTimer_Timer();
+
+    // EditingFrame: the least of the format bar, the QuickFonts and the find panel that a document calls
+    void CheckBoxFormat(int index, bool check) override;
+    void ChangeFont(int lngFontIndex) override;
+    void cmdFindPrev_Click() override;
+    void restartLiveWordCount() override;
+    void setFontBoxes(const QString &face, const QString &size, const QString &preview) override;
+    void setFontPreview(const QString &preview) override;
+    void hideHoverFrames(bool format) override;
+    void popupRightClick(const QPoint &globalPosition) override;
+    void setElasticTableChecked(bool checked) override;
+    // Whether format-bar button index shows its checked frame.
+    bool formatChecked(int index) const;
+    int lngQuickFontIndex = 0;
+    std::uint32_t lngFindFlags = 0;
 
     QMdiArea *mdiArea = nullptr;
     QWidget *pctToolbar = nullptr;
@@ -139,6 +156,11 @@ public:
     QMenu *mnuFile = nullptr;
     QMenu *mnuRightClick = nullptr;
     QMenu *mnuFindRplcSpecial = nullptr;
+    QLineEdit *txtPreview = nullptr;
+    QLineEdit *txtFind = nullptr;
+    QFrame *shpDown = nullptr;
+    QFrame *shpDownFormat = nullptr;
+    std::array<QFrame *, 16> shpCheckFormat {}; // made the first time a button is marked
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -147,6 +169,7 @@ protected:
 
 private:
     void createControls();
+    void createEditingControls();
     void createMenus();
     void createFileMenu();
     void FinishOpenFile(const QString &path, bool bRecent);

@@ -156,9 +156,59 @@ int shiftBitsOf(Qt::KeyboardModifiers modifiers)
             | (modifiers & Qt::AltModifier ? ShiftBit::Alt : 0);
 }
 
+// The text area. Its pointer, wheel, menu and drop events normally reach the box through the scroll area's own
+// filter; a hook that filters the text area and then hands an event straight to the area (as a window
+// procedure would) bypasses that filter, so such an event arriving here is passed on to the box.
+class RichTextViewport final : public QWidget
+{
+public:
+    explicit RichTextViewport(RichTextBox *box)
+        : m_box(box)
+    {
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+            return m_box->viewportEvent(event);
+        default:
+            return QWidget::event(event);
+        }
+    }
+
+private:
+    RichTextBox *m_box;
+};
+
 RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
 {
+    {
+        // keep what the text edit set up on its first text area
+        QWidget *const old = viewport();
+        auto *const area = new RichTextViewport(this);
+        area->setBackgroundRole(old->backgroundRole());
+        area->setAutoFillBackground(old->autoFillBackground());
+        area->setCursor(old->cursor());
+        area->setMouseTracking(old->hasMouseTracking());
+        area->setAcceptDrops(old->acceptDrops());
+        area->setFocusProxy(old->focusProxy());
+        area->setAttribute(Qt::WA_InputMethodEnabled, old->testAttribute(Qt::WA_InputMethodEnabled));
+        setViewport(area);
+        // the layout measured on the first area, which is gone now
+        document()->documentLayout()->setPaintDevice(area);
+    }
     installFontSubstitutions();
     QFont font(QString::fromLatin1(DefaultFontName));
     font.setPointSizeF(DefaultFontPoints);
@@ -179,9 +229,11 @@ RichTextBox::RichTextBox(QWidget *parent)
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::selectionChanged);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::selectionChanged);
     connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
+        // one name per undo step count; a step Qt counts twice (the first keystroke) has the same name twice
         const int steps = document()->availableUndoSteps();
-        m_undoNames.resize(std::max(steps - 1, 0));
-        m_undoNames.append(m_pendingUndoName);
+        const qsizetype kept = std::min<qsizetype>(m_undoNames.size(), std::max(steps - 1, 0));
+        m_undoNames.resize(kept);
+        m_undoNames.resize(std::max(steps, 1), m_pendingUndoName);
     });
 }
 
@@ -1106,7 +1158,8 @@ int RichTextBox::undoName() const
 int RichTextBox::redoName() const
 {
     const int steps = document()->availableUndoSteps();
-    return document()->availableRedoSteps() > 0 && steps < m_undoNames.size() ? m_undoNames[steps] : UndoName::Unknown;
+    // availableRedoSteps() stays 0 after undoing an edit block; isRedoAvailable() does not
+    return document()->isRedoAvailable() && steps < m_undoNames.size() ? m_undoNames[steps] : UndoName::Unknown;
 }
 
 // ---- links ----
@@ -1224,6 +1277,11 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    if (ctrl && keyCode == 'X' && !withShift && !(shift & ShiftBit::Alt)) {
+        cutToClipboard();
+        event->accept();
+        return;
+    }
     setPendingUndoName(printable ? UndoName::Typing : (keyCode == 8 || keyCode == 46) ? UndoName::Delete : UndoName::Unknown);
     QTextEdit::keyPressEvent(event);
     setPendingUndoName(UndoName::Unknown);
@@ -1295,6 +1353,18 @@ void RichTextBox::mouseDoubleClickEvent(QMouseEvent *event)
 }
 
 // ---- clipboard ----
+
+void RichTextBox::cutToClipboard()
+{
+    if (isReadOnly() || !textCursor().hasSelection() || selectionTouchesProtected())
+        return;
+    copy();
+    QTextCursor cursor = textCursor();
+    setPendingUndoName(UndoName::Cut);
+    cursor.removeSelectedText();
+    setPendingUndoName(UndoName::Unknown);
+    setTextCursor(cursor);
+}
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {

@@ -151,6 +151,8 @@ public:
     bool autoUrlDetect() const { return m_autoUrl; }
     // The link (a web or mail address in the text) at a position: its range, or nothing.
     std::optional<std::pair<int, int>> linkAt(int position) const;
+    // WM_CUT: like cut(), but protected text stays and the undo step is named Cut
+    void cutToClipboard();
 
 signals:
     void Change();
@@ -172,6 +174,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    friend class RichTextViewport;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;

@@ -4,7 +4,9 @@
 #include "platform/richtext/RtfFormatMap.h"
 
 #include <QHash>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,6 +27,13 @@ constexpr int DefaultCellTwips = 1440;
 constexpr int DefaultRowGap = 108;
 constexpr int MaxGroupDepth = 4096;
 constexpr int MaxTableColumns = 63;
+// vertical merging of a cell with the cells below it (\clvmgf starts, \clvmrg continues)
+constexpr int VMergeNone = 0;
+constexpr int VMergeFirst = 1;
+constexpr int VMergeNext = 2;
+constexpr int MaxPictPixels = 32767; // \picw and \pich
+constexpr int MaxPictTwips = 32767 * 15; // \picwgoal and \pichgoal, also after scaling
+constexpr int MaxPictDecodeMegabytes = 128; // a picture that would need more is shown as a placeholder
 
 enum class Dest {
     Text,
@@ -74,6 +83,7 @@ struct Row
 {
     QList<Cell> cells;
     QList<int> cellx;
+    QList<int> vmerge; // per defined cell: VMergeNone, VMergeFirst or VMergeNext
     int gap = DefaultRowGap;
     int left = 0;
 };
@@ -392,13 +402,13 @@ private:
         if (name == QLatin1String("pngblip") || name == QLatin1String("jpegblip")) {
             m_pict.kind = name;
         } else if (name == QLatin1String("picw")) {
-            m_pict.width = param;
+            m_pict.width = std::clamp(param, 0, MaxPictPixels);
         } else if (name == QLatin1String("pich")) {
-            m_pict.height = param;
+            m_pict.height = std::clamp(param, 0, MaxPictPixels);
         } else if (name == QLatin1String("picwgoal")) {
-            m_pict.goalWidth = param;
+            m_pict.goalWidth = std::clamp(param, 0, MaxPictTwips);
         } else if (name == QLatin1String("pichgoal")) {
-            m_pict.goalHeight = param;
+            m_pict.goalHeight = std::clamp(param, 0, MaxPictTwips);
         } else if (name == QLatin1String("picscalex")) {
             m_pict.scaleX = std::clamp(param, 1, 10000);
         } else if (name == QLatin1String("picscaley")) {
@@ -638,6 +648,12 @@ private:
             rowDefinition();
         } else if (name == QLatin1String("cellx")) {
             m_rowDef.cellx.append(std::clamp(param, -31680, 31680 * 4));
+            m_rowDef.vmerge.append(m_pendingVMerge);
+            m_pendingVMerge = VMergeNone;
+        } else if (name == QLatin1String("clvmgf")) {
+            m_pendingVMerge = VMergeFirst;
+        } else if (name == QLatin1String("clvmrg")) {
+            m_pendingVMerge = VMergeNext;
         } else if (name == QLatin1String("trgaph")) {
             m_rowDef.gap = std::clamp(param, 0, 31680);
         } else if (name == QLatin1String("trleft")) {
@@ -735,8 +751,11 @@ private:
             pict.verbatim.remove(QLatin1Char('\r'));
             pict.verbatim.remove(QLatin1Char('\n'));
         }
-        pict.goalWidth = pict.goalWidth * pict.scaleX / 100;
-        pict.goalHeight = pict.goalHeight * pict.scaleY / 100;
+        const auto scaled = [](int goal, int scale) {
+            return static_cast<int>(std::min<qint64>(qint64(goal) * scale / 100, MaxPictTwips));
+        };
+        pict.goalWidth = scaled(pict.goalWidth, pict.scaleX);
+        pict.goalHeight = scaled(pict.goalHeight, pict.scaleY);
         m_para.runs.append(Run{QString(QChar::ObjectReplacementCharacter), m_state.chr, pict});
         Q_UNUSED(closing);
     }
@@ -814,6 +833,7 @@ private:
         if (!m_tableOpen)
             openTable();
         m_rowDef = Row();
+        m_pendingVMerge = VMergeNone;
     }
 
     void rowEnd()
@@ -835,6 +855,7 @@ private:
             row.cellx.append(row.left + DefaultCellTwips);
         if (row.cellx.size() > MaxTableColumns)
             row.cellx.resize(MaxTableColumns);
+        row.vmerge.resize(row.cellx.size());
         const qsizetype defined = row.cellx.size();
         // extra cells merge into the last defined cell
         while (row.cells.size() > defined) {
@@ -900,6 +921,7 @@ private:
     bool m_tableOpen = false;
     Table m_table;
     Row m_rowDef;
+    int m_pendingVMerge = VMergeNone;
     QList<Cell> m_rowCells;
     Cell m_cell;
 };
@@ -971,8 +993,17 @@ private:
         QTextImageFormat format;
         format.merge(charFormatOf(chr));
         QImage image;
-        if (pict.verbatim.isEmpty())
-            image.loadFromData(pict.data, pict.kind == QLatin1String("jpegblip") ? "JPG" : "PNG");
+        if (pict.verbatim.isEmpty()) {
+            // the declared size of a picture is not trusted: a bounded decoder turns a huge one into a placeholder
+            QBuffer buffer;
+            buffer.setData(pict.data);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, pict.kind == QLatin1String("jpegblip") ? "JPG" : "PNG");
+            reader.setAllocationLimit(MaxPictDecodeMegabytes);
+            const QSize size = reader.size();
+            if (size.isValid() && qint64(size.width()) * size.height() * 4 <= qint64(MaxPictDecodeMegabytes) << 20)
+                image = reader.read();
+        }
         if (image.isNull())
             image = placeholderImage();
         const QString name = QStringLiteral("rtfimage:%1").arg(++s_imageCounter);
@@ -1042,7 +1073,41 @@ private:
                 cell.setFormat(cellFormat);
             }
         }
+        mergeVertically(table, qtable, columns);
         m_cursor.setPosition(qtable->lastPosition() + 1);
+    }
+
+    // Joins each cell marked as the first of a vertical merge with the marked cells below it; Qt moves any text
+    // of the lower cells into the merged cell.
+    static void mergeVertically(const Table &table, QTextTable *qtable, int columns)
+    {
+        const auto spanOf = [columns](const Row &row, int c) {
+            return c == row.cells.size() - 1 ? columns - c : 1;
+        };
+        const auto markOf = [](const Row &row, int c) { return c < row.vmerge.size() ? row.vmerge[c] : VMergeNone; };
+        for (int r = 0; r < table.rows.size(); ++r) {
+            const Row &row = table.rows[r];
+            for (int c = 0; c < row.cells.size(); ++c) {
+                if (markOf(row, c) != VMergeFirst)
+                    continue;
+                int last = r;
+                while (last + 1 < table.rows.size() && c < table.rows[last + 1].cells.size()
+                       && markOf(table.rows[last + 1], c) == VMergeNext
+                       && spanOf(table.rows[last + 1], c) == spanOf(row, c))
+                    ++last;
+                // only a clean rectangle of unmerged cells is merged: Qt does not check this itself
+                const int span = spanOf(row, c);
+                bool clean = c + span <= qtable->columns();
+                for (int below = r; clean && below <= last; ++below) {
+                    const QTextTableCell cell = qtable->cellAt(below, c);
+                    clean = cell.isValid() && cell.row() == below && cell.column() == c && cell.rowSpan() == 1
+                            && cell.columnSpan() == span;
+                }
+                if (last == r || !clean)
+                    continue;
+                qtable->mergeCells(r, c, last - r + 1, spanOf(row, c));
+            }
+        }
     }
 
     static QList<Item> toItems(const QList<Para> &paras)
@@ -1097,7 +1162,10 @@ bool RtfReader::isRtf(const QString &text)
 
 void RtfReader::read(const QString &text, QTextDocument &document)
 {
-    const QList<Item> items = parseAny(text);
+    QList<Item> items = parseAny(text);
+    // a whole new content has no undo history; building it without one saves time and memory
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     document.clear();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
@@ -1106,7 +1174,9 @@ void RtfReader::read(const QString &text, QTextDocument &document)
     cursor.setBlockFormat(blank);
     cursor.setBlockCharFormat(charFormatOf(RtfCharState()));
     Builder(cursor, true).build(items);
+    items.clear();
     cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
 }
 
 void RtfReader::insert(const QString &text, QTextCursor &cursor)

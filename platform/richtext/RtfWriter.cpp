@@ -580,6 +580,8 @@ private:
                 const int span = std::max(cell.columnSpan(), 1);
                 const int x = format.hasProperty(RtfProp::CellX) ? format.intProperty(RtfProp::CellX)
                                                                  : lastX + DefaultCellTwips * span;
+                if (cell.rowSpan() > 1)
+                    definition += cell.row() == r ? QLatin1String("\\clvmgf") : QLatin1String("\\clvmrg");
                 definition += QStringLiteral("\\cellx%1").arg(x);
                 lastX = x;
                 c = cell.column() + span > c ? cell.column() + span : c + 1;

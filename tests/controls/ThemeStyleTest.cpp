@@ -85,3 +85,65 @@ TEST_F(ThemeStyle, TheCustomFocusFrameNeedsShowFocusAndUsesTheSystemHighlight)
     DrawThemeStyleCustom(canvas, faceOf(ButtonFace::Hot));
     ExpectPixels(canvas, {{5, H - 2, rgb(100, 50, 0)}, {5, 1, rgb(185, 135, 85)}});
 }
+
+TEST_F(ThemeStyle, TheFixedPaletteCornersHoldAtBothSizes)
+{
+    for (const auto &[w, h] : {std::pair {20, 20}, std::pair {81, 33}}) {
+        SCOPED_TRACE(::testing::Message() << w << "x" << h);
+        ButtonFace face = faceOf(ButtonFace::Normal);
+        face.width = w;
+        face.height = h;
+        PixelCanvas canvas(QSize(w, h));
+        DrawThemeStyle(canvas, face);
+        ExpectPixels(canvas,
+            {{0, 5, rgb(0, 60, 116)}, {1, 1, rgb(72, 110, 144)}, {0, 1, rgb(106, 139, 162)}, {1, 2, rgb(191, 199, 202)},
+                {w - 2, h - 3, rgb(191, 199, 202)}, {w - 1, h - 2, rgb(106, 139, 162)}});
+        face.state = ButtonFace::Hot;
+        DrawThemeStyle(canvas, face);
+        ExpectRow(canvas, 1, 3, w - 4, rgb(255, 240, 207));
+        ExpectRow(canvas, h - 2, 3, w - 4, rgb(229, 151, 16));
+        face.state = ButtonFace::Normal;
+        face.hasFocus = true;
+        for (const bool showFocus : {false, true}) {
+            face.showFocus = showFocus;
+            DrawThemeStyle(canvas, face);
+            ExpectRow(canvas, 1, 3, w - 4, rgb(206, 231, 255));
+        }
+    }
+}
+
+TEST_F(ThemeStyle, TheFixedPaletteIgnoresTheColourScheme)
+{
+    PixelCanvas classic(QSize(W, H));
+    DrawThemeStyle(classic, faceOf(ButtonFace::Hot));
+    SysColorTable dark = SysColors::classicTable();
+    dark[COLOR_BTNFACE] = rgb(40, 40, 40);
+    dark[COLOR_HIGHLIGHT] = rgb(200, 0, 0);
+    SysColors::setTable(dark);
+    PixelCanvas other(QSize(W, H));
+    DrawThemeStyle(other, faceOf(ButtonFace::Hot));
+    // only the background outside the window region follows the scheme
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            if (QPoint(x, y) != QPoint(0, 0) && QPoint(x, y) != QPoint(W - 1, 0) && QPoint(x, y) != QPoint(0, H - 1)
+                && QPoint(x, y) != QPoint(W - 1, H - 1)) {
+                ASSERT_EQ(classic.GetPixel(x, y), other.GetPixel(x, y)) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(ThemeStyle, ABlackBackColourClampsEverySubtraction)
+{
+    ButtonFace face = faceOf(ButtonFace::Normal);
+    face.backColor = 0;
+    PixelCanvas canvas(QSize(W, H));
+    DrawThemeStyleCustom(canvas, face);
+    ExpectRow(canvas, 0, 2, W - 3, 0);
+    ExpectPixels(canvas, {{10, 10, 0}, {1, 1, 0}, {W - 2, 10, 0}});
+    // the gradient starts at B + 21 in column 1, but row 2's line paints B + 2 over its first pixel
+    ExpectPixels(canvas, {{1, 2, rgb(2, 2, 2)}});
+    // one step of 21 over 19 rows down from 21
+    EXPECT_NEAR(redOf(OleColor(canvas.GetPixel(1, 3))), 20, 1);
+    EXPECT_EQ(canvas.GetPixel(1, H - 3), std::int64_t(0));
+}

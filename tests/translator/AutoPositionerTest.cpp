@@ -1,7 +1,6 @@
 #include "translator/clsAutoPositioner.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace translator {

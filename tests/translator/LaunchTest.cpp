@@ -4,6 +4,7 @@
 #include "translator/Launcher.h"
 #include "translator/frmConfirm2.h"
 #include "translator/frmTray.h"
+#include "translator/frmtense.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +31,7 @@ struct RecordingStarter final : ProcessStarter
     std::vector<Start> starts;
     bool succeeds = false;
     bool startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                       const QStringList &environment) override
+        const QStringList &environment) override
     {
         starts.push_back({program, arguments, workingFolder, environment});
         return succeeds;
@@ -191,6 +192,23 @@ TEST_F(LaunchTest, CtrlCInTheMainWindowStaysCopy)
     EXPECT_EQ(m_quits, 0);
     // the shortcuts are still shown in the menu
     EXPECT_EQ(m_window->trayMenus()->mopen->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+}
+
+TEST_F(LaunchTest, OpenLearningSectionShowsOneSectionWindowWithoutOwner)
+{
+    m_window->adsa->trigger();
+    m_window->adsa->trigger();
+    std::vector<frmtense *> sections;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *section = qobject_cast<frmtense *>(window))
+            sections.push_back(section);
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_TRUE(sections.front()->isVisible());
+    EXPECT_EQ(sections.front()->parentWidget(), nullptr);
+    // it closes with the main window
+    QPointer<frmtense> section = sections.front();
+    m_window.reset();
+    EXPECT_TRUE(section.isNull());
 }
 
 // The real starter, with small marker programs in the temporary program folder.

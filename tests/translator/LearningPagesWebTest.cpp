@@ -33,10 +33,17 @@ TEST(LearningPagesWeb, EachPageLoadsWithItsTextAndPictures)
         {"\\docv\\numeric.mht", "setengah delapan"},
     };
     const std::pair<const char *, const char *> categories[] = {
-        {"\\docv\\animal.mht", "Kucing"}, {"\\docv\\building.mht", "Jembatan"}, {"\\docv\\anatomy.mht", "Telinga"},
-        {"\\docv\\art.mht", "Lukisan"}, {"\\docv\\plant.mht", "Pohon"}, {"\\docv\\vehicle.mht", "Sepeda"},
-        {"\\docv\\vegetable.mht", "Wortel"}, {"\\docv\\food.mht", "Nasi"}, {"\\docv\\sport.mht", "Renang"},
-        {"\\docv\\business.mht", "Uang"}, {"\\docv\\bird.mht", "Burung hantu"},
+        {"\\docv\\animal.mht", "Kucing"},
+        {"\\docv\\building.mht", "Jembatan"},
+        {"\\docv\\anatomy.mht", "Telinga"},
+        {"\\docv\\art.mht", "Lukisan"},
+        {"\\docv\\plant.mht", "Pohon"},
+        {"\\docv\\vehicle.mht", "Sepeda"},
+        {"\\docv\\vegetable.mht", "Wortel"},
+        {"\\docv\\food.mht", "Nasi"},
+        {"\\docv\\sport.mht", "Renang"},
+        {"\\docv\\business.mht", "Uang"},
+        {"\\docv\\bird.mht", "Burung hantu"},
     };
     WebView view;
     view.resize(800, 600);
@@ -50,10 +57,11 @@ TEST(LearningPagesWeb, EachPageLoadsWithItsTextAndPictures)
         EXPECT_TRUE(body.contains(QString::fromUtf8(word))) << body.left(300).toStdString();
         if (pictures) {
             // every picture of the grid is decoded from the archive
-            EXPECT_EQ(script(view, QStringLiteral("Array.from(document.images).filter(i => !i.complete || "
-                                                  "i.naturalWidth === 0).length + '/' + document.images.length"))
+            EXPECT_EQ(script(view,
+                          QStringLiteral("Array.from(document.images).filter(i => !i.complete || "
+                                         "i.naturalWidth === 0).length + '/' + document.images.length"))
                           .section(u'/', 0, 0),
-                      QStringLiteral("0"));
+                QStringLiteral("0"));
             EXPECT_GE(script(view, QStringLiteral("String(document.images.length)")).toInt(), 6);
         }
     };

@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace translator::testing {
@@ -151,9 +150,9 @@ TEST_F(LearningSectionTest, MenuBarAndButtonsOpenTheSameMenus)
 {
     const std::tuple<const char *, const char *, QStringList> menus[] = {
         {"qelButton1", "Eng",
-         {"16 Tense Grammar", "", "British && American", "", "Picture Diveviveve", "Most Common Word - English"}},
+            {"16 Tense Grammar", "", "British && American", "", "Picture Diveviveve", "Most Common Word - English"}},
         {"qelButton2", "Ind",
-         {"Pedoman Umum EYD", "", "Vocab berdasarkan kategori", "Vocab kata paling sering digunakan"}},
+            {"Pedoman Umum EYD", "", "Vocab berdasarkan kategori", "Vocab kata paling sering digunakan"}},
         {"qelButton3", "gene", {"Numeric Tables"}},
     };
     const QList<QAction *> bar = m_window->menuBar()->actions();

@@ -2,6 +2,7 @@
 
 #include "platform/core/AppPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -81,6 +82,8 @@ void MainWindowTest::SetUp()
     m_services->internet = std::move(internet);
     m_services->webView = [](QWidget *parent) { return new FakeWebPane(parent); };
     m_services->quit = [this] { ++m_quits; };
+    // a counter of the test process's own, so tests never count in the real one
+    m_services->trayCounterName = QStringLiteral("qel-test-tray-%1").arg(QCoreApplication::applicationPid());
 }
 
 void MainWindowTest::TearDown()

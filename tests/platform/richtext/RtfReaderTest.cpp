@@ -51,7 +51,8 @@ void expectStable(const QString &rtf)
 TEST(RtfReader, FixturesRoundTripIdentically)
 {
     for (const char *name : {"unbalanced-braces.rtf", "foreign-wordpad.rtf", "bare-row-repeats.rtf",
-                             "extra-cells-merge.rtf", "open-row-no-cellx.rtf"}) {
+                             "extra-cells-merge.rtf", "open-row-no-cellx.rtf", "vertically-merged-cells.rtf",
+                             "picture-scale-overflow.rtf"}) {
         SCOPED_TRACE(name);
         expectStable(test::fixture(QString::fromLatin1(name)));
     }
@@ -219,4 +220,58 @@ TEST(RtfReader, InsertedFragmentWithFinalParBreaksTheParagraph)
     cursor.setPosition(0);
     RtfReader::insert(QStringLiteral("{\\rtf1 Y}"), cursor);
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("YheX\nllo"));
+}
+
+TEST(RtfReader, VerticallyMergedCellsStayMergedThroughRoundTrip)
+{
+    const QString rtf = test::fixture(QStringLiteral("vertically-merged-cells.rtf"));
+    QTextDocument doc;
+    RtfReader::read(rtf, doc);
+    const auto tables = tablesOf(doc);
+    ASSERT_EQ(tables.size(), 1);
+    QTextTable *table = tables[0];
+    EXPECT_EQ(table->rows(), 3);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(table->cellAt(0, 0).rowSpan(), 3);
+    // the text of a lower merged cell is kept inside the merged cell
+    EXPECT_EQ(cellText(table, 0, 0), QStringLiteral("tall\u2029below"));
+    EXPECT_EQ(cellText(table, 2, 1), QStringLiteral("c"));
+
+    const QString written = RtfWriter::write(doc);
+    EXPECT_EQ(written.count(QLatin1String("\\clvmgf\\cellx1440\\cellx2880")), 1);
+    EXPECT_EQ(written.count(QLatin1String("\\clvmrg\\cellx1440\\cellx2880")), 2);
+    expectStable(rtf);
+    QTextDocument again;
+    RtfReader::read(written, again);
+    EXPECT_EQ(tablesOf(again)[0]->cellAt(2, 0).rowSpan(), 3);
+}
+
+TEST(RtfReader, PictureSizesOutOfRangeAreClampedWithoutOverflow)
+{
+    // goal sizes near the 32-bit limit, scaled by 100x: reading must neither overflow nor decode a huge image
+    QTextDocument doc;
+    RtfReader::read(test::fixture(QStringLiteral("picture-scale-overflow.rtf")), doc);
+    EXPECT_EQ(doc.toRawText(), QStringLiteral("before \uFFFCafter"));
+    const QString written = RtfWriter::write(doc);
+    const qsizetype pict = written.indexOf(QLatin1String("{\\pict"));
+    ASSERT_GE(pict, 0);
+    const QString head = written.mid(pict, written.indexOf(QLatin1Char(' '), pict) - pict);
+    EXPECT_TRUE(head.startsWith(QLatin1String("{\\pict\\pngblip\\picw32767\\pich"))) << head.toStdString();
+    EXPECT_TRUE(head.contains(QLatin1String("\\picwgoal491505\\pichgoal"))) << head.toStdString();
+    expectStable(written);
+}
+
+TEST(RtfReader, VerticalMergeOverCellsAlreadyMergedDoesNotCrash)
+{
+    // found by the fuzz target: a vertical merge over a row whose extra cells were merged sideways made
+    // QTextTable::mergeCells move a negative length
+    QTextDocument doc;
+    RtfReader::read(test::fixture(QStringLiteral("vertical-merge-over-merged-cells.rtf")), doc);
+    ASSERT_EQ(tablesOf(doc).size(), 1);
+    const QString text = doc.toRawText();
+    for (const char *word : {"a", "b", "c"})
+        EXPECT_TRUE(text.contains(QLatin1String(word))) << word;
+    QTextDocument again;
+    RtfReader::read(RtfWriter::write(doc), again);
+    EXPECT_FALSE(again.isEmpty());
 }

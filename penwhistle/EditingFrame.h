@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+namespace penwhistle {
+
+// What a document window asks of the frame while the user edits: the format bar's checks, the font boxes, the
+// QuickFonts, Find Previous, Close All, the live word count timer and the context menu. frmMain implements it;
+// a frame without it (a test's status-bar fake) simply gets none of these calls.
+class EditingFrame
+{
+public:
+    virtual ~EditingFrame() = default;
+
+    // Shows or hides the checked frame of format-bar button index.
+    virtual void CheckBoxFormat(int index, bool check) = 0;
+    // Makes QuickFont slot lngFontIndex (0 to 3) current and applies it to the active document's selection.
+    virtual void ChangeFont(int lngFontIndex) = 0;
+    // Searches the active document backwards from the caret for the find box's text.
+    virtual void cmdFindPrev_Click() = 0;
+    virtual void mnuFileCloseAll_Click() = 0;
+    // Waits the live word count's full interval again.
+    virtual void restartLiveWordCount() = 0;
+    // The font boxes and the preview box as the selection feedback writes them.
+    virtual void setFontBoxes(const QString &face, const QString &size, const QString &preview) = 0;
+    virtual void setFontPreview(const QString &preview) = 0;
+    // Hides the tool bar's hover frame, and with format also the format bar's.
+    virtual void hideHoverFrames(bool format) = 0;
+    // Pops the document's context menu up at a screen position; returns at once.
+    virtual void popupRightClick(const QPoint &globalPosition) = 0;
+    // The check mark of Table > Elastic Table.
+    virtual void setElasticTableChecked(bool checked) = 0;
+};
+
+} // namespace penwhistle
