@@ -37,7 +37,7 @@ std::unique_ptr<Services> makeDesktopServices()
     services->fileDialog = std::make_unique<qel::QtFileDialogService>();
     services->random = std::make_unique<ClockRandomSource>();
     services->sound = std::make_unique<EffectSoundPlayer>();
-    services->urlOpener = std::make_unique<DesktopUrlOpener>();
+    services->urlOpener = std::make_unique<qel::DesktopLinkOpener>();
     services->recognizers = [] { return std::make_unique<qel::speech::PocketSphinxRecognizer>(); };
     services->internet = std::make_unique<SystemInternetProbe>();
     services->processes = std::make_unique<DetachedProcessStarter>();

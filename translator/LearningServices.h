@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QUrl;
 
 namespace translator {
 
@@ -21,14 +20,6 @@ class SoundPlayer
 public:
     virtual ~SoundPlayer() = default;
     virtual void playAsync(const QString &path) = 0;
-};
-
-// Opens a web address in the user's browser.
-class UrlOpener
-{
-public:
-    virtual ~UrlOpener() = default;
-    virtual bool open(const QUrl &url) = 0;
 };
 
 } // namespace translator

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
@@ -40,11 +39,6 @@ void EffectSoundPlayer::playAsync(const QString &path)
     if (m_effect->source() != url)
         m_effect->setSource(url);
     m_effect->play();
-}
-
-bool DesktopUrlOpener::open(const QUrl &url)
-{
-    return QDesktopServices::openUrl(url);
 }
 
 } // namespace translator

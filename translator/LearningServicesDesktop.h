@@ -32,10 +32,4 @@ private:
     std::unique_ptr<QSoundEffect> m_effect;
 };
 
-class DesktopUrlOpener final : public UrlOpener
-{
-public:
-    bool open(const QUrl &url) override;
-};
-
 } // namespace translator

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/shell/FileDialogService.h"
+#include "platform/shell/LinkOpener.h"
 #include "platform/speech/AbstractSpeechVoice.h"
 #include "platform/speech/recognition/SpeechRecognizer.h"
 #include "platform/ui/MessageBoxService.h"
@@ -76,7 +77,7 @@ struct Services
     std::unique_ptr<qel::FileDialogService> fileDialog;
     std::unique_ptr<RandomSource> random;
     std::unique_ptr<SoundPlayer> sound;
-    std::unique_ptr<UrlOpener> urlOpener;
+    std::unique_ptr<qel::LinkOpener> urlOpener;
     std::function<std::unique_ptr<qel::speech::SpeechRecognizer>()> recognizers;
     // starts the suite's other programs
     std::unique_ptr<ProcessStarter> processes;

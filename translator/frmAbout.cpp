@@ -154,7 +154,7 @@ QWidget *frmAbout::textPage(const char *name, const QStringList &lines, const QS
 void frmAbout::lblLink_Click()
 {
     if (m_services.urlOpener)
-        m_services.urlOpener->open(QUrl(m_projectAddress));
+        m_services.urlOpener->openUrl(QUrl(m_projectAddress));
 }
 
 void frmAbout::StartSysInfo()

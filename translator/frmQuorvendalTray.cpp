@@ -115,7 +115,7 @@ void frmQuorvendal::tran_Click()
 void frmQuorvendal::visit_Click()
 {
     if (m_services.urlOpener)
-        m_services.urlOpener->open(QUrl(QString::fromLatin1(MakerPage)));
+        m_services.urlOpener->openUrl(QUrl(QString::fromLatin1(MakerPage)));
 }
 
 void frmQuorvendal::ctlSysTrayBalloon1_MouseUp(int Button)

@@ -43,10 +43,10 @@ struct RecordingSound final : SoundPlayer
     }
 };
 
-struct RecordingOpener final : UrlOpener
+struct RecordingOpener final : qel::LinkOpener
 {
     QList<QUrl> opened;
-    bool open(const QUrl &url) override
+    bool openUrl(const QUrl &url) override
     {
         opened.append(url);
         return true;

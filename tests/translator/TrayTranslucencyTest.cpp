@@ -16,10 +16,10 @@ using namespace translator::testing;
 
 namespace {
 
-struct CaughtUrls final : UrlOpener
+struct CaughtUrls final : qel::LinkOpener
 {
     QList<QUrl> urls;
-    bool open(const QUrl &url) override
+    bool openUrl(const QUrl &url) override
     {
         urls << url;
         return true;
