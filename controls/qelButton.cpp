@@ -55,53 +55,30 @@ QString key(const char *name)
 
 QVariant colorValue(OleColor color)
 {
-    return QVariant::fromValue<qlonglong>(color);
+    return PropertyBag::colorValue(color);
 }
 
 OleColor readColor(const PropertyBag &bag, const char *name, OleColor absent)
 {
-    bool ok = false;
-    const qlonglong value = bag.ReadProperty(key(name), colorValue(absent)).toLongLong(&ok);
-    return ok ? static_cast<OleColor>(value) : absent;
+    return bag.ReadColor(key(name), absent);
 }
 
 int readInt(const PropertyBag &bag, const char *name, int absent)
 {
-    bool ok = false;
-    const int value = bag.ReadProperty(key(name), absent).toInt(&ok);
-    return ok ? value : absent;
+    return bag.ReadInt(key(name), absent);
 }
 
 bool readBool(const PropertyBag &bag, const char *name, bool absent)
 {
-    const QVariant value = bag.ReadProperty(key(name), absent);
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString().trimmed();
-        if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (text.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
-            return false;
-        bool ok = false;
-        const int number = text.toInt(&ok);
-        return ok ? number != 0 : absent;
-    }
-    return value.toBool();
+    return bag.ReadBool(key(name), absent);
 }
 
 std::optional<Picture> readPicture(const PropertyBag &bag)
 {
     if (!bag.contains(key(KeyIcon)))
         return std::nullopt;
-    const QVariant value = bag.ReadProperty(key(KeyIcon));
-    if (value.canConvert<Picture>() && value.typeId() == qMetaTypeId<Picture>())
-        return value.value<Picture>();
-    if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
-        return Picture::load(value.toString());
-    if (value.typeId() == QMetaType::QIcon)
-        return Picture::fromIcon(value.value<QIcon>());
-    if (value.typeId() == QMetaType::QPixmap)
-        return Picture::fromBitmap(value.value<QPixmap>());
-    return Picture();
+    // a stored value that is no picture still makes an (empty) icon
+    return Picture::fromVariant(bag.ReadProperty(key(KeyIcon))).value_or(Picture());
 }
 
 } // namespace

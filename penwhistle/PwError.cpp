@@ -31,6 +31,8 @@ QString describeError(long number)
         return QStringLiteral("Invalid file format");
     case PwErrorNumber::InvalidPropertyValue:
         return QStringLiteral("Invalid property value");
+    case PwErrorNumber::PrinterError:
+        return QStringLiteral("Printer error");
     default:
         return QString();
     }

@@ -30,6 +30,7 @@ constexpr long PathFileAccess = 75;
 constexpr long PathNotFound = 76;
 constexpr long InvalidFileFormat = 321;
 constexpr long InvalidPropertyValue = 380;
+constexpr long PrinterError = 482;
 } // namespace PwErrorNumber
 
 // The runtime's description of an error number ("" for numbers it has none for).

@@ -212,7 +212,9 @@ void RulerWidget::RefreshTabMarkers()
             imgTab.push_back(marker);
         }
         imgTab[i]->move(px(m_tabs[i - 1]), px(TabMarkerTop));
-        imgTab[i]->show();
+        imgTab[i]->setToolTip(QString::number(i));
+        // a stop at 0 gets no marker of its own
+        imgTab[i]->setVisible(m_tabs[i - 1] != 0);
         imgTab[i]->raise();
     }
     m_tabLeft.assign(m_tabs.begin(), m_tabs.end());

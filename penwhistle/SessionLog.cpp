@@ -1,5 +1,6 @@
 #include "penwhistle/SessionLog.h"
 
+#include "penwhistle/Version.h"
 #include "penwhistle/modMain.h"
 #include "platform/core/AppPaths.h"
 
@@ -11,9 +12,6 @@ namespace penwhistle {
 
 namespace {
 
-constexpr int VersionMajor = 3;
-constexpr int VersionMinor = 0;
-constexpr int VersionRevision = 47;
 constexpr int DisableLogging = 2;
 const QString Crlf = QStringLiteral("\r\n");
 
@@ -32,9 +30,9 @@ SessionLog::SessionLog(modMain &core)
 QString SessionLog::header()
 {
     return QStringLiteral("Log for VORNA Penwhistle version %1.%2.%3")
-        .arg(VersionMajor)
-        .arg(VersionMinor)
-        .arg(VersionRevision);
+        .arg(PenwhistleVersion.major)
+        .arg(PenwhistleVersion.minor)
+        .arg(PenwhistleVersion.revision);
 }
 
 QString SessionLog::timeStamp(const QDateTime &when, const QLocale &locale)

@@ -32,6 +32,8 @@ constexpr int ViewInset = 180;
 constexpr int RulerHeight = 303;
 constexpr int RulerLineTop = 288;
 constexpr int CaptionTitleLength = 40;
+// the height of a document window that is not maximized: the designed text box with the ruler above it
+constexpr int DesignHeight = 4800;
 constexpr int ResultFirst = 1;
 constexpr int ResultSecond = 2;
 constexpr int ResultThird = 3;
@@ -120,7 +122,10 @@ void frmDocument::Form_Load()
     lngTopMargin = DefaultMargin;
     lngBottomMargin = DefaultMargin;
     applyViewWrapping();
-    resize(qel::twipsToPixels(lTextWidth + lngLeftMargin + lngRightMargin), height());
+    // the size the window takes when it is not maximized
+    m_normalSize
+        = QSize(qel::twipsToPixels(lTextWidth + lngLeftMargin + lngRightMargin), qel::twipsToPixels(DesignHeight));
+    resize(m_normalSize);
     if (FrameServices *frame = m_core.objMainForm()) {
         if (QAction *item = qel::findMenuItem(frame->frameWidget(), qel::arrayName(QStringLiteral("mnuViewMode"), btViewMode)))
             item->setChecked(true);
@@ -218,6 +223,12 @@ PwStatus frmDocument::LoadFile(const QString &path, int type)
     if (loaded)
         return pwErrorOf(*loaded);
     return std::nullopt;
+}
+
+QSize frmDocument::sizeHint() const
+{
+    // the window has no layout of its own; its load chose the size it has when not maximized
+    return m_normalSize;
 }
 
 QString frmDocument::FileName() const

@@ -84,6 +84,7 @@ public:
     PwStatus UpdatePrint() override;
     PwStatus LoadFile(const QString &path, int type) override;
     QString FileName() const override;
+    QSize sizeHint() const override;
 
     int textWidthTwips() const { return lTextWidth; }
     // The layout last applied.
@@ -127,6 +128,7 @@ private:
     bool m_loading = false;
     bool m_savePending = false;
     DocumentLayout m_layout;
+    QSize m_normalSize;
     TypingAids *m_typing = nullptr;
     LinkDetector *m_linkDetector = nullptr;
     qel::LinkOpener *m_links = nullptr;

@@ -30,12 +30,6 @@ constexpr int ElasticCellGap = 108;
 constexpr int ElasticBoxHeight = 100;
 const char *const LinkHoverPrefix = "Click to go to ";
 
-qel::LinkOpener &desktopLinks()
-{
-    static qel::DesktopLinkOpener opener;
-    return opener;
-}
-
 } // namespace
 
 EditingFrame *frmDocument::editingFrame() const
@@ -236,7 +230,7 @@ void frmDocument::FormSubClass_WMArrival(
     }
     // a release that ends a selection is no click on the link
     if (link && rtfText->SelLength() == 0)
-        (m_links ? *m_links : desktopLinks()).openLink(link->first);
+        (m_links ? *m_links : m_core.links()).openLink(link->first);
 }
 
 } // namespace penwhistle

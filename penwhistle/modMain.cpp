@@ -4,6 +4,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/core/VbText.h"
 #include "platform/shell/KeyState.h"
+#include "platform/shell/LinkOpener.h"
 #include "platform/shell/PrinterService.h"
 
 #include <QCoreApplication>
@@ -183,6 +184,12 @@ void modMain::closeSplash()
         m_splash->deleteLater();
         m_splash = nullptr;
     }
+}
+
+qel::LinkOpener &modMain::links()
+{
+    static qel::DesktopLinkOpener desktop;
+    return m_services.links ? *m_services.links : desktop;
 }
 
 } // namespace penwhistle

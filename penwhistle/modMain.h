@@ -18,6 +18,7 @@
 namespace qel {
 class FileDialogService;
 class KeyState;
+class LinkOpener;
 class MessageBoxService;
 class PrinterService;
 class PrintDialogService;
@@ -34,6 +35,7 @@ struct CoreServices
     qel::PrinterService *printer = nullptr;
     qel::FileDialogService *fileDialogs = nullptr;
     qel::PrintDialogService *printDialog = nullptr;
+    qel::LinkOpener *links = nullptr; // web addresses and folders; empty: the desktop's
     // the input box: prompt, title -> the answer, "" when cancelled; empty: the desktop's input dialog
     std::function<QString(const QString &, const QString &)> inputBox;
     std::function<QDateTime()> clock; // empty: the system clock
@@ -64,6 +66,8 @@ public:
     // The table's text for an id that the table is known to hold.
     QString str(int id) const;
     CoreServices &services() { return m_services; }
+    // Opens web addresses and folders through the desktop, or through the service the program was given.
+    qel::LinkOpener &links();
     PrefsStore &prefs() { return m_prefs; }
     SessionLog &log() { return m_log; }
     MessageBoxes &boxes() { return m_boxes; }

@@ -30,6 +30,14 @@ PrintArea printAreaFor(int pageWidth, int pageHeight, int left, int right, int t
         std::max(pageHeight - bottom - top, MinimumTextTwips)};
 }
 
+QRectF printTextRect(const QSize &paperTwips, int left, int top, int right, int bottom)
+{
+    const PrintArea area = printAreaFor(paperTwips.width(), paperTwips.height(), left, right, top, bottom);
+    // the text box wraps at whole pixels; the page must not be a fraction of a pixel wider or narrower
+    const int wrapWidth = std::max(qel::vbRound(double(area.textWidth) / qel::TwipsPerPixel), 1) * qel::TwipsPerPixel;
+    return QRectF(left, top, wrapWidth, area.textHeight);
+}
+
 PwStatus MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int right, int top, int bottom,
     std::int32_t &textWidth, std::int32_t &textHeight)
 {
@@ -49,9 +57,7 @@ PwResult<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, int
 {
     // the page origin is the paper's corner, so the margins are measured from the paper's edges
     printer.setFullPage(true);
-    const QSize page = paperTwips(printer);
-    const PrintArea area = printAreaFor(page.width(), page.height(), left, right, top, bottom);
-    const QRectF drawing(left, top, area.textWidth, area.textHeight);
+    const QRectF drawing = printTextRect(paperTwips(printer), left, top, right, bottom);
     QPainter painter;
     if (!painter.begin(&printer))
         return makeError(PrintError::PrinterUnavailable);

@@ -2,6 +2,8 @@
 
 #include "penwhistle/PwError.h"
 
+#include <QRectF>
+#include <QSize>
 #include <cstdint>
 
 class QPrinter;
@@ -17,7 +19,7 @@ class modMain;
 
 namespace PrintError {
 // no printer could be opened or drawn on
-constexpr long PrinterUnavailable = 482;
+constexpr long PrinterUnavailable = PwErrorNumber::PrinterError;
 } // namespace PrintError
 
 // The text area of a page in twips: the page less the margins, at least an inch each way so that margins wider
@@ -30,6 +32,11 @@ struct PrintArea
     bool operator==(const PrintArea &) const = default;
 };
 PrintArea printAreaFor(int pageWidth, int pageHeight, int left, int right, int top, int bottom);
+
+// Where the text goes on a page, in twips from the paper's corner: inside the margins, and exactly as wide as
+// Print View wraps the text (a whole number of screen pixels), so that lines break on paper where they break on
+// the screen.
+QRectF printTextRect(const QSize &paperTwips, int left, int top, int right, int bottom);
 
 // Makes the current printer the layout target of the box: the text wraps at the page width less the margins.
 // textWidth and textHeight receive the text area in twips. Note the order of the margins: left, right, top,

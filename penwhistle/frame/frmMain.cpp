@@ -71,46 +71,6 @@ QLabel *statusLabel(const QString &name, const QString &caption, QWidget *parent
     return label;
 }
 
-// the 36 menu items that get their shortcut text after a tab at start-up
-const std::pair<const char *, const char *> ShortcutCaptions[] = {
-    {"mnuFileCloseAll", "Ctrl+Shift+W"},
-    {"mnuFileSaveAs", "Ctrl+Shift+S"},
-    {"mnuInsertNonbreakingSpace", "Ctrl+Space"},
-    {"mnuEditDelPrevWord", "Ctrl+Bksp"},
-    {"mnuEditDelNextWord", "Ctrl+Del"},
-    {"mnuGoToEnd", "Ctrl+End"},
-    {"mnuEditGoTo", "Ctrl+Home"},
-    {"mnuGoToLineAbove", "Ctrl+Up"},
-    {"mnuGoToLineBelow", "Ctrl+Down"},
-    {"mnuInsertAccentGrave", "Ctrl+`"},
-    {"mnuInsertAccentAcute", "Ctrl+'"},
-    {"mnuInsertAccentTilde", "Ctrl+Shift+`"},
-    {"mnuInsertAccentUmlaut", "Ctrl+;"},
-    {"mnuInsertAccentCaret", "Ctrl+Shift+6"},
-    {"mnuInsertAccentCedilla", "Ctrl+,"},
-    {"mnuGoToPrevWord", "Ctrl+Left"},
-    {"mnuGoToNextWord", "Ctrl+Right"},
-    {"mnuEditSelectAll", "Ctrl+A"},
-    {"mnuFormatCaseToggleCaps", "Ctrl+Shift+A"},
-    {"mnuWindowNext", "Ctrl+F6"},
-    {"mnuFormatAlignLeft", "Ctrl+L"},
-    {"mnuFormatAlignCenter", "Ctrl+E"},
-    {"mnuFormatAlignRight", "Ctrl+R"},
-    {"mnuFormatAlignJustify", "Ctrl+J"},
-    {"mnuFormatSuperscript", "Ctrl+Shift+="},
-    {"mnuFormatSubscript", "Ctrl+="},
-    {"mnuEditCopy", "Ctrl+C"},
-    {"mnuEditPaste", "Ctrl+V"},
-    {"mnuEditCut", "Ctrl+X"},
-    {"mnuEditSelectNextWord", "Alt+Right"},
-    {"mnuEditSelectPrevWord", "Alt+Left"},
-    {"mnuFormatBullet", "Ctrl+Shift+L"},
-    {"mnuFormatUseFontNumber(0)", "Alt+1"},
-    {"mnuFormatUseFontNumber(1)", "Alt+2"},
-    {"mnuFormatUseFontNumber(2)", "Alt+3"},
-    {"mnuFormatUseFontNumber(3)", "Alt+4"},
-};
-
 } // namespace
 
 const std::array<QuickFontSlot, 4> &quickFontDefaults()
@@ -270,6 +230,7 @@ void frmMain::createMenus()
     QAction *mnuFileQuit = qel::addMenuItem(
         mnuFile, QStringLiteral("mnuFileQuit"), QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(mnuFileQuit, &QAction::triggered, this, &frmMain::mnuFileQuit_Click);
+    createTopMenus();
     // pop-up menus only; they never stand on the menu bar
     mnuRightClick = qel::addSubMenu(this, QStringLiteral("mnuRightClick"), QStringLiteral("RightClick"));
     mnuFindRplcSpecial = qel::addSubMenu(this, QStringLiteral("mnuFindRplcSpecial"), QString());
@@ -278,6 +239,7 @@ void frmMain::createMenus()
 void frmMain::connectHandlers()
 {
     connect(tmrTimer, &QTimer::timeout, this, &frmMain::tmrTimer_Timer);
+    connect(tmrLiveWC, &QTimer::timeout, this, &frmMain::tmrLiveWC_Timer);
 }
 
 DocumentWindow *frmMain::ActiveForm() const
@@ -323,14 +285,17 @@ void frmMain::LoadNewDoc()
             QStringLiteral("loading a new document"), Unspecified, makeError(PwErrorNumber::OutOfMemory));
         return;
     }
-    QMdiSubWindow *window = mdiArea->addSubWindow(document);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    document->show();
-    mdiArea->setActiveSubWindow(window);
     const QString untitled = m_core.str(StringId::Untitled);
     const QString caption
         = m_core.g.btUntitledCount == 1 ? untitled : untitled + u' ' + QString::number(m_core.g.btUntitledCount);
+    // titled before it shows, so that the frame's caption names it from the start
     document->setWindowTitle(caption);
+    QMdiSubWindow *window = mdiArea->addSubWindow(document);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // restored, the window keeps the size its load gave it; it opens maximized
+    window->resize(window->sizeHint());
+    window->showMaximized();
+    mdiArea->setActiveSubWindow(window);
     document->strFileName = caption;
 }
 
@@ -384,14 +349,6 @@ QString frmMain::lblStatus(int index) const
 void frmMain::startTmrTimer()
 {
     tmrTimer->start();
-}
-
-void frmMain::tmrTimer_Timer()
-{
-    setLblSimple(QString());
-    if (!m_core.g.bLiveWordCount)
-        setLblStatus(0, m_core.str(StringId::Ready));
-    tmrTimer->stop();
 }
 
 int frmMain::liveWordCountInterval() const
@@ -477,14 +434,6 @@ void frmMain::startupKeys(bool *endLoad)
         setWindowState(Qt::WindowMinimized);
         m_core.closeSplash();
         *endLoad = true;
-    }
-}
-
-void frmMain::SetShortcutCaptions()
-{
-    for (const auto &[name, keys] : ShortcutCaptions) {
-        if (QAction *item = qel::findMenuItem(this, QString::fromLatin1(name)))
-            item->setText(item->text() + u'\t' + QString::fromLatin1(keys));
     }
 }
 

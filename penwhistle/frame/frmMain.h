@@ -6,6 +6,7 @@
 #include "penwhistle/modMain.h"
 
 #include <QMainWindow>
+#include <QRect>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -14,8 +15,10 @@
 class QComboBox;
 class QFrame;
 class QLabel;
+class QAction;
 class QLineEdit;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTimer;
 
@@ -64,6 +67,14 @@ struct AutoSaveAmount
     bool operator==(const AutoSaveAmount &) const = default;
 };
 AutoSaveAmount autoSaveAmount(const QString &answer);
+
+// How Window > Tile lays the document windows out: one above the other, or side by side.
+enum class TileDirection { Horizontal, Vertical };
+// The places of count tiled windows that share area, in order; every window gets a strip of at least one pixel.
+QList<QRect> tileRects(int count, const QRect &area, TileDirection direction);
+// The places of count minimised windows of iconSize lined up along the bottom of area, left to right, a further
+// row above when a row is full.
+QList<QPoint> iconPositions(int count, const QSize &iconSize, const QRect &area);
 
 // The editor's frame window: the document windows in an MDI area, the bars and the status line, its start-up and
 // its shutdown.
@@ -118,10 +129,11 @@ public:
     void mnuFileSaveSelection_Click();
     void mnuFileAutoSave_Click();
     void mnuFilePrint_Click();
+    void mnuFilePageSetup_Click();
+    void mnuFileGetInfo_Click();
     void mnuFileQuit_Click();
     // The document windows still open, oldest first.
     QList<DocumentWindow *> documentWindows() const;
-    void tmrTimer_Timer();
 
     // EditingFrame: the least of the format bar, the QuickFonts and the find panel that a document calls
     void CheckBoxFormat(int index, bool check) override;
@@ -162,6 +174,78 @@ public:
     QFrame *shpDownFormat = nullptr;
     std::array<QFrame *, 16> shpCheckFormat {}; // made the first time a button is marked
 
+    // ---- Menu state, shortcut captions and status bar (frmMainMenus.cpp) ----
+    // The top-level menus after File, in their order on the menu bar; the commands of each fill them.
+    QMenu *mnuEdit = nullptr;
+    QMenu *mnuView = nullptr;
+    QMenu *mnuGo = nullptr;
+    QMenu *mnuInsert = nullptr;
+    QMenu *mnuFormat = nullptr;
+    QMenu *mnuTools = nullptr;
+    QMenu *mnuTable = nullptr;
+    QMenu *mnuWindow = nullptr;
+    QMenu *mnuHelp = nullptr;
+    // The document menu items, in the order EnableDocumentMenus sets them.
+    static const std::vector<QString> &documentMenuNames();
+    // Enables the document menu items exactly when a document window is active; names not built are passed by.
+    void EnableDocumentMenus();
+    // "Could not complete your request because there are no windows open." as a notice.
+    void ShowNoWindowsNotice();
+    // Adds the shortcut texts of the keys that the document and the window system handle to 36 captions.
+    void SetShortcutCaptions();
+    // Adds one tab and the keys text to the item's caption; the menu shows the keys right-aligned.
+    static void AppendShortcutText(QAction *item, const QString &keys);
+    // A menu item by name; for a submenu, the item that opens it. nullptr when there is none.
+    QAction *menuItem(const QString &name) const;
+    // The opening handlers of the menus that only set the document items' state; Edit, Format and Tools refine it.
+    void mnuEdit_Click();
+    void mnuGo_Click();
+    void mnuInsert_Click();
+    void mnuFormat_Click();
+    void mnuTools_Click();
+    void mnuTable_Click();
+    void mnuHelpAbout_Click();
+    // The notice timer: the transient notice ends with "Ready" or, with live word count on, the word count.
+    void tmrTimer_Timer();
+
+    // ---- the items that open dialogs and floating windows (frmMainDialogs.cpp) ----
+    void mnuEditPreferences_Click();
+    void mnuInsertCharacter_Click();
+    void mnuInsertCitation_Click();
+    void mnuFormatReplaceFonts_Click();
+    void mnuFormatParagraph_Click();
+    void mnuFormatTabs_Click();
+    void mnuTableInsert_Click();
+    void mnuToolsDocStatistics_Click();
+
+    // ---- View and Window menus, live word count (frmMainView.cpp) ----
+    void mnuView_Click();
+    void mnuViewToolbar_Click();
+    void mnuViewFormatBar_Click();
+    void mnuViewAccentsBar_Click();
+    void mnuViewStatusBar_Click();
+    void mnuViewRTFCode_Click(int Index);
+    void mnuViewMode_Click(int Index);
+    void mnuViewRuler_Click();
+    void mnuWindow_Click();
+    void mnuWindowRestoreDown_Click();
+    void mnuWindowRestoreUp_Click();
+    void mnuWindowMinimize_Click();
+    void mnuWindowMinimizeAll_Click();
+    void mnuWindowNext_Click();
+    void mnuWindowCascade_Click();
+    void mnuWindowTileHorizontal_Click();
+    void mnuWindowTileVertical_Click();
+    void mnuWindowArrangeIcons_Click();
+    void mnuToolsLiveWC_Click();
+    // The live word count routine: the active document's word count in the notice label when live word count is
+    // on; the timer stops in every case.
+    void tmrLiveWC_Timer();
+    // "57 words"
+    QString wordCountCaption(const QString &text) const;
+    // The MDI window that holds a document, or nullptr.
+    QMdiSubWindow *subWindowOf(const DocumentWindow *document) const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -172,9 +256,17 @@ private:
     void createEditingControls();
     void createMenus();
     void createFileMenu();
+    void createTopMenus();
+    void createDialogItems();
+    void refreshStatisticsCaption();
+    void createViewMenu();
+    void createWindowMenu();
+    void toggleBar(QWidget *bar, const char *itemName);
+    void checkViewMode(int index);
+    void tileDocuments(TileDirection direction);
+    void setDocumentState(Qt::WindowState state);
     void FinishOpenFile(const QString &path, bool bRecent);
     void AddRecentFile(const QString &path);
-    void ShowNoWindowsNotice();
     // Tells about a file that could not be saved because it is read-only; true when Save As then saved it.
     bool offerSaveAsForReadOnly();
     void finishSave(DocumentWindow &document);
@@ -183,7 +275,6 @@ private:
         std::uint32_t flags);
     void connectHandlers();
     void startupKeys(bool *endLoad);
-    void SetShortcutCaptions();
     PwStatus applyWorkspace();
     void fillFontList();
     void openCommandLine();

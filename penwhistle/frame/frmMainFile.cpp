@@ -5,6 +5,8 @@
 #include "penwhistle/FileHelpers.h"
 #include "penwhistle/MessageBoxes.h"
 #include "penwhistle/StringIds.h"
+#include "penwhistle/dialogs/frmGetInfo.h"
+#include "penwhistle/dialogs/frmPageSetup.h"
 #include "penwhistle/frmDocument.h"
 #include "penwhistle/modPrint.h"
 #include "platform/core/VbRound.h"
@@ -120,6 +122,7 @@ void frmMain::createFileMenu()
         {"mnuFileCloseAll", "1023", {}, &frmMain::mnuFileCloseAll_Click},
         {"mnuFileRevert", "1033", {}, &frmMain::mnuFileRevert_Click},
         {"mnuFileImport", "1035", {}, &frmMain::mnuFileImport_Click},
+        {"mnuFileGetInfo", "1007", {}, &frmMain::mnuFileGetInfo_Click},
         {nullptr, nullptr, {}, nullptr},
         {"mnuFileSave", "1004", QKeySequence(Qt::CTRL | Qt::Key_S), nullptr},
         {"mnuFileSaveAs", "1005", {}, nullptr},
@@ -127,6 +130,7 @@ void frmMain::createFileMenu()
         {"mnuFileSaveSelection", "1024", {}, &frmMain::mnuFileSaveSelection_Click},
         {"mnuFileAutoSave", "1032", QKeySequence(Qt::SHIFT | Qt::Key_F2), &frmMain::mnuFileAutoSave_Click},
         {nullptr, nullptr, {}, nullptr},
+        {"mnuFilePageSetup", "1008", {}, &frmMain::mnuFilePageSetup_Click},
         {"mnuFilePrint", "1010", QKeySequence(Qt::CTRL | Qt::Key_P), &frmMain::mnuFilePrint_Click},
     };
     for (const Item &item : items) {
@@ -151,11 +155,6 @@ void frmMain::setMenuEnabled(const char *name, bool enabled)
 {
     if (QAction *item = qel::findMenuItem(this, QString::fromLatin1(name)))
         item->setEnabled(enabled);
-}
-
-void frmMain::ShowNoWindowsNotice()
-{
-    m_core.ShowNotice(m_core.str(StringId::NoWindowsOpen));
 }
 
 QString frmMain::fileDialog(
@@ -585,6 +584,7 @@ void frmMain::mnuFileAutoSave_Click()
 
 void frmMain::mnuFile_Click()
 {
+    EnableDocumentMenus();
     DocumentWindow *document = ActiveForm();
     if (!document)
         return;
@@ -607,6 +607,18 @@ void frmMain::mnuFilePrint_Click()
     if (const PwStatus failed = PrintRTF(m_core, *document->rtfText, document->lngLeftMargin,
             document->lngTopMargin, document->lngRightMargin, document->lngBottomMargin, this))
         m_core.HandleError(QStringLiteral("printing"), Unspecified, *failed);
+}
+
+void frmMain::mnuFilePageSetup_Click()
+{
+    frmPageSetup::showFor(m_core, *this);
+}
+
+// ---- the file information window ----
+
+void frmMain::mnuFileGetInfo_Click()
+{
+    frmGetInfo::showFor(m_core, *this, m_core.links());
 }
 
 } // namespace penwhistle

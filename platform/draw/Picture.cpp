@@ -31,6 +31,19 @@ Picture Picture::load(const QString &path)
     return fromBitmap(QPixmap(path));
 }
 
+std::optional<Picture> Picture::fromVariant(const QVariant &value)
+{
+    if (value.typeId() == qMetaTypeId<Picture>())
+        return value.value<Picture>();
+    if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
+        return load(value.toString());
+    if (value.typeId() == QMetaType::QIcon)
+        return fromIcon(value.value<QIcon>());
+    if (value.typeId() == QMetaType::QPixmap)
+        return fromBitmap(value.value<QPixmap>());
+    return std::nullopt;
+}
+
 QPixmap Picture::pixmap(const QSize &size) const
 {
     switch (m_type) {

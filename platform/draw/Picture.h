@@ -4,6 +4,8 @@
 #include <QMetaType>
 #include <QPixmap>
 #include <QSize>
+#include <QVariant>
+#include <optional>
 
 namespace qel {
 
@@ -19,6 +21,9 @@ public:
     static Picture fromBitmap(const QPixmap &bitmap);
     // Loads an icon or bitmap file; an unreadable file gives an empty picture.
     static Picture load(const QString &path);
+    // A picture as a property store holds it: a Picture, a file path, an icon or a bitmap; nothing for
+    // any other value (an empty path included).
+    static std::optional<Picture> fromVariant(const QVariant &value);
 
     Type type() const { return m_type; }
     bool isEmpty() const { return m_type == Type::Empty; }

@@ -208,6 +208,33 @@ void PixelCanvas::DrawEdge(const QRect &gdiRect, unsigned edge, unsigned flags)
     }
 }
 
+void PixelCanvas::DrawFocusRect(const QRect &gdiRect, OleColor textColour, OleColor backColour)
+{
+    const int left = gdiRect.x();
+    const int top = gdiRect.y();
+    const int right = gdiRect.x() + gdiRect.width();
+    const int bottom = gdiRect.y() + gdiRect.height();
+    if (right <= left || bottom <= top)
+        return;
+    const auto invert = [&](int x, int y) {
+        const std::int64_t pixel = GetPixel(x, y);
+        if (pixel < 0)
+            return;
+        const OleColor with = ((x + y) % 2 == 0) ? backColour : textColour;
+        SetPixel(x, y, OleColor(pixel) ^ (with & 0x00FFFFFFu));
+    };
+    for (int x = left; x < right; ++x) {
+        invert(x, top);
+        if (bottom - 1 != top)
+            invert(x, bottom - 1);
+    }
+    for (int y = top + 1; y < bottom - 1; ++y) {
+        invert(left, y);
+        if (right - 1 != left)
+            invert(right - 1, y);
+    }
+}
+
 void PixelCanvas::DrawText(const QString &text, const QRect &rect, unsigned dtFlags, const QFont &font, OleColor colour)
 {
     const int flags = qtTextFlags(dtFlags);

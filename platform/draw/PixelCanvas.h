@@ -88,6 +88,10 @@ public:
     // A 3-D edge around the GDI rectangle (left, top, right, bottom) in the system's 3-D colours; the
     // bottom/right colour owns the top-right and bottom-left corners of each ring.
     void DrawEdge(const QRect &gdiRect, unsigned edge, unsigned flags);
+    // The system's dotted focus frame on the border of the GDI rectangle: a checkerboard anchored at (0, 0) XORs
+    // the pixels where x + y is even with the back colour and the others with the text colour, so drawing it
+    // twice restores the pixels.
+    void DrawFocusRect(const QRect &gdiRect, OleColor textColour, OleColor backColour = 0xFFFFFF);
     void DrawText(const QString &text, const QRect &rect, unsigned dtFlags, const QFont &font, OleColor colour);
     // The picture scaled to the target without smoothing; icons keep their transparency.
     void DrawPicture(const Picture &picture, const QRect &target);

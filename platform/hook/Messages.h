@@ -53,6 +53,9 @@ constexpr std::intptr_t CONTROL = 0x0008;
 constexpr std::intptr_t MBUTTON = 0x0010;
 } // namespace MK
 
+// A brush, as the colour messages answer one, is its solid colour (0x00BBGGRR): nothing here owns drawing objects.
+using Brush = std::intptr_t;
+
 // Two 16-bit halves in one parameter, the low one first (a point's x and y, a size's width and height).
 constexpr std::intptr_t MakeLParam(int low, int high)
 {

@@ -1,8 +1,17 @@
 #include "platform/hook/WindowSubclass.h"
 
+#include "platform/core/Colors.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
+#include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -22,6 +31,45 @@ bool tableWants(const std::vector<std::int32_t> &table, std::uint32_t message)
     if (table.size() == 1 && table.front() == AllMessages)
         return true;
     return std::find(table.begin(), table.end(), static_cast<std::int32_t>(message)) != table.end();
+}
+
+// The messages a direct child's paint sends its parent.
+bool isChildMessage(std::int32_t message)
+{
+    return message == WM::CTLCOLOREDIT || message == WM::CTLCOLORLISTBOX || message == WM::DRAWITEM;
+}
+
+// The colour message a child sends before it paints: edits and lists ask for theirs, other children none.
+std::optional<std::uint32_t> ctlColorMessage(const QWidget *child)
+{
+    if (qobject_cast<const QLineEdit *>(child) || qobject_cast<const QTextEdit *>(child)
+        || qobject_cast<const QPlainTextEdit *>(child) || qobject_cast<const QAbstractSpinBox *>(child))
+        return WM::CTLCOLOREDIT;
+    if (qobject_cast<const QAbstractItemView *>(child))
+        return WM::CTLCOLORLISTBOX;
+    return std::nullopt;
+}
+
+// The colour a widget fills its background with; a scroll area's contents lie on its viewport.
+Brush backgroundBrush(const QWidget *widget)
+{
+    if (const auto *area = qobject_cast<const QAbstractScrollArea *>(widget))
+        widget = area->viewport();
+    return static_cast<Brush>(fromQColor(widget->palette().color(widget->backgroundRole())));
+}
+
+// A widget's own answer to a message that has no Qt event.
+std::intptr_t defaultAnswer(QWidget *widget, std::uint32_t message, std::intptr_t lParam)
+{
+    switch (message) {
+    case WM::CTLCOLOREDIT:
+    case WM::CTLCOLORLISTBOX: {
+        const QWidget *child = WindowHandles::From(static_cast<WindowHandle>(lParam));
+        return backgroundBrush(child ? child : widget);
+    }
+    default:
+        return 0;
+    }
 }
 
 bool isInput(const QEvent *event)
@@ -83,11 +131,20 @@ public:
     bool dispatching() const { return m_nesting > 0; }
     QEvent *currentEvent() const { return m_current; }
     void purge();
+    // Runs a message without an event through the chain.
+    std::intptr_t send(std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam);
+    // Starts watching the direct children's paints, once.
+    void watchChildren();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool childEvent(QWidget *child, QEvent *event);
+    // A message that some live entry names in one of its tables (AllMessages does not count).
+    bool named(std::uint32_t message) const;
+    bool wanted(std::uint32_t message) const;
+
     static QHash<QWidget *, HookChain *> &chains()
     {
         static QHash<QWidget *, HookChain *> table;
@@ -98,6 +155,9 @@ private:
     std::vector<std::unique_ptr<WindowSubclass>> m_entries;
     int m_nesting = 0;
     QEvent *m_current = nullptr;
+    bool m_watchingChildren = false;
+    // children whose paint runs inside this filter, so that their second pass goes straight through
+    QSet<QObject *> m_childPainting;
 };
 
 HookChain *HookChain::of(QWidget *widget, bool create)
@@ -107,10 +167,42 @@ HookChain *HookChain::of(QWidget *widget, bool create)
     return create ? new HookChain(widget) : nullptr;
 }
 
+bool HookChain::named(std::uint32_t message) const
+{
+    const auto names = [message](const std::vector<std::int32_t> &table) {
+        return std::find(table.begin(), table.end(), static_cast<std::int32_t>(message)) != table.end();
+    };
+    return std::any_of(m_entries.begin(), m_entries.end(),
+        [&](const auto &entry) { return !entry->m_ended && (names(entry->m_before) || names(entry->m_after)); });
+}
+
+bool HookChain::wanted(std::uint32_t message) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const auto &entry) {
+        return !entry->m_ended && (entry->wants(message, When::Before) || entry->wants(message, When::After));
+    });
+}
+
+void HookChain::watchChildren()
+{
+    if (m_watchingChildren)
+        return;
+    m_watchingChildren = true;
+    for (QObject *child : m_widget->children()) {
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+}
+
 bool HookChain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_widget)
-        return false;
+        return watched->isWidgetType() && childEvent(static_cast<QWidget *>(watched), event);
+    if (m_watchingChildren && event->type() == QEvent::ChildAdded) {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
     // a disabled window is sent no input messages
     if (!m_widget->isEnabled() && isInput(event))
         return false;
@@ -119,10 +211,8 @@ bool HookChain::eventFilter(QObject *watched, QEvent *event)
     const std::optional<std::uint32_t> message = MessageFromEvent(m_widget, event, wParam, lParam);
     if (!message)
         return false;
-    const bool hooked = std::any_of(m_entries.begin(), m_entries.end(), [&](const auto &entry) {
-        return !entry->m_ended && (entry->wants(*message, When::Before) || entry->wants(*message, When::After));
-    });
-    if (!hooked)
+    const bool framePaint = *message == WM::PAINT && named(WM::NCPAINT);
+    if (!wanted(*message) && !framePaint)
         return false;
     // the widget's own handling runs inside the chain, so Qt must not run it again
     QPointer<HookChain> self(this);
@@ -132,15 +222,61 @@ bool HookChain::eventFilter(QObject *watched, QEvent *event)
     if (!self)
         return true;
     m_current = outer;
+    if (framePaint) {
+        send(WM::NCPAINT, 0, 0);
+        if (!self)
+            return true;
+    }
     if (!dispatching())
         purge();
     return true;
+}
+
+bool HookChain::childEvent(QWidget *child, QEvent *event)
+{
+    if (event->type() != QEvent::Paint || child->parentWidget() != m_widget || child->isWindow()
+        || m_childPainting.contains(child))
+        return false;
+    const WindowHandle handle = WindowHandles::Of(child);
+    QPointer<HookChain> self(this);
+    if (const std::optional<std::uint32_t> colour = ctlColorMessage(child); colour && named(*colour)) {
+        send(*colour, 0, static_cast<std::intptr_t>(handle));
+        if (!self)
+            return false;
+    }
+    if (!named(WM::DRAWITEM))
+        return false;
+    // the item message follows the child's own painting, which runs here through all of the child's filters
+    m_childPainting.insert(child);
+    QCoreApplication::sendEvent(child, event);
+    if (!self)
+        return true;
+    m_childPainting.remove(child);
+    send(WM::DRAWITEM, 0, static_cast<std::intptr_t>(handle));
+    return true;
+}
+
+std::intptr_t HookChain::send(std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam)
+{
+    QPointer<HookChain> self(this);
+    QEvent *const outer = m_current;
+    m_current = nullptr;
+    const std::intptr_t result
+        = dispatch(int(m_entries.size()) - 1, nullptr, WindowHandles::Of(m_widget), message, wParam, lParam);
+    if (!self)
+        return result;
+    m_current = outer;
+    if (!dispatching())
+        purge();
+    return result;
 }
 
 std::intptr_t HookChain::dispatch(
     int index, QEvent *event, WindowHandle hwnd, std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam)
 {
     if (index < 0) {
+        if (!event)
+            return defaultAnswer(m_widget, message, lParam);
         QObject *target = m_widget;
         return target->event(event) ? 1 : 0;
     }
@@ -235,6 +371,8 @@ WindowSubclass::AddResult WindowSubclass::AddMsg(std::int32_t message, When when
         table.push_back(message);
         return AddResult::Ok;
     };
+    if (isChildMessage(message) && m_chain)
+        m_chain->watchChildren();
     AddResult result = AddResult::Ok;
     if (when == When::Before || when == When::Both)
         result = add(m_before);
@@ -272,7 +410,8 @@ std::intptr_t WindowSubclass::CallOrigWndProc(
         return 0;
     if (!event)
         event = m_chain->currentEvent();
-    if (!event)
+    // inside the dispatch of a message without an event, the window's own handling is its default answer
+    if (!event && !m_chain->dispatching())
         return 0;
     const int index = m_chain->indexOf(this);
     if (index < 0)
@@ -289,6 +428,16 @@ void WindowSubclass::End()
     m_after.clear();
     if (m_chain && !m_chain->dispatching())
         m_chain->purge(); // deletes this entry
+}
+
+std::intptr_t WindowSubclass::SendMessage(
+    QWidget *widget, std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam)
+{
+    if (!widget)
+        return 0;
+    if (HookChain *chain = HookChain::of(widget, false))
+        return chain->send(message, wParam, lParam);
+    return defaultAnswer(widget, message, lParam);
 }
 
 const std::vector<std::int32_t> &WindowSubclass::messages(When when) const

@@ -40,6 +40,12 @@ class HookChain;
 // first: the before table's callback, then (unless handled) the older hooks and finally the widget's own
 // event handling, then the after table's callback. Messages come from the widget's Qt events (Messages.h);
 // events with no message, or that no hook asks for, pass through untouched.
+//
+// A few messages have no event of their own and reach only the hooks that name them (AllMessages alone does not
+// start them): WM_NCPAINT follows the widget's paint, since a child widget paints its frame with its contents,
+// so that after callbacks draw over the finished frame; a direct child widget's paint sends the widget
+// WM_CTLCOLOREDIT (edit children) or WM_CTLCOLORLISTBOX (list children) before the child paints, and WM_DRAWITEM
+// after it, each with the child's handle in lParam. Their own handling is the widget's default answer (below).
 class WindowSubclass
 {
 public:
@@ -61,6 +67,12 @@ public:
     // Empties both tables at once, so a nested call reaches no callback, and removes the hook as soon as no
     // call of it is running.
     void End();
+
+    // Runs a message that has no Qt event through the widget's hooks; the widget's own handling is its default
+    // answer: for WM_CTLCOLOREDIT and WM_CTLCOLORLISTBOX the background brush of the child in lParam (of the
+    // widget when lParam names none), 0 for every other message. Without hooks the default answer alone.
+    static std::intptr_t SendMessage(
+        QWidget *widget, std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam);
 
     QWidget *widget() const { return m_widget; }
     WindowHandle handle() const { return m_handle; }

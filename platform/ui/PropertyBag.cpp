@@ -41,6 +41,36 @@ void PropertyBag::WriteProperty(const QString &key, const QVariant &value, const
     WriteProperty(key, value);
 }
 
+int PropertyBag::ReadInt(const QString &key, int defaultValue) const
+{
+    bool ok = false;
+    const int value = ReadProperty(key, defaultValue).toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+bool PropertyBag::ReadBool(const QString &key, bool defaultValue) const
+{
+    const QVariant value = ReadProperty(key, defaultValue);
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        bool ok = false;
+        const int number = text.toInt(&ok);
+        return ok ? number != 0 : defaultValue;
+    }
+    return value.toBool();
+}
+
+OleColor PropertyBag::ReadColor(const QString &key, OleColor defaultValue) const
+{
+    bool ok = false;
+    const qlonglong value = ReadProperty(key, colorValue(defaultValue)).toLongLong(&ok);
+    return ok ? static_cast<OleColor>(value) : defaultValue;
+}
+
 bool PropertyBag::contains(const QString &key) const
 {
     return find(key) != nullptr;

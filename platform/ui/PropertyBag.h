@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Colors.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -24,6 +26,14 @@ public:
     void WriteProperty(const QString &key, const QVariant &value);
     // Stores the value unless it equals defaultValue, the value a reader assumes when the key is absent.
     void WriteProperty(const QString &key, const QVariant &value, const QVariant &defaultValue);
+
+    // Typed reads: the stored value converted, or defaultValue when the key is absent or its value does not
+    // convert. A flag also reads "True"/"False" and numbers stored as text.
+    int ReadInt(const QString &key, int defaultValue) const;
+    bool ReadBool(const QString &key, bool defaultValue) const;
+    OleColor ReadColor(const QString &key, OleColor defaultValue) const;
+    // A colour as it is stored: a whole number wide enough for every 32-bit value.
+    static QVariant colorValue(OleColor color) { return QVariant::fromValue<qlonglong>(color); }
 
     bool contains(const QString &key) const;
     QStringList keys() const;

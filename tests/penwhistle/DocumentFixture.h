@@ -7,17 +7,21 @@
 #include "tests/penwhistle/CoreFixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLocale>
 #include <QPrinter>
+#include <functional>
 
 namespace penwhistle::fakes {
 
-// Accepts or cancels the print dialog; an accepted dialog prints to a PDF file.
+// Accepts or cancels the print dialog; an accepted dialog prints to a PDF file, with what choose sets as the
+// user's other choices.
 class FakePrintDialog final : public qel::PrintDialogService
 {
 public:
     bool accept = true;
     QString outputFile;
+    std::function<void(QPrinter &)> choose;
     int runs = 0;
 
     bool run(QPrinter &printer, QWidget *) override
@@ -26,6 +30,8 @@ public:
         if (accept) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(outputFile);
+            if (choose)
+                choose(printer);
         }
         return accept;
     }
@@ -53,16 +59,28 @@ protected:
         QLocale::setDefault(QLocale::c());
     }
 
-    frmMain *start()
+    frmMain *start(const QStringList &arguments = {QStringLiteral("penwhistle.qelapp")})
     {
         const DocumentFactory makeDocument = [](modMain &owner, QWidget *parent) -> DocumentWindow * {
             return new frmDocument(owner, parent);
         };
         StartableFrame *made = core->Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
-            return std::make_unique<frmMain>(owner, makeDocument, QStringList {QStringLiteral("penwhistle.qelapp")});
+            return std::make_unique<frmMain>(owner, makeDocument, arguments);
         });
         frame = dynamic_cast<frmMain *>(made);
         return frame;
+    }
+
+    // A copy of a file of tests/fixtures/penwhistle in the temporary folder, so that saving it leaves the
+    // repository's file alone.
+    QString fixture(const QString &name) const
+    {
+        const QString copy = path(name);
+        QFile::remove(copy);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(QEL_SOURCE_DIR "/tests/fixtures/penwhistle/") + name, copy))
+            << qPrintable(name);
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        return copy;
     }
 
     frmDocument *active() const { return frame ? qobject_cast<frmDocument *>(frame->ActiveForm()) : nullptr; }

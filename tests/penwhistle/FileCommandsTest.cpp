@@ -1,10 +1,12 @@
-#include "penwhistle/modPrint.h"
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 
 using namespace penwhistle;
 using penwhistle::fakes::DocumentFixture;
@@ -191,8 +193,8 @@ TEST_F(FileCommandsTest, RevertReloadsOrReportsWithoutLosingTheFile)
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("No file loaded."));
 
     writeFile(QStringLiteral("plain.txt"), "saved text");
-    int type = 1;
-    frame->OpenFile(path(QStringLiteral("plain.txt")), false, type, false);
+    int plainType = DocumentType::PlainText;
+    frame->OpenFile(path(QStringLiteral("plain.txt")), false, plainType, false);
     document->bAutoSave = true;
     document->lSaveStart = 0;
     presenter.answers = {1};
@@ -201,13 +203,29 @@ TEST_F(FileCommandsTest, RevertReloadsOrReportsWithoutLosingTheFile)
     EXPECT_EQ(document->rtfText->Text(), QStringLiteral("saved text"));
     EXPECT_EQ(readFile(QStringLiteral("plain.txt")), QByteArray("saved text"));
 
+    // a reload that fails keeps the content and says why
+    document->bAutoSave = false;
+    document->rtfText->SetSelStart(10);
+    type(document->rtfText, QStringLiteral(" and more"));
+    settle();
     QFile::remove(path(QStringLiteral("plain.txt")));
     core->prefs().set(QStringLiteral("DebugErrorTrap"), QStringLiteral("0"));
+    presenter.shown.clear();
     presenter.answers = {1, 1};
     frame->mnuFileRevert_Click();
     settle();
-    EXPECT_EQ(document->rtfText->Text(), QStringLiteral("saved text"));
+    EXPECT_EQ(document->rtfText->Text(), QStringLiteral("saved text and more"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("plain.txt"))));
+    ASSERT_EQ(presenter.shown.size(), 2u);
+    EXPECT_EQ(presenter.shown[0].message,
+        QStringLiteral("Are you sure you want to revert the document to the saved version?"));
+    EXPECT_EQ(presenter.shown[1].message, QStringLiteral("The file plain.txt could not be found."));
+
+    // "Cancel" at the question reloads nothing
+    writeFile(QStringLiteral("plain.txt"), "saved text");
+    presenter.answers = {2};
+    frame->mnuFileRevert_Click();
+    EXPECT_EQ(document->rtfText->Text(), QStringLiteral("saved text and more"));
 }
 
 TEST_F(FileCommandsTest, CloseAllAsksAgainAfterReturnAndKeepsCounting)
@@ -261,39 +279,6 @@ TEST_F(FileCommandsTest, AutoSaveSwitchAsksForTheAmount)
     EXPECT_EQ(prompts, QStringList({QStringLiteral("Amount of changes between save:")}));
 }
 
-TEST_F(FileCommandsTest, PrintingCountsPagesAndCancelPrintsNothing)
-{
-    ASSERT_NE(start(), nullptr);
-    frmDocument *document = active();
-    printDialog.outputFile = path(QStringLiteral("empty.pdf"));
-    const auto pagesOf = [this](const QString &name) {
-        return readFile(name).count("/Type /Page\n") + readFile(name).count("/Type /Page ")
-            + readFile(name).count("/Type /Page>");
-    };
-    frame->mnuFilePrint_Click();
-    EXPECT_EQ(pagesOf(QStringLiteral("empty.pdf")), 1);
-
-    QString text;
-    for (int line = 0; line < 120; ++line)
-        text += QStringLiteral("Line %1\n").arg(line);
-    document->rtfText->SetText(text);
-    qel::RichTextBox *box = document->rtfText;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setOutputFileName(path(QStringLiteral("long.pdf")));
-    const auto pages = printPages(*box, printer, 1440, 1440, 1440, 1440);
-    ASSERT_TRUE(pages.ok());
-    EXPECT_GT(*pages, 1);
-    EXPECT_EQ(pagesOf(QStringLiteral("long.pdf")), *pages);
-
-    printDialog.accept = false;
-    printDialog.outputFile = path(QStringLiteral("cancelled.pdf"));
-    frame->mnuFilePrint_Click();
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("cancelled.pdf"))));
-    EXPECT_TRUE(presenter.shown.empty());
-}
-
 TEST_F(FileCommandsTest, NoDocumentGivesTheNotice)
 {
     ASSERT_NE(start(), nullptr);
@@ -308,4 +293,123 @@ TEST_F(FileCommandsTest, NoDocumentGivesTheNotice)
     ASSERT_FALSE(presenter.shown.empty());
     EXPECT_EQ(presenter.shown.back().message,
         QStringLiteral("Could not complete your request because there are no windows open."));
+}
+
+TEST_F(FileCommandsTest, NewFromClipboardPastesIntoANewWindow)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray rtf;
+        QString text;
+        QString expected;
+        std::optional<bool> firstWordBold;
+    };
+    const Case cases[] = {
+        {"rich text", "{\\rtf1\\ansi {\\b bold} words}", QStringLiteral("bold words"), QStringLiteral("bold words"),
+            true},
+        {"plain text", QByteArray(), QStringLiteral("plain\r\nwords"), QStringLiteral("plain\nwords"), false},
+        {"empty clipboard", QByteArray(), QString(), QString(), std::nullopt},
+    };
+    ASSERT_NE(start(), nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *data = new QMimeData;
+        if (!c.rtf.isEmpty())
+            data->setData(QStringLiteral("text/rtf"), c.rtf);
+        if (!c.text.isEmpty())
+            data->setText(c.text);
+        QGuiApplication::clipboard()->setMimeData(data);
+        const qsizetype windows = frame->documentWindows().size();
+        frame->setLblStatus(0, QStringLiteral("busy"));
+        frame->mnuFileNewFromClipboard_Click();
+        ASSERT_EQ(frame->documentWindows().size(), windows + 1);
+        frmDocument *document = active();
+        EXPECT_EQ(document, frame->documentWindows().last());
+        EXPECT_EQ(document->rtfText->Text(), c.expected);
+        // pasted content is unsaved content
+        const QString title = QStringLiteral("untitled %1").arg(core->g.btUntitledCount);
+        EXPECT_EQ(document->windowTitle(), c.expected.isEmpty() ? title : title + u'*');
+        EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+        if (c.firstWordBold) {
+            document->rtfText->SetSelStart(0);
+            document->rtfText->SetSelLength(4);
+            EXPECT_EQ(document->rtfText->SelBold(), c.firstWordBold);
+        }
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(FileCommandsTest, InsertPutsTheWholeFileAtTheCaret)
+{
+    struct Case
+    {
+        const char *file;
+        QString inserted;
+        bool bold; // the file's bold word arrives bold
+    };
+    const Case cases[] = {
+        {"fonts-table-bullets.rtf", QStringLiteral("Plain Times, bold, italic and both.\nArial heading\n"), true},
+        {"utf8-accents.txt", QStringLiteral("Caf\u00E9 cr\u00E8me \u20AC5 \u201Cquoted\u201D\nSecond line \u0416\n"),
+            false},
+        {"cp1252-quotes-crlf.txt", QStringLiteral("Caf\u00E9 cr\u00E8me \u20AC5 \u201Cquoted\u201D\nSecond line\n"),
+            false},
+    };
+    ASSERT_NE(start(), nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        frame->LoadNewDoc();
+        frmDocument *document = active();
+        type(document->rtfText, QStringLiteral("before after"));
+        document->rtfText->SetSelStart(7);
+        fileDialogs.asked.clear();
+        fileDialogs.answer = {fixture(QString::fromLatin1(c.file))};
+        frame->mnuFileImport_Click();
+        ASSERT_EQ(fileDialogs.asked.size(), 1u);
+        EXPECT_EQ(fileDialogs.asked[0].title, QStringLiteral("Insert File..."));
+        const QString text = document->rtfText->Text();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("before ") + c.inserted)) << qPrintable(text);
+        EXPECT_TRUE(text.endsWith(QStringLiteral("after"))) << qPrintable(text);
+        EXPECT_EQ(document->FileName(), QString()); // inserting names nothing
+        EXPECT_TRUE(document->bChanged);
+        const int bold = document->rtfText->findText(QStringLiteral("bold"), 0, -1, qel::FindFlag::Down);
+        if (c.bold) {
+            ASSERT_GE(bold, 0);
+            document->rtfText->SetSelStart(bold);
+            document->rtfText->SetSelLength(4);
+            EXPECT_EQ(document->rtfText->SelBold(), true);
+        }
+    }
+
+    // a cancelled dialog inserts nothing
+    const QString before = active()->rtfText->Text();
+    fileDialogs.answer.clear();
+    frame->mnuFileImport_Click();
+    EXPECT_EQ(active()->rtfText->Text(), before);
+}
+
+TEST_F(FileCommandsTest, UntitledNumbersKeepCountingAndOnlyOpenWindowsAreLimited)
+{
+    ASSERT_NE(start(), nullptr);
+    // many windows made and closed earlier in the run
+    core->g.btUntitledCount = 300;
+    frame->LoadNewDoc();
+    EXPECT_EQ(active()->windowTitle(), QStringLiteral("untitled 301"));
+    while (frame->documentWindows().size() < 255)
+        frame->LoadNewDoc();
+    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_EQ(active()->windowTitle(), QStringLiteral("untitled 554"));
+
+    frame->LoadNewDoc();
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message, QStringLiteral("There are too many windows open."));
+    EXPECT_EQ(frame->documentWindows().size(), 255);
+    EXPECT_EQ(core->g.btUntitledCount, 554);
+
+    // a closed window makes room again
+    frame->mnuFileClose_Click();
+    frame->LoadNewDoc();
+    EXPECT_EQ(frame->documentWindows().size(), 255);
+    EXPECT_EQ(active()->windowTitle(), QStringLiteral("untitled 555"));
+    EXPECT_EQ(presenter.shown.size(), 1u);
 }

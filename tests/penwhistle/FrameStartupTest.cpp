@@ -46,7 +46,8 @@ TEST_F(FrameStartupTest, FirstStartShowsTheFrameReadyWithOneUntitledWindow)
     frmMain *frame = start();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Penwhistle"));
+    // the first document opens maximized, so the frame's caption names it
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Penwhistle - [untitled]"));
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
     EXPECT_TRUE(frame->windowState().testFlag(Qt::WindowMaximized));
     EXPECT_EQ(captions(frame), QStringList({QStringLiteral("untitled")}));

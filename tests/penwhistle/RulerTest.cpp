@@ -181,3 +181,20 @@ TEST_F(RulerTest, DraggingTheLeftMarkerSetsTheIndent)
     EXPECT_EQ(document->rtfText->SelIndent(), 360);
     EXPECT_EQ(document->rtfText->SelHangingIndent(), 0);
 }
+
+TEST_F(RulerTest, MovingTheCaretRebuildsTheTabMarkers)
+{
+    document->rtfText->SetTextRTF(QStringLiteral("{\\rtf1\\ansi\\pard\\tx720\\tx1440 tabbed\\par\\pard plain\\par}"));
+    document->rtfText->SetSelStart(2); // the caret's move alone refreshes the ruler
+    const std::vector<QLabel *> &markers = document->pctRuler->imgTab;
+    ASSERT_EQ(markers.size(), 3u);
+    EXPECT_FALSE(markers[0]->isVisible());
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(markers[i]->isVisible());
+        EXPECT_EQ(markers[i]->x(), qel::twipsToPixels(720 * i));
+        EXPECT_EQ(markers[i]->toolTip(), QString::number(i));
+    }
+    document->rtfText->SetSelStart(9);
+    EXPECT_EQ(document->pctRuler->imgTab.size(), 1u);
+}

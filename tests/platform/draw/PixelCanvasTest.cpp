@@ -200,3 +200,15 @@ TEST_F(PixelCanvasTest, PainterDrawingLandsOnTheSameImage)
     canvas.Paint([](QPainter &painter) { painter.fillRect(QRect(0, 0, 2, 2), QColor(255, 0, 0)); });
     EXPECT_EQ(painted(canvas, Red).size(), 4u);
 }
+
+TEST_F(PixelCanvasTest, TheFocusFrameXorsADottedBorderAndDrawingItTwiceRestoresIt)
+{
+    PixelCanvas frame(QSize(8, 6));
+    frame.SetBackground(0x404040);
+    frame.DrawFocusRect(QRect(1, 1, 5, 4), 0x000001, 0xFFFFFF);
+    ExpectPixels(frame,
+        {{1, 1, 0xBFBFBF}, {2, 1, 0x404041}, {5, 1, 0xBFBFBF}, {1, 4, 0x404041}, {2, 4, 0xBFBFBF}, {5, 2, 0x404041},
+            {5, 3, 0xBFBFBF}, {3, 2, 0x404040}, {0, 0, 0x404040}, {6, 1, 0x404040}});
+    frame.DrawFocusRect(QRect(1, 1, 5, 4), 0x000001, 0xFFFFFF);
+    EXPECT_EQ(painted(frame, 0x404040).size(), 48u);
+}

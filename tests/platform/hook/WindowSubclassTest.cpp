@@ -1,6 +1,9 @@
 #include "platform/hook/WindowSubclass.h"
 
+#include "tests/platform/hook/HookTestWidgets.h"
+
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -12,43 +15,10 @@ using namespace qel;
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-// A widget whose own handling of mouse moves and leaves writes to the log.
-class LoggingWidget final : public QWidget
-{
-public:
-    explicit LoggingWidget(Log &log)
-        : m_log(log)
-    {
-        setMouseTracking(true);
-    }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseMove)
-            m_log.push_back("window move");
-        if (event->type() == QEvent::Leave)
-            m_log.push_back("window leave");
-        return QWidget::event(event);
-    }
-
-private:
-    Log &m_log;
-};
-
-void sendMove(QWidget *widget, QPoint at = {3, 4})
-{
-    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &move);
-}
-
-void sendLeave(QWidget *widget)
-{
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(widget, &leave);
-}
+using hooktest::Log;
+using hooktest::LoggingWidget;
+using hooktest::sendLeave;
+using hooktest::sendMove;
 
 // A hook that logs "<name> before|after <message>".
 HookProc logger(Log &log, const std::string &name)
@@ -212,4 +182,158 @@ TEST(WindowSubclass, AWidgetCanBeHookedAgainAfterItsLastHookEnded)
     WindowSubclass::Begin(&widget, logger(log, "third"))->AddMsg(WM::MOUSEMOVE, When::After);
     sendMove(&widget);
     EXPECT_EQ(log, (Log {"window move", "second after " + Move, "third after " + Move}));
+}
+
+namespace {
+
+// A container whose first child is an edit and whose second is a list; each child's own painting is logged.
+class PaintLogWidget final : public QWidget
+{
+public:
+    PaintLogWidget(Log &log, const std::string &name, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_log(log)
+        , m_name(name)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { m_log.push_back(m_name + " paints"); }
+
+private:
+    Log &m_log;
+    std::string m_name;
+};
+
+class LoggingEdit final : public QLineEdit
+{
+public:
+    LoggingEdit(Log &log, QWidget *parent)
+        : QLineEdit(parent)
+        , m_log(log)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        m_log.push_back("edit paints");
+        QLineEdit::paintEvent(event);
+    }
+
+private:
+    Log &m_log;
+};
+
+// A hook that logs "<before|after> <message>" and, for colour messages, the answer of the window's own handling.
+HookProc messageLogger(Log &log, WindowSubclass *&hook)
+{
+    return [&log, &hook](bool bBefore, bool &bHandled, std::intptr_t &lReturn, WindowHandle &, std::uint32_t &uMsg,
+               std::intptr_t &wParam, std::intptr_t &lParam) {
+        log.push_back((bBefore ? "before " : "after ") + std::to_string(uMsg));
+        if (bBefore && uMsg == WM::CTLCOLOREDIT) {
+            lReturn = hook->CallOrigWndProc(uMsg, wParam, lParam);
+            bHandled = true;
+        }
+    };
+}
+
+} // namespace
+
+TEST(WindowSubclass, FramePaintFollowsThePaintOnlyForHooksThatNameIt)
+{
+    Log log;
+    PaintLogWidget widget(log, "window");
+    widget.resize(20, 10);
+    WindowSubclass *hook = nullptr;
+    // every message, though only the paints are logged
+    hook = WindowSubclass::Begin(&widget,
+        [&log](bool, bool &, std::intptr_t &, WindowHandle &, std::uint32_t &uMsg, std::intptr_t &, std::intptr_t &) {
+            if (uMsg == WM::PAINT || uMsg == WM::NCPAINT)
+                log.push_back("after " + std::to_string(uMsg));
+        });
+    hook->AddMsg(AllMessages, When::After);
+    widget.grab();
+    // a hook of every message does not start the frame message
+    EXPECT_EQ(log, (Log {"window paints", "after " + std::to_string(WM::PAINT)}));
+    log.clear();
+    WindowSubclass *frame = nullptr;
+    frame = WindowSubclass::Begin(&widget, messageLogger(log, frame));
+    frame->AddMsg(WM::NCPAINT, When::After);
+    widget.grab();
+    EXPECT_EQ(log,
+        (Log {"window paints", "after " + std::to_string(WM::PAINT), "after " + std::to_string(WM::NCPAINT),
+            "after " + std::to_string(WM::NCPAINT)}));
+}
+
+TEST(WindowSubclass, AChildsPaintAsksItsParentForColoursBeforeAndSendsTheItemMessageAfter)
+{
+    Log log;
+    PaintLogWidget parent(log, "parent");
+    parent.resize(60, 40);
+    auto *edit = new LoggingEdit(log, &parent);
+    edit->setGeometry(5, 5, 50, 20);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, QColor(10, 20, 30));
+    edit->setPalette(palette);
+    WindowSubclass *hook = nullptr;
+    std::intptr_t brush = -1;
+    WindowHandle child = 0;
+    hook = WindowSubclass::Begin(&parent,
+        [&](bool bBefore, bool &bHandled, std::intptr_t &lReturn, WindowHandle &, std::uint32_t &uMsg,
+            std::intptr_t &wParam, std::intptr_t &lParam) {
+            log.push_back((bBefore ? "before " : "after ") + std::to_string(uMsg));
+            if (uMsg == WM::CTLCOLOREDIT) {
+                brush = hook->CallOrigWndProc(uMsg, wParam, lParam);
+                child = static_cast<WindowHandle>(lParam);
+                lReturn = brush;
+                bHandled = true;
+            }
+        });
+    hook->AddMsg(WM::CTLCOLOREDIT, When::Before);
+    hook->AddMsg(WM::DRAWITEM, When::After);
+    parent.grab();
+    const std::string colour = "before " + std::to_string(WM::CTLCOLOREDIT);
+    const std::string item = "after " + std::to_string(WM::DRAWITEM);
+    EXPECT_EQ(log, (Log {"parent paints", colour, "edit paints", item}));
+    EXPECT_EQ(brush, std::intptr_t(0x1E140A));
+    EXPECT_EQ(WindowHandles::From(child), edit);
+}
+
+TEST(WindowSubclass, ChildrenAddedLaterAreWatchedToo)
+{
+    Log log;
+    PaintLogWidget parent(log, "parent");
+    parent.resize(60, 40);
+    WindowSubclass *hook = nullptr;
+    hook = WindowSubclass::Begin(&parent, messageLogger(log, hook));
+    hook->AddMsg(WM::DRAWITEM, When::After);
+    auto *late = new PaintLogWidget(log, "late", &parent);
+    late->setGeometry(0, 0, 10, 10);
+    late->show();
+    parent.grab();
+    EXPECT_EQ(log, (Log {"parent paints", "late paints", "after " + std::to_string(WM::DRAWITEM)}));
+}
+
+TEST(WindowSubclass, SendMessageRunsTheHooksAndTheDefaultAnswer)
+{
+    Log log;
+    QWidget parent;
+    auto *edit = new QLineEdit(&parent);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, QColor(1, 2, 3));
+    edit->setPalette(palette);
+    const auto editHandle = static_cast<std::intptr_t>(WindowHandles::Of(edit));
+    // without hooks, the default answer alone
+    EXPECT_EQ(WindowSubclass::SendMessage(&parent, WM::CTLCOLOREDIT, 0, editHandle), std::intptr_t(0x030201));
+    EXPECT_EQ(WindowSubclass::SendMessage(&parent, WM::DRAWITEM, 0, editHandle), 0);
+    WindowSubclass *hook = nullptr;
+    hook = WindowSubclass::Begin(&parent, messageLogger(log, hook));
+    hook->AddMsg(WM::CTLCOLOREDIT, When::Before);
+    hook->AddMsg(WM::DRAWITEM, When::Both);
+    EXPECT_EQ(WindowSubclass::SendMessage(&parent, WM::CTLCOLOREDIT, 0, editHandle), std::intptr_t(0x030201));
+    EXPECT_EQ(WindowSubclass::SendMessage(&parent, WM::DRAWITEM, 0, editHandle), 0);
+    const std::string item = std::to_string(WM::DRAWITEM);
+    EXPECT_EQ(log, (Log {"before " + std::to_string(WM::CTLCOLOREDIT), "before " + item, "after " + item}));
+    EXPECT_EQ(WindowSubclass::SendMessage(nullptr, WM::DRAWITEM, 0, 0), 0);
 }

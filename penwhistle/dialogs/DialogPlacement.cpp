@@ -1,0 +1,49 @@
+#include "penwhistle/dialogs/DialogPlacement.h"
+
+#include "platform/core/Twips.h"
+#include "platform/ui/FormLayout.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+namespace penwhistle {
+
+void dressDialog(QWidget &window)
+{
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window.setPalette(palette);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    window.setFont(font);
+}
+
+void showModal(QWidget *window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+}
+
+void centreOnOwner(QWidget *window, const QWidget *owner)
+{
+    if (!window)
+        return;
+    if (!owner || !owner->isVisible()) {
+        qel::centreOnScreen(window);
+        return;
+    }
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(owner->frameGeometry().center());
+    window->move(frame.topLeft());
+}
+
+void moveToScreenTwips(QWidget *window, int leftTwips, int topTwips)
+{
+    if (window)
+        window->move(qel::twipsToPixels(leftTwips), qel::twipsToPixels(topTwips));
+}
+
+} // namespace penwhistle

@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+namespace penwhistle {
+
+// Gives a dialog the editor's look: white background, Tahoma 8.25.
+void dressDialog(QWidget &window);
+
+// Shows a window modal to the whole program; it deletes itself when it closes.
+void showModal(QWidget *window);
+
+// Moves a window so that its centre lies on its owner's centre; the screen's centre without an owner.
+void centreOnOwner(QWidget *window, const QWidget *owner);
+
+// Moves a window's top-left corner to a screen position given in twips.
+void moveToScreenTwips(QWidget *window, int leftTwips, int topTwips);
+
+} // namespace penwhistle

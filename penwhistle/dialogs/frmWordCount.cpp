@@ -1,0 +1,262 @@
+#include "penwhistle/dialogs/frmWordCount.h"
+
+#include "penwhistle/DocumentHelpers.h"
+#include "penwhistle/DocumentWindow.h"
+#include "penwhistle/FrameServices.h"
+#include "penwhistle/StringIds.h"
+#include "penwhistle/dialogs/DialogPlacement.h"
+#include "penwhistle/dialogs/DocumentStatistics.h"
+#include "penwhistle/modMain.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/shell/KeyState.h"
+#include "platform/ui/FormLayout.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+
+namespace penwhistle {
+
+namespace {
+
+constexpr int FormWidth = 3000;
+constexpr int FormHeight = 2910;
+constexpr int ValueLeft = 1568;
+constexpr int CaptionRight = 1508;
+constexpr int LabelHeight = 195;
+constexpr int RangeDocument = 0;
+constexpr int RangeSelection = 1;
+const QString NoBreakSpace = QString(QChar(0x00A0));
+
+} // namespace
+
+frmWordCount::frmWordCount(modMain &core, FrameServices &frame, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_core(core)
+    , m_frame(frame)
+{
+    setObjectName(QStringLiteral("frmWordCount"));
+    createControls();
+    connect(cboRange, &QComboBox::activated, this, &frmWordCount::cboRange_Click);
+}
+
+frmWordCount *frmWordCount::showFor(modMain &core, FrameServices &frame)
+{
+    if (!frame.ActiveForm()) {
+        core.ShowNotice(core.str(StringId::NoWindowsOpen));
+        return nullptr;
+    }
+    QWidget *owner = frame.frameWidget();
+    if (auto *open = owner ? owner->findChild<frmWordCount *>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
+        qel::showOrRaise(open);
+        return open;
+    }
+    auto *window = new frmWordCount(core, frame, owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    centreOnOwner(window, owner);
+    window->show();
+    window->Form_Load();
+    return window;
+}
+
+void frmWordCount::createControls()
+{
+    setWindowTitle(QStringLiteral("Document Info"));
+    dressDialog(*this);
+    QFont font = this->font();
+    setFixedSize(qel::twipsToPixels(FormWidth), qel::twipsToPixels(FormHeight));
+
+    const auto caption = [this](const QString &name, const QString &text, int left, int top) {
+        auto *label = new QLabel(text, this);
+        label->setObjectName(name);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const int width = qel::pixelsToTwips(label->sizeHint().width());
+        qel::placeTwips(label, {left < 0 ? CaptionRight - width : left, top, width, LabelHeight});
+        return label;
+    };
+    const auto value = [this](const QString &name, int top) {
+        auto *label = new QLabel(QStringLiteral("0"), this);
+        label->setObjectName(name);
+        qel::placeTwips(label, {ValueLeft, top, FormWidth - ValueLeft - 120, LabelHeight});
+        return label;
+    };
+
+    Label2 = caption(QStringLiteral("Label2"), QStringLiteral("Range:"), 323, 390);
+    cboRange = new QComboBox(this);
+    cboRange->setObjectName(QStringLiteral("cboRange"));
+    cboRange->addItems({QStringLiteral("Document"), QStringLiteral("Selection")});
+    qel::placeTwips(cboRange, {923, 330, 1755, 315});
+
+    const std::pair<int, const char *> captions[] = {{0, "Words:"}, {1, "Pages:"}, {2, "Lines:"}, {3, "Paragraphs:"},
+        {5, "Characters:"}, {6, "Characters:"}, {7, "(no spaces)"}};
+    const int tops[] = {795, 1080, 1365, 1635, 0, 1920, 2190, 2415};
+    for (const auto &[index, text] : captions)
+        lblLeft[index]
+            = caption(qel::arrayName(QStringLiteral("lblLeft"), index), QString::fromLatin1(text), -1, tops[index]);
+    QFont small = font;
+    small.setPointSizeF(6.75);
+    lblLeft[7]->setFont(small);
+    const int width = qel::pixelsToTwips(lblLeft[7]->sizeHint().width());
+    qel::placeTwips(lblLeft[7], {CaptionRight - width, tops[7], width, LabelHeight});
+
+    lblWords = value(QStringLiteral("lblWords"), tops[0]);
+    lblPages = value(QStringLiteral("lblPages"), tops[1]);
+    lblLines = value(QStringLiteral("lblLines"), tops[2]);
+    lblParagraphs = value(QStringLiteral("lblParagraphs"), tops[3]);
+    lblCharacters[0] = value(qel::arrayName(QStringLiteral("lblCharacters"), 0), tops[5]);
+    lblCharacters[1] = value(qel::arrayName(QStringLiteral("lblCharacters"), 1), tops[6]);
+}
+
+void frmWordCount::Form_Load()
+{
+    const DocumentWindow *document = m_frame.ActiveForm();
+    const bool selected = document && document->rtfText && document->rtfText->SelLength() > 0;
+    cboRange->setCurrentIndex(selected ? RangeSelection : RangeDocument);
+    cboRange_Click();
+}
+
+void frmWordCount::cboRange_Click()
+{
+    DocumentWindow *document = m_frame.ActiveForm();
+    m_box = document ? document->rtfText : nullptr;
+    if (cboRange->currentIndex() == RangeSelection && m_box && m_box->SelLength() == 0)
+        cboRange->setCurrentIndex(RangeDocument);
+    startCount(cboRange->currentIndex() == RangeSelection ? selectionFigures() : documentFigures());
+}
+
+std::vector<frmWordCount::Figure> frmWordCount::documentFigures()
+{
+    const auto number = [](int value) { return std::optional<QString>(QString::number(value)); };
+    return {
+        {lblLines, false,
+            [this, number]() -> std::optional<QString> {
+                if (!m_box)
+                    return std::nullopt;
+                return number(GetLineCount(m_box));
+            }},
+        {lblCharacters[0], false,
+            [this, number]() -> std::optional<QString> {
+                if (!m_box)
+                    return std::nullopt;
+                m_characters = m_box->textLength(false);
+                return number(m_characters);
+            }},
+        {lblPages, false, [this] { return std::optional<QString>(pagesText(m_characters)); }},
+        {lblWords, true,
+            [this, number]() -> std::optional<QString> {
+                if (!m_box)
+                    return std::nullopt;
+                return number(CountWords(m_box->Text()));
+            }},
+        {lblCharacters[1], true,
+            [this, number]() -> std::optional<QString> {
+                if (!m_box)
+                    return std::nullopt;
+                return number(
+                    m_characters - CountMatches(*m_box, QStringLiteral(" ")) - CountMatches(*m_box, NoBreakSpace));
+            }},
+        {lblParagraphs, true,
+            [this, number]() -> std::optional<QString> {
+                if (!m_box)
+                    return std::nullopt;
+                return number(countParagraphs(m_box->TextRTF()));
+            }},
+    };
+}
+
+std::vector<frmWordCount::Figure> frmWordCount::selectionFigures()
+{
+    const auto number = [](int value) { return std::optional<QString>(QString::number(value)); };
+    return {
+        {lblLines, false,
+            [this, number]() -> std::optional<QString> {
+                if (!m_box)
+                    return std::nullopt;
+                const int start = m_box->SelStart();
+                return number(m_box->GetLineFromChar(start + m_box->SelLength()) - m_box->GetLineFromChar(start) + 1);
+            }},
+        {lblCharacters[0], false,
+            [this, number]() -> std::optional<QString> {
+                if (!m_box)
+                    return std::nullopt;
+                m_characters = static_cast<int>(m_box->SelText().size());
+                return number(m_characters);
+            }},
+        {lblPages, false, [this] { return std::optional<QString>(pagesText(m_characters)); }},
+        {lblWords, true,
+            [this, number]() -> std::optional<QString> {
+                if (!m_box)
+                    return std::nullopt;
+                return number(CountWords(m_box->SelText()));
+            }},
+        {lblCharacters[1], true,
+            [this, number]() -> std::optional<QString> {
+                if (!m_box)
+                    return std::nullopt;
+                const QString text = m_box->SelText();
+                return number(m_characters - CountInString(text, QStringLiteral(" "), false)
+                    - CountInString(text, NoBreakSpace, false));
+            }},
+        {lblParagraphs, true,
+            [this, number]() -> std::optional<QString> {
+                if (!m_box)
+                    return std::nullopt;
+                return number(countParagraphs(m_box->SelRTF()));
+            }},
+    };
+}
+
+void frmWordCount::startCount(std::vector<Figure> figures)
+{
+    ++m_run; // a count still under way for an earlier choice ends here
+    m_steps = std::move(figures);
+    m_next = 0;
+    m_characters = 0;
+    m_frame.setLblSimple(QStringLiteral("Generating information...Press and hold ESC to cancel"));
+    if (m_steps.empty()) {
+        finishCount();
+        return;
+    }
+    m_steps.front().label->setText(QStringLiteral("Counting..."));
+    scheduleNext();
+}
+
+void frmWordCount::scheduleNext()
+{
+    const unsigned run = m_run;
+    // each figure gets its own turn of the event loop: the window repaints and Esc can be seen in between
+    QTimer::singleShot(0, this, [this, run] { runNext(run); });
+}
+
+void frmWordCount::runNext(unsigned run)
+{
+    if (run != m_run || !counting())
+        return;
+    const Figure &figure = m_steps[m_next];
+    const std::optional<QString> value = figure.value();
+    if (!value) {
+        finishCount();
+        return;
+    }
+    figure.label->setText(*value);
+    ++m_next;
+    if (!counting()) {
+        finishCount();
+        return;
+    }
+    const Figure &next = m_steps[m_next];
+    if (next.stopsOnEscape && m_core.IsKeyDown(qel::VirtualKey::Escape)) {
+        finishCount();
+        return;
+    }
+    next.label->setText(QStringLiteral("Counting..."));
+    scheduleNext();
+}
+
+void frmWordCount::finishCount()
+{
+    m_next = m_steps.size();
+    m_frame.setLblSimple(QString());
+}
+
+} // namespace penwhistle

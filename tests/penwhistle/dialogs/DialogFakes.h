@@ -1,0 +1,89 @@
+#pragma once
+
+#include "penwhistle/DocumentWindow.h"
+#include "penwhistle/FrameServices.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/shell/KeyState.h"
+#include "platform/shell/LinkOpener.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPointer>
+#include <QUrl>
+#include <memory>
+
+namespace penwhistle::fakes {
+
+// Records the folders the file information window asks the desktop to open.
+class FakeFolderOpener final : public qel::LinkOpener
+{
+public:
+    QList<QUrl> opened;
+    bool succeeds = true;
+
+    bool openUrl(const QUrl &url) override
+    {
+        opened << url;
+        return succeeds;
+    }
+};
+
+// Esc counts as held from the (upTo + 1)-th question about it on, as if the user pressed it during a count.
+class EscapeLater final : public qel::KeyState
+{
+public:
+    explicit EscapeLater(int upTo)
+        : m_upTo(upTo)
+    {
+    }
+    bool isKeyDown(int virtualKey) const override
+    {
+        return virtualKey == qel::VirtualKey::Escape && ++m_asked > m_upTo;
+    }
+
+private:
+    int m_upTo;
+    mutable int m_asked = 0;
+};
+
+// A document window with nothing but its rich text box.
+class PlainDocument final : public DocumentWindow
+{
+public:
+    PlainDocument() { rtfText = new qel::RichTextBox(this); }
+    void rtfText_SelChange() override { }
+    PwStatus UpdatePrint() override { return std::nullopt; }
+    PwStatus LoadFile(const QString &, int) override { return std::nullopt; }
+    QString FileName() const override { return rtfText->FileName(); }
+};
+
+// A frame with one document that a test may close at any moment.
+class OneDocumentFrame final : public FrameServices
+{
+public:
+    QPointer<PlainDocument> document = new PlainDocument;
+    std::unique_ptr<QWidget> widget = std::make_unique<QWidget>();
+    QString simple;
+    QString status[2];
+
+    ~OneDocumentFrame() override { delete document.data(); }
+    DocumentWindow *ActiveForm() const override { return document.data(); }
+    void LoadNewDoc() override { }
+    bool pctStatusVisible() const override { return true; }
+    void setLblSimple(const QString &caption) override { simple = caption; }
+    QString lblSimple() const override { return simple; }
+    void setLblStatus(int index, const QString &caption) override { status[index] = caption; }
+    QString lblStatus(int index) const override { return status[index]; }
+    void startTmrTimer() override { }
+    QWidget *frameWidget() override { return widget.get(); }
+};
+
+// Runs queued work until done() holds; gives up after a bounded number of turns.
+template <typename Done> bool runUntil(Done done)
+{
+    for (int turn = 0; turn < 200 && !done(); ++turn)
+        QCoreApplication::processEvents();
+    return done();
+}
+
+} // namespace penwhistle::fakes
