@@ -9,17 +9,20 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
@@ -381,8 +384,11 @@ void RichTextBox::SetSelText(const QString &text)
 bool RichTextBox::selectionTouchesProtected() const
 {
     const QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
+    return rangeTouchesProtected(cursor.selectionStart(), cursor.selectionEnd());
+}
+
+bool RichTextBox::rangeTouchesProtected(int start, int end) const
+{
     if (start == end) {
         // typing between two protected characters would change protected text
         if (start == 0)
@@ -985,7 +991,7 @@ CharFormat2 RichTextBox::charFormat(std::uint32_t mask) const
 {
     CharFormat2 result;
     result.dwMask = mask;
-    const auto state = [this](const RtfCharState &s) { return s; };
+    const auto state = [](const RtfCharState &s) { return s; };
     const auto mixed = selectionCharValue<RtfCharState>(state);
     // with a mixed selection, each field is checked on its own
     const auto check = [&](std::uint32_t bit, auto read) {
@@ -1318,6 +1324,12 @@ int buttonsOf(Qt::MouseButtons buttons)
 void RichTextBox::mousePressEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
+    // a press inside the selection may start a drag of it (as Qt decides); protected text must not move away
+    const QTextCursor selection = textCursor();
+    const int at = cursorForPosition(p.toPoint()).position();
+    m_guardDrag = event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)
+            && selection.hasSelection() && at >= selection.selectionStart() && at <= selection.selectionEnd()
+            && selectionTouchesProtected();
     emit MouseDown(buttonsOf(event->button()), shiftBitsOf(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
     if (const auto link = linkAt(cursorForPosition(p.toPoint()).position()); link && event->button() == Qt::LeftButton)
         emit LinkEvent(LinkMessage::LButtonDown, link->first, link->second);
@@ -1334,6 +1346,15 @@ void RichTextBox::mouseMoveEvent(QMouseEvent *event)
         if (link)
             emit LinkEvent(LinkMessage::MouseMove, link->first, link->second);
     }
+    if (m_guardDrag && (event->buttons() & Qt::LeftButton) && !isReadOnly()) {
+        // Qt offers a move only when the text is editable; while a drag may start it is not, so a drag of
+        // protected text can copy it but never take it away
+        const Qt::TextInteractionFlags flags = textInteractionFlags();
+        setTextInteractionFlags(flags & ~Qt::TextEditable);
+        QTextEdit::mouseMoveEvent(event);
+        setTextInteractionFlags(flags);
+        return;
+    }
     QTextEdit::mouseMoveEvent(event);
 }
 
@@ -1344,6 +1365,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
     if (const auto link = linkAt(cursorForPosition(p.toPoint()).position()); link && event->button() == Qt::LeftButton)
         emit LinkEvent(LinkMessage::LButtonUp, link->first, link->second);
     QTextEdit::mouseReleaseEvent(event);
+    m_guardDrag = false;
 }
 
 void RichTextBox::mouseDoubleClickEvent(QMouseEvent *event)
@@ -1364,6 +1386,112 @@ void RichTextBox::cutToClipboard()
     cursor.removeSelectedText();
     setPendingUndoName(UndoName::Unknown);
     setTextCursor(cursor);
+}
+
+void RichTextBox::deleteSelection()
+{
+    if (isReadOnly() || !textCursor().hasSelection() || selectionTouchesProtected())
+        return;
+    QTextCursor cursor = textCursor();
+    setPendingUndoName(UndoName::Delete);
+    cursor.removeSelectedText();
+    setPendingUndoName(UndoName::Unknown);
+    setTextCursor(cursor);
+}
+
+bool RichTextBox::moveSelectionTo(int position)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    position = std::clamp(position, 0, document()->characterCount() - 1);
+    if (isReadOnly() || start == end || (position > start && position < end))
+        return false;
+    if (rangeTouchesProtected(start, end) || rangeTouchesProtected(position, position))
+        return false;
+    if (position == start || position == end)
+        return true; // dropped where it is
+    // the same path as a paste: the selection's RTF, inserted where it was dropped
+    const QString rtf = SelRTF();
+    QTextCursor target(document());
+    target.setPosition(position);
+    setPendingUndoName(UndoName::DragDrop);
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const int from = target.position(); // moved back by the removal when the drop point lies after the selection
+    RtfReader::insert(rtf, target);
+    cursor.endEditBlock();
+    setPendingUndoName(UndoName::Unknown);
+    QTextCursor moved(document());
+    moved.setPosition(from);
+    moved.setPosition(target.position(), QTextCursor::KeepAnchor);
+    setTextCursor(moved);
+    return true;
+}
+
+QMenu *RichTextBox::createContextMenu(const QPoint &position)
+{
+    const QPoint inDocument = position + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    QMenu *menu = createStandardContextMenu(inDocument);
+    // Qt's Cut and Delete change the document directly; these go through the protection check instead
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-cut")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &RichTextBox::cutToClipboard);
+        } else if (action->objectName() == QLatin1String("edit-delete")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &RichTextBox::deleteSelection);
+        }
+    }
+    return menu;
+}
+
+void RichTextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void RichTextBox::endDropFeedback()
+{
+    // the text edit draws a drop caret until the drag leaves
+    QDragLeaveEvent leave;
+    QTextEdit::dragLeaveEvent(&leave);
+}
+
+void RichTextBox::dragMoveEvent(QDragMoveEvent *event)
+{
+    QTextEdit::dragMoveEvent(event);
+    const int position = cursorForPosition(event->position().toPoint()).position();
+    if (event->isAccepted() && rangeTouchesProtected(position, position))
+        event->ignore();
+}
+
+void RichTextBox::dropEvent(QDropEvent *event)
+{
+    const int position = cursorForPosition(event->position().toPoint()).position();
+    const bool own = event->source() == viewport() || event->source() == this;
+    if (!isReadOnly() && own && event->dropAction() == Qt::MoveAction) {
+        // a move within the box is done here, so that it is refused whole when protected text is involved
+        endDropFeedback();
+        if (moveSelectionTo(position)) {
+            event->accept();
+        } else {
+            event->setDropAction(Qt::IgnoreAction);
+            event->ignore();
+        }
+        return;
+    }
+    if (!isReadOnly() && rangeTouchesProtected(position, position)) {
+        // refused before anything is taken from the drag's source
+        endDropFeedback();
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    QTextEdit::dropEvent(event);
 }
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QMenu;
 class QPainter;
 
 namespace qel {
@@ -153,6 +154,15 @@ public:
     std::optional<std::pair<int, int>> linkAt(int position) const;
     // WM_CUT: like cut(), but protected text stays and the undo step is named Cut
     void cutToClipboard();
+    // Deletes the selection unless it holds protected text (the context menu's Delete).
+    void deleteSelection();
+    // Drag-move of the selection to a caret position, as a drop of the box's own selection does it. Refused, with
+    // nothing changed, when the selection or the drop point is protected or the point lies inside the selection.
+    // The moved text ends up selected; the undo step is named DragDrop.
+    bool moveSelectionTo(int position);
+    // The box's context menu: Qt's standard one, with Cut and Delete going through the protection check.
+    // The position is in the text area's coordinates; the caller owns the menu.
+    QMenu *createContextMenu(const QPoint &position);
 
 signals:
     void Change();
@@ -174,6 +184,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     friend class RichTextViewport;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -187,6 +200,8 @@ private:
     template<typename F>
     void changeParagraphs(F change);
     bool selectionTouchesProtected() const;
+    bool rangeTouchesProtected(int start, int end) const;
+    void endDropFeedback();
     bool mayInsert(int count) const;
     void replaceSelectionChecked(const QString &text, int undoName);
     void selectionChanged();
@@ -203,6 +218,7 @@ private:
     mutable bool m_textValid = false;
     QList<int> m_undoNames; // the name of each undo step, oldest first
     int m_pendingUndoName = UndoName::Unknown;
+    bool m_guardDrag = false; // a press inside a selection holding protected text: a drag may copy it, not move it
 };
 
 } // namespace qel

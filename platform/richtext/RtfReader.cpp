@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <variant>
 
@@ -27,13 +28,15 @@ constexpr int DefaultCellTwips = 1440;
 constexpr int DefaultRowGap = 108;
 constexpr int MaxGroupDepth = 4096;
 constexpr int MaxTableColumns = 63;
-// vertical merging of a cell with the cells below it (\clvmgf starts, \clvmrg continues)
-constexpr int VMergeNone = 0;
-constexpr int VMergeFirst = 1;
-constexpr int VMergeNext = 2;
+// merging of a cell with the cells below it (\clvmgf starts, \clvmrg continues) or beside it (\clmgf starts,
+// \clmrg joins the cell to the one before it)
+constexpr int MergeNone = 0;
+constexpr int MergeFirst = 1;
+constexpr int MergeNext = 2;
 constexpr int MaxPictPixels = 32767; // \picw and \pich
 constexpr int MaxPictTwips = 32767 * 15; // \picwgoal and \pichgoal, also after scaling
 constexpr int MaxPictDecodeMegabytes = 128; // a picture that would need more is shown as a placeholder
+constexpr qsizetype ItemsPerBatch = 64; // paragraphs and tables the parser hands on at a time
 
 enum class Dest {
     Text,
@@ -83,7 +86,8 @@ struct Row
 {
     QList<Cell> cells;
     QList<int> cellx;
-    QList<int> vmerge; // per defined cell: VMergeNone, VMergeFirst or VMergeNext
+    QList<int> vmerge; // per defined cell: MergeNone, MergeFirst or MergeNext
+    QList<int> hmerge; // the same for merging with the cell before
     int gap = DefaultRowGap;
     int left = 0;
 };
@@ -95,6 +99,19 @@ struct Table
 
 using Item = std::variant<Para, Table>;
 
+// Adds the paragraphs of one cell below those of another (cells merged into one).
+void appendCell(Cell &into, const Cell &from)
+{
+    if (!into.paras.isEmpty())
+        into.paras.last().ended = true;
+    into.paras += from.paras;
+}
+
+bool hasText(const Cell &cell)
+{
+    return cell.paras.size() > 1 || (cell.paras.size() == 1 && cell.paras[0].hasContent());
+}
+
 struct GroupState
 {
     RtfCharState chr;
@@ -103,18 +120,24 @@ struct GroupState
     int uc = 1;
     Dest dest = Dest::Text;
     int verbatimStart = -1; // where a verbatim group began in the input
+    bool verbatimOpened = true; // whether it began with its own brace (else its word came after other content)
     int pendingTabKind = 0;
 };
 
+// Reads RTF into paragraphs and tables and hands them on in batches as they are complete, so that a long
+// document is built while it is read rather than held twice.
 class Parser
 {
 public:
-    explicit Parser(const QString &input)
+    using Sink = std::function<void(const QList<Item> &)>;
+
+    Parser(const QString &input, Sink sink)
         : m_in(input)
+        , m_sink(std::move(sink))
     {
     }
 
-    QList<Item> parse()
+    void parse()
     {
         GroupState root;
         m_stack.reserve(64);
@@ -153,6 +176,8 @@ public:
             if (c == QLatin1Char('\\')) {
                 controlWord();
                 m_firstInGroup = false;
+                if (m_items.size() >= ItemsPerBatch)
+                    flush();
                 continue;
             }
             ++m_pos;
@@ -173,15 +198,24 @@ public:
             --depth;
         }
         finishAll();
-        return std::move(m_items);
+        flush();
     }
 
 private:
+    void flush()
+    {
+        if (m_items.isEmpty())
+            return;
+        m_sink(m_items);
+        m_items.clear();
+    }
+
     // ---- lexical level ----
 
     void controlWord()
     {
         const qsizetype n = m_in.size();
+        m_wordStart = static_cast<int>(m_pos);
         ++m_pos; // the backslash
         if (m_pos >= n)
             return;
@@ -246,7 +280,7 @@ private:
             }
             if (digits == 0)
                 return;
-            character(fromWindows1252(QByteArray(1, static_cast<char>(value))).at(0));
+            character(fromWindows1252(QByteArray(1, static_cast<char>(value))).at(0), true);
             return;
         }
         case '*':
@@ -298,7 +332,7 @@ private:
             return;
         }
         if (m_state.dest == Dest::FontTable) {
-            fontTableWord(name, param);
+            fontTableWord(name, hasParam, param);
             return;
         }
         if (m_state.dest == Dest::ColorTable) {
@@ -353,13 +387,16 @@ private:
         if (name == QLatin1String("pict")) {
             m_state.dest = Dest::Pict;
             m_pict = Pict();
-            m_pictStart = m_groupStart;
+            // a picture word after other content of its group is kept from the word on
+            m_pictStart = m_firstInGroup ? m_groupStart : m_wordStart;
+            m_pictOpened = m_firstInGroup;
             m_pictHex.clear();
             return true;
         }
         if (name == QLatin1String("object")) {
             m_state.dest = Dest::Verbatim;
-            m_state.verbatimStart = m_groupStart;
+            m_state.verbatimStart = m_firstInGroup ? m_groupStart : m_wordStart;
+            m_state.verbatimOpened = m_firstInGroup;
             return true;
         }
         if (name == QLatin1String("pn")) {
@@ -374,11 +411,17 @@ private:
         return false;
     }
 
-    void fontTableWord(const QString &name, int param)
+    void fontTableWord(const QString &name, bool hasParam, int param)
     {
         if (name == QLatin1String("f")) {
             m_fontNumber = param;
             m_fontName.clear();
+        } else if (name == QLatin1String("u") && hasParam) {
+            // a name may hold characters outside Windows-1252, each followed by its fallback
+            m_fontName += QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param));
+            m_skip = m_state.uc;
+        } else if (name == QLatin1String("uc")) {
+            m_state.uc = std::clamp(param, 0, 10);
         }
     }
 
@@ -649,11 +692,17 @@ private:
         } else if (name == QLatin1String("cellx")) {
             m_rowDef.cellx.append(std::clamp(param, -31680, 31680 * 4));
             m_rowDef.vmerge.append(m_pendingVMerge);
-            m_pendingVMerge = VMergeNone;
+            m_rowDef.hmerge.append(m_pendingHMerge);
+            m_pendingVMerge = MergeNone;
+            m_pendingHMerge = MergeNone;
         } else if (name == QLatin1String("clvmgf")) {
-            m_pendingVMerge = VMergeFirst;
+            m_pendingVMerge = MergeFirst;
         } else if (name == QLatin1String("clvmrg")) {
-            m_pendingVMerge = VMergeNext;
+            m_pendingVMerge = MergeNext;
+        } else if (name == QLatin1String("clmgf")) {
+            m_pendingHMerge = MergeFirst;
+        } else if (name == QLatin1String("clmrg")) {
+            m_pendingHMerge = MergeNext;
         } else if (name == QLatin1String("trgaph")) {
             m_rowDef.gap = std::clamp(param, 0, 31680);
         } else if (name == QLatin1String("trleft")) {
@@ -667,7 +716,8 @@ private:
 
     // ---- text ----
 
-    void character(QChar c)
+    // An escaped character is always text, even where its plain form has a meaning (";" in the font table).
+    void character(QChar c, bool escaped = false)
     {
         switch (m_state.dest) {
         case Dest::Text:
@@ -678,7 +728,11 @@ private:
             appendText(c);
             return;
         case Dest::FontTable:
-            if (c == QLatin1Char(';')) {
+            if (m_skip > 0) {
+                --m_skip;
+                return;
+            }
+            if (c == QLatin1Char(';') && !escaped) {
                 if (m_fontNumber >= 0 && !m_fonts.contains(m_fontNumber))
                     m_fonts.insert(m_fontNumber, m_fontName.trimmed());
                 m_fontName.clear();
@@ -747,9 +801,7 @@ private:
             hex.chop(1);
         pict.data += QByteArray::fromHex(hex);
         if (pict.kind != QLatin1String("pngblip") && pict.kind != QLatin1String("jpegblip")) {
-            pict.verbatim = m_in.mid(m_pictStart, m_pos - m_pictStart);
-            pict.verbatim.remove(QLatin1Char('\r'));
-            pict.verbatim.remove(QLatin1Char('\n'));
+            pict.verbatim = keptGroup(m_pictStart, m_pictOpened);
         }
         const auto scaled = [](int goal, int scale) {
             return static_cast<int>(std::min<qint64>(qint64(goal) * scale / 100, MaxPictTwips));
@@ -760,15 +812,105 @@ private:
         Q_UNUSED(closing);
     }
 
+    // The group that began at the given place, as read up to here, in a form that reads back the same: one whose
+    // word came after other content (already read as such) is kept from its word on, in a brace of its own;
+    // line ends and other ignored control characters are left out (a blank stands in for them where a control
+    // word or an escape would otherwise run on into what follows); binary data is kept as it is; a group that the
+    // end of input closed gets its closing braces, so that writing it back cannot swallow what follows it.
+    QString keptGroup(int start, bool opened) const
+    {
+        const QStringView in = QStringView(m_in).mid(start, m_pos - start);
+        const qsizetype n = in.size();
+        const auto ignored = [](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); };
+        QString out = opened ? QString() : QStringLiteral("{");
+        out.reserve(n + 8);
+        int depth = opened ? 0 : 1;
+        bool openEnded = false; // the last token would take in what follows it
+        for (qsizetype i = 0; i < n;) {
+            const QChar c = in[i];
+            if (ignored(c)) {
+                while (i < n && ignored(in[i]))
+                    ++i;
+                if (openEnded)
+                    out += QLatin1Char(' ');
+                openEnded = false;
+                continue;
+            }
+            const bool wasOpenEnded = openEnded;
+            openEnded = false;
+            if (c != QLatin1Char('\\')) {
+                depth += c == QLatin1Char('{') ? 1 : c == QLatin1Char('}') ? -1 : 0;
+                out += c;
+                ++i;
+                continue;
+            }
+            if (i + 1 == n)
+                break; // a backslash at the very end would escape the closing brace
+            const QChar next = in[i + 1];
+            if (isAsciiLetter(next)) {
+                // a control word as the reader takes it: up to 32 letters, a number, one delimiting blank
+                qsizetype j = i + 1;
+                while (j < n && isAsciiLetter(in[j]) && j - (i + 1) < 32)
+                    ++j;
+                const qsizetype nameEnd = j;
+                const QStringView name = in.mid(i + 1, j - (i + 1));
+                const bool negative = j + 1 < n && in[j] == QLatin1Char('-') && in[j + 1].isDigit();
+                if (negative)
+                    ++j;
+                const qsizetype digits = j;
+                while (j < n && in[j].unicode() >= '0' && in[j].unicode() <= '9')
+                    ++j;
+                const bool hasParam = j > digits;
+                if (name == QLatin1String("bin") && hasParam) {
+                    // binary data: its length as read (cut short where the input ended), then the data itself
+                    const qsizetype after = j < n && in[j] == QLatin1Char(' ') ? j + 1 : j;
+                    const qsizetype count =
+                            negative ? 0 : std::min<qsizetype>(in.mid(digits, j - digits).toLongLong(), n);
+                    const qsizetype raw = std::clamp<qsizetype>(count, 0, n - after);
+                    out += in.mid(i, nameEnd - i);
+                    out += QString::number(raw);
+                    out += QLatin1Char(' ');
+                    out += in.mid(after, raw);
+                    i = after + raw;
+                    continue;
+                }
+                if (j < n && in[j] == QLatin1Char(' '))
+                    ++j;
+                else
+                    openEnded = true;
+                out += in.mid(i, j - i);
+                i = j;
+                continue;
+            }
+            if (ignored(next)) {
+                i += 2; // an escaped control character means nothing here
+                if (wasOpenEnded)
+                    out += QLatin1Char(' ');
+                continue;
+            }
+            out += in.mid(i, 2);
+            i += 2;
+            if (next == QLatin1Char('\'')) {
+                int digits = 0;
+                while (digits < 2 && i < n && hexValue(in[i]) >= 0) {
+                    out += in[i++];
+                    ++digits;
+                }
+                openEnded = digits < 2;
+            }
+        }
+        if (depth > 0)
+            out += QString(depth, QLatin1Char('}'));
+        return out;
+    }
+
     void finishVerbatim(const GroupState &closing)
     {
         if (m_state.dest != Dest::Text || closing.verbatimStart < 0)
             return;
         Pict pict;
         pict.kind = QStringLiteral("object");
-        pict.verbatim = m_in.mid(closing.verbatimStart, m_pos - closing.verbatimStart);
-        pict.verbatim.remove(QLatin1Char('\r'));
-        pict.verbatim.remove(QLatin1Char('\n'));
+        pict.verbatim = keptGroup(closing.verbatimStart, closing.verbatimOpened);
         m_para.runs.append(Run{QString(QChar::ObjectReplacementCharacter), m_state.chr, pict});
     }
 
@@ -833,7 +975,8 @@ private:
         if (!m_tableOpen)
             openTable();
         m_rowDef = Row();
-        m_pendingVMerge = VMergeNone;
+        m_pendingVMerge = MergeNone;
+        m_pendingHMerge = MergeNone;
     }
 
     void rowEnd()
@@ -856,17 +999,27 @@ private:
         if (row.cellx.size() > MaxTableColumns)
             row.cellx.resize(MaxTableColumns);
         row.vmerge.resize(row.cellx.size());
+        row.hmerge.resize(row.cellx.size());
         const qsizetype defined = row.cellx.size();
         // extra cells merge into the last defined cell
         while (row.cells.size() > defined) {
             Cell extra = row.cells.takeLast();
-            Cell &into = row.cells.last();
-            if (!into.paras.isEmpty())
-                into.paras.last().ended = true;
-            into.paras += extra.paras;
+            appendCell(row.cells.last(), extra);
         }
         while (row.cells.size() < defined)
             row.cells.append(Cell());
+        // a cell merged with the one before it widens that cell to its own boundary; text it holds is kept
+        for (qsizetype i = row.cells.size() - 1; i > 0; --i) {
+            if (row.hmerge[i] != MergeNext)
+                continue;
+            row.cellx[i - 1] = row.cellx[i];
+            if (hasText(row.cells[i]))
+                appendCell(row.cells[i - 1], row.cells[i]);
+            row.cells.removeAt(i);
+            row.cellx.removeAt(i);
+            row.vmerge.removeAt(i);
+            row.hmerge.removeAt(i);
+        }
         m_table.rows.append(std::move(row));
     }
 
@@ -895,10 +1048,12 @@ private:
     }
 
     const QString &m_in;
+    const Sink m_sink;
     qsizetype m_pos = 0;
     GroupState m_state;
     QList<GroupState> m_stack;
     int m_groupStart = 0;
+    int m_wordStart = 0;
     bool m_firstInGroup = false;
     int m_skip = 0;
 
@@ -913,6 +1068,7 @@ private:
 
     Pict m_pict;
     int m_pictStart = 0;
+    bool m_pictOpened = true;
     QByteArray m_pictHex;
 
     QList<Item> m_items;
@@ -921,12 +1077,37 @@ private:
     bool m_tableOpen = false;
     Table m_table;
     Row m_rowDef;
-    int m_pendingVMerge = VMergeNone;
+    int m_pendingVMerge = MergeNone;
+    int m_pendingHMerge = MergeNone;
     QList<Cell> m_rowCells;
     Cell m_cell;
 };
 
 // ---- building the Qt document ----
+
+// Sets the paragraph mark's format of the cursor's block. The first block of a table cell keeps its mark in the
+// cell's own format, so the cell's spans and boundaries are carried over: losing them would leave Qt's grid
+// pointing at cells that no longer cover it. The table is named by the caller: inside the edit block that made
+// it, the cursor does not know it yet.
+void setMarkFormat(QTextCursor &cursor, QTextCharFormat format, QTextTable *table)
+{
+    if (table) {
+        const QTextTableCell cell = table->cellAt(cursor.position());
+        if (cell.isValid() && cell.firstPosition() == cursor.block().position()) {
+            const QTextCharFormat cellFormat = cell.format();
+            const QMap<int, QVariant> properties = cellFormat.properties();
+            for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+                const int key = it.key();
+                const bool cellProperty = (key >= QTextFormat::TableCellRowSpan
+                                           && key <= QTextFormat::TableCellLeftBorderBrush)
+                        || key == RtfProp::CellX || key == RtfProp::RowGap || key == RtfProp::RowLeft;
+                if (cellProperty)
+                    format.setProperty(it.key(), it.value());
+            }
+        }
+    }
+    cursor.setBlockCharFormat(format);
+}
 
 QImage placeholderImage()
 {
@@ -941,32 +1122,38 @@ QImage placeholderImage()
 class Builder
 {
 public:
-    Builder(QTextCursor &cursor, bool whole)
+    // The table is the one the cursor is in (given when the table is being built, else found).
+    Builder(QTextCursor &cursor, bool whole, QTextTable *table = nullptr)
         : m_cursor(cursor)
         , m_whole(whole)
+        , m_table(table ? table : cursor.currentTable())
         , m_restFormat(cursor.blockFormat())
     {
     }
 
+    // Adds paragraphs and tables after those of earlier calls; finish() ends the content.
     void build(const QList<Item> &items)
     {
-        bool previousEnded = false;
-        bool first = true;
         for (const Item &item : items) {
             if (const auto *para = std::get_if<Para>(&item)) {
-                if (!first && previousEnded)
+                if (!m_first && m_previousEnded)
                     m_cursor.insertBlock();
-                paragraph(*para, m_whole || first ? m_cursor.atBlockStart() : true);
-                previousEnded = para->ended;
+                paragraph(*para, m_whole || m_first ? m_cursor.atBlockStart() : true);
+                m_previousEnded = para->ended;
             } else {
                 table(std::get<Table>(item));
-                previousEnded = false;
+                m_previousEnded = false;
             }
-            first = false;
+            m_first = false;
         }
+    }
+
+    void finish()
+    {
         // a final paragraph end of an inserted fragment is a paragraph break
-        if (!m_whole && previousEnded)
+        if (!m_whole && m_previousEnded)
             m_cursor.insertBlock(m_restFormat);
+        m_previousEnded = false;
     }
 
 private:
@@ -978,7 +1165,7 @@ private:
             m_cursor.setBlockFormat(format);
         }
         if (para.ended || para.runs.isEmpty())
-            m_cursor.setBlockCharFormat(charFormatOf(para.mark));
+            setMarkFormat(m_cursor, charFormatOf(para.mark), m_table);
         for (const Run &run : para.runs) {
             if (run.pict) {
                 picture(*run.pict, run.chr);
@@ -1028,41 +1215,136 @@ private:
 
     static int vbRoundTwips(int pixels) { return static_cast<int>(pixels * TwipsPerLayoutPixel); }
 
-    void table(const Table &table)
+    // Where each cell of a row sits in Qt's grid: its first column and how many columns it covers.
+    struct Placement
+    {
+        int column = 0;
+        int span = 1;
+    };
+
+    struct Layout
     {
         int columns = 1;
-        for (const Row &row : table.rows)
-            columns = std::max(columns, static_cast<int>(row.cells.size()));
+        QList<int> widths; // twips per column
+        QList<QList<Placement>> rows;
+    };
+
+    // Rows are independent in RTF; the grid's columns are the union of the rows' cell boundaries, so that a cell
+    // written once with a wide boundary lines up with the narrower cells of other rows. A boundary that does not
+    // grow gives a cell of its own just after the one before. A row's last cell reaches to the grid's end. When
+    // the union would be too wide, cells are placed by their number in the row instead.
+    static Layout layoutOf(const Table &table)
+    {
+        Layout layout;
+        QList<QList<int>> bounds;
+        QList<int> all;
+        int leftmost = std::numeric_limits<int>::max();
+        for (const Row &row : table.rows) {
+            QList<int> own;
+            for (const int x : row.cellx)
+                own.append(own.isEmpty() ? x : std::max(x, own.last() + 1));
+            all += own;
+            bounds.append(std::move(own));
+            leftmost = std::min(leftmost, row.left);
+        }
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        const bool aligned = all.size() <= MaxTableColumns;
+        if (aligned) {
+            layout.columns = std::max(static_cast<int>(all.size()), 1);
+            int lastX = std::min(leftmost, all.isEmpty() ? leftmost : all.first());
+            for (const int x : std::as_const(all)) {
+                layout.widths.append(x - lastX);
+                lastX = x;
+            }
+        } else {
+            for (const Row &row : table.rows)
+                layout.columns = std::max(layout.columns, static_cast<int>(row.cells.size()));
+            const Row &first = table.rows.first();
+            int lastX = first.left;
+            for (int c = 0; c < layout.columns; ++c) {
+                const int x = c < first.cellx.size() ? first.cellx[c] : lastX + DefaultCellTwips;
+                layout.widths.append(std::max(x - lastX, 0));
+                lastX = x;
+            }
+        }
+        for (qsizetype r = 0; r < table.rows.size(); ++r) {
+            QList<Placement> placements;
+            const int cells = static_cast<int>(table.rows[r].cells.size());
+            int next = 0;
+            for (int c = 0; c < cells; ++c) {
+                int end = next; // the last column the cell covers
+                if (aligned) {
+                    const auto at = std::lower_bound(all.cbegin(), all.cend(), bounds[r][c]);
+                    end = std::max(static_cast<int>(at - all.cbegin()), next);
+                }
+                if (c == cells - 1)
+                    end = layout.columns - 1;
+                placements.append({next, end - next + 1});
+                next = end + 1;
+            }
+            layout.rows.append(std::move(placements));
+        }
+        return layout;
+    }
+
+    void table(const Table &table)
+    {
+        const Layout layout = layoutOf(table);
+        const int columns = layout.columns;
         QTextTableFormat format;
         format.setBorder(1);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         format.setCellSpacing(0);
-        const Row &first = table.rows.first();
-        format.setCellPadding(first.gap / TwipsPerLayoutPixel);
+        format.setCellPadding(table.rows.first().gap / TwipsPerLayoutPixel);
         QList<QTextLength> widths;
-        int lastX = first.left;
-        for (int c = 0; c < columns; ++c) {
-            const int x = c < first.cellx.size() ? first.cellx[c] : lastX + DefaultCellTwips;
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(x - lastX, 0) / TwipsPerLayoutPixel));
-            lastX = x;
-        }
+        for (const int twips : layout.widths)
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(twips, 0) / TwipsPerLayoutPixel));
         format.setColumnWidthConstraints(widths);
         format.setAlignment(Qt::AlignLeft);
         QTextTable *qtable = m_cursor.insertTable(static_cast<int>(table.rows.size()), columns, format);
+        // Cells are merged while they are empty, so that Qt moves neither text nor paragraph formats between them;
+        // the text of a cell merged into the one above is added below that cell's own.
+        for (int r = 0; r < table.rows.size(); ++r) {
+            for (const Placement &place : layout.rows[r]) {
+                if (place.span > 1)
+                    qtable->mergeCells(r, place.column, 1, place.span);
+            }
+        }
+        mergeVertically(table, layout, qtable);
+        QList<QList<Cell>> contents;
+        for (const Row &row : table.rows)
+            contents.append(row.cells);
+        const auto originOf = [&](int r, int c) -> std::pair<int, int> {
+            const QTextTableCell cell = qtable->cellAt(r, layout.rows[r][c].column);
+            const QList<Placement> &above = layout.rows[cell.row()];
+            for (int i = 0; i < above.size(); ++i) {
+                if (above[i].column == cell.column())
+                    return {cell.row(), i};
+            }
+            return {r, c};
+        };
+        for (int r = 0; r < table.rows.size(); ++r) {
+            for (int c = 0; c < table.rows[r].cells.size(); ++c) {
+                const auto [row, index] = originOf(r, c);
+                if (row != r && hasText(table.rows[r].cells[c]))
+                    appendCell(contents[row][index], table.rows[r].cells[c]);
+            }
+        }
         for (int r = 0; r < table.rows.size(); ++r) {
             const Row &row = table.rows[r];
-            const int cells = static_cast<int>(row.cells.size());
-            if (cells < columns)
-                qtable->mergeCells(r, cells - 1, 1, columns - cells + 1);
-            for (int c = 0; c < cells; ++c) {
-                QTextTableCell cell = qtable->cellAt(r, c);
+            for (int c = 0; c < row.cells.size(); ++c) {
+                if (originOf(r, c) != std::pair(r, c))
+                    continue;
+                QTextTableCell cell = qtable->cellAt(r, layout.rows[r][c].column);
                 QTextCursor cellCursor = cell.firstCursorPosition();
                 QTextBlockFormat blank;
                 applyParaState(blank, RtfParaState());
                 cellCursor.setBlockFormat(blank);
-                cellCursor.setBlockCharFormat(charFormatOf(m_state));
-                Builder inner(cellCursor, true);
-                inner.build(toItems(row.cells[c].paras));
+                setMarkFormat(cellCursor, charFormatOf(m_state), qtable);
+                Builder inner(cellCursor, true, qtable);
+                inner.build(toItems(contents[r][c].paras));
+                inner.finish();
                 // the cell's format shares its place with the first block's character format, so it comes last
                 QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
                 cellFormat.setProperty(RtfProp::CellX, row.cellx[c]);
@@ -1073,39 +1355,44 @@ private:
                 cell.setFormat(cellFormat);
             }
         }
-        mergeVertically(table, qtable, columns);
         m_cursor.setPosition(qtable->lastPosition() + 1);
     }
 
-    // Joins each cell marked as the first of a vertical merge with the marked cells below it; Qt moves any text
-    // of the lower cells into the merged cell.
-    static void mergeVertically(const Table &table, QTextTable *qtable, int columns)
+    // Joins each cell marked as the first of a vertical merge with the marked cells below it that cover the same
+    // columns.
+    static void mergeVertically(const Table &table, const Layout &layout, QTextTable *qtable)
     {
-        const auto spanOf = [columns](const Row &row, int c) {
-            return c == row.cells.size() - 1 ? columns - c : 1;
+        const auto markOf = [](const Row &row, qsizetype c) {
+            return c < row.vmerge.size() ? row.vmerge[c] : MergeNone;
         };
-        const auto markOf = [](const Row &row, int c) { return c < row.vmerge.size() ? row.vmerge[c] : VMergeNone; };
+        // the cell of a row that covers exactly the given columns and is marked to continue a merge
+        const auto continues = [&](int r, const Placement &place) {
+            const QList<Placement> &placements = layout.rows[r];
+            for (qsizetype c = 0; c < placements.size(); ++c) {
+                if (placements[c].column == place.column)
+                    return placements[c].span == place.span && markOf(table.rows[r], c) == MergeNext;
+            }
+            return false;
+        };
         for (int r = 0; r < table.rows.size(); ++r) {
             const Row &row = table.rows[r];
-            for (int c = 0; c < row.cells.size(); ++c) {
-                if (markOf(row, c) != VMergeFirst)
+            for (qsizetype c = 0; c < row.cells.size(); ++c) {
+                if (markOf(row, c) != MergeFirst)
                     continue;
+                const Placement place = layout.rows[r][c];
                 int last = r;
-                while (last + 1 < table.rows.size() && c < table.rows[last + 1].cells.size()
-                       && markOf(table.rows[last + 1], c) == VMergeNext
-                       && spanOf(table.rows[last + 1], c) == spanOf(row, c))
+                while (last + 1 < table.rows.size() && continues(last + 1, place))
                     ++last;
-                // only a clean rectangle of unmerged cells is merged: Qt does not check this itself
-                const int span = spanOf(row, c);
-                bool clean = c + span <= qtable->columns();
+                // only a clean rectangle of cells not yet merged downwards is merged: Qt does not check this itself
+                bool clean = place.column + place.span <= qtable->columns();
                 for (int below = r; clean && below <= last; ++below) {
-                    const QTextTableCell cell = qtable->cellAt(below, c);
-                    clean = cell.isValid() && cell.row() == below && cell.column() == c && cell.rowSpan() == 1
-                            && cell.columnSpan() == span;
+                    const QTextTableCell cell = qtable->cellAt(below, place.column);
+                    clean = cell.isValid() && cell.row() == below && cell.column() == place.column
+                            && cell.rowSpan() == 1 && cell.columnSpan() == place.span;
                 }
                 if (last == r || !clean)
                     continue;
-                qtable->mergeCells(r, c, last - r + 1, spanOf(row, c));
+                qtable->mergeCells(r, place.column, last - r + 1, place.span);
             }
         }
     }
@@ -1120,8 +1407,11 @@ private:
 
     QTextCursor &m_cursor;
     const bool m_whole;
+    QTextTable *const m_table;
     RtfCharState m_state; // the format of empty cells
     const QTextBlockFormat m_restFormat; // the format the rest of the insertion block keeps
+    bool m_first = true;
+    bool m_previousEnded = false;
     static inline int s_imageCounter = 0;
 };
 
@@ -1143,11 +1433,14 @@ QList<Item> plainTextItems(const QString &text)
     return items;
 }
 
-QList<Item> parseAny(const QString &text)
+// Reads RTF, or text that is not RTF as plain text, into the builder.
+void buildFrom(const QString &text, Builder &builder)
 {
-    if (!RtfReader::isRtf(text))
-        return plainTextItems(text);
-    return Parser(text).parse();
+    if (RtfReader::isRtf(text))
+        Parser(text, [&builder](const QList<Item> &items) { builder.build(items); }).parse();
+    else
+        builder.build(plainTextItems(text));
+    builder.finish();
 }
 
 } // namespace
@@ -1162,7 +1455,6 @@ bool RtfReader::isRtf(const QString &text)
 
 void RtfReader::read(const QString &text, QTextDocument &document)
 {
-    QList<Item> items = parseAny(text);
     // a whole new content has no undo history; building it without one saves time and memory
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -1173,18 +1465,18 @@ void RtfReader::read(const QString &text, QTextDocument &document)
     applyParaState(blank, RtfParaState());
     cursor.setBlockFormat(blank);
     cursor.setBlockCharFormat(charFormatOf(RtfCharState()));
-    Builder(cursor, true).build(items);
-    items.clear();
+    Builder builder(cursor, true);
+    buildFrom(text, builder);
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }
 
 void RtfReader::insert(const QString &text, QTextCursor &cursor)
 {
-    const QList<Item> items = parseAny(text);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    Builder(cursor, false).build(items);
+    Builder builder(cursor, false);
+    buildFrom(text, builder);
     cursor.endEditBlock();
 }
 

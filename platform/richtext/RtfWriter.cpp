@@ -440,8 +440,9 @@ private:
         QString kind = image.stringProperty(RtfProp::PictKind);
         int width = image.intProperty(RtfProp::PictWidth);
         int height = image.intProperty(RtfProp::PictHeight);
-        if (data.isEmpty()) {
-            // an image set by name only: take its pixels from the document's resources
+        if (data.isEmpty() && !image.hasProperty(RtfProp::PictKind)) {
+            // an image set by name only: take its pixels from the document's resources (a picture read without
+            // data is written as read, not as the placeholder shown for it)
             const QVariant resource = m_document.resource(QTextDocument::ImageResource, QUrl(image.name()));
             const QImage picture = resource.value<QImage>();
             if (!picture.isNull()) {
@@ -572,9 +573,14 @@ private:
             if (const int left = first.intProperty(RtfProp::RowLeft); left != 0)
                 definition += QStringLiteral("\\trleft%1").arg(left);
             QList<QTextTableCell> cells;
-            int lastX = 0;
+            int lastX = first.intProperty(RtfProp::RowLeft);
             for (int c = 0; c < columns;) {
                 const QTextTableCell cell = table->cellAt(r, c);
+                if (!cells.isEmpty() && cells.last() == cell) {
+                    // a grid that points at one cell from several columns writes that cell once
+                    ++c;
+                    continue;
+                }
                 cells.append(cell);
                 const QTextCharFormat format = cell.format();
                 const int span = std::max(cell.columnSpan(), 1);

@@ -1,4 +1,5 @@
-// libFuzzer entry for the RTF reader: any input must read without crash or hang, and write back.
+// libFuzzer entry for the RTF reader: any input must read without crash or hang and write back, and what is
+// written must read back to the same RTF (write, read, write gives identical text).
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
@@ -7,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -24,5 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString written = qel::RtfWriter::write(document);
     QTextDocument again;
     qel::RtfReader::read(written, again);
+    const QString twice = qel::RtfWriter::write(again);
+    if (twice != written) {
+        std::fprintf(stderr, "write, read, write differs:\n%s\n---- then ----\n%s\n", qPrintable(written),
+                     qPrintable(twice));
+        std::abort();
+    }
     return 0;
 }

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace qel;
 
@@ -276,6 +279,118 @@ TEST(RichTextBoxClipboard, ProtectedTextRefusesPasteAndCut)
     EXPECT_EQ(b.box.Text(), QStringLiteral("keep "));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("this"));
     EXPECT_EQ(b.box.undoName(), UndoName::Cut);
+}
+
+namespace {
+
+// "keep" protected, then " this" free.
+void protectedStart(RichTextBox &box)
+{
+    box.SetText(QStringLiteral("keep this"));
+    select(box, 0, 4);
+    box.SetSelProtected(true);
+}
+
+QAction *menuAction(QMenu &menu, const char *name)
+{
+    for (QAction *action : menu.actions()) {
+        if (action->objectName() == QLatin1String(name))
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(RichTextBoxClipboard, ContextMenuCutAndDeleteLeaveProtectedTextAlone)
+{
+    struct Case
+    {
+        const char *action;
+        int undoName;
+        bool toClipboard;
+    };
+    for (const Case &c : {Case{"edit-cut", UndoName::Cut, true}, Case{"edit-delete", UndoName::Delete, false}}) {
+        SCOPED_TRACE(c.action);
+        Box b;
+        protectedStart(b.box);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        select(b.box, 2, 4); // "ep t": reaches into the protected word
+        std::unique_ptr<QMenu> menu(b.box.createContextMenu(QPoint(1, 1)));
+        QAction *action = menuAction(*menu, c.action);
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        EXPECT_EQ(b.box.Text(), QStringLiteral("keep this"));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+        // free text goes as with the keys, under the step's own name
+        select(b.box, 5, 4);
+        menu.reset(b.box.createContextMenu(QPoint(1, 1)));
+        menuAction(*menu, c.action)->trigger();
+        EXPECT_EQ(b.box.Text(), QStringLiteral("keep "));
+        EXPECT_EQ(QApplication::clipboard()->text(), c.toClipboard ? QStringLiteral("this") : QStringLiteral("before"));
+        EXPECT_EQ(b.box.undoName(), c.undoName);
+    }
+}
+
+TEST(RichTextBoxClipboard, DragMoveLeavesProtectedTextAlone)
+{
+    struct Case
+    {
+        const char *name;
+        int selStart;
+        int selLength;
+        int dropAt;
+        bool moved;
+        QString text;
+    };
+    const Case cases[] = {
+        {"free text to the start", 5, 4, 0, true, QStringLiteral("thiskeep ")},
+        {"free text backwards within", 8, 1, 6, true, QStringLiteral("keep tshi")},
+        {"free text forwards to the end", 5, 2, 9, true, QStringLiteral("keep isth")},
+        {"protected text away", 0, 4, 9, false, QStringLiteral("keep this")},
+        {"selection reaching into protected text", 3, 3, 9, false, QStringLiteral("keep this")},
+        {"free text into protected text", 5, 4, 2, false, QStringLiteral("keep this")},
+        {"into its own selection", 5, 4, 7, false, QStringLiteral("keep this")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Box b;
+        protectedStart(b.box);
+        select(b.box, c.selStart, c.selLength);
+        EXPECT_EQ(b.box.moveSelectionTo(c.dropAt), c.moved);
+        EXPECT_EQ(b.box.Text(), c.text);
+        if (c.moved) {
+            // the moved text is selected, stays free and is one undo step
+            EXPECT_EQ(b.box.SelText(), QStringLiteral("keep this").mid(c.selStart, c.selLength));
+            EXPECT_EQ(b.box.SelProtected(), false);
+            EXPECT_EQ(b.box.undoName(), UndoName::DragDrop);
+            b.box.undo();
+            EXPECT_EQ(b.box.Text(), QStringLiteral("keep this"));
+        }
+    }
+}
+
+TEST(RichTextBoxClipboard, DropOntoProtectedTextIsRefused)
+{
+    // a drop from elsewhere onto protected text is refused before its source gives the text up
+    Box b;
+    protectedStart(b.box);
+    b.box.show();
+    QMimeData data;
+    data.setText(QStringLiteral("X"));
+    const auto drop = [&](int position) {
+        const QPoint at = pointOf(b.box, position);
+        // the application passes a drop only to a widget that took the drag in
+        QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(b.box.viewport(), &enter);
+        QDropEvent event(at, Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(b.box.viewport(), &event);
+        return std::pair(event.isAccepted(), event.dropAction());
+    };
+    EXPECT_EQ(drop(2), std::pair(false, Qt::IgnoreAction));
+    EXPECT_EQ(b.box.Text(), QStringLiteral("keep this"));
+    EXPECT_TRUE(drop(9).first);
+    EXPECT_EQ(b.box.Text(), QStringLiteral("keep thisX"));
 }
 
 TEST(RichTextBoxClipboard, MaxLengthTruncatesPastedText)

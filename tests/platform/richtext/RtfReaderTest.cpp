@@ -1,5 +1,6 @@
 #include "platform/richtext/RtfReader.h"
 
+#include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfWriter.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
@@ -52,7 +53,8 @@ TEST(RtfReader, FixturesRoundTripIdentically)
 {
     for (const char *name : {"unbalanced-braces.rtf", "foreign-wordpad.rtf", "bare-row-repeats.rtf",
                              "extra-cells-merge.rtf", "open-row-no-cellx.rtf", "vertically-merged-cells.rtf",
-                             "picture-scale-overflow.rtf"}) {
+                             "picture-scale-overflow.rtf", "vertical-merge-over-merged-cells.rtf",
+                             "horizontally-merged-cells.rtf"}) {
         SCOPED_TRACE(name);
         expectStable(test::fixture(QString::fromLatin1(name)));
     }
@@ -72,6 +74,87 @@ TEST(RtfReader, ForeignDocumentTextIsComplete)
     friendCursor.setPosition(7);
     EXPECT_EQ(charStateOf(friendCursor.charFormat()).color, qRgb(255, 0, 0));
     EXPECT_EQ(charStateOf(friendCursor.charFormat()).font, QStringLiteral("Arial"));
+}
+
+TEST(RtfReader, GroupsKeptAsReadAreWrittenSoTheyReadBackTheSame)
+{
+    // found by fuzzing with a round-trip check: objects and pictures that are kept as read must come back as one
+    // closed group that holds only themselves
+    struct Case
+    {
+        const char *name;
+        const char *rtf;
+        const char *text;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"an object the end of input closes gets its closing braces",
+         "{\\rtf1 before {\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102",
+         "before \xEF\xBF\xBC", "before {\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}}\\par"},
+        {"an object word after text keeps only itself", "{\\rtf1 {S\\object\\objemb x}after\\par}",
+         "S\xEF\xBF\xBC" "after", "S{\\object\\objemb x}after\\par"},
+        {"binary data cut short by the end of input keeps its real length",
+         "{\\rtf1 a{\\object\\objemb{\\*\\objdata\\bin40 xy", "a\xEF\xBF\xBC",
+         "a{\\object\\objemb{\\*\\objdata\\bin2 xy}}\\par"},
+        {"line ends inside an escape do not join it to what follows",
+         "{\\rtf1 a{\\object\\objemb{\\*\\objdata 01\r\n02\\'4\r\n1}}b\\par}", "a\xEF\xBF\xBC" "b",
+         "a{\\object\\objemb{\\*\\objdata 0102\\'4 1}}b\\par"},
+        {"a picture without data is not given the placeholder's",
+         "{\\rtf1 a{\\pict\\pngblip\\picw1\\pich1\\picwgoal15\\pichgoal15 }b\\par}", "a\xEF\xBF\xBC" "b",
+         "a{\\pict\\pngblip\\picw1\\pich1\\picwgoal15\\pichgoal15 }b\\par"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        RtfReader::read(QString::fromLatin1(c.rtf), doc);
+        EXPECT_EQ(doc.toRawText(), QString::fromUtf8(c.text));
+        const QString written = RtfWriter::write(doc);
+        EXPECT_TRUE(written.contains(QLatin1String(c.written))) << written.toStdString();
+        expectStable(written);
+    }
+}
+
+TEST(RtfReader, TextOfAMergedCellDoesNotChangeTheFormatOfTheNextCell)
+{
+    // found by fuzzing: when Qt merged a filled cell into the one above, the merged text's paragraph format ended
+    // up on the paragraph of the cell beside, so the format changed on every round trip
+    const QString rtf = QStringLiteral(
+            "{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl top\\cell\\cell\\row"
+            "\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\sl-300\\slmult0 low\\cell x\\cell\\row\\pard\\par}");
+    QTextDocument doc;
+    RtfReader::read(rtf, doc);
+    QTextTable *table = tablesOf(doc).value(0);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(cellText(table, 0, 0), QStringLiteral("top\u2029low"));
+    const auto lineRuleAt = [&](int row, int column) {
+        return paraStateOf(table->cellAt(row, column).firstCursorPosition().blockFormat()).lineRule;
+    };
+    EXPECT_EQ(lineRuleAt(0, 1), 0);
+    EXPECT_EQ(lineRuleAt(1, 1), 4);
+    QTextCursor low = table->cellAt(0, 0).lastCursorPosition();
+    EXPECT_EQ(paraStateOf(low.blockFormat()).lineRule, 4);
+    expectStable(rtf);
+}
+
+TEST(RtfReader, FontNamesWithEscapedCharactersRoundTrip)
+{
+    // found by fuzzing: the writer escapes a name's ";" and its characters outside Windows-1252, and the reader
+    // took the escaped ";" for the entry's end and the "\\u" fallback for the character
+    for (const QString &name : {QStringLiteral("Semi;colon"), QStringLiteral("Ro\u0098ma \u0416 {x}"),
+                                QStringLiteral("Caf\u00E9")}) {
+        SCOPED_TRACE(name.toStdString());
+        RtfCharState state;
+        state.font = name;
+        QTextDocument doc;
+        QTextCursor(&doc).insertText(QStringLiteral("a"), charFormatOf(state));
+        const QString written = RtfWriter::write(doc);
+        QTextDocument again;
+        RtfReader::read(written, again);
+        QTextCursor cursor(&again);
+        cursor.setPosition(1);
+        EXPECT_EQ(charStateOf(cursor.charFormat()).font, name);
+        expectStable(written);
+    }
 }
 
 TEST(RtfReader, UnbalancedBracesAndUnknownWordsDoNotStopReading)
@@ -174,38 +257,259 @@ TEST(RtfReader, ParagraphAndCharacterFormatsRoundTrip)
     expectStable(rtf);
 }
 
-TEST(RtfReader, RandomDocumentsRoundTrip)
+namespace {
+
+RtfCharState randomCharState(QRandomGenerator &random)
 {
-    QRandomGenerator random(20240611);
-    const QString alphabet = QStringLiteral("ab c\\{}\t\u00E9\u20AC\u0416\n");
-    for (int round = 0; round < 40; ++round) {
-        SCOPED_TRACE(round);
-        QTextDocument doc;
-        QTextCursor cursor(&doc);
-        const int runs = random.bounded(1, 12);
-        for (int r = 0; r < runs; ++r) {
-            RtfCharState state;
-            state.bold = random.bounded(2);
-            state.italic = random.bounded(2);
-            state.halfPoints = 16 + 2 * random.bounded(8);
-            state.underline = static_cast<UnderlineKind>(random.bounded(10));
-            state.font = random.bounded(2) ? QStringLiteral("Arial") : QStringLiteral("Times New Roman");
-            if (random.bounded(3) == 0)
-                state.color = qRgb(random.bounded(256), random.bounded(256), random.bounded(256));
-            QString text;
-            for (int i = random.bounded(1, 20); i > 0; --i)
-                text += alphabet[random.bounded(static_cast<int>(alphabet.size()))];
-            cursor.insertText(text, charFormatOf(state));
-            if (random.bounded(4) == 0) {
-                QTextBlockFormat block;
-                RtfParaState para;
-                para.align = random.bounded(4);
-                para.li = 15 * random.bounded(100);
-                applyParaState(block, para);
-                cursor.setBlockFormat(block);
+    static const QString fonts[] = {QStringLiteral("Times New Roman"), QStringLiteral("Arial"),
+                                    QStringLiteral("Courier New"), QStringLiteral("Tahoma")};
+    RtfCharState state;
+    state.font = fonts[random.bounded(4)];
+    state.halfPoints = 16 + 2 * random.bounded(8);
+    state.bold = random.bounded(2);
+    state.italic = random.bounded(2);
+    state.strike = random.bounded(4) == 0;
+    state.caps = random.bounded(4) == 0;
+    state.protect = random.bounded(5) == 0;
+    state.underline = static_cast<UnderlineKind>(random.bounded(10));
+    state.vpos = static_cast<VerticalPos>(random.bounded(3));
+    state.offsetTwips = random.bounded(3) == 0 ? 10 * random.bounded(-12, 13) : 0;
+    if (random.bounded(3) == 0)
+        state.color = qRgb(random.bounded(256), random.bounded(256), random.bounded(256));
+    if (random.bounded(4) == 0)
+        state.highlight = qRgb(random.bounded(256), random.bounded(256), random.bounded(256));
+    return state;
+}
+
+RtfParaState randomParaState(QRandomGenerator &random)
+{
+    RtfParaState para;
+    para.align = random.bounded(4);
+    para.li = 15 * random.bounded(100);
+    para.fi = 15 * random.bounded(-40, 40);
+    para.ri = 15 * random.bounded(60);
+    para.sb = 20 * random.bounded(10);
+    para.sa = 20 * random.bounded(10);
+    para.lineRule = random.bounded(6);
+    // multiples of one, one and a half and two lines are written as the rules of their own and read back so
+    if (para.lineRule == 5)
+        para.lineSpacing = 50 + 10 * random.bounded(20);
+    else if (para.lineRule >= 3)
+        para.lineSpacing = 20 * random.bounded(1, 30);
+    for (int tab = 360 * random.bounded(1, 4), count = random.bounded(5); count > 0; --count) {
+        para.tabs.append(tab);
+        para.tabKinds.append(random.bounded(4) | (random.bounded(6) << 4));
+        tab += 15 * random.bounded(1, 100);
+    }
+    if (random.bounded(3) == 0) {
+        para.numbering = random.bounded(1, 7);
+        para.numberingStart = random.bounded(1, 20);
+        para.numberingStyle = 0x100 * random.bounded(5);
+        para.numberingTab = 15 * random.bounded(1, 48);
+    }
+    return para;
+}
+
+QString randomText(QRandomGenerator &random, bool breaks)
+{
+    const QString alphabet = QStringLiteral("ab c\\{}\t\u00E9\u20AC\u0416") + (breaks ? QStringLiteral("\n") : QString());
+    QString text;
+    for (int i = random.bounded(1, 20); i > 0; --i)
+        text += alphabet[random.bounded(static_cast<int>(alphabet.size()))];
+    return text;
+}
+
+// RTF of a table with boundaries on a coarse grid (so that rows partly line up), merges down and sideways,
+// paragraph formats and several paragraphs in some cells.
+QString randomTableRtf(QRandomGenerator &random)
+{
+    QString rtf = QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}");
+    QList<int> boundaries;
+    for (int rows = random.bounded(1, 5), r = 0; r < rows; ++r) {
+        rtf += QStringLiteral("\\trowd\\trgaph%1").arg(15 * random.bounded(12));
+        // a row often keeps the boundaries of the row before, so that merges down have cells to join
+        if (r == 0 || random.bounded(2) == 0) {
+            boundaries.clear();
+            for (int c = random.bounded(1, 5), x = 0; c > 0; --c)
+                boundaries.append(x += 360 * random.bounded(1, 5));
+        }
+        const int cells = static_cast<int>(boundaries.size());
+        for (int c = 0; c < cells; ++c) {
+            if (r > 0 && random.bounded(3) == 0)
+                rtf += QLatin1String("\\clvmrg");
+            else if (random.bounded(3) == 0)
+                rtf += QLatin1String("\\clvmgf");
+            if (c > 0 && random.bounded(5) == 0)
+                rtf += QLatin1String("\\clmrg");
+            rtf += QStringLiteral("\\cellx%1").arg(boundaries[c]);
+        }
+        for (int c = 0; c < cells; ++c) {
+            rtf += QLatin1String("\\pard\\intbl");
+            if (random.bounded(2))
+                rtf += QStringLiteral("\\qc\\li%1\\sa%2").arg(15 * random.bounded(50)).arg(20 * random.bounded(5));
+            for (int paras = random.bounded(3); paras > 0; --paras)
+                rtf += QStringLiteral("\\f%1\\b%2 x%3\\par ").arg(random.bounded(2)).arg(random.bounded(2)).arg(c);
+            rtf += QStringLiteral("\\plain y%1\\cell ").arg(random.bounded(100));
+        }
+        rtf += QLatin1String("\\row\r\n");
+    }
+    return rtf + QLatin1Char('}');
+}
+
+// Paragraphs with random formats and runs, and now and then a table between them.
+void buildRandomDocument(QRandomGenerator &random, QTextDocument &doc)
+{
+    QTextCursor cursor(&doc);
+    for (int paragraphs = random.bounded(1, 8), p = 0; p < paragraphs; ++p) {
+        if (random.bounded(3) == 0) {
+            QTextBlockFormat block;
+            applyParaState(block, randomParaState(random));
+            cursor.setBlockFormat(block);
+        }
+        for (int runs = random.bounded(1, 5); runs > 0; --runs)
+            cursor.insertText(randomText(random, random.bounded(6) == 0), charFormatOf(randomCharState(random)));
+        if (random.bounded(4) == 0) {
+            cursor.insertBlock();
+            RtfReader::insert(randomTableRtf(random), cursor);
+        }
+        if (p + 1 < paragraphs)
+            cursor.insertBlock(QTextBlockFormat(), charFormatOf(randomCharState(random)));
+    }
+}
+
+constexpr std::uint32_t AllParaMasks = Pfm::StartIndent | Pfm::RightIndent | Pfm::Offset | Pfm::Alignment
+        | Pfm::TabStops | Pfm::Numbering | Pfm::SpaceBefore | Pfm::SpaceAfter | Pfm::LineSpacing
+        | Pfm::NumberingStart | Pfm::NumberingStyle | Pfm::NumberingTab;
+constexpr std::uint32_t AllCharMasks = Cfm::Bold | Cfm::Italic | Cfm::Underline | Cfm::StrikeOut | Cfm::Protected
+        | Cfm::Color | Cfm::Size | Cfm::Face | Cfm::Offset | Cfm::Charset | Cfm::BackColor | Cfm::UnderlineType
+        | Cfm::Weight | Cfm::AllCaps | Cfm::Superscript;
+
+std::string describe(const ParaFormat2 &f)
+{
+    QString tabs;
+    for (int i = 0; i < f.cTabCount; ++i)
+        tabs += QString::number(f.rgxTabs[i], 16) + QLatin1Char(' ');
+    return QStringLiteral("mask %1 align %2 start %3 right %4 offset %5 tabs [%6] num %7/%8/%9/%10 sb %11 sa %12 "
+                          "line %13/%14")
+            .arg(f.dwMask, 0, 16).arg(f.wAlignment).arg(f.dxStartIndent).arg(f.dxRightIndent).arg(f.dxOffset)
+            .arg(tabs).arg(f.wNumbering).arg(f.wNumberingStart).arg(f.wNumberingStyle).arg(f.wNumberingTab)
+            .arg(f.dySpaceBefore).arg(f.dySpaceAfter).arg(f.bLineSpacingRule).arg(f.dyLineSpacing)
+            .toStdString();
+}
+
+std::string describe(const CharFormat2 &f)
+{
+    return QStringLiteral("mask %1 effects %2 height %3 offset %4 color %5 back %6 face %7 weight %8 ul %9")
+            .arg(f.dwMask, 0, 16).arg(f.dwEffects, 0, 16).arg(f.yHeight).arg(f.yOffset)
+            .arg(f.crTextColor, 0, 16).arg(f.crBackColor, 0, 16).arg(f.szFaceName).arg(f.wWeight)
+            .arg(f.bUnderlineType)
+            .toStdString();
+}
+
+// Rows, columns, column widths and every grid place of every table: the cell it belongs to, its boundary and text.
+std::string describeTables(const QTextDocument &doc)
+{
+    QString out;
+    for (QTextTable *table : tablesOf(doc)) {
+        out += QStringLiteral("table %1x%2 widths").arg(table->rows()).arg(table->columns());
+        for (const QTextLength &width : table->format().columnWidthConstraints())
+            out += QLatin1Char(' ') + QString::number(width.rawValue());
+        out += QLatin1Char('\n');
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                out += QStringLiteral("  %1,%2: cell %3,%4 span %5x%6 x %7 \"%8\"\n")
+                               .arg(r).arg(c).arg(cell.row()).arg(cell.column()).arg(cell.rowSpan())
+                               .arg(cell.columnSpan()).arg(cell.format().intProperty(RtfProp::CellX))
+                               .arg(cellText(table, r, c));
             }
         }
-        expectStable(RtfWriter::write(doc));
+    }
+    return out.toStdString();
+}
+
+// Every place of Qt's grid belongs to a cell that covers it.
+void expectConsistentGrid(const QTextDocument &doc)
+{
+    for (QTextTable *table : tablesOf(doc)) {
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                EXPECT_TRUE(cell.row() <= r && r < cell.row() + cell.rowSpan() && cell.column() <= c
+                            && c < cell.column() + cell.columnSpan())
+                        << r << "," << c << "\n" << describeTables(doc);
+            }
+        }
+    }
+}
+
+void select(RichTextBox &box, int from, int length)
+{
+    box.SetSelStart(from);
+    box.SetSelLength(length);
+}
+
+// Read, write, read: both boxes answer the same for every paragraph and every run, and hold the same tables.
+void expectSameAnswers(const QString &rtf)
+{
+    RichTextBox first;
+    first.SetTextRTF(rtf);
+    const QString written = first.TextRTF();
+    RichTextBox second;
+    second.SetTextRTF(written);
+    EXPECT_EQ(second.TextRTF().toStdString(), written.toStdString());
+    ASSERT_EQ(second.Text().toStdString(), first.Text().toStdString());
+    EXPECT_EQ(describeTables(*second.document()), describeTables(*first.document()));
+    expectConsistentGrid(*first.document());
+    ASSERT_EQ(second.document()->blockCount(), first.document()->blockCount());
+    QTextBlock other = second.document()->begin();
+    for (QTextBlock block = first.document()->begin(); block.isValid(); block = block.next(), other = other.next()) {
+        SCOPED_TRACE(testing::Message() << "paragraph at " << block.position());
+        ASSERT_EQ(other.position(), block.position());
+        select(first, block.position(), block.length() - 1);
+        select(second, block.position(), block.length() - 1);
+        EXPECT_EQ(describe(second.paraFormat(AllParaMasks)), describe(first.paraFormat(AllParaMasks)));
+        // the caret at the paragraph's start: the format typing would get
+        select(first, block.position(), 0);
+        select(second, block.position(), 0);
+        EXPECT_EQ(describe(second.charFormat(AllCharMasks)), describe(first.charFormat(AllCharMasks)));
+        QList<std::pair<int, int>> runs;
+        QList<std::pair<int, int>> otherRuns;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            runs.append({it.fragment().position(), it.fragment().length()});
+        for (auto it = other.begin(); !it.atEnd(); ++it)
+            otherRuns.append({it.fragment().position(), it.fragment().length()});
+        EXPECT_EQ(otherRuns, runs);
+        for (const auto &[from, length] : std::as_const(runs)) {
+            SCOPED_TRACE(testing::Message() << "run at " << from);
+            select(first, from, length);
+            select(second, from, length);
+            EXPECT_EQ(describe(second.charFormat(AllCharMasks)), describe(first.charFormat(AllCharMasks)));
+        }
+    }
+}
+
+} // namespace
+
+TEST(RtfReader, RandomDocumentsRoundTrip)
+{
+    // the RTF of a built document reads back to the same RTF; write, read, write gives the same RTF; read, write,
+    // read gives the same text, the same paraFormat and charFormat answers and the same tables
+    QRandomGenerator random(20240611);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        QTextDocument doc;
+        buildRandomDocument(random, doc);
+        const QString rtf = RtfWriter::write(doc);
+        expectStable(rtf);
+        QTextDocument read;
+        RtfReader::read(rtf, read);
+        EXPECT_EQ(RtfWriter::write(read).toStdString(), rtf.toStdString());
+        expectSameAnswers(rtf);
+        if (testing::Test::HasFailure()) {
+            ADD_FAILURE() << rtf.toStdString();
+            break;
+        }
     }
 }
 
@@ -261,17 +565,100 @@ TEST(RtfReader, PictureSizesOutOfRangeAreClampedWithoutOverflow)
     expectStable(written);
 }
 
-TEST(RtfReader, VerticalMergeOverCellsAlreadyMergedDoesNotCrash)
+TEST(RtfReader, VerticalMergeOverCellsAlreadyMergedRoundTripsIdentically)
 {
-    // found by the fuzz target: a vertical merge over a row whose extra cells were merged sideways made
-    // QTextTable::mergeCells move a negative length
+    // found by the fuzz target: a vertical merge over rows whose missing cells were merged sideways; filling the
+    // cells after the sideways merge reset its spans, so the writer wrote one cell once per column it covered
+    const QString rtf = test::fixture(QStringLiteral("vertical-merge-over-merged-cells.rtf"));
     QTextDocument doc;
-    RtfReader::read(test::fixture(QStringLiteral("vertical-merge-over-merged-cells.rtf")), doc);
-    ASSERT_EQ(tablesOf(doc).size(), 1);
-    const QString text = doc.toRawText();
-    for (const char *word : {"a", "b", "c"})
-        EXPECT_TRUE(text.contains(QLatin1String(word))) << word;
+    RtfReader::read(rtf, doc);
+    const auto tables = tablesOf(doc);
+    ASSERT_EQ(tables.size(), 1);
+    QTextTable *table = tables[0];
+    ASSERT_EQ(table->columns(), 3);
+    // rows 0 to 2 hold one cell each, merged down: one cell covering three rows and three columns
+    EXPECT_EQ(table->cellAt(0, 0).rowSpan(), 3);
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 3);
+    EXPECT_EQ(table->cellAt(2, 2).row(), 0);
+    EXPECT_EQ(table->cellAt(3, 2).column(), 0);
+    EXPECT_EQ(table->cellAt(3, 0).columnSpan(), 3);
+    EXPECT_EQ(table->cellAt(4, 1).column(), 1);
+    EXPECT_EQ(doc.toRawText().count(QLatin1String("b-l")), 1);
+    expectStable(rtf);
+}
+
+TEST(RtfReader, RowsWithFewerCellsKeepEachCellOnce)
+{
+    // a row with fewer cells than the table has columns: its last cell spans the rest of the row
+    const QString rtf = QStringLiteral(
+            "{\\rtf1\\trowd\\cellx2000\\pard\\intbl wide\\cell\\row"
+            "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl x\\cell y\\cell z\\cell\\row\\pard\\par}");
+    QTextDocument doc;
+    RtfReader::read(rtf, doc);
+    QTextTable *table = tablesOf(doc).value(0);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 3);
+    EXPECT_EQ(table->cellAt(0, 2).column(), 0);
+    const QString written = RtfWriter::write(doc);
+    EXPECT_EQ(written.count(QLatin1String("wide")), 1) << written.toStdString();
+    EXPECT_NE(written.indexOf(QLatin1String("\\trowd\\trgaph108\\cellx2000\\pard\\intbl wide\\cell\\row")), -1)
+            << written.toStdString();
+    expectStable(rtf);
+}
+
+TEST(RtfReader, HorizontallyMergedCellsAreReadAsOneWideCell)
+{
+    // \clmgf starts a merge and \clmrg joins a cell to the one before it, as other word processors write them
+    const QString rtf = test::fixture(QStringLiteral("horizontally-merged-cells.rtf"));
+    QTextDocument doc;
+    RtfReader::read(rtf, doc);
+    QTextTable *table = tablesOf(doc).value(0);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 3);
+    ASSERT_EQ(table->columns(), 3);
+    struct Expected
+    {
+        int row;
+        int column;
+        int span;
+        int cellx;
+        const char *text;
+    };
+    const Expected cells[] = {
+        {0, 0, 2, 2880, "wide"}, {0, 2, 1, 4320, "right"}, {1, 0, 1, 1440, "a"}, {1, 1, 1, 2880, "b"},
+        {2, 0, 1, 1440, "d"},    {2, 1, 2, 4320, "e\u2029more"}, // text in a joined cell is kept below
+    };
+    for (const Expected &e : cells) {
+        SCOPED_TRACE(testing::Message() << e.row << "," << e.column);
+        const QTextTableCell cell = table->cellAt(e.row, e.column);
+        EXPECT_EQ(cell.column(), e.column);
+        EXPECT_EQ(cell.columnSpan(), e.span);
+        EXPECT_EQ(cell.format().intProperty(RtfProp::CellX), e.cellx);
+        EXPECT_EQ(cellText(table, e.row, e.column), QString::fromUtf8(e.text));
+    }
+    // written as the writer writes any wide cell: one boundary, one \cell
+    const QString written = RtfWriter::write(doc);
+    const QLatin1String wideRow("\\trowd\\trgaph108\\cellx2880\\cellx4320\\pard\\intbl wide\\cell right\\cell\\row");
+    EXPECT_TRUE(written.contains(wideRow)) << written.toStdString();
+    EXPECT_EQ(written.indexOf(QLatin1String("\\clm")), -1);
     QTextDocument again;
-    RtfReader::read(RtfWriter::write(doc), again);
-    EXPECT_FALSE(again.isEmpty());
+    RtfReader::read(written, again);
+    EXPECT_EQ(tablesOf(again).value(0)->cellAt(0, 1).columnSpan(), 2);
+    EXPECT_EQ(tablesOf(again).value(0)->cellAt(2, 2).column(), 1);
+}
+
+TEST(RtfReader, InsertingAtTheStartOfAMergedCellKeepsTheMerge)
+{
+    // a pasted paragraph end sets the mark format of the cell's first block, which is where Qt keeps the spans
+    QTextDocument doc;
+    RtfReader::read(test::fixture(QStringLiteral("horizontally-merged-cells.rtf")), doc);
+    QTextTable *table = tablesOf(doc).value(0);
+    ASSERT_NE(table, nullptr);
+    QTextCursor cursor = table->cellAt(0, 0).firstCursorPosition();
+    RtfReader::insert(QStringLiteral("{\\rtf1 \\b X\\par}"), cursor);
+    EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+    EXPECT_EQ(table->cellAt(0, 0).format().intProperty(RtfProp::CellX), 2880);
+    EXPECT_EQ(cellText(table, 0, 0), QStringLiteral("X\u2029wide"));
+    const QString written = RtfWriter::write(doc);
+    EXPECT_EQ(written.count(QLatin1String("wide")), 1) << written.toStdString();
 }
