@@ -17,12 +17,12 @@ namespace {
 const QString Crlf = QStringLiteral("\r\n");
 const QString FileName = QStringLiteral("prefs.prf");
 
-bool storable(const QString &value)
+} // namespace
+
+bool PrefsStore::storable(const QString &value)
 {
     return !value.contains(u'>') && !value.contains(u'\r') && !value.contains(u'\n');
 }
-
-} // namespace
 
 PrefsStore::PrefsStore(modMain &core)
     : m_core(core)

@@ -29,6 +29,8 @@ public:
     // the start of an entry, without regard to case. A value holding ">", CR or LF is never stored.
     QString Pref(std::uint8_t &mode, const QString &key, const QString &value);
     QString get(const QString &key, const QString &defaultValue = {});
+    // Whether the file can hold a value: ">", CR and LF would end or split its entry.
+    static bool storable(const QString &value);
     void set(const QString &key, const QString &value);
 
     void LoadPrefs();

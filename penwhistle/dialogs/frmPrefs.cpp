@@ -4,6 +4,7 @@
 #include "penwhistle/FileHelpers.h"
 #include "penwhistle/FrameServices.h"
 #include "penwhistle/MessageBoxes.h"
+#include "penwhistle/PrefsStore.h"
 #include "penwhistle/StringIds.h"
 #include "penwhistle/dialogs/DialogNumbers.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
@@ -81,12 +82,6 @@ std::optional<int> wholeNumber(const QString &text)
     if (!number || !std::isfinite(*number) || std::abs(*number) > 32767)
         return std::nullopt;
     return qel::vbRound(*number);
-}
-
-// The preferences file has no escape, so these characters would end or split an entry.
-bool storable(const QString &value)
-{
-    return !value.contains(u'>') && !value.contains(u'\r') && !value.contains(u'\n');
 }
 
 // The check boxes with their keys: the order in which the window writes them.
@@ -449,7 +444,7 @@ bool frmPrefs::eventFilter(QObject *watched, QEvent *event)
 
 bool frmPrefs::storeText(const QString &key, const QString &value, const QString &what)
 {
-    if (!storable(value)) {
+    if (!PrefsStore::storable(value)) {
         m_core.ShowMsgBox(QStringLiteral("The ") + what + QStringLiteral(" \u201C") + value
                 + QStringLiteral("\u201D could not be saved."),
             QStringLiteral("A preference cannot hold the character \u201C>\u201D or a line break. The previous "
