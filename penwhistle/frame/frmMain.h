@@ -258,6 +258,8 @@ private:
     void createFileMenu();
     void createTopMenus();
     void createDialogItems();
+    // Runs the live word count once when it is on, as commands that change the text do when they end.
+    void countWordsIfLive();
     void refreshStatisticsCaption();
     void createViewMenu();
     void createWindowMenu();

@@ -221,6 +221,7 @@ void frmMain::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, boo
         return;
     }
     setLblStatus(0, m_core.str(StringId::Ready));
+    countWordsIfLive();
     if (DocumentWindow *document = ActiveForm())
         document->bChanged = false;
     logLine(0);
@@ -262,6 +263,7 @@ void frmMain::mnuFileNew_Click()
     LoadNewDoc();
     setLblSimple(QString());
     setLblStatus(0, m_core.str(StringId::Ready));
+    countWordsIfLive();
 }
 
 void frmMain::mnuFileNewFromClipboard_Click()
@@ -271,6 +273,7 @@ void frmMain::mnuFileNewFromClipboard_Click()
     if (DocumentWindow *document = ActiveForm())
         document->rtfText->paste();
     setLblStatus(0, m_core.str(StringId::Ready));
+    countWordsIfLive();
 }
 
 void frmMain::mnuFileOpen_Click()
@@ -320,6 +323,7 @@ void frmMain::mnuFileImport_Click()
     // content that is not rich text arrives as plain text
     document->rtfText->SetSelRTF(*content);
     setLblStatus(0, m_core.str(StringId::Ready));
+    countWordsIfLive();
 }
 
 void frmMain::mnuFileRevert_Click()
@@ -361,6 +365,7 @@ void frmMain::mnuFileClose_Click()
     if (auto *window = qobject_cast<QMdiSubWindow *>(document->parentWidget()))
         window->close();
     setLblStatus(0, m_core.str(StringId::Ready));
+    countWordsIfLive();
 }
 
 void frmMain::mnuFileCloseAll_Click()
@@ -428,6 +433,7 @@ bool frmMain::mnuFileSave_Click()
         setLblStatus(0, m_core.str(StringId::Ready));
     finishSave(*document);
     document->rtfText->setFocus();
+    countWordsIfLive();
     return true;
 }
 
@@ -504,6 +510,7 @@ bool frmMain::mnuFileSaveAs_Click()
     }
     finishSave(*document);
     AddRecentFile(path);
+    countWordsIfLive();
     return true;
 }
 

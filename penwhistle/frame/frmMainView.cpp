@@ -478,6 +478,12 @@ void frmMain::mnuToolsLiveWC_Click()
     setLblStatus(0, live ? wordCountCaption(document->rtfText->Text()) : m_core.str(StringId::Ready));
 }
 
+void frmMain::countWordsIfLive()
+{
+    if (m_core.g.bLiveWordCount)
+        tmrLiveWC_Timer();
+}
+
 void frmMain::tmrLiveWC_Timer()
 {
     if (DocumentWindow *document = ActiveForm(); document && m_core.g.bLiveWordCount)

@@ -437,3 +437,23 @@ TEST_F(ViewWindowMenuTest, AboutSaysReadyAndShowsTheBox)
     EXPECT_TRUE(about->isVisible());
     about->close();
 }
+
+TEST_F(ViewWindowMenuTest, FileCommandsEndWithTheLiveWordCount)
+{
+    ASSERT_NE(start(), nullptr);
+    core->g.bLiveWordCount = true;
+    int type = DocumentType::PlainText;
+    frame->OpenFile(fixture(QStringLiteral("utf8-accents.txt")), false, type, false);
+    const QString opened = frame->lblStatus(0);
+    EXPECT_TRUE(opened.endsWith(QStringLiteral(" words"))) << qPrintable(opened);
+    EXPECT_NE(opened, QStringLiteral("0 words"));
+
+    active()->rtfText->SetText(QStringLiteral("one two three"));
+    ASSERT_TRUE(frame->mnuFileSave_Click());
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("3 words"));
+
+    frame->mnuFileNew_Click();
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("0 words"));
+    frame->mnuFileClose_Click();
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("3 words"));
+}
