@@ -30,15 +30,6 @@ namespace {
 
 using qel::TwipsRect;
 
-template<typename T>
-T *control(QWidget *parent, const QString &name, const TwipsRect &place)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(name);
-    qel::placeTwips(widget, place);
-    return widget;
-}
-
 // Every button of this window is stored in the multi-gradient style with these settings.
 qel::PropertyBag storedButton(const QString &caption, std::initializer_list<qel::PropertyBag::Entry> own)
 {
@@ -60,7 +51,7 @@ qel::PropertyBag storedButton(const QString &caption, std::initializer_list<qel:
 qelButton *button(QWidget *parent, const QString &name, const TwipsRect &place, const QString &caption,
                   std::initializer_list<qel::PropertyBag::Entry> own = {})
 {
-    auto *result = control<qelButton>(parent, name, place);
+    auto *result = qel::placedControl<qelButton>(parent, name, place);
     result->ReadProperties(storedButton(caption, own));
     return result;
 }
@@ -72,7 +63,7 @@ QIcon standardIcon(QWidget *widget, QStyle::StandardPixmap which)
 
 QLabel *label(QWidget *parent, const QString &name, const TwipsRect &place, const QString &caption)
 {
-    auto *result = control<QLabel>(parent, name, place);
+    auto *result = qel::placedControl<QLabel>(parent, name, place);
     result->setText(qel::labelCaption(caption));
     result->setWordWrap(true);
     return result;
@@ -91,7 +82,7 @@ qel::ClickLabel *linkLabel(QWidget *parent, const QString &name, const TwipsRect
 // A read-only, frameless text box for the descriptive texts.
 QPlainTextEdit *flatText(QWidget *parent, const QString &name, const TwipsRect &place, const QString &text)
 {
-    auto *box = control<QPlainTextEdit>(parent, name, place);
+    auto *box = qel::placedControl<QPlainTextEdit>(parent, name, place);
     box->setReadOnly(true);
     box->setFrameShape(QFrame::NoFrame);
     box->setPlainText(text);
@@ -174,7 +165,7 @@ void frmQuorvendal::createControls()
     central->setObjectName(QStringLiteral("client"));
     setCentralWidget(central);
 
-    TabControl1 = control<QTabWidget>(central, QStringLiteral("TabControl1"), {0, 0, 12735, 8535});
+    TabControl1 = qel::placedControl<QTabWidget>(central, QStringLiteral("TabControl1"), {0, 0, 12735, 8535});
     createTranslatorPage(addPage(TabControl1, QStringLiteral("Translator")));
     createDefinitionPage(addPage(TabControl1, QStringLiteral("Definition")));
 
@@ -192,7 +183,7 @@ void frmQuorvendal::createControls()
 
 void frmQuorvendal::createTranslatorPage(QWidget *page)
 {
-    TabControl2 = control<QTabWidget>(page, QStringLiteral("TabControl2"), PageArea);
+    TabControl2 = qel::placedControl<QTabWidget>(page, QStringLiteral("TabControl2"), PageArea);
     createBasicTranslatorPage(addPage(TabControl2, QStringLiteral("Basic Translator")));
     createMoreTranslatorPage(addPage(TabControl2, QStringLiteral("More Translator")));
     // placed outside the visible area of the page
@@ -202,14 +193,14 @@ void frmQuorvendal::createTranslatorPage(QWidget *page)
 
 void frmQuorvendal::createBasicTranslatorPage(QWidget *page)
 {
-    txtSearch = control<QLineEdit>(page, QStringLiteral("txtSearch"), {120, 120, 2900, 345});
+    txtSearch = qel::placedControl<QLineEdit>(page, QStringLiteral("txtSearch"), {120, 120, 2900, 345});
     qelButton40 = button(page, QStringLiteral("qelButton40"), {3060, 105, 1080, 375}, QStringLiteral("Search"));
     cmdSearch2 = button(page, QStringLiteral("cmdSearch2"), {3060, 105, 1080, 375}, QStringLiteral("Search"));
     qelButton37 = button(page, QStringLiteral("qelButton37"), {120, 540, 1300, 375}, QStringLiteral("Translation"));
     qelButton42 = button(page, QStringLiteral("qelButton42"), {1460, 540, 1300, 375}, QStringLiteral("Methode"));
     cmdSpeech = button(page, QStringLiteral("cmdSpeech"), {2800, 540, 1340, 375}, QStringLiteral("Speak"));
 
-    lstView = control<QTreeView>(page, QStringLiteral("lstView"), {120, 990, 4020, 5940});
+    lstView = qel::placedControl<QTreeView>(page, QStringLiteral("lstView"), {120, 990, 4020, 5940});
     lstViewRows = new WordListModel(lstView);
     lstView->setModel(lstViewRows);
     lstView->setRootIsDecorated(false);
@@ -223,23 +214,23 @@ void frmQuorvendal::createBasicTranslatorPage(QWidget *page)
     lstView->setColumnHidden(WordListModel::ColumnMeaning, true);
     lstView->setColumnHidden(WordListModel::ColumnKey, true);
 
-    txtWord = control<QPlainTextEdit>(page, QStringLiteral("txtWord"), {4260, 120, 3900, 900});
+    txtWord = qel::placedControl<QPlainTextEdit>(page, QStringLiteral("txtWord"), {4260, 120, 3900, 900});
     txtWord->setReadOnly(true);
     txtWord->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMeaning = control<QPlainTextEdit>(page, QStringLiteral("txtMeaning"), {4260, 1080, 3900, 3600});
+    txtMeaning = qel::placedControl<QPlainTextEdit>(page, QStringLiteral("txtMeaning"), {4260, 1080, 3900, 3600});
     txtMeaning->setReadOnly(true);
     txtMeaning->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    gintIdItem = control<QLineEdit>(page, QStringLiteral("gintIdItem"), {4260, 4785, 1200, 315});
+    gintIdItem = qel::placedControl<QLineEdit>(page, QStringLiteral("gintIdItem"), {4260, 4785, 1200, 315});
     qelButton41 = button(page, QStringLiteral("qelButton41"), {6960, 4755, 1200, 375}, QStringLiteral("Copy"));
     vbButton5 = button(page, QStringLiteral("vbButton5"), {4260, 5280, 1900, 375}, QStringLiteral("What is this ?"));
     vbButton4 = button(page, QStringLiteral("vbButton4"), {6260, 5280, 1900, 375}, QString(),
                        {{"Icon", QVariant::fromValue(standardIcon(page, QStyle::SP_TitleBarNormalButton))}});
 
-    Text8 = control<QLineEdit>(page, QStringLiteral("Text8"), {8280, 120, 2900, 345});
+    Text8 = qel::placedControl<QLineEdit>(page, QStringLiteral("Text8"), {8280, 120, 2900, 345});
     vbButton3 = button(page, QStringLiteral("vbButton3"), {11240, 105, 1100, 375}, QStringLiteral("Find"));
     webBrwPhrs = webView(page, QStringLiteral("webBrwPhrs"), {8280, 540, 4060, 2700});
 
-    Text10 = control<QLineEdit>(page, QStringLiteral("Text10"), {8280, 3360, 2900, 345});
+    Text10 = qel::placedControl<QLineEdit>(page, QStringLiteral("Text10"), {8280, 3360, 2900, 345});
     vbButton2 = button(page, QStringLiteral("vbButton2"), {11240, 3345, 1100, 375}, QStringLiteral("Search"));
     miniWeb = webView(page, QStringLiteral("miniWeb"), {8280, 3780, 4060, 2520});
     const std::tuple<qelButton **, const char *, int, QStyle::StandardPixmap> navigation[] = {
@@ -255,13 +246,13 @@ void frmQuorvendal::createBasicTranslatorPage(QWidget *page)
     }
     Label26 = label(page, QStringLiteral("Label26"), {11040, 6390, 660, 300}, QStringLiteral("english"));
     Label27 = label(page, QStringLiteral("Label27"), {11700, 6390, 800, 300}, QStringLiteral("Indonesia"));
-    ProgressBar3 = control<QProgressBar>(page, QStringLiteral("ProgressBar3"), {8280, 6810, 4060, 180});
+    ProgressBar3 = qel::placedControl<QProgressBar>(page, QStringLiteral("ProgressBar3"), {8280, 6810, 4060, 180});
     ProgressBar3->setTextVisible(false);
 }
 
 void frmQuorvendal::createMoreTranslatorPage(QWidget *page)
 {
-    TabControl5 = control<QTabWidget>(page, QStringLiteral("TabControl5"), {60, 60, 12300, 6900});
+    TabControl5 = qel::placedControl<QTabWidget>(page, QStringLiteral("TabControl5"), {60, 60, 12300, 6900});
     QWidget *offline = addPage(TabControl5, QStringLiteral("Offline Translator"));
     const char *languages[] = {"Japanese", "Chinese", "Germany", "Spanish", "French", "Arabic", "Latin"};
     constexpr int BoxWidth = 2900;
@@ -269,7 +260,7 @@ void frmQuorvendal::createMoreTranslatorPage(QWidget *page)
     for (int i = 0; i < 7; ++i) {
         const int left = 240 + (i % 4) * (BoxWidth + 120);
         const int top = 240 + (i / 4) * (BoxHeight + 240);
-        auto *box = control<QFrame>(offline, QStringLiteral("Shape%1").arg(i + 1), {left, top, BoxWidth, BoxHeight});
+        auto *box = qel::placedControl<QFrame>(offline, QStringLiteral("Shape%1").arg(i + 1), {left, top, BoxWidth, BoxHeight});
         box->setFrameShape(QFrame::Box);
         label(offline, QStringLiteral("lblLanguage%1").arg(i + 1), {left + 120, top + 120, BoxWidth - 240, 300},
               QString::fromLatin1(languages[i]));
@@ -290,26 +281,26 @@ void frmQuorvendal::createMoreTranslatorPage(QWidget *page)
                          {{"Icon", QVariant::fromValue(standardIcon(online, icon))}});
     }
     qelButton5 = button(online, QStringLiteral("qelButton5"), {2400, 90, 1500, 375}, QStringLiteral("Translator"));
-    ProgressBar4 = control<QProgressBar>(online, QStringLiteral("ProgressBar4"), {4020, 180, 3000, 180});
+    ProgressBar4 = qel::placedControl<QProgressBar>(online, QStringLiteral("ProgressBar4"), {4020, 180, 3000, 180});
     ProgressBar4->setTextVisible(false);
     transOn = webView(online, QStringLiteral("transOn"), {120, 540, 11960, 5820});
 }
 
 void frmQuorvendal::createDefinitionPage(QWidget *page)
 {
-    TabControl3 = control<QTabWidget>(page, QStringLiteral("TabControl3"), PageArea);
+    TabControl3 = qel::placedControl<QTabWidget>(page, QStringLiteral("TabControl3"), PageArea);
 
     QWidget *english = addPage(TabControl3, QStringLiteral("English"));
-    text2 = control<QLineEdit>(english, QStringLiteral("text2"), {120, 120, 3600, 345});
+    text2 = qel::placedControl<QLineEdit>(english, QStringLiteral("text2"), {120, 120, 3600, 345});
     Command9 = button(english, QStringLiteral("Command9"), {3840, 105, 1200, 375}, QStringLiteral("Search"));
     vbButton8 = button(english, QStringLiteral("vbButton8"), {5160, 105, 1900, 375}, QStringLiteral("What is this ?"));
-    Diveviveve = control<QPlainTextEdit>(english, QStringLiteral("Diveviveve"), {120, 600, 12240, 6360});
+    Diveviveve = qel::placedControl<QPlainTextEdit>(english, QStringLiteral("Diveviveve"), {120, 600, 12240, 6360});
     Diveviveve->setReadOnly(true);
 
     QWidget *indonesian = addPage(TabControl3, QStringLiteral("Indonesian "));
-    TabControl4 = control<QTabWidget>(indonesian, QStringLiteral("TabControl4"), {60, 60, 12300, 6900});
+    TabControl4 = qel::placedControl<QTabWidget>(indonesian, QStringLiteral("TabControl4"), {60, 60, 12300, 6900});
     QWidget *definition = addPage(TabControl4, QStringLiteral("Definition"));
-    Text9 = control<QLineEdit>(definition, QStringLiteral("Text9"), {120, 105, 2900, 345});
+    Text9 = qel::placedControl<QLineEdit>(definition, QStringLiteral("Text9"), {120, 105, 2900, 345});
     qelButton1 = button(definition, QStringLiteral("qelButton1"), {3060, 90, 1100, 375}, QStringLiteral("Find"));
     qelButton4 = button(definition, QStringLiteral("qelButton4"), {4260, 90, 1800, 375}, QStringLiteral("Load Databases"));
     WebBrowser2 = webView(definition, QStringLiteral("WebBrowser2"), {120, 540, 11960, 5820});
@@ -321,7 +312,7 @@ void frmQuorvendal::createDefinitionPage(QWidget *page)
     vbButton6 = button(online, QStringLiteral("vbButton6"), {2100, 90, 510, 375}, QString(),
                        {{"Icon", QVariant::fromValue(standardIcon(online, QStyle::SP_BrowserStop))}});
     vbButton9 = button(online, QStringLiteral("vbButton9"), {2700, 90, 1900, 375}, QStringLiteral("What is this ?"));
-    ProgressBar1 = control<QProgressBar>(online, QStringLiteral("ProgressBar1"), {4740, 180, 3000, 180});
+    ProgressBar1 = qel::placedControl<QProgressBar>(online, QStringLiteral("ProgressBar1"), {4740, 180, 3000, 180});
     ProgressBar1->setTextVisible(false);
     kbbi = webView(online, QStringLiteral("kbbi"), {120, 540, 11960, 5820});
 
@@ -333,11 +324,11 @@ void frmQuorvendal::createDefinitionPage(QWidget *page)
     QWidget *slang = addPage(TabControl3, QStringLiteral("Slang"));
     constexpr int Half = 6060;
     label(slang, QStringLiteral("lblSlangConversation"), {120, 90, 3000, 300}, QStringLiteral("SLANG CONVERSATION"));
-    Text6 = control<QLineEdit>(slang, QStringLiteral("Text6"), {120, 450, 3600, 345});
+    Text6 = qel::placedControl<QLineEdit>(slang, QStringLiteral("Text6"), {120, 450, 3600, 345});
     qelButton16 = button(slang, QStringLiteral("qelButton16"), {3840, 435, 1100, 375}, QStringLiteral("Find"));
     slangconv = webView(slang, QStringLiteral("slangconv"), {120, 900, Half - 180, 6000});
     label(slang, QStringLiteral("lblSlangAbbreviation"), {Half + 60, 90, 3000, 300}, QStringLiteral("SLANG ABBREVIATION"));
-    Text7 = control<QLineEdit>(slang, QStringLiteral("Text7"), {Half + 60, 450, 3600, 345});
+    Text7 = qel::placedControl<QLineEdit>(slang, QStringLiteral("Text7"), {Half + 60, 450, 3600, 345});
     qelButton17 = button(slang, QStringLiteral("qelButton17"), {Half + 3780, 435, 1100, 375}, QStringLiteral("Find"));
     slangadd = webView(slang, QStringLiteral("slangadd"), {Half + 60, 900, Half - 180, 6000});
     qelButton18 = button(slang, QStringLiteral("qelButton18"), {10260, 435, 1800, 375}, QStringLiteral("Load Databases"));
@@ -351,7 +342,7 @@ void frmQuorvendal::createReferencePage(QWidget *page, const QString &heading, c
     bold.setBold(true);
     bold.setPointSize(12);
     title->setFont(bold);
-    *controls.findBox = control<QLineEdit>(page, QString::fromLatin1(names.findBox), {120, 540, 3600, 345});
+    *controls.findBox = qel::placedControl<QLineEdit>(page, QString::fromLatin1(names.findBox), {120, 540, 3600, 345});
     *controls.findButton = button(page, QString::fromLatin1(names.findButton), {3840, 525, 1100, 375}, QStringLiteral("Find"));
     *controls.loadButton = button(page, QString::fromLatin1(names.loadButton), {5040, 525, 1800, 375},
                                   QStringLiteral("Load Databases"));
@@ -390,9 +381,9 @@ void frmQuorvendal::createToolsPage(QWidget *page)
     for (int i = 0; i < 4; ++i) {
         const int left = 180 + (i % 2) * (BoxWidth + 240);
         const int top = 180 + (i / 2) * (BoxHeight + 240);
-        auto *box = control<QGroupBox>(page, QStringLiteral("GroupBoxTool%1").arg(i + 1), {left, top, BoxWidth, BoxHeight});
+        auto *box = qel::placedControl<QGroupBox>(page, QStringLiteral("GroupBoxTool%1").arg(i + 1), {left, top, BoxWidth, BoxHeight});
         box->setTitle(QString::fromUtf8(tools[i].caption));
-        auto *picture = control<QLabel>(box, QStringLiteral("imgTool%1").arg(i + 1), {180, 360, 960, 960});
+        auto *picture = qel::placedControl<QLabel>(box, QStringLiteral("imgTool%1").arg(i + 1), {180, 360, 960, 960});
         const QStyle::StandardPixmap icons[] = {QStyle::SP_MediaVolume, QStyle::SP_FileDialogInfoView,
                                                 QStyle::SP_MediaPlay, QStyle::SP_FileIcon};
         picture->setPixmap(standardIcon(box, icons[i]).pixmap(48, 48));
@@ -417,7 +408,7 @@ void frmQuorvendal::createTextReaderPage(QWidget *page)
         *member = button(page, QString::fromLatin1(name), {left, 120, 1200, 375}, QString::fromLatin1(caption));
         left += 1260;
     }
-    txtMessageFileName = control<QLineEdit>(page, QStringLiteral("txtMessageFileName"), {6480, 135, 3300, 345});
+    txtMessageFileName = qel::placedControl<QLineEdit>(page, QStringLiteral("txtMessageFileName"), {6480, 135, 3300, 345});
     auto *warning = label(page, QStringLiteral("Label16"), {9840, 30, 2760, 660},
           QStringLiteral("WARNING ! Will be replaced without notice, so move/rename the first file before you want to "
                          "save again !"));
@@ -425,32 +416,32 @@ void frmQuorvendal::createTextReaderPage(QWidget *page)
     small.setPointSize(7);
     warning->setFont(small);
 
-    MainTxtBox = control<qel::RichTextBox>(page, QStringLiteral("MainTxtBox"), {120, 720, 7800, 4200});
+    MainTxtBox = qel::placedControl<qel::RichTextBox>(page, QStringLiteral("MainTxtBox"), {120, 720, 7800, 4200});
     MainTxtBox->setFont(QFont(QStringLiteral("Times New Roman"), 10));
     MainTxtBox->setPlainText(QStringLiteral("Enter text you wish spoken here. Press CTRL + V to paste"));
 
     constexpr int Column = 8100;
     constexpr int Width = 4400;
     label(page, QStringLiteral("Label14"), {Column, 720, 1300, 255}, QStringLiteral("Voice"));
-    VoiceCB = control<QComboBox>(page, QStringLiteral("VoiceCB"), {Column + 1300, 690, Width - 1300, 315});
+    VoiceCB = qel::placedControl<QComboBox>(page, QStringLiteral("VoiceCB"), {Column + 1300, 690, Width - 1300, 315});
     label(page, QStringLiteral("Label13"), {Column, 1110, 1300, 255}, QStringLiteral("Rate"));
-    RateSldr = control<QSlider>(page, QStringLiteral("RateSldr"), {Column + 1300, 1080, Width - 1300, 315});
+    RateSldr = qel::placedControl<QSlider>(page, QStringLiteral("RateSldr"), {Column + 1300, 1080, Width - 1300, 315});
     RateSldr->setOrientation(Qt::Horizontal);
     RateSldr->setRange(-10, 10);
     RateSldr->setToolTip(QStringLiteral("Changes voice playback rate"));
     label(page, QStringLiteral("Label12"), {Column, 1500, 1300, 255}, QStringLiteral("Volume"));
-    VolumeSldr = control<QSlider>(page, QStringLiteral("VolumeSldr"), {Column + 1300, 1470, Width - 1300, 315});
+    VolumeSldr = qel::placedControl<QSlider>(page, QStringLiteral("VolumeSldr"), {Column + 1300, 1470, Width - 1300, 315});
     VolumeSldr->setOrientation(Qt::Horizontal);
     VolumeSldr->setRange(0, 100);
     VolumeSldr->setToolTip(QStringLiteral("Changes voice playback volume"));
     label(page, QStringLiteral("Label3"), {Column, 1890, 1300, 255}, QStringLiteral("Format"));
-    FormatCB = control<QComboBox>(page, QStringLiteral("FormatCB"), {Column + 1300, 1860, Width - 1300, 315});
+    FormatCB = qel::placedControl<QComboBox>(page, QStringLiteral("FormatCB"), {Column + 1300, 1860, Width - 1300, 315});
     label(page, QStringLiteral("Label2"), {Column, 2280, 1300, 255}, QStringLiteral("Audio Output"));
-    AudioOutputCB = control<QComboBox>(page, QStringLiteral("AudioOutputCB"), {Column + 1300, 2250, Width - 1300, 315});
+    AudioOutputCB = qel::placedControl<QComboBox>(page, QStringLiteral("AudioOutputCB"), {Column + 1300, 2250, Width - 1300, 315});
 
     label(page, QStringLiteral("Label17"), {Column, 2640, Width, 420},
           QStringLiteral("Recommended for you  to don't change the speak flag ! Advance user only !"));
-    Frame1 = control<QGroupBox>(page, QStringLiteral("Frame1"), {Column, 3060, Width, 1500});
+    Frame1 = qel::placedControl<QGroupBox>(page, QStringLiteral("Frame1"), {Column, 3060, Width, 1500});
     Frame1->setTitle(QStringLiteral("Speak Flags"));
     // the frame's caption is the label Label1, which has a Click of its own
     Label1 = new qel::ClickLabel(QStringLiteral("Speak Flags"), Frame1);
@@ -470,17 +461,17 @@ void frmQuorvendal::createTextReaderPage(QWidget *page)
     for (const auto &[member, name, caption, on] : flags) {
         const int flagLeft = 120 + (index % 2) * 2100;
         const int flagTop = 300 + (index / 2) * 360;
-        *member = control<QCheckBox>(Frame1, QString::fromLatin1(name), {flagLeft, flagTop, 2000, 300});
+        *member = qel::placedControl<QCheckBox>(Frame1, QString::fromLatin1(name), {flagLeft, flagTop, 2000, 300});
         (*member)->setText(QString::fromLatin1(caption));
         (*member)->setChecked(on);
         ++index;
     }
-    chkShowEvents = control<QCheckBox>(page, QStringLiteral("chkShowEvents"), {Column, 4620, 2000, 300});
+    chkShowEvents = qel::placedControl<QCheckBox>(page, QStringLiteral("chkShowEvents"), {Column, 4620, 2000, 300});
     chkShowEvents->setText(QStringLiteral("Show Events"));
     qelButton21 = button(page, QStringLiteral("qelButton21"), {Column + 2100, 4590, 2300, 375},
                          QStringLiteral("Convert Sound to Text"));
 
-    DebugTxtBox = control<QPlainTextEdit>(page, QStringLiteral("DebugTxtBox"), {120, 5280, 12380, 1980});
+    DebugTxtBox = qel::placedControl<QPlainTextEdit>(page, QStringLiteral("DebugTxtBox"), {120, 5280, 12380, 1980});
     DebugTxtBox->setReadOnly(true);
     DebugTxtBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     Label18 = linkLabel(page, QStringLiteral("Label18"), {120, 5010, 1500, 255}, QStringLiteral("Clear events !"));
@@ -488,7 +479,7 @@ void frmQuorvendal::createTextReaderPage(QWidget *page)
 
 void frmQuorvendal::createGamesPage(QWidget *page)
 {
-    auto *box = control<QGroupBox>(page, QStringLiteral("GroupBoxGame"), {180, 180, 12240, 4800});
+    auto *box = qel::placedControl<QGroupBox>(page, QStringLiteral("GroupBoxGame"), {180, 180, 12240, 4800});
     box->setTitle(QStringLiteral("Hangman Game"));
     flatText(box, QStringLiteral("txtGame"), {240, 360, 7200, 2400},
              QStringLiteral("Hangman game is simple game that will test your ability gusting word in english.  Is a "
@@ -502,7 +493,7 @@ void frmQuorvendal::createGamesPage(QWidget *page)
 
 void frmQuorvendal::createInfoPanel(QWidget *central)
 {
-    GroupBox1 = control<QGroupBox>(central, QStringLiteral("GroupBox1"), {12720, 0, 2295, 7335});
+    GroupBox1 = qel::placedControl<QGroupBox>(central, QStringLiteral("GroupBox1"), {12720, 0, 2295, 7335});
     GroupBox1->setTitle(QStringLiteral("INFO !"));
     Label6 = label(GroupBox1, QStringLiteral("Label6"), {120, 300, 1300, 480}, QStringLiteral("Hello ! my name is Varo. "));
     QFont bold = Label6->font();
@@ -530,7 +521,7 @@ void frmQuorvendal::createInfoPanel(QWidget *central)
     Label12ds = linkLabel(central, QStringLiteral("Label12ds"), {12840, 7665, 2100, 255}, QStringLiteral("- Change logs "));
     Label3bg = linkLabel(central, QStringLiteral("Label3bg"), {12840, 7920, 2100, 255},
                          QStringLiteral("- Bug && suggestion?"));
-    chkEnglish = control<QCheckBox>(central, QStringLiteral("chkEnglish"), {12840, 8175, 1500, 255});
+    chkEnglish = qel::placedControl<QCheckBox>(central, QStringLiteral("chkEnglish"), {12840, 8175, 1500, 255});
     chkEnglish->setText(QStringLiteral("English"));
     chkEnglish->setChecked(true);
 }

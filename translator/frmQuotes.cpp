@@ -16,15 +16,6 @@ namespace {
 constexpr int WidthTwips = 5550;
 constexpr int HeightTwips = 4260;
 
-template<typename T>
-T *control(QWidget *parent, const char *name, const qel::TwipsRect &place)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    qel::placeTwips(widget, place);
-    return widget;
-}
-
 } // namespace
 
 frmQuotes::frmQuotes(QWidget *owner, const QString &quotesFile)
@@ -40,28 +31,28 @@ frmQuotes::frmQuotes(QWidget *owner, const QString &quotesFile)
 
 void frmQuotes::createControls()
 {
-    Combo1 = control<QComboBox>(this, "Combo1", {240, 600, 2055, 315});
+    Combo1 = qel::placedControl<QComboBox>(this, "Combo1", {240, 600, 2055, 315});
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setEditText(QStringLiteral("Combo1"));
 
-    Label1 = control<QLabel>(this, "Label1", {2400, 600, 2820, 315});
+    Label1 = qel::placedControl<QLabel>(this, "Label1", {2400, 600, 2820, 315});
     Label1->setText(QStringLiteral("By :"));
     Label1->setFont(QFont(QStringLiteral("Tahoma"), 9.75));
     // author names come from the file: never read them as markup
     Label1->setTextFormat(Qt::PlainText);
 
-    d1 = control<QTextBrowser>(this, "d1", {240, 1080, 5055, 2295});
+    d1 = qel::placedControl<QTextBrowser>(this, "d1", {240, 1080, 5055, 2295});
     d1->setOpenLinks(false);
     d1->setOpenExternalLinks(false);
 
-    Label4 = control<QLabel>(this, "Label4", {240, 3480, 1215, 255});
+    Label4 = qel::placedControl<QLabel>(this, "Label4", {240, 3480, 1215, 255});
     Label4->setText(QStringLiteral("Slide the slider."));
-    Label2 = control<QLabel>(this, "Label2", {240, 3480, 5055, 195});
+    Label2 = qel::placedControl<QLabel>(this, "Label2", {240, 3480, 5055, 195});
     Label2->setText(QStringLiteral("0/0"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    HScroll1 = control<QScrollBar>(this, "HScroll1", {240, 3840, 5055, 255});
+    HScroll1 = qel::placedControl<QScrollBar>(this, "HScroll1", {240, 3840, 5055, 255});
     HScroll1->setOrientation(Qt::Horizontal);
 }
 

@@ -26,18 +26,9 @@ constexpr int HeightTwips = 6150;
 constexpr int SecondsPerMinute = 60;
 constexpr int HundredthsPerSecond = 100;
 
-template<typename T>
-T *control(QWidget *parent, const char *name, const qel::TwipsRect &place)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    qel::placeTwips(widget, place);
-    return widget;
-}
-
 qelButton *iconButton(QWidget *parent, const char *name, const qel::TwipsRect &place, QStyle::StandardPixmap icon)
 {
-    auto *button = control<qelButton>(parent, name, place);
+    auto *button = qel::placedControl<qelButton>(parent, name, place);
     button->ReadProperties(qel::PropertyBag {
         {"Style", 8},
         {"Caption", QStringLiteral("-")},
@@ -67,13 +58,13 @@ void wav2text::createControls()
     cmdOpen = iconButton(this, "cmdOpen", {240, 600, 495, 495}, QStyle::SP_DialogOpenButton);
     cmdRecognize = iconButton(this, "cmdRecognize", {720, 600, 495, 495}, QStyle::SP_MediaPlay);
     cmdStop = iconButton(this, "cmdStop", {1200, 600, 495, 495}, QStyle::SP_MediaStop);
-    txtFileTitle = control<QLineEdit>(this, "txtFileTitle", {1800, 600, 5655, 375});
+    txtFileTitle = qel::placedControl<QLineEdit>(this, "txtFileTitle", {1800, 600, 5655, 375});
     txtFileTitle->setReadOnly(true);
-    lblCurrentResult = control<QLabel>(this, "lblCurrentResult", {240, 1200, 0, 0});
+    lblCurrentResult = qel::placedControl<QLabel>(this, "lblCurrentResult", {240, 1200, 0, 0});
     lblCurrentResult->setTextFormat(Qt::PlainText);
     lblCurrentResult->setText(QStringLiteral("current"));
     lblCurrentResult->adjustSize();
-    txtResult = control<QPlainTextEdit>(this, "txtResult", {240, 1440, 7215, 4455});
+    txtResult = qel::placedControl<QPlainTextEdit>(this, "txtResult", {240, 1440, 7215, 4455});
     txtResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 

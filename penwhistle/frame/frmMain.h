@@ -5,11 +5,13 @@
 #include "penwhistle/PwError.h"
 #include "penwhistle/modMain.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QRect>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QComboBox;
@@ -257,6 +259,15 @@ private:
     void createMenus();
     void createFileMenu();
     void createTopMenus();
+    // One entry of a menu's item table: no name makes a separator, no handler leaves the item to the caller.
+    struct MenuItem
+    {
+        const char *name;
+        const char *caption;
+        QKeySequence keys;
+        void (frmMain::*handler)();
+    };
+    void addMenuItems(QMenu *menu, std::initializer_list<MenuItem> items);
     void createDialogItems();
     // Runs the live word count once when it is on, as commands that change the text do when they end.
     void countWordsIfLive();

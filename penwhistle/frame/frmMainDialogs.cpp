@@ -19,20 +19,19 @@ namespace penwhistle {
 
 void frmMain::createDialogItems()
 {
-    const auto item = [this](QMenu *menu, const char *name, const char *caption, void (frmMain::*handler)(),
-                          const QKeySequence &keys = {}) {
-        QAction *action = qel::addMenuItem(menu, QString::fromLatin1(name), QString::fromLatin1(caption), keys);
-        connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    item(mnuEdit, "mnuEditPreferences", "1056", &frmMain::mnuEditPreferences_Click);
-    item(mnuInsert, "mnuInsertCharacter", "1087", &frmMain::mnuInsertCharacter_Click,
-        QKeySequence(Qt::SHIFT | Qt::Key_F4));
-    item(mnuInsert, "mnuInsertCitation", "1089", &frmMain::mnuInsertCitation_Click);
-    item(mnuFormat, "mnuFormatReplaceFonts", "1105", &frmMain::mnuFormatReplaceFonts_Click);
-    item(mnuFormat, "mnuFormatParagraph", "1106", &frmMain::mnuFormatParagraph_Click);
-    item(mnuFormat, "mnuFormatTabs", "1119", &frmMain::mnuFormatTabs_Click, QKeySequence(Qt::CTRL | Qt::Key_T));
-    item(mnuTable, "mnuTableInsert", "1161", &frmMain::mnuTableInsert_Click);
+    addMenuItems(mnuEdit, {{"mnuEditPreferences", "1056", {}, &frmMain::mnuEditPreferences_Click}});
+    addMenuItems(mnuInsert,
+        {
+            {"mnuInsertCharacter", "1087", QKeySequence(Qt::SHIFT | Qt::Key_F4), &frmMain::mnuInsertCharacter_Click},
+            {"mnuInsertCitation", "1089", {}, &frmMain::mnuInsertCitation_Click},
+        });
+    addMenuItems(mnuFormat,
+        {
+            {"mnuFormatReplaceFonts", "1105", {}, &frmMain::mnuFormatReplaceFonts_Click},
+            {"mnuFormatParagraph", "1106", {}, &frmMain::mnuFormatParagraph_Click},
+            {"mnuFormatTabs", "1119", QKeySequence(Qt::CTRL | Qt::Key_T), &frmMain::mnuFormatTabs_Click},
+        });
+    addMenuItems(mnuTable, {{"mnuTableInsert", "1161", {}, &frmMain::mnuTableInsert_Click}});
 
     // Document Info stands first in the Tools menu
     QAction *statistics = new QAction(QStringLiteral("1149"), mnuTools);

@@ -106,14 +106,7 @@ AutoSaveAmount autoSaveAmount(const QString &answer)
 
 void frmMain::createFileMenu()
 {
-    struct Item
-    {
-        const char *name;
-        const char *caption;
-        QKeySequence keys;
-        void (frmMain::*handler)();
-    };
-    const Item items[] = {
+    addMenuItems(mnuFile, {
         {"mnuFileNew", "1001", QKeySequence(Qt::CTRL | Qt::Key_N), &frmMain::mnuFileNew_Click},
         {"mnuFileNewFromClipboard", "1018", QKeySequence(Qt::Key_F1), &frmMain::mnuFileNewFromClipboard_Click},
         {"mnuFileOpen", "1002", QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::mnuFileOpen_Click},
@@ -132,23 +125,27 @@ void frmMain::createFileMenu()
         {nullptr, nullptr, {}, nullptr},
         {"mnuFilePageSetup", "1008", {}, &frmMain::mnuFilePageSetup_Click},
         {"mnuFilePrint", "1010", QKeySequence(Qt::CTRL | Qt::Key_P), &frmMain::mnuFilePrint_Click},
-    };
-    for (const Item &item : items) {
-        if (!item.name) {
-            qel::addSeparator(mnuFile);
-            continue;
-        }
-        QAction *action = qel::addMenuItem(
-            mnuFile, QString::fromLatin1(item.name), QString::fromLatin1(item.caption), item.keys);
-        if (item.handler)
-            connect(action, &QAction::triggered, this, item.handler);
-    }
+    });
     connect(qel::findMenuItem(this, QStringLiteral("mnuFileSave")), &QAction::triggered, this,
         [this] { mnuFileSave_Click(); });
     connect(qel::findMenuItem(this, QStringLiteral("mnuFileSaveAs")), &QAction::triggered, this,
         [this] { mnuFileSaveAs_Click(); });
     qel::findMenuItem(this, QStringLiteral("mnuFileAutoSave"))->setCheckable(true);
     connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::mnuFile_Click);
+}
+
+void frmMain::addMenuItems(QMenu *menu, std::initializer_list<MenuItem> items)
+{
+    for (const MenuItem &item : items) {
+        if (!item.name) {
+            qel::addSeparator(menu);
+            continue;
+        }
+        QAction *action
+            = qel::addMenuItem(menu, QString::fromLatin1(item.name), QString::fromLatin1(item.caption), item.keys);
+        if (item.handler)
+            connect(action, &QAction::triggered, this, item.handler);
+    }
 }
 
 void frmMain::setMenuEnabled(const char *name, bool enabled)

@@ -129,14 +129,7 @@ void frmMain::createViewMenu()
 
 void frmMain::createWindowMenu()
 {
-    struct Item
-    {
-        const char *name;
-        const char *caption;
-        QKeySequence keys;
-        void (frmMain::*handler)();
-    };
-    const Item items[] = {
+    addMenuItems(mnuWindow, {
         {"mnuWindowRestoreDown", "Restore &Down", {}, &frmMain::mnuWindowRestoreDown_Click},
         {"mnuWindowRestoreUp", "Restore &Up", {}, &frmMain::mnuWindowRestoreUp_Click},
         {"mnuWindowMinimize", "&Minimize", {}, &frmMain::mnuWindowMinimize_Click},
@@ -150,16 +143,7 @@ void frmMain::createWindowMenu()
             &frmMain::mnuWindowTileVertical_Click},
         {"mnuWindowArrangeIcons", "&Arrange Icons", QKeySequence(Qt::CTRL | Qt::Key_F9),
             &frmMain::mnuWindowArrangeIcons_Click},
-    };
-    for (const Item &item : items) {
-        if (!item.name) {
-            qel::addSeparator(mnuWindow);
-            continue;
-        }
-        QAction *action
-            = qel::addMenuItem(mnuWindow, QString::fromLatin1(item.name), QString::fromLatin1(item.caption), item.keys);
-        connect(action, &QAction::triggered, this, item.handler);
-    }
+    });
     connect(mnuWindow, &QMenu::aboutToShow, this, &frmMain::mnuWindow_Click);
 
     // Ctrl+F6 moves to the next document window, as the window system's MDI key does

@@ -3,13 +3,23 @@
 #include "platform/core/Twips.h"
 
 #include <QString>
+#include <QWidget>
 
-class QWidget;
 
 namespace qel {
 
 // Places a control in its container from its stored twips rectangle.
 void placeTwips(QWidget *control, const TwipsRect &rect);
+
+// A new control of type T in parent, named as the program names it and placed from its twips rectangle.
+template<typename T>
+T *placedControl(QWidget *parent, const QString &name, const TwipsRect &place)
+{
+    auto *control = new T(parent);
+    control->setObjectName(name);
+    placeTwips(control, place);
+    return control;
+}
 
 // A window's client size from its twips size.
 void resizeTwips(QWidget *window, int widthTwips, int heightTwips);
