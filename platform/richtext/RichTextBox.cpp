@@ -159,59 +159,9 @@ int shiftBitsOf(Qt::KeyboardModifiers modifiers)
             | (modifiers & Qt::AltModifier ? ShiftBit::Alt : 0);
 }
 
-// The text area. Its pointer, wheel, menu and drop events normally reach the box through the scroll area's own
-// filter; a hook that filters the text area and then hands an event straight to the area (as a window
-// procedure would) bypasses that filter, so such an event arriving here is passed on to the box.
-class RichTextViewport final : public QWidget
-{
-public:
-    explicit RichTextViewport(RichTextBox *box)
-        : m_box(box)
-    {
-    }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::DragLeave:
-        case QEvent::Drop:
-            return m_box->viewportEvent(event);
-        default:
-            return QWidget::event(event);
-        }
-    }
-
-private:
-    RichTextBox *m_box;
-};
-
 RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
 {
-    {
-        // keep what the text edit set up on its first text area
-        QWidget *const old = viewport();
-        auto *const area = new RichTextViewport(this);
-        area->setBackgroundRole(old->backgroundRole());
-        area->setAutoFillBackground(old->autoFillBackground());
-        area->setCursor(old->cursor());
-        area->setMouseTracking(old->hasMouseTracking());
-        area->setAcceptDrops(old->acceptDrops());
-        area->setFocusProxy(old->focusProxy());
-        area->setAttribute(Qt::WA_InputMethodEnabled, old->testAttribute(Qt::WA_InputMethodEnabled));
-        setViewport(area);
-        // the layout measured on the first area, which is gone now
-        document()->documentLayout()->setPaintDevice(area);
-    }
     installFontSubstitutions();
     QFont font(QString::fromLatin1(DefaultFontName));
     font.setPointSizeF(DefaultFontPoints);
