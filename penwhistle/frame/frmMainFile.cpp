@@ -9,6 +9,7 @@
 #include "penwhistle/dialogs/frmPageSetup.h"
 #include "penwhistle/frmDocument.h"
 #include "penwhistle/modPrint.h"
+#include "platform/core/FileWrite.h"
 #include "platform/core/VbRound.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/Menus.h"
@@ -20,8 +21,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QSaveFile>
-#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -420,10 +419,12 @@ bool frmMain::mnuFileSave_Click()
     // a read-only file is not replaced, whoever runs the program
     if (IsReadOnlyFile(path))
         return offerSaveAsForReadOnly();
+    // only a file or folder that may not be written is read-only; a full disc and the rest are reported as they
+    // are, naming the file; either way the file keeps its old content and the document its changes
     if (const qel::Status failed = document->rtfText->SaveFile(path, type)) {
         if (failed->number == PwErrorNumber::PathFileAccess)
             return offerSaveAsForReadOnly();
-        m_core.HandleError(QStringLiteral("attempting to save ") + path, Unspecified, pwErrorOf(*failed));
+        m_core.HandleError(QStringLiteral("attempting to save ") + path, path, pwErrorOf(*failed));
         return false;
     }
     if (!m_core.g.bLiveWordCount)
@@ -541,11 +542,9 @@ void frmMain::mnuFileSaveSelection_Click()
         m_core.str(StringId::SaveAsTitle), OpenFileFlag::OverwritePrompt);
     if (result.isEmpty())
         return;
-    QSaveFile file(firstPath(result));
     const QByteArray bytes = (document->rtfText->SelRTF() + QStringLiteral("\r\n")).toLatin1();
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        m_core.HandleError(QStringLiteral("saving current selection"), Unspecified, errorFromFile(file.error(), errno));
+    if (const qel::Status failed = qel::replaceFile(firstPath(result), bytes))
+        m_core.HandleError(QStringLiteral("saving current selection"), Unspecified, pwErrorOf(*failed));
 }
 
 void frmMain::mnuFileAutoSave_Click()

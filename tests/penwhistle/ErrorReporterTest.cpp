@@ -88,7 +88,7 @@ TEST(ErrorBox, EachCommonFileErrorHasItsSentence)
 TEST(ErrorNumbers, SystemErrorsMapToTheProgramsNumbers)
 {
     const std::pair<int, long> cases[] = {{ENOENT, 53}, {ENOTDIR, 76}, {EIO, 57}, {ENOSPC, 61}, {EDQUOT, 61},
-        {ENOMEDIUM, 71}, {ENXIO, 71}, {EACCES, 75}, {EROFS, 75}, {EISDIR, 75}, {ENOMEM, 7}};
+        {ENOMEDIUM, 71}, {ENXIO, 71}, {EACCES, 75}, {EROFS, 75}, {EISDIR, 58}, {ENOMEM, 7}};
     for (const auto &[errnoValue, number] : cases) {
         SCOPED_TRACE(errnoValue);
         const PwError error = errorFromErrno(errnoValue);
