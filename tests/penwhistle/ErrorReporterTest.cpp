@@ -27,8 +27,8 @@ TEST(GetDriveText, NamesTheMountPointOrTheComputer)
         {QStringLiteral("//srv/x/a.rtf"), false, QStringLiteral("srv")},
         {QStringLiteral("/run/user/1000/gvfs/smb-share:server=nas,share=docs/a.rtf"), true,
             QStringLiteral("computer \u201Cnas\u201D")},
-        {QStringLiteral("//srv"), true, QStringLiteral("[invalid drive name]")},
-        {QStringLiteral("[unspecified]"), true, QStringLiteral("[invalid drive name]")},
+        {QStringLiteral("//srv"), true, QStringLiteral("[invalid drive specification]")},
+        {QStringLiteral("[unspecified]"), true, QStringLiteral("[invalid drive specification]")},
     };
     for (const auto &[path, longForm, expected] : cases) {
         SCOPED_TRACE(path.toStdString());
