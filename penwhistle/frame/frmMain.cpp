@@ -268,22 +268,22 @@ QList<DocumentWindow *> frmMain::documentWindows() const
     return documents;
 }
 
-void frmMain::LoadNewDoc()
+bool frmMain::LoadNewDoc()
 {
     if (!m_makeDocument)
-        return;
+        return false;
     if (documentWindows().size() >= MaxOpenDocuments) {
         m_core.ShowMsgBox(QStringLiteral("There are too many windows open."),
             QStringLiteral("Close a few windows and try again to open a new one."), MsgStyle::Exclamation, QString(),
             QString(), QStringLiteral("&OK"), 0);
-        return;
+        return false;
     }
     ++m_core.g.btUntitledCount;
     DocumentWindow *document = m_makeDocument(m_core, nullptr);
     if (!document) {
         m_core.HandleError(
             QStringLiteral("loading a new document"), Unspecified, makeError(PwErrorNumber::OutOfMemory));
-        return;
+        return false;
     }
     const QString untitled = m_core.str(StringId::Untitled);
     const QString caption
@@ -297,6 +297,7 @@ void frmMain::LoadNewDoc()
     window->showMaximized();
     mdiArea->setActiveSubWindow(window);
     document->strFileName = caption;
+    return true;
 }
 
 bool frmMain::pctStatusVisible() const

@@ -93,7 +93,7 @@ public:
 
     // FrameServices
     DocumentWindow *ActiveForm() const override;
-    void LoadNewDoc() override;
+    bool LoadNewDoc() override;
     bool pctStatusVisible() const override;
     void setLblSimple(const QString &caption) override;
     QString lblSimple() const override;

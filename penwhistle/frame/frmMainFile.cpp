@@ -180,18 +180,27 @@ void frmMain::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, boo
         return std::nullopt;
     };
     if (sFile.contains(QChar(0))) {
+        // every chosen file goes into a window of its own; when no window can be made (LoadNewDoc has said
+        // why) the open stops there, so no file ever replaces the text of a window that is already open
         const QStringList parts = sFile.split(QChar(0));
+        int opened = 0;
         if (!parts.value(1).isEmpty()) {
             for (int i = 1; i < parts.size() && !parts.at(i).isEmpty() && !failure; ++i) {
-                LoadNewDoc();
+                if (!LoadNewDoc())
+                    break;
+                ++opened;
                 failure = load(QDir(parts.at(0)).filePath(parts.at(i)));
             }
         } else {
             if (bExplicitDetect)
                 btOpenConst = IsPlainTextName(parts.at(0));
-            LoadNewDoc();
-            failure = load(parts.at(0));
+            if (LoadNewDoc()) {
+                ++opened;
+                failure = load(parts.at(0));
+            }
         }
+        if (opened == 0)
+            return;
     } else {
         failure = load(sFile);
     }
@@ -264,7 +273,9 @@ void frmMain::mnuFileNew_Click()
 
 void frmMain::mnuFileNewFromClipboard_Click()
 {
-    LoadNewDoc();
+    // the clipboard goes into a new window or nowhere
+    if (!LoadNewDoc())
+        return;
     setLblStatus(0, m_core.str(StringId::ImportingClipboard));
     if (DocumentWindow *document = ActiveForm())
         document->rtfText->paste();

@@ -621,3 +621,45 @@ TEST_F(SaveFailuresTest, AFolderTheUserMayNotWriteOffersSaveAs)
     EXPECT_TRUE(document->bChanged);
 }
 
+TEST_F(FileCommandsTest, OpeningPastTheWindowLimitLeavesTheActiveDocumentAlone)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList chosen; // what the dialog answers
+        void (frmMain::*command)();
+    };
+    ASSERT_NE(start(), nullptr);
+    writeFile(QStringLiteral("one.rtf"), "{\\rtf1 one\\par}");
+    writeFile(QStringLiteral("two.txt"), "two");
+    const Case cases[] = {
+        {"Open, one file", {path(QStringLiteral("one.rtf"))}, &frmMain::mnuFileOpen_Click},
+        {"Open, two files", {path(QStringLiteral("one.rtf")), path(QStringLiteral("two.txt"))},
+            &frmMain::mnuFileOpen_Click},
+        {"Open as Text", {path(QStringLiteral("two.txt"))}, &frmMain::mnuFileOpenText_Click},
+        {"New from Clipboard", {}, &frmMain::mnuFileNewFromClipboard_Click},
+    };
+    while (frame->documentWindows().size() < 255)
+        frame->LoadNewDoc();
+    frmDocument *document = active();
+    type(document->rtfText, QStringLiteral("unsaved words"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter.shown.clear();
+        fileDialogs.answer = c.chosen;
+
+        (frame->*c.command)();
+
+        ASSERT_EQ(presenter.shown.size(), 1u);
+        EXPECT_EQ(presenter.shown[0].message, QStringLiteral("There are too many windows open."));
+        EXPECT_EQ(frame->documentWindows().size(), 255);
+        EXPECT_EQ(active(), document);
+        EXPECT_EQ(document->rtfText->Text(), QStringLiteral("unsaved words"));
+        EXPECT_TRUE(document->bChanged);
+        EXPECT_EQ(document->FileName(), QString());
+        EXPECT_EQ(document->windowTitle(), QStringLiteral("untitled 255*"));
+        EXPECT_EQ(core->prefs().get(QStringLiteral("Recent1")), QString());
+    }
+    QGuiApplication::clipboard()->clear();
+}
