@@ -31,6 +31,7 @@ namespace penwhistle {
 
 namespace {
 
+const QString FrameTitle = QStringLiteral("Penwhistle");
 constexpr int NoticeInterval = 3000;
 constexpr int DefaultWordCountInterval = 1000;
 constexpr int MaxTimerInterval = 65535;
@@ -121,7 +122,7 @@ frmMain::frmMain(modMain &core, DocumentFactory makeDocument, QStringList argume
     , m_arguments(std::move(arguments))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Penwhistle"));
+    setWindowTitle(FrameTitle);
     createControls();
     createMenus();
     connectHandlers();
@@ -240,6 +241,27 @@ void frmMain::connectHandlers()
 {
     connect(tmrTimer, &QTimer::timeout, this, &frmMain::tmrTimer_Timer);
     connect(tmrLiveWC, &QTimer::timeout, this, &frmMain::tmrLiveWC_Timer);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::updateFrameTitle);
+}
+
+void frmMain::updateFrameTitle()
+{
+    DocumentWindow *document = ActiveForm();
+    const auto *window = document ? qobject_cast<QMdiSubWindow *>(document->parentWidget()) : nullptr;
+    const QString title = window && window->isMaximized()
+        ? FrameTitle + QStringLiteral(" - [") + document->windowTitle() + u']'
+        : FrameTitle;
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // the document area rewrites the caption on occasions of its own; the caption always ends as the active
+    // document says (the check in updateFrameTitle ends the round)
+    if (event->type() == QEvent::WindowTitleChange && mdiArea)
+        updateFrameTitle();
 }
 
 DocumentWindow *frmMain::ActiveForm() const
@@ -292,6 +314,9 @@ bool frmMain::LoadNewDoc()
     document->setWindowTitle(caption);
     QMdiSubWindow *window = mdiArea->addSubWindow(document);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // the frame's caption follows the document's caption and whether it is maximized
+    connect(document, &QWidget::windowTitleChanged, this, &frmMain::updateFrameTitle);
+    connect(window, &QMdiSubWindow::windowStateChanged, this, &frmMain::updateFrameTitle);
     // restored, the window keeps the size its load gave it; it opens maximized
     window->resize(window->sizeHint());
     window->showMaximized();
