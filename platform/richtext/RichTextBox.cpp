@@ -1,5 +1,6 @@
 #include "platform/richtext/RichTextBox.h"
 
+#include "platform/core/FileWrite.h"
 #include "platform/core/TextCodec.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -736,11 +736,6 @@ Status RichTextBox::LoadFile(const QString &path, RichFileType type)
 
 Status RichTextBox::SaveFile(const QString &path, RichFileType type)
 {
-    if (!QFileInfo(path).absoluteDir().exists())
-        return VbError{ErrorNumber::PathNotFound, QStringLiteral("Path not found")};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return VbError{ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
     QByteArray bytes;
     if (type == RichFileType::Rtf) {
         bytes = TextRTF().toLatin1(); // the writer escapes everything beyond ASCII
@@ -749,8 +744,9 @@ Status RichTextBox::SaveFile(const QString &path, RichFileType type)
         text.replace(QLatin1Char('\v'), QLatin1Char('\n'));
         bytes = text.toUtf8();
     }
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return VbError{ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
+    // each refusal keeps its own number: only a file or folder that may not be written is "access denied"
+    if (const Status failed = replaceFile(path, bytes))
+        return failed;
     m_fileName = path;
     return std::nullopt;
 }
