@@ -1,4 +1,4 @@
-#include "translator/Services.h"
+#include "translator/services/Services.h"
 #include "platform/speech/SpeechVoice.h"
 #include "platform/speech/recognition/PocketSphinxRecognizer.h"
 #include "translator/LearningServicesDesktop.h"

@@ -3,9 +3,9 @@
 #include "platform/ui/FormLayout.h"
 #include "translator/HangmanDrawing.h"
 #include "translator/HangmanResults.h"
-#include "translator/LearningServices.h"
+#include "translator/services/LearningServices.h"
 #include "translator/LearningWindow.h"
-#include "translator/Services.h"
+#include "translator/services/Services.h"
 #include "translator/mdlWordSelect.h"
 
 #include <QLabel>

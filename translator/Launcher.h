@@ -1,6 +1,6 @@
 #pragma once
 
-#include "translator/Services.h"
+#include "translator/services/Services.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "translator/LearningServices.h"
+#include "translator/services/LearningServices.h"
 
 #include <QRandomGenerator>
 

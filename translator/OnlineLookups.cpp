@@ -5,7 +5,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/web/WebPane.h"
 #include "translator/ReferencePages.h"
-#include "translator/Services.h"
+#include "translator/services/Services.h"
 #include "translator/frmQuorvendal.h"
 #include "translator/frmTray.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "translator/OnlineEndpoints.h"
+#include "translator/services/OnlineEndpoints.h"
 
 #include <QObject>
 #include <QUrl>

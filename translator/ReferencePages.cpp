@@ -3,7 +3,7 @@
 #include "controls/qelButton.h"
 #include "platform/core/AppPaths.h"
 #include "platform/web/WebPane.h"
-#include "translator/Services.h"
+#include "translator/services/Services.h"
 #include "translator/frmQuorvendal.h"
 
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "platform/core/VbRound.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"
-#include "translator/LearningServices.h"
-#include "translator/Services.h"
+#include "translator/services/LearningServices.h"
+#include "translator/services/Services.h"
 
 #include <QLabel>
 #include <QLineEdit>

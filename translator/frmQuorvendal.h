@@ -2,7 +2,7 @@
 
 #include "platform/web/WebPane.h"
 #include "translator/MainTrayIcon.h"
-#include "translator/Services.h"
+#include "translator/services/Services.h"
 #include "translator/WordDatabase.h"
 #include "translator/WordListModel.h"
 #include "translator/clsAutoPositioner.h"

@@ -1,7 +1,7 @@
 #include "translator/mdlWordSelect.h"
 
 #include "platform/data/SqlConnection.h"
-#include "translator/LearningServices.h"
+#include "translator/services/LearningServices.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

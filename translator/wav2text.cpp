@@ -7,7 +7,7 @@
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/PropertyBag.h"
 #include "translator/LearningWindow.h"
-#include "translator/Services.h"
+#include "translator/services/Services.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/translator/FakePages.h"
-#include "translator/Services.h"
+#include "translator/services/Services.h"
 #include "translator/frmQuorvendal.h"
 
 #include <QStringList>

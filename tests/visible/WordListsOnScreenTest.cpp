@@ -8,7 +8,7 @@
 #include "platform/web/WebView.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/visible/Screen.h"
-#include "translator/Services.h"
+#include "translator/services/Services.h"
 #include "translator/frmQuorvendal.h"
 
 #include <QAbstractItemModel>

@@ -5,8 +5,8 @@
 #include "platform/speech/AbstractSpeechVoice.h"
 #include "platform/speech/recognition/SpeechRecognizer.h"
 #include "platform/ui/MessageBoxService.h"
-#include "translator/LearningServices.h"
-#include "translator/OnlineEndpoints.h"
+#include "translator/services/LearningServices.h"
+#include "translator/services/OnlineEndpoints.h"
 
 #include <QString>
 #include <QStringList>
