@@ -3,8 +3,8 @@
 #include "platform/web/WebPane.h"
 #include "translator/MainTrayIcon.h"
 #include "translator/services/Services.h"
-#include "translator/WordDatabase.h"
-#include "translator/WordListModel.h"
+#include "translator/lookup/WordDatabase.h"
+#include "translator/lookup/WordListModel.h"
 #include "translator/clsAutoPositioner.h"
 
 #include <QMainWindow>

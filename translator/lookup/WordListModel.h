@@ -1,6 +1,6 @@
 #pragma once
 
-#include "translator/WordDatabase.h"
+#include "translator/lookup/WordDatabase.h"
 
 #include <QAbstractTableModel>
 

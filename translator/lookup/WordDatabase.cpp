@@ -1,4 +1,4 @@
-#include "translator/WordDatabase.h"
+#include "translator/lookup/WordDatabase.h"
 
 #include "platform/core/VbText.h"
 #include "platform/data/SqlConnection.h"

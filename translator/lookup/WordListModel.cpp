@@ -1,4 +1,4 @@
-#include "translator/WordListModel.h"
+#include "translator/lookup/WordListModel.h"
 
 namespace translator {
 
