@@ -7,7 +7,7 @@
 #include "translator/ReferencePages.h"
 #include "translator/services/Services.h"
 #include "translator/frmQuorvendal.h"
-#include "translator/frmTray.h"
+#include "translator/tray/frmTray.h"
 
 #include <QAction>
 #include <QCheckBox>

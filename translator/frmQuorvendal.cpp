@@ -10,7 +10,7 @@
 #include "translator/OnlineLookups.h"
 #include "translator/ReferencePages.h"
 #include "translator/TextReader.h"
-#include "translator/frmTray.h"
+#include "translator/tray/frmTray.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/web/WebPane.h"
-#include "translator/MainTrayIcon.h"
+#include "translator/tray/MainTrayIcon.h"
 #include "translator/services/Services.h"
 #include "translator/lookup/WordDatabase.h"
 #include "translator/lookup/WordListModel.h"

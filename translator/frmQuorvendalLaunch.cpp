@@ -5,7 +5,7 @@
 #include "translator/Launcher.h"
 #include "translator/frmConfirm2.h"
 #include "translator/frmQuorvendal.h"
-#include "translator/frmTray.h"
+#include "translator/tray/frmTray.h"
 #include "translator/frmtense.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 // The main window's tray icon, the tray-balloon control it carries, translucency and the maker's web page.
 #include "platform/core/Twips.h"
 #include "platform/tray/QtTrayBackend.h"
-#include "translator/ctlSysTrayBalloon.h"
+#include "translator/tray/ctlSysTrayBalloon.h"
 #include "translator/frmQuorvendal.h"
-#include "translator/frmTray.h"
-#include "translator/modtransparant.h"
+#include "translator/tray/frmTray.h"
+#include "translator/tray/modtransparant.h"
 
 #include <QAction>
 #include <QCursor>

@@ -3,7 +3,7 @@
 #include "tests/translator/TranslatorFixture.h"
 #include "translator/Launcher.h"
 #include "translator/frmConfirm2.h"
-#include "translator/frmTray.h"
+#include "translator/tray/frmTray.h"
 #include "translator/frmtense.h"
 
 #include <QAction>

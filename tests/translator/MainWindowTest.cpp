@@ -2,7 +2,7 @@
 
 #include "controls/qelButton.h"
 #include "platform/ui/ClickLabel.h"
-#include "translator/frmTray.h"
+#include "translator/tray/frmTray.h"
 
 #include <QAction>
 #include <QGroupBox>

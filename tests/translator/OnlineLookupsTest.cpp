@@ -3,7 +3,7 @@
 #include "controls/qelButton.h"
 #include "platform/ui/Menus.h"
 #include "tests/translator/TranslatorFixture.h"
-#include "translator/frmTray.h"
+#include "translator/tray/frmTray.h"
 
 #include <QAction>
 #include <QCheckBox>

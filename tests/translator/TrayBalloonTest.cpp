@@ -1,5 +1,5 @@
 #include "platform/tray/FakeTrayBackend.h"
-#include "translator/ctlSysTrayBalloon.h"
+#include "translator/tray/ctlSysTrayBalloon.h"
 
 #include <QCoreApplication>
 #include <QPixmap>

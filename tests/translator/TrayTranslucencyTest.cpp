@@ -1,9 +1,9 @@
 #include "platform/core/Twips.h"
 #include "platform/tray/FakeTrayBackend.h"
 #include "tests/translator/TranslatorFixture.h"
-#include "translator/ctlSysTrayBalloon.h"
-#include "translator/frmTray.h"
-#include "translator/modtransparant.h"
+#include "translator/tray/ctlSysTrayBalloon.h"
+#include "translator/tray/frmTray.h"
+#include "translator/tray/modtransparant.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "translator/modtransparant.h"
+#include "translator/tray/modtransparant.h"
 
 #include "platform/core/VbRound.h"
 

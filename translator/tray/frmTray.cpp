@@ -1,4 +1,4 @@
-#include "translator/frmTray.h"
+#include "translator/tray/frmTray.h"
 
 #include "platform/ui/Menus.h"
 

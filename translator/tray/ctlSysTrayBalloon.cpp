@@ -1,4 +1,4 @@
-#include "translator/ctlSysTrayBalloon.h"
+#include "translator/tray/ctlSysTrayBalloon.h"
 
 #include "platform/core/Twips.h"
 #include "platform/tray/NamedSharedCounter.h"
