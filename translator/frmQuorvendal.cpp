@@ -9,7 +9,7 @@
 #include "translator/EnglishDefinitions.h"
 #include "translator/OnlineLookups.h"
 #include "translator/ReferencePages.h"
-#include "translator/TextReader.h"
+#include "translator/reader/TextReader.h"
 #include "translator/tray/frmTray.h"
 
 #include <QAction>

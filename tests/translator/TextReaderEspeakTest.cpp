@@ -5,7 +5,7 @@
 #include "platform/speech/SpeechVoice.h"
 #include "tests/platform/speech/WaveHeader.h"
 #include "tests/translator/TranslatorFixture.h"
-#include "translator/TextReader.h"
+#include "translator/reader/TextReader.h"
 
 #include <QCheckBox>
 #include <QComboBox>

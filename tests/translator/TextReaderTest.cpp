@@ -1,4 +1,4 @@
-#include "translator/TextReader.h"
+#include "translator/reader/TextReader.h"
 
 #include "controls/qelButton.h"
 #include "platform/richtext/RichTextBox.h"
