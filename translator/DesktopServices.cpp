@@ -4,7 +4,7 @@
 #include "translator/LearningServicesDesktop.h"
 #include "translator/Launcher.h"
 #include "translator/SingleInstance.h"
-#include "translator/SystemInternetProbe.h"
+#include "translator/pages/SystemInternetProbe.h"
 #include "platform/web/WebView.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
-#include "translator/EnglishDefinitions.h"
-#include "translator/OnlineLookups.h"
-#include "translator/ReferencePages.h"
+#include "translator/pages/EnglishDefinitions.h"
+#include "translator/pages/OnlineLookups.h"
+#include "translator/pages/ReferencePages.h"
 #include "translator/reader/TextReader.h"
 #include "translator/tray/frmTray.h"
 

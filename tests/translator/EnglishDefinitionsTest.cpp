@@ -1,4 +1,4 @@
-#include "translator/EnglishDefinitions.h"
+#include "translator/pages/EnglishDefinitions.h"
 
 #include "controls/qelButton.h"
 #include "tests/translator/TranslatorFixture.h"

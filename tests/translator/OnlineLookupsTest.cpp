@@ -1,4 +1,4 @@
-#include "translator/OnlineLookups.h"
+#include "translator/pages/OnlineLookups.h"
 
 #include "controls/qelButton.h"
 #include "platform/ui/Menus.h"

@@ -1,4 +1,4 @@
-#include "translator/ReferencePages.h"
+#include "translator/pages/ReferencePages.h"
 
 #include "controls/qelButton.h"
 #include "tests/translator/TranslatorFixture.h"

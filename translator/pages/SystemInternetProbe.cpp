@@ -1,4 +1,4 @@
-#include "translator/SystemInternetProbe.h"
+#include "translator/pages/SystemInternetProbe.h"
 
 #include <QNetworkInformation>
 #include <QNetworkInterface>

@@ -1,10 +1,10 @@
-#include "translator/OnlineLookups.h"
+#include "translator/pages/OnlineLookups.h"
 
 #include "controls/qelButton.h"
 #include "platform/core/VbRound.h"
 #include "platform/ui/Menus.h"
 #include "platform/web/WebPane.h"
-#include "translator/ReferencePages.h"
+#include "translator/pages/ReferencePages.h"
 #include "translator/services/Services.h"
 #include "translator/frmQuorvendal.h"
 #include "translator/tray/frmTray.h"
