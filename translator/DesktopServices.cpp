@@ -2,8 +2,8 @@
 #include "platform/speech/SpeechVoice.h"
 #include "platform/speech/recognition/PocketSphinxRecognizer.h"
 #include "translator/LearningServicesDesktop.h"
-#include "translator/Launcher.h"
-#include "translator/SingleInstance.h"
+#include "translator/launch/Launcher.h"
+#include "translator/launch/SingleInstance.h"
 #include "translator/pages/SystemInternetProbe.h"
 #include "platform/web/WebView.h"
 

@@ -2,8 +2,8 @@
 // the language-learning section.
 #include "controls/qelButton.h"
 #include "platform/ui/FormLayout.h"
-#include "translator/Launcher.h"
-#include "translator/frmConfirm2.h"
+#include "translator/launch/Launcher.h"
+#include "translator/launch/frmConfirm2.h"
 #include "translator/frmQuorvendal.h"
 #include "translator/tray/frmTray.h"
 #include "translator/frmtense.h"

@@ -1,8 +1,8 @@
 #include "controls/qelButton.h"
 #include "platform/core/AppPaths.h"
 #include "tests/translator/TranslatorFixture.h"
-#include "translator/Launcher.h"
-#include "translator/frmConfirm2.h"
+#include "translator/launch/Launcher.h"
+#include "translator/launch/frmConfirm2.h"
 #include "translator/tray/frmTray.h"
 #include "translator/frmtense.h"
 

@@ -1,4 +1,4 @@
-#include "translator/Launcher.h"
+#include "translator/launch/Launcher.h"
 
 #include "platform/core/AppPaths.h"
 

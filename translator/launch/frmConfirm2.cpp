@@ -1,9 +1,9 @@
-#include "translator/frmConfirm2.h"
+#include "translator/launch/frmConfirm2.h"
 
 #include "controls/qelButton.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/PropertyBag.h"
-#include "translator/Launcher.h"
+#include "translator/launch/Launcher.h"
 
 #include <QLabel>
 
