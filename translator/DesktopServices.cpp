@@ -1,7 +1,7 @@
 #include "translator/services/Services.h"
 #include "platform/speech/SpeechVoice.h"
 #include "platform/speech/recognition/PocketSphinxRecognizer.h"
-#include "translator/LearningServicesDesktop.h"
+#include "translator/learning/LearningServicesDesktop.h"
 #include "translator/launch/Launcher.h"
 #include "translator/launch/SingleInstance.h"
 #include "translator/pages/SystemInternetProbe.h"

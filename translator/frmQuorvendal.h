@@ -5,7 +5,7 @@
 #include "translator/services/Services.h"
 #include "translator/lookup/WordDatabase.h"
 #include "translator/lookup/WordListModel.h"
-#include "translator/clsAutoPositioner.h"
+#include "translator/learning/clsAutoPositioner.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "translator/launch/frmConfirm2.h"
 #include "translator/frmQuorvendal.h"
 #include "translator/tray/frmTray.h"
-#include "translator/frmtense.h"
+#include "translator/learning/frmtense.h"
 
 #include <QAction>
 

@@ -1,10 +1,10 @@
-#include "translator/HangmanfrmGame.h"
+#include "translator/learning/HangmanfrmGame.h"
 
 #include "controls/qelButton.h"
 #include "tests/translator/LearningFixture.h"
-#include "translator/HangmanDrawing.h"
-#include "translator/HangmanResults.h"
-#include "translator/mdlWordSelect.h"
+#include "translator/learning/HangmanDrawing.h"
+#include "translator/learning/HangmanResults.h"
+#include "translator/learning/mdlWordSelect.h"
 
 #include <QFile>
 #include <QLabel>

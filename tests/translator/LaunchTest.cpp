@@ -4,7 +4,7 @@
 #include "translator/launch/Launcher.h"
 #include "translator/launch/frmConfirm2.h"
 #include "translator/tray/frmTray.h"
-#include "translator/frmtense.h"
+#include "translator/learning/frmtense.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "platform/core/AppPaths.h"
 #include "platform/ui/ClickLabel.h"
 #include "tests/translator/FakePages.h"
-#include "translator/frmtense.h"
+#include "translator/learning/frmtense.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "controls/qelButton.h"
 #include "platform/ui/ClickLabel.h"
 #include "tests/translator/TranslatorFixture.h"
-#include "translator/HangmanfrmGame.h"
-#include "translator/frmAbout.h"
-#include "translator/frmQuotes.h"
-#include "translator/wav2text.h"
+#include "translator/learning/HangmanfrmGame.h"
+#include "translator/learning/frmAbout.h"
+#include "translator/learning/frmQuotes.h"
+#include "translator/learning/wav2text.h"
 
 #include <QAction>
 #include <QApplication>

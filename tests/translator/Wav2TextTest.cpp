@@ -1,4 +1,4 @@
-#include "translator/wav2text.h"
+#include "translator/learning/wav2text.h"
 
 #include "controls/qelButton.h"
 #include "platform/core/AppPaths.h"

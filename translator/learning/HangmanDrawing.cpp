@@ -1,4 +1,4 @@
-#include "translator/HangmanDrawing.h"
+#include "translator/learning/HangmanDrawing.h"
 
 #include "platform/core/Twips.h"
 

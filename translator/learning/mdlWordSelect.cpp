@@ -1,4 +1,4 @@
-#include "translator/mdlWordSelect.h"
+#include "translator/learning/mdlWordSelect.h"
 
 #include "platform/data/SqlConnection.h"
 #include "translator/services/LearningServices.h"

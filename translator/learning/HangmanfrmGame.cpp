@@ -1,12 +1,12 @@
-#include "translator/HangmanfrmGame.h"
+#include "translator/learning/HangmanfrmGame.h"
 
 #include "platform/ui/FormLayout.h"
-#include "translator/HangmanDrawing.h"
-#include "translator/HangmanResults.h"
+#include "translator/learning/HangmanDrawing.h"
+#include "translator/learning/HangmanResults.h"
 #include "translator/services/LearningServices.h"
-#include "translator/LearningWindow.h"
+#include "translator/learning/LearningWindow.h"
 #include "translator/services/Services.h"
-#include "translator/mdlWordSelect.h"
+#include "translator/learning/mdlWordSelect.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "translator/services/Services.h"
-#include "translator/clsAutoPositioner.h"
+#include "translator/learning/clsAutoPositioner.h"
 
 #include <QMainWindow>
 #include <array>

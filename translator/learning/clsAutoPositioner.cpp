@@ -1,4 +1,4 @@
-#include "translator/clsAutoPositioner.h"
+#include "translator/learning/clsAutoPositioner.h"
 
 #include "platform/core/VbRound.h"
 

@@ -1,4 +1,4 @@
-#include "translator/LearningWindow.h"
+#include "translator/learning/LearningWindow.h"
 
 #include "platform/core/Twips.h"
 

@@ -1,4 +1,4 @@
-#include "translator/txtDataB.h"
+#include "translator/learning/txtDataB.h"
 
 #include "platform/core/TextCodec.h"
 

@@ -1,9 +1,9 @@
-#include "translator/HangmanResults.h"
+#include "translator/learning/HangmanResults.h"
 
 #include "controls/qelButton.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/PropertyBag.h"
-#include "translator/LearningWindow.h"
+#include "translator/learning/LearningWindow.h"
 
 #include <QLabel>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "translator/LearningServicesDesktop.h"
+#include "translator/learning/LearningServicesDesktop.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "translator/frmQuotes.h"
+#include "translator/learning/frmQuotes.h"
 
 #include "platform/ui/FormLayout.h"
-#include "translator/LearningWindow.h"
+#include "translator/learning/LearningWindow.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "translator/frmtense.h"
+#include "translator/learning/frmtense.h"
 
 #include "controls/qelButton.h"
 #include "platform/core/AppPaths.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "translator/txtDataB.h"
+#include "translator/learning/txtDataB.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "translator/wav2text.h"
+#include "translator/learning/wav2text.h"
 
 #include "controls/qelButton.h"
 #include "platform/core/AppPaths.h"
@@ -6,7 +6,7 @@
 #include "platform/speech/recognition/SpeechRecognizer.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/PropertyBag.h"
-#include "translator/LearningWindow.h"
+#include "translator/learning/LearningWindow.h"
 #include "translator/services/Services.h"
 
 #include <QFileInfo>
