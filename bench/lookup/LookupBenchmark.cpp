@@ -2,7 +2,7 @@
 // bare SQLite query of the same pattern.
 //   build/bench/lookup/bench_lookup
 #include "platform/core/AppPaths.h"
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 
 #include <QAction>
 #include <QApplication>

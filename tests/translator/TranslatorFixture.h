@@ -5,7 +5,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/translator/FakePages.h"
 #include "translator/services/Services.h"
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -9,7 +9,7 @@
 #include "tests/support/FakeMessageBox.h"
 #include "tests/visible/Screen.h"
 #include "translator/services/Services.h"
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

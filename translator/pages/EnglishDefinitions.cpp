@@ -3,7 +3,7 @@
 #include "controls/qelButton.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/VbText.h"
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "platform/web/WebPane.h"
 #include "translator/pages/ReferencePages.h"
 #include "translator/services/Services.h"
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 #include "translator/tray/frmTray.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "platform/core/AppPaths.h"
 #include "platform/web/WebPane.h"
 #include "translator/services/Services.h"
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 
 #include <QLabel>
 #include <QLineEdit>

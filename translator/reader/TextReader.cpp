@@ -5,7 +5,7 @@
 #include "platform/speech/AudioFormat.h"
 #include "platform/speech/WaveFileStream.h"
 #include "platform/ui/ClickLabel.h"
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "platform/ui/FormLayout.h"
 #include "translator/launch/Launcher.h"
 #include "translator/launch/frmConfirm2.h"
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 #include "translator/tray/frmTray.h"
 #include "translator/learning/frmtense.h"
 

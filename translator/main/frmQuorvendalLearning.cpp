@@ -1,5 +1,5 @@
 // The main window's side of the learning tools: the buttons, links and menu item that open them.
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 
 #include "controls/qelButton.h"
 #include "platform/ui/ClickLabel.h"

@@ -1,4 +1,4 @@
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 
 #include "controls/qelButton.h"
 #include "platform/core/AppPaths.h"

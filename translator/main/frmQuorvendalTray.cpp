@@ -2,7 +2,7 @@
 #include "platform/core/Twips.h"
 #include "platform/tray/QtTrayBackend.h"
 #include "translator/tray/ctlSysTrayBalloon.h"
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 #include "translator/tray/frmTray.h"
 #include "translator/tray/modtransparant.h"
 

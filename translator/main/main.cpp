@@ -1,7 +1,7 @@
 // translator: the dictionary and learning workbench.
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Fonts.h"
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 
 #include <QApplication>
 #include <QTimer>

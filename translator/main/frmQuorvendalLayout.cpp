@@ -1,5 +1,5 @@
 // The main window's controls, placed from their twips rectangles, and their stored button settings.
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 
 #include "controls/qelButton.h"
 #include "platform/core/VbText.h"
