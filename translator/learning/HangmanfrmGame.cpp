@@ -3,10 +3,10 @@
 #include "platform/ui/FormLayout.h"
 #include "translator/learning/HangmanDrawing.h"
 #include "translator/learning/HangmanResults.h"
-#include "translator/services/LearningServices.h"
 #include "translator/learning/LearningWindow.h"
-#include "translator/services/Services.h"
 #include "translator/learning/mdlWordSelect.h"
+#include "translator/services/LearningServices.h"
+#include "translator/services/Services.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "translator/services/Services.h"
 #include "translator/learning/clsAutoPositioner.h"
+#include "translator/services/Services.h"
 
 #include <QMainWindow>
 #include <array>

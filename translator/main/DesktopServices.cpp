@@ -1,11 +1,11 @@
-#include "translator/services/Services.h"
 #include "platform/speech/SpeechVoice.h"
 #include "platform/speech/recognition/PocketSphinxRecognizer.h"
-#include "translator/learning/LearningServicesDesktop.h"
+#include "platform/web/WebView.h"
 #include "translator/launch/Launcher.h"
 #include "translator/launch/SingleInstance.h"
+#include "translator/learning/LearningServicesDesktop.h"
 #include "translator/pages/SystemInternetProbe.h"
-#include "platform/web/WebView.h"
+#include "translator/services/Services.h"
 
 #include <QApplication>
 #include <QWidget>

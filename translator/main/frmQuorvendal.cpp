@@ -2,28 +2,16 @@
 
 #include "controls/qelButton.h"
 #include "platform/core/AppPaths.h"
-#include "platform/core/VbText.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
-#include "translator/pages/EnglishDefinitions.h"
-#include "translator/pages/OnlineLookups.h"
-#include "translator/pages/ReferencePages.h"
-#include "translator/reader/TextReader.h"
+#include "translator/main/FeatureControls.h"
 #include "translator/tray/frmTray.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
-#include <QGuiApplication>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLineEdit>
+#include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QTreeView>
 
 namespace translator {
 
@@ -33,23 +21,8 @@ constexpr int FormWidth = 15060;
 constexpr int FormHeight = 8550;
 
 constexpr auto InstanceMarker = "QELSystray";
-constexpr auto DirectionEnglish = "English - Indonesia";
-constexpr auto DirectionIndonesia = "Indonesia - English";
-constexpr auto DefaultWaveFile = "\\Output WAV\\Output1.WAV";
 
 constexpr int ExitCannotOpenDatabase = 1;
-
-// The box for a word database that failed: the file, then the provider's own words.
-QString databaseMessage(const QString &failedTo, const QString &file, const QString &providerText)
-{
-    return QStringLiteral("The word database could not be %1:\n%2\n\n%3")
-        .arg(failedTo, QDir::toNativeSeparators(file), providerText);
-}
-
-QString tr8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 
@@ -65,21 +38,32 @@ frmQuorvendal::frmQuorvendal(Services &services, QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    createMenus();
-    createControls();
+    FeatureControls made;
+    createMenus(made);
+    createControls(made);
     connectHandlers();
     qel::resizeTwips(this, FormWidth, FormHeight);
     m_frmTray = new frmTray(this);
     m_mnuPop = new mnuPop(this);
-    m_definitions = new EnglishDefinitions(*this);
-    m_referencePages = new ReferencePages(*this, m_services);
-    m_onlineLookups = new OnlineLookups(*this, m_services);
-    m_textReader = new TextReader(*this, m_services.voice.get());
+    createFeatures(made);
     connectLaunchers();
     connectTray();
 }
 
 frmQuorvendal::~frmQuorvendal() = default;
+
+void frmQuorvendal::createFeatures(FeatureControls &made)
+{
+    m_lookup = new WordLookup(made.lookup, *m_services.messageBox, this);
+    m_definitions = new EnglishDefinitions(made.definitions, this);
+    m_referencePages = new ReferencePages(made.references, *m_services.messageBox, this);
+    // the zoom and translator-site menus live in the hidden menu forms
+    made.online.mnuZoom = m_frmTray->mnuZoom;
+    made.online.zoomItems = m_frmTray->zoomItems;
+    made.online.trns = m_mnuPop->trns;
+    m_onlineLookups = new OnlineLookups(made.online, m_services.endpoints, m_services.internet.get(), this);
+    m_textReader = new TextReader(made.reader, m_services.voice.get(), this);
+}
 
 int exitStatusOf(frmQuorvendal::LoadResult result)
 {
@@ -89,30 +73,21 @@ int exitStatusOf(frmQuorvendal::LoadResult result)
 frmQuorvendal::LoadResult frmQuorvendal::load()
 {
     // 1. lookup direction and method
-    txtWord->setPlainText(tr8(DirectionEnglish));
-    mnuEnglish->setChecked(true);
-    mnuIndonesia->setChecked(false);
-    qelButton40->setVisible(true);
-    cmdSearch2->setVisible(false);
-    opt1->setChecked(true);
+    m_lookup->setUp();
 
     // 2. the text reader's export file
-    txtMessageFileName->setText(qel::AppPaths::programPath(tr8(DefaultWaveFile)));
+    m_textReader->setDefaultExportFile();
 
     // 3. one instance only
-    if (m_services.instance && m_services.instance->IsAlreadyRunning(tr8(InstanceMarker))) {
+    if (m_services.instance && m_services.instance->IsAlreadyRunning(QString::fromLatin1(InstanceMarker))) {
         m_services.messageBox->MsgBox(QStringLiteral("Translator already runing on your system!"),
                                       qel::MsgButtons::OkOnly, qel::MsgIcon::Exclamation);
         return LoadResult::End;
     }
 
     // 4. the word database, by its place in the program folder, read-only
-    const QString database = qel::AppPaths::programPath(QStringLiteral("/qeldata.qel"));
-    if (const auto failure = m_database.ConnectDatabase(database)) {
-        m_services.messageBox->MsgBox(databaseMessage(QStringLiteral("opened"), database, failure->description),
-                                      qel::MsgButtons::OkOnly, qel::MsgIcon::Critical);
+    if (!m_lookup->ConnectDatabase(qel::AppPaths::programPath(QStringLiteral("/qeldata.qel"))))
         return LoadResult::Failed;
-    }
 
     // 5.
     m_onlineLookups->UpdateInternetStatus();
@@ -120,63 +95,62 @@ frmQuorvendal::LoadResult frmQuorvendal::load()
     // 7. relative names resolve against the program folder
     qel::AppPaths::makeProgramFolderCurrent();
     // 8.
-    irregular->setVisible(false);
+    m_referencePages->hideIrregularVerbs();
     // 9. frmTray was loaded with the window
     // 10.
     seticon();
     // 11.
-    ProgressBar3->setVisible(false);
-    ProgressBar4->setVisible(false);
+    m_onlineLookups->hideProgressBars();
     // 12.
-    for (qel::WebPane *view : {kbbi, baku, irregular, advv, sing, slangconv, slangadd})
-        view->Navigate(QUrl(QStringLiteral("about:blank")));
+    m_onlineLookups->blankDictionary();
+    m_referencePages->blankPages();
     // 13.
-    webBrwPhrs->Navigate(programPage(QStringLiteral("\\phrase\\phprs.mht")));
-    miniWeb->Navigate(programPage(QStringLiteral("\\res\\wikipedia.mht")));
-    transOn->Navigate(programPage(QStringLiteral("\\res\\onlinetrans.mht")));
+    m_referencePages->loadPhrases();
+    m_onlineLookups->loadStartPages();
     // 14.
     m_textReader->setUp();
     return LoadResult::Continue;
 }
 
-void frmQuorvendal::createMenus()
+void frmQuorvendal::createMenus(FeatureControls &made)
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
+    LookupControls &lookup = made.lookup;
 
     mnuView = qel::addSubMenu(this, QStringLiteral("mnuView"), QStringLiteral("&View Diveviveve"));
-    mnuEnglish = qel::addMenuItem(mnuView, QStringLiteral("mnuEnglish"), QStringLiteral("&English"),
-                                  QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    mnuIndonesia = qel::addMenuItem(mnuView, QStringLiteral("mnuIndonesia"), QStringLiteral("&Indonesia"),
-                                    QKeySequence(Qt::SHIFT | Qt::Key_F2));
-    mnuEnglish->setCheckable(true);
-    mnuIndonesia->setCheckable(true);
+    lookup.mnuEnglish = qel::addMenuItem(
+        mnuView, QStringLiteral("mnuEnglish"), QStringLiteral("&English"), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    lookup.mnuIndonesia = qel::addMenuItem(
+        mnuView, QStringLiteral("mnuIndonesia"), QStringLiteral("&Indonesia"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
+    lookup.mnuEnglish->setCheckable(true);
+    lookup.mnuIndonesia->setCheckable(true);
 
     met = qel::addSubMenu(this, QStringLiteral("met"), QStringLiteral("Methode"));
-    opt1 = qel::addMenuItem(met, QStringLiteral("opt1"), QStringLiteral("Any word part (default)"));
+    lookup.opt1 = qel::addMenuItem(met, QStringLiteral("opt1"), QStringLiteral("Any word part (default)"));
     qel::addSeparator(met);
-    opt2 = qel::addMenuItem(met, QStringLiteral("opt2"), QStringLiteral("Identity (quick)"));
-    opt1->setCheckable(true);
-    opt2->setCheckable(true);
+    lookup.opt2 = qel::addMenuItem(met, QStringLiteral("opt2"), QStringLiteral("Identity (quick)"));
+    lookup.opt1->setCheckable(true);
+    lookup.opt2->setCheckable(true);
 
-    sett = qel::addSubMenu(this, QStringLiteral("sett"), QStringLiteral("&Settings"));
+    QMenu *sett = qel::addSubMenu(this, QStringLiteral("sett"), QStringLiteral("&Settings"));
     tran = qel::addMenuItem(sett, QStringLiteral("tran"), QStringLiteral("&Transparant"));
 
-    s = qel::addSubMenu(this, QStringLiteral("s"), QStringLiteral("Language Learning Section"));
+    QMenu *s = qel::addSubMenu(this, QStringLiteral("s"), QStringLiteral("Language Learning Section"));
     adsa = qel::addMenuItem(s, QStringLiteral("adsa"), QStringLiteral("Open Learning Section"));
 
-    mnuexx = qel::addSubMenu(this, QStringLiteral("mnuexx"), QStringLiteral("Switch to Simple Mode"));
+    QMenu *mnuexx = qel::addSubMenu(this, QStringLiteral("mnuexx"), QStringLiteral("Switch to Simple Mode"));
     mnutray = qel::addMenuItem(mnuexx, QStringLiteral("mnutray"), QStringLiteral("Simple Mode..."));
 
-    mnuHelp = qel::addSubMenu(this, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    QMenu *mnuHelp = qel::addSubMenu(this, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     visit = qel::addMenuItem(mnuHelp, QStringLiteral("visit"), QStringLiteral("&Visit our page..."));
     mnuHelpAbout = qel::addMenuItem(mnuHelp, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About "),
                                     QKeySequence(Qt::Key_F2));
 
     // reached by no control; kept hidden
-    mfile = qel::addSubMenu(this, QStringLiteral("mfile"), QStringLiteral("File"));
+    QMenu *mfile = qel::addSubMenu(this, QStringLiteral("mfile"), QStringLiteral("File"));
     mopen = qel::addMenuItem(mfile, QStringLiteral("mopen"), QStringLiteral("Open -  Full User Interface"));
-    mini = qel::addMenuItem(mfile, QStringLiteral("mini"), QStringLiteral("Open -  Mini User Interface"));
+    qel::addMenuItem(mfile, QStringLiteral("mini"), QStringLiteral("Open -  Mini User Interface"));
     qel::addSeparator(mfile);
     mend = qel::addMenuItem(mfile, QStringLiteral("mend"), QStringLiteral("Exit"));
 
@@ -187,20 +161,10 @@ void frmQuorvendal::createMenus()
 
 void frmQuorvendal::connectHandlers()
 {
-    txtSearch->installEventFilter(this);
-    connect(qelButton40, &qelButton::Click, this, &frmQuorvendal::qelButton40_Click);
-    connect(cmdSearch2, &qelButton::Click, this, &frmQuorvendal::cmdSearch2_Click);
-    connect(lstView, &QTreeView::clicked, this, &frmQuorvendal::lstView_ItemClick);
-    connect(mnuEnglish, &QAction::triggered, this, &frmQuorvendal::mnuEnglish_Click);
-    connect(mnuIndonesia, &QAction::triggered, this, &frmQuorvendal::mnuIndonesia_Click);
-    connect(opt1, &QAction::triggered, this, &frmQuorvendal::opt1_Click);
-    connect(opt2, &QAction::triggered, this, &frmQuorvendal::opt2_Click);
     connect(qelButton37, &qelButton::Click, this, &frmQuorvendal::qelButton37_Click);
     connect(qelButton42, &qelButton::Click, this, &frmQuorvendal::qelButton42_Click);
-    connect(qelButton41, &qelButton::Click, this, &frmQuorvendal::qelButton41_Click);
     connect(cmdSpeech, &qelButton::Click, this, &frmQuorvendal::cmdSpeech_Click);
     connect(Label1, &qel::ClickLabel::clicked, this, &frmQuorvendal::Label1_Click);
-    connect(Label18, &qel::ClickLabel::clicked, this, &frmQuorvendal::Label18_Click);
     connectLearningWindows();
     connect(mopen, &QAction::triggered, this, &frmQuorvendal::mnuMaximize_Click);
     connect(mend, &QAction::triggered, this, &frmQuorvendal::mnuExitTray_Click);
@@ -210,7 +174,7 @@ void frmQuorvendal::connectHandlers()
                  "QelDictionary user to understand how to use it."},
     };
     for (const auto &[label, text] : infoTexts)
-        connect(label, &qel::ClickLabel::clicked, this, [this, text = tr8(text)] { showInfo(text); });
+        connect(label, &qel::ClickLabel::clicked, this, [this, text = QString::fromUtf8(text)] { showInfo(text); });
     const std::pair<qelButton *, const char *> infoButtons[] = {
         {vbButton5, "Basic transator is offline translator. Only translate Indonesia<>English, and the oposite and "
                     "only translate single word"},
@@ -222,28 +186,11 @@ void frmQuorvendal::connectHandlers()
                      "Converter. The software is available inside this software"},
     };
     for (const auto &[button, text] : infoButtons)
-        connect(button, &qelButton::Click, this, [this, text = tr8(text)] { showInfo(text); });
-}
-
-// Lookup
-
-void frmQuorvendal::txtSearch_KeyPress()
-{
-    if (mnuEnglish->isChecked())
-        SearchEngToIndo(txtSearch->text());
-    else
-        SearchIndoToEng(txtSearch->text());
+        connect(button, &qelButton::Click, this, [this, text = QString::fromUtf8(text)] { showInfo(text); });
 }
 
 bool frmQuorvendal::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            txtSearch_KeyPress();
-            return true;
-        }
-    }
     if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
         beginDrag(static_cast<QMouseEvent *>(event));
         return false;
@@ -251,98 +198,16 @@ bool frmQuorvendal::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmQuorvendal::qelButton40_Click()
-{
-    SearchEngToIndo(txtSearch->text());
-}
-
-void frmQuorvendal::cmdSearch2_Click()
-{
-    SearchIndoToEng(txtSearch->text());
-}
+// Lookup
 
 void frmQuorvendal::SearchEngToIndo(const QString &word)
 {
-    search(WordTable::EngToIndo, word);
+    m_lookup->SearchEngToIndo(word);
 }
 
 void frmQuorvendal::SearchIndoToEng(const QString &word)
 {
-    search(WordTable::IndoToEng, word);
-}
-
-void frmQuorvendal::search(WordTable table, const QString &word)
-{
-    if (word.isEmpty()) {
-        m_services.messageBox->MsgBox(QStringLiteral("Please enter word you wish to translate!"));
-        return;
-    }
-    // only the checked direction's lookup lists anything
-    const QAction *direction = table == WordTable::EngToIndo ? mnuEnglish : mnuIndonesia;
-    if (!direction->isChecked()) {
-        lstViewRows->clear();
-        return;
-    }
-    // the word is not trimmed: a word of blanks is looked up too
-    const LookupMethod method = opt2->isChecked() ? LookupMethod::Identity : LookupMethod::AnyWordPart;
-    auto entries = m_database.search(table, lookupPattern(word, method));
-    if (!entries) {
-        // a query that fails is told, never shown as an empty or shortened list
-        lstViewRows->setEntries({});
-        m_services.messageBox->MsgBox(
-            databaseMessage(QStringLiteral("read"), m_database.path(), entries.error().description),
-            qel::MsgButtons::OkOnly, qel::MsgIcon::Critical);
-        return;
-    }
-    lstViewRows->setEntries(std::move(*entries));
-}
-
-void frmQuorvendal::lstView_ItemClick(const QModelIndex &index)
-{
-    // the clicked row's running number names the entry shown
-    const int number = lstViewRows->index(index.row(), WordListModel::ColumnNumber).data().toInt();
-    const WordEntry *entry = lstViewRows->entryAt(number - 1);
-    if (!entry)
-        return;
-    txtWord->setPlainText(entry->word);
-    txtMeaning->setPlainText(entry->meaning);
-    gintIdItem->setText(entry->id);
-}
-
-void frmQuorvendal::switchDirection(Direction direction)
-{
-    const bool english = direction == Direction::English;
-    mnuEnglish->setChecked(english);
-    mnuIndonesia->setChecked(!english);
-    cmdSpeech->SetEnabled(english);
-    txtMeaning->clear();
-    txtWord->clear();
-    txtSearch->clear();
-    txtWord->setPlainText(tr8(english ? DirectionEnglish : DirectionIndonesia));
-    qelButton40->setVisible(english);
-    cmdSearch2->setVisible(!english);
-}
-
-void frmQuorvendal::mnuEnglish_Click()
-{
-    switchDirection(Direction::English);
-}
-
-void frmQuorvendal::mnuIndonesia_Click()
-{
-    switchDirection(Direction::Indonesia);
-}
-
-void frmQuorvendal::opt1_Click()
-{
-    opt1->setChecked(true);
-    opt2->setChecked(false);
-}
-
-void frmQuorvendal::opt2_Click()
-{
-    opt2->setChecked(true);
-    opt1->setChecked(false);
+    m_lookup->SearchIndoToEng(word);
 }
 
 void frmQuorvendal::qelButton37_Click()
@@ -355,15 +220,6 @@ void frmQuorvendal::qelButton42_Click()
     qel::popupAtCursor(met);
 }
 
-void frmQuorvendal::qelButton41_Click()
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return;
-    clipboard->clear();
-    clipboard->setText(txtMeaning->toPlainText());
-}
-
 int frmQuorvendal::speakFlags() const
 {
     return m_textReader->lngSpeakFlags;
@@ -373,7 +229,7 @@ void frmQuorvendal::cmdSpeech_Click()
 {
     // without a voice, or when speaking fails, nothing happens
     if (m_services.voice)
-        (void)m_services.voice->Speak(txtWord->toPlainText(), speakFlags());
+        (void)m_services.voice->Speak(m_lookup->shownWord(), speakFlags());
 }
 
 // Info panel, dragging and ending
@@ -386,11 +242,6 @@ void frmQuorvendal::showInfo(const QString &text)
 void frmQuorvendal::Label1_Click()
 {
     mnuExitTray_Click();
-}
-
-void frmQuorvendal::Label18_Click()
-{
-    m_textReader->Label18_Click();
 }
 
 void frmQuorvendal::mnuExitTray_Click()

@@ -1,61 +1,51 @@
 #pragma once
 
-#include "platform/web/WebPane.h"
-#include "translator/tray/MainTrayIcon.h"
-#include "translator/services/Services.h"
-#include "translator/lookup/WordDatabase.h"
-#include "translator/lookup/WordListModel.h"
 #include "translator/learning/clsAutoPositioner.h"
+#include "translator/services/Services.h"
+#include "translator/tray/MainTrayIcon.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
-class QSlider;
 class QTabWidget;
-class QTextEdit;
-class QModelIndex;
-class QTreeView;
 class qelButton;
 
 namespace qel {
 class ClickLabel;
-class RichTextBox;
 class TrayBackend;
+class WebPane;
 struct TwipsRect;
 }
 
 namespace translator {
 
-class frmTray;
+class EnglishDefinitions;
+class HangmanfrmGame;
+class OnlineLookups;
+class ReferencePages;
+class TextReader;
+class WordLookup;
+class ctlSysTrayBalloon;
+class frmAbout;
 class frmConfirm2;
+class frmQuotes;
+class frmTray;
 class frmtense;
 class mnuPop;
-class frmQuotes;
 class wav2text;
-class HangmanfrmGame;
-class frmAbout;
-class EnglishDefinitions;
-class ReferencePages;
-class OnlineLookups;
-class TextReader;
-class ctlSysTrayBalloon;
+struct FeatureControls;
+struct OnlineLookupControls;
+struct TextReaderControls;
 
 // The translator's borderless main window: the lookup, the reference and online pages, the text reader,
-// the tools and the game, with the mascot's info panel on the right.
+// the tools and the game, with the mascot's info panel on the right. The window makes the controls and hands
+// each feature class the ones it works on; tests find every control by its name.
 class frmQuorvendal final : public QMainWindow
 {
     Q_OBJECT
@@ -85,175 +75,6 @@ public:
     int MakeTransparent(QWidget *hWnd, std::int16_t Perc);
     int MakeOpaque(QWidget *hWnd);
     const MainTrayRecord &trayRecord() const { return m_trayRecord; }
-    qel::TrayBackend *trayIcon() const { return m_trayIcon; }
-    ctlSysTrayBalloon *ctlSysTrayBalloon1 = nullptr;
-
-    WordDatabase &database() { return m_database; }
-    // the speak flags of the text reader, which the lookup's speak button uses too
-    int speakFlags() const;
-    TextReader *textReader() const { return m_textReader; }
-
-    // Tab controls and pages
-    QTabWidget *TabControl1 = nullptr;
-    QTabWidget *TabControl2 = nullptr;
-    QTabWidget *TabControl3 = nullptr;
-    QTabWidget *TabControl4 = nullptr;
-    QTabWidget *TabControl5 = nullptr;
-
-    // Lookup ("Basic Translator")
-    QLineEdit *txtSearch = nullptr;
-    qelButton *qelButton40 = nullptr;
-    qelButton *cmdSearch2 = nullptr;
-    qelButton *qelButton37 = nullptr;
-    qelButton *qelButton42 = nullptr;
-    qelButton *cmdSpeech = nullptr;
-    QTreeView *lstView = nullptr;
-    WordListModel *lstViewRows = nullptr;
-    QPlainTextEdit *txtWord = nullptr;
-    QPlainTextEdit *txtMeaning = nullptr;
-    QLineEdit *gintIdItem = nullptr;
-    qelButton *qelButton41 = nullptr;
-    qelButton *vbButton5 = nullptr;
-    qelButton *vbButton4 = nullptr;
-    qelButton *qelButton7 = nullptr;
-    // phrases and encyclopedia panels
-    QLineEdit *Text8 = nullptr;
-    qelButton *vbButton3 = nullptr;
-    qel::WebPane *webBrwPhrs = nullptr;
-    QLineEdit *Text10 = nullptr;
-    qelButton *vbButton2 = nullptr;
-    qel::WebPane *miniWeb = nullptr;
-    qelButton *qelButton25 = nullptr;
-    qelButton *qelButton27 = nullptr;
-    qelButton *qelButton26 = nullptr;
-    qelButton *vbButton1 = nullptr;
-    qelButton *qelButton38 = nullptr;
-    QProgressBar *ProgressBar3 = nullptr;
-    QLabel *Label26 = nullptr;
-    QLabel *Label27 = nullptr;
-
-    // "More Translator"
-    std::vector<qelButton *> languageButtons;
-    qel::WebPane *transOn = nullptr;
-    qelButton *qelButton24 = nullptr;
-    qelButton *qelButton28 = nullptr;
-    qelButton *qelButton29 = nullptr;
-    qelButton *qelButton39 = nullptr;
-    QProgressBar *ProgressBar4 = nullptr;
-    qelButton *qelButton5 = nullptr;
-
-    // "Definition"
-    QLineEdit *text2 = nullptr;
-    qelButton *Command9 = nullptr;
-    QPlainTextEdit *Diveviveve = nullptr;
-    qelButton *vbButton8 = nullptr;
-    qel::WebPane *WebBrowser2 = nullptr;
-    QLineEdit *Text9 = nullptr;
-    qelButton *qelButton1 = nullptr;
-    qelButton *qelButton4 = nullptr;
-    qel::WebPane *kbbi = nullptr;
-    qelButton *qelButton15 = nullptr;
-    qelButton *qelButton19 = nullptr;
-    qelButton *vbButton6 = nullptr;
-    qelButton *vbButton9 = nullptr;
-    QProgressBar *ProgressBar1 = nullptr;
-    qel::WebPane *advv = nullptr;
-    QLineEdit *Text5 = nullptr;
-    qelButton *qelButton12 = nullptr;
-    qelButton *qelButton13 = nullptr;
-    qel::WebPane *sing = nullptr;
-    QLineEdit *Text4 = nullptr;
-    qelButton *qelButton11 = nullptr;
-    qelButton *qelButton14 = nullptr;
-    qel::WebPane *slangconv = nullptr;
-    QLineEdit *Text6 = nullptr;
-    qelButton *qelButton16 = nullptr;
-    qel::WebPane *slangadd = nullptr;
-    QLineEdit *Text7 = nullptr;
-    qelButton *qelButton17 = nullptr;
-    qelButton *qelButton18 = nullptr;
-
-    // "Irregular Verb" and "Kata Baku"
-    qel::WebPane *irregular = nullptr;
-    QLineEdit *Text3 = nullptr;
-    qelButton *qelButton10 = nullptr;
-    qelButton *BrelVistaButton2 = nullptr;
-    qel::WebPane *baku = nullptr;
-    QLineEdit *Text1 = nullptr;
-    qelButton *qelButton2 = nullptr;
-    qelButton *BrelVistaButton1 = nullptr;
-
-    // "Tools" and "Games"
-    qelButton *qelButton6 = nullptr;
-    qelButton *qelButton3 = nullptr;
-    qelButton *qelButton8 = nullptr;
-    qelButton *vbButton11 = nullptr;
-    qelButton *qelButton9 = nullptr;
-    qelButton *qelButton20 = nullptr;
-
-    // "Text Reader"
-    qel::RichTextBox *MainTxtBox = nullptr;
-    qelButton *SpeakBtn = nullptr;
-    qelButton *StopBtn = nullptr;
-    qelButton *PauseBtn = nullptr;
-    qelButton *ResetBtn = nullptr;
-    qelButton *cmdSaveWave = nullptr;
-    QLineEdit *txtMessageFileName = nullptr;
-    QComboBox *VoiceCB = nullptr;
-    QSlider *RateSldr = nullptr;
-    QSlider *VolumeSldr = nullptr;
-    QComboBox *FormatCB = nullptr;
-    QComboBox *AudioOutputCB = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    QCheckBox *chkSpFlagAync = nullptr;
-    QCheckBox *chkSpFlagPurgeBeforeSpeak = nullptr;
-    QCheckBox *chkSpFlagIsFilename = nullptr;
-    QCheckBox *chkSpFlagIsXML = nullptr;
-    QCheckBox *chkSpFlagPersistXML = nullptr;
-    QCheckBox *chkSpFlagNLPSpeakPunc = nullptr;
-    QCheckBox *chkShowEvents = nullptr;
-    QPlainTextEdit *DebugTxtBox = nullptr;
-    qel::ClickLabel *Label18 = nullptr;
-    qel::ClickLabel *Label1 = nullptr;
-    qelButton *qelButton21 = nullptr;
-
-    // Info panel and links
-    QGroupBox *GroupBox1 = nullptr;
-    QLabel *Label6 = nullptr;
-    qel::ClickLabel *Image1 = nullptr;
-    qel::ClickLabel *Label7 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label31 = nullptr;
-    qelButton *qelButton22 = nullptr;
-    QLabel *Label28 = nullptr;
-    qel::ClickLabel *Label2mn = nullptr;
-    qel::ClickLabel *Label12ds = nullptr;
-    qel::ClickLabel *Label3bg = nullptr;
-    QCheckBox *chkEnglish = nullptr;
-
-    // Menus
-    QMenu *mnuView = nullptr;
-    QAction *mnuEnglish = nullptr;
-    QAction *mnuIndonesia = nullptr;
-    QMenu *met = nullptr;
-    QAction *opt1 = nullptr;
-    QAction *opt2 = nullptr;
-    QMenu *sett = nullptr;
-    QAction *tran = nullptr;
-    QMenu *s = nullptr;
-    QAction *adsa = nullptr;
-    QMenu *mnuexx = nullptr;
-    QAction *mnutray = nullptr;
-    QMenu *mnuHelp = nullptr;
-    QAction *visit = nullptr;
-    QAction *mnuHelpAbout = nullptr;
-    QMenu *mfile = nullptr;
-    QAction *mopen = nullptr;
-    QAction *mini = nullptr;
-    QAction *mend = nullptr;
-
-    frmTray *trayMenus() const { return m_frmTray; }
-    mnuPop *popMenus() const { return m_mnuPop; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -264,12 +85,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void createControls();
-    void createMenus();
-    void createTranslatorPage(QWidget *page);
-    void createBasicTranslatorPage(QWidget *page);
-    void createMoreTranslatorPage(QWidget *page);
-    void createDefinitionPage(QWidget *page);
+    // the controls, placed from their twips rectangles (frmQuorvendalLayout.cpp)
+    void createMenus(FeatureControls &made);
+    void createControls(FeatureControls &made);
+    void createTranslatorPage(QWidget *page, FeatureControls &made);
+    void createBasicTranslatorPage(QWidget *page, FeatureControls &made);
+    void createMoreTranslatorPage(QWidget *page, OnlineLookupControls &online);
+    void createDefinitionPage(QWidget *page, FeatureControls &made);
     struct ReferenceControls
     {
         qel::WebPane **view;
@@ -287,27 +109,21 @@ private:
     void createReferencePage(QWidget *page, const QString &heading, const ReferenceControls &controls,
                              const ReferenceNames &names);
     void createToolsPage(QWidget *page);
-    void createTextReaderPage(QWidget *page);
+    void createTextReaderPage(QWidget *page, TextReaderControls &reader);
     void createGamesPage(QWidget *page);
-    void createInfoPanel(QWidget *central);
+    void createInfoPanel(QWidget *central, FeatureControls &made);
     qel::WebPane *webView(QWidget *parent, const QString &name, const qel::TwipsRect &place);
+    // the feature classes, each over the controls made for it
+    void createFeatures(FeatureControls &made);
     void connectHandlers();
 
-    void txtSearch_KeyPress();
-    void qelButton40_Click();
-    void cmdSearch2_Click();
-    void lstView_ItemClick(const QModelIndex &index);
-    void mnuEnglish_Click();
-    void mnuIndonesia_Click();
-    void opt1_Click();
-    void opt2_Click();
     void qelButton37_Click();
     void qelButton42_Click();
-    void qelButton41_Click();
     void cmdSpeech_Click();
     void Label1_Click();
-    void Label18_Click();
     void showInfo(const QString &text);
+    // the speak flags of the text reader, which the lookup's speak button uses too
+    int speakFlags() const;
     // the learning tools' windows (frmQuorvendalLearning.cpp)
     void connectLearningWindows();
     void showQuotes(QWidget *owner);
@@ -326,13 +142,46 @@ private:
     void ctlSysTrayBalloon1_MouseUp(int Button);
     void popupTrayMenu();
 
-    enum class Direction { English, Indonesia };
-    void switchDirection(Direction direction);
-    void search(WordTable table, const QString &word);
     void beginDrag(QMouseEvent *event);
 
+    // The controls the window's own handlers use; the rest belong to the feature classes.
+    QMenu *mnuView = nullptr;
+    QMenu *met = nullptr;
+    QAction *tran = nullptr;
+    QAction *adsa = nullptr;
+    QAction *mnutray = nullptr;
+    QAction *visit = nullptr;
+    QAction *mnuHelpAbout = nullptr;
+    QAction *mopen = nullptr;
+    QAction *mend = nullptr;
+    qelButton *qelButton37 = nullptr;
+    qelButton *qelButton42 = nullptr;
+    qelButton *cmdSpeech = nullptr;
+    qelButton *vbButton4 = nullptr;
+    qelButton *vbButton5 = nullptr;
+    qelButton *vbButton8 = nullptr;
+    qelButton *vbButton9 = nullptr;
+    qelButton *vbButton11 = nullptr;
+    qelButton *qelButton3 = nullptr;
+    qelButton *qelButton7 = nullptr;
+    qelButton *qelButton8 = nullptr;
+    qelButton *qelButton20 = nullptr;
+    qelButton *qelButton21 = nullptr;
+    qel::ClickLabel *Label1 = nullptr;
+    qel::ClickLabel *Image1 = nullptr;
+    qel::ClickLabel *Label7 = nullptr;
+    QLabel *Label5 = nullptr;
+    qel::ClickLabel *Label2mn = nullptr;
+    qel::ClickLabel *Label12ds = nullptr;
+    qel::ClickLabel *Label3bg = nullptr;
+    ctlSysTrayBalloon *ctlSysTrayBalloon1 = nullptr;
+
     Services &m_services;
-    WordDatabase m_database;
+    WordLookup *m_lookup = nullptr;
+    EnglishDefinitions *m_definitions = nullptr;
+    ReferencePages *m_referencePages = nullptr;
+    OnlineLookups *m_onlineLookups = nullptr;
+    TextReader *m_textReader = nullptr;
     frmTray *m_frmTray = nullptr;
     mnuPop *m_mnuPop = nullptr;
     QPointer<frmQuotes> m_frmQuotes;
@@ -343,10 +192,6 @@ private:
     QPointer<frmtense> m_frmtense;
     // the form's own positioner; no control is assigned to it
     clsAutoPositioner m_positioner;
-    EnglishDefinitions *m_definitions = nullptr;
-    ReferencePages *m_referencePages = nullptr;
-    OnlineLookups *m_onlineLookups = nullptr;
-    TextReader *m_textReader = nullptr;
     qel::TrayBackend *m_trayIcon = nullptr;
     MainTrayRecord m_trayRecord;
 

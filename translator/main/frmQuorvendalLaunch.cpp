@@ -4,23 +4,14 @@
 #include "platform/ui/FormLayout.h"
 #include "translator/launch/Launcher.h"
 #include "translator/launch/frmConfirm2.h"
+#include "translator/learning/frmtense.h"
+#include "translator/main/OwnedWindows.h"
 #include "translator/main/frmQuorvendal.h"
 #include "translator/tray/frmTray.h"
-#include "translator/learning/frmtense.h"
 
 #include <QAction>
 
 namespace translator {
-
-namespace {
-
-// A window without an owner still closes with the main window.
-void closeWith(QWidget *mainWindow, QWidget *window)
-{
-    QObject::connect(mainWindow, &QObject::destroyed, window, [window] { delete window; });
-}
-
-} // namespace
 
 void frmQuorvendal::connectLaunchers()
 {
@@ -55,14 +46,8 @@ void frmQuorvendal::showConfirm2(bool modal)
 
 void frmQuorvendal::adsa_Click()
 {
-    if (!m_frmtense) {
-        m_frmtense = new frmtense(m_services);
-        // closing the section unloads it; the next opening starts from its first page
-        m_frmtense->setAttribute(Qt::WA_DeleteOnClose);
-        closeWith(this, m_frmtense);
-        qel::centreOnScreen(m_frmtense);
-    }
-    qel::showOrRaise(m_frmtense);
+    // closing the section unloads it; the next opening starts from its first page
+    qel::showOrRaise(opened<frmtense>(m_frmtense, this, [this] { return new frmtense(m_services); }));
 }
 
 void frmQuorvendal::resizeEvent(QResizeEvent *event)

@@ -8,6 +8,8 @@
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/web/WebView.h"
+#include "translator/lookup/WordListModel.h"
+#include "translator/main/FeatureControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,100 +161,108 @@ qel::WebPane *frmQuorvendal::webView(QWidget *parent, const QString &name, const
     return view;
 }
 
-void frmQuorvendal::createControls()
+void frmQuorvendal::createControls(FeatureControls &made)
 {
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("client"));
     setCentralWidget(central);
 
-    TabControl1 = qel::placedControl<QTabWidget>(central, QStringLiteral("TabControl1"), {0, 0, 12735, 8535});
-    createTranslatorPage(addPage(TabControl1, QStringLiteral("Translator")));
-    createDefinitionPage(addPage(TabControl1, QStringLiteral("Definition")));
+    auto *TabControl1 = qel::placedControl<QTabWidget>(central, QStringLiteral("TabControl1"), {0, 0, 12735, 8535});
+    createTranslatorPage(addPage(TabControl1, QStringLiteral("Translator")), made);
+    createDefinitionPage(addPage(TabControl1, QStringLiteral("Definition")), made);
 
+    ReferencePageControls &pages = made.references;
     createReferencePage(addPage(TabControl1, QStringLiteral("Irregular Verb")), QStringLiteral("IRREGULAR VERB"),
-                        {&irregular, &Text3, &qelButton10, &BrelVistaButton2},
-                        {"irregular", "Text3", "qelButton10", "BrelVistaButton2"});
+        {&pages.irregular, &pages.Text3, &pages.qelButton10, &pages.BrelVistaButton2},
+        {"irregular", "Text3", "qelButton10", "BrelVistaButton2"});
     createReferencePage(addPage(TabControl1, QStringLiteral("Kata Baku")), QStringLiteral("KATA BAKU"),
-                        {&baku, &Text1, &qelButton2, &BrelVistaButton1}, {"baku", "Text1", "qelButton2", "BrelVistaButton1"});
+        {&pages.baku, &pages.Text1, &pages.qelButton2, &pages.BrelVistaButton1},
+        {"baku", "Text1", "qelButton2", "BrelVistaButton1"});
 
     createToolsPage(addPage(TabControl1, QStringLiteral("Tools")));
-    createTextReaderPage(addPage(TabControl1, QStringLiteral("Text Reader")));
+    createTextReaderPage(addPage(TabControl1, QStringLiteral("Text Reader")), made.reader);
     createGamesPage(addPage(TabControl1, QStringLiteral("Games")));
-    createInfoPanel(central);
+    createInfoPanel(central, made);
 }
 
-void frmQuorvendal::createTranslatorPage(QWidget *page)
+void frmQuorvendal::createTranslatorPage(QWidget *page, FeatureControls &made)
 {
-    TabControl2 = qel::placedControl<QTabWidget>(page, QStringLiteral("TabControl2"), PageArea);
-    createBasicTranslatorPage(addPage(TabControl2, QStringLiteral("Basic Translator")));
-    createMoreTranslatorPage(addPage(TabControl2, QStringLiteral("More Translator")));
+    auto *TabControl2 = qel::placedControl<QTabWidget>(page, QStringLiteral("TabControl2"), PageArea);
+    createBasicTranslatorPage(addPage(TabControl2, QStringLiteral("Basic Translator")), made);
+    createMoreTranslatorPage(addPage(TabControl2, QStringLiteral("More Translator")), made.online);
     // placed outside the visible area of the page
     qelButton7 = button(page, QStringLiteral("qelButton7"), {20000, 0, 1200, 375}, QStringLiteral("Quotes"));
     qelButton7->setVisible(false);
 }
 
-void frmQuorvendal::createBasicTranslatorPage(QWidget *page)
+void frmQuorvendal::createBasicTranslatorPage(QWidget *page, FeatureControls &made)
 {
-    txtSearch = qel::placedControl<QLineEdit>(page, QStringLiteral("txtSearch"), {120, 120, 2900, 345});
-    qelButton40 = button(page, QStringLiteral("qelButton40"), {3060, 105, 1080, 375}, QStringLiteral("Search"));
-    cmdSearch2 = button(page, QStringLiteral("cmdSearch2"), {3060, 105, 1080, 375}, QStringLiteral("Search"));
+    LookupControls &lookup = made.lookup;
+    ReferencePageControls &pages = made.references;
+    OnlineLookupControls &online = made.online;
+    lookup.txtSearch = qel::placedControl<QLineEdit>(page, QStringLiteral("txtSearch"), {120, 120, 2900, 345});
+    lookup.qelButton40 = button(page, QStringLiteral("qelButton40"), {3060, 105, 1080, 375}, QStringLiteral("Search"));
+    lookup.cmdSearch2 = button(page, QStringLiteral("cmdSearch2"), {3060, 105, 1080, 375}, QStringLiteral("Search"));
     qelButton37 = button(page, QStringLiteral("qelButton37"), {120, 540, 1300, 375}, QStringLiteral("Translation"));
     qelButton42 = button(page, QStringLiteral("qelButton42"), {1460, 540, 1300, 375}, QStringLiteral("Methode"));
-    cmdSpeech = button(page, QStringLiteral("cmdSpeech"), {2800, 540, 1340, 375}, QStringLiteral("Speak"));
+    lookup.cmdSpeech = cmdSpeech
+        = button(page, QStringLiteral("cmdSpeech"), {2800, 540, 1340, 375}, QStringLiteral("Speak"));
 
-    lstView = qel::placedControl<QTreeView>(page, QStringLiteral("lstView"), {120, 990, 4020, 5940});
-    lstViewRows = new WordListModel(lstView);
-    lstView->setModel(lstViewRows);
-    lstView->setRootIsDecorated(false);
-    lstView->setItemsExpandable(false);
-    lstView->setUniformRowHeights(true);
-    lstView->setAllColumnsShowFocus(true);
-    lstView->header()->setStretchLastSection(false);
-    lstView->header()->resizeSection(0, 48);
-    lstView->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lookup.lstView = qel::placedControl<QTreeView>(page, QStringLiteral("lstView"), {120, 990, 4020, 5940});
+    lookup.lstViewRows = new WordListModel(lookup.lstView);
+    lookup.lstView->setModel(lookup.lstViewRows);
+    lookup.lstView->setRootIsDecorated(false);
+    lookup.lstView->setItemsExpandable(false);
+    lookup.lstView->setUniformRowHeights(true);
+    lookup.lstView->setAllColumnsShowFocus(true);
+    lookup.lstView->header()->setStretchLastSection(false);
+    lookup.lstView->header()->resizeSection(0, 48);
+    lookup.lstView->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     // meaning and key are held in the row but not shown
-    lstView->setColumnHidden(WordListModel::ColumnMeaning, true);
-    lstView->setColumnHidden(WordListModel::ColumnKey, true);
+    lookup.lstView->setColumnHidden(WordListModel::ColumnMeaning, true);
+    lookup.lstView->setColumnHidden(WordListModel::ColumnKey, true);
 
-    txtWord = qel::placedControl<QPlainTextEdit>(page, QStringLiteral("txtWord"), {4260, 120, 3900, 900});
-    txtWord->setReadOnly(true);
-    txtWord->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMeaning = qel::placedControl<QPlainTextEdit>(page, QStringLiteral("txtMeaning"), {4260, 1080, 3900, 3600});
-    txtMeaning->setReadOnly(true);
-    txtMeaning->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    gintIdItem = qel::placedControl<QLineEdit>(page, QStringLiteral("gintIdItem"), {4260, 4785, 1200, 315});
-    qelButton41 = button(page, QStringLiteral("qelButton41"), {6960, 4755, 1200, 375}, QStringLiteral("Copy"));
+    lookup.txtWord = qel::placedControl<QPlainTextEdit>(page, QStringLiteral("txtWord"), {4260, 120, 3900, 900});
+    lookup.txtWord->setReadOnly(true);
+    lookup.txtWord->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lookup.txtMeaning
+        = qel::placedControl<QPlainTextEdit>(page, QStringLiteral("txtMeaning"), {4260, 1080, 3900, 3600});
+    lookup.txtMeaning->setReadOnly(true);
+    lookup.txtMeaning->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lookup.gintIdItem = qel::placedControl<QLineEdit>(page, QStringLiteral("gintIdItem"), {4260, 4785, 1200, 315});
+    lookup.qelButton41 = button(page, QStringLiteral("qelButton41"), {6960, 4755, 1200, 375}, QStringLiteral("Copy"));
     vbButton5 = button(page, QStringLiteral("vbButton5"), {4260, 5280, 1900, 375}, QStringLiteral("What is this ?"));
     vbButton4 = button(page, QStringLiteral("vbButton4"), {6260, 5280, 1900, 375}, QString(),
                        {{"Icon", QVariant::fromValue(standardIcon(page, QStyle::SP_TitleBarNormalButton))}});
 
-    Text8 = qel::placedControl<QLineEdit>(page, QStringLiteral("Text8"), {8280, 120, 2900, 345});
-    vbButton3 = button(page, QStringLiteral("vbButton3"), {11240, 105, 1100, 375}, QStringLiteral("Find"));
-    webBrwPhrs = webView(page, QStringLiteral("webBrwPhrs"), {8280, 540, 4060, 2700});
+    pages.Text8 = qel::placedControl<QLineEdit>(page, QStringLiteral("Text8"), {8280, 120, 2900, 345});
+    pages.vbButton3 = button(page, QStringLiteral("vbButton3"), {11240, 105, 1100, 375}, QStringLiteral("Find"));
+    pages.webBrwPhrs = webView(page, QStringLiteral("webBrwPhrs"), {8280, 540, 4060, 2700});
 
-    Text10 = qel::placedControl<QLineEdit>(page, QStringLiteral("Text10"), {8280, 3360, 2900, 345});
-    vbButton2 = button(page, QStringLiteral("vbButton2"), {11240, 3345, 1100, 375}, QStringLiteral("Search"));
-    miniWeb = webView(page, QStringLiteral("miniWeb"), {8280, 3780, 4060, 2520});
+    online.Text10 = qel::placedControl<QLineEdit>(page, QStringLiteral("Text10"), {8280, 3360, 2900, 345});
+    online.vbButton2 = button(page, QStringLiteral("vbButton2"), {11240, 3345, 1100, 375}, QStringLiteral("Search"));
+    online.miniWeb = webView(page, QStringLiteral("miniWeb"), {8280, 3780, 4060, 2520});
     const std::tuple<qelButton **, const char *, int, QStyle::StandardPixmap> navigation[] = {
-        {&qelButton25, "qelButton25", 8280, QStyle::SP_ArrowBack},
-        {&qelButton27, "qelButton27", 8820, QStyle::SP_ArrowForward},
-        {&qelButton26, "qelButton26", 9360, QStyle::SP_BrowserReload},
-        {&vbButton1, "vbButton1", 9900, QStyle::SP_BrowserStop},
-        {&qelButton38, "qelButton38", 10440, QStyle::SP_DirHomeIcon},
+        {&online.qelButton25, "qelButton25", 8280, QStyle::SP_ArrowBack},
+        {&online.qelButton27, "qelButton27", 8820, QStyle::SP_ArrowForward},
+        {&online.qelButton26, "qelButton26", 9360, QStyle::SP_BrowserReload},
+        {&online.vbButton1, "vbButton1", 9900, QStyle::SP_BrowserStop},
+        {&online.qelButton38, "qelButton38", 10440, QStyle::SP_DirHomeIcon},
     };
     for (const auto &[member, name, left, icon] : navigation) {
         *member = button(page, QString::fromLatin1(name), {left, 6360, 510, 375}, QString(),
                          {{"Icon", QVariant::fromValue(standardIcon(page, icon))}});
     }
-    Label26 = label(page, QStringLiteral("Label26"), {11040, 6390, 660, 300}, QStringLiteral("english"));
-    Label27 = label(page, QStringLiteral("Label27"), {11700, 6390, 800, 300}, QStringLiteral("Indonesia"));
-    ProgressBar3 = qel::placedControl<QProgressBar>(page, QStringLiteral("ProgressBar3"), {8280, 6810, 4060, 180});
-    ProgressBar3->setTextVisible(false);
+    online.Label26 = label(page, QStringLiteral("Label26"), {11040, 6390, 660, 300}, QStringLiteral("english"));
+    online.Label27 = label(page, QStringLiteral("Label27"), {11700, 6390, 800, 300}, QStringLiteral("Indonesia"));
+    online.ProgressBar3
+        = qel::placedControl<QProgressBar>(page, QStringLiteral("ProgressBar3"), {8280, 6810, 4060, 180});
+    online.ProgressBar3->setTextVisible(false);
 }
 
-void frmQuorvendal::createMoreTranslatorPage(QWidget *page)
+void frmQuorvendal::createMoreTranslatorPage(QWidget *page, OnlineLookupControls &online)
 {
-    TabControl5 = qel::placedControl<QTabWidget>(page, QStringLiteral("TabControl5"), {60, 60, 12300, 6900});
+    auto *TabControl5 = qel::placedControl<QTabWidget>(page, QStringLiteral("TabControl5"), {60, 60, 12300, 6900});
     QWidget *offline = addPage(TabControl5, QStringLiteral("Offline Translator"));
     const char *languages[] = {"Japanese", "Chinese", "Germany", "Spanish", "French", "Arabic", "Latin"};
     constexpr int BoxWidth = 2900;
@@ -264,74 +274,92 @@ void frmQuorvendal::createMoreTranslatorPage(QWidget *page)
         box->setFrameShape(QFrame::Box);
         label(offline, QStringLiteral("lblLanguage%1").arg(i + 1), {left + 120, top + 120, BoxWidth - 240, 300},
               QString::fromLatin1(languages[i]));
-        auto *open = button(offline, QStringLiteral("qelButton%1").arg(30 + i),
-                            {left + 120, top + BoxHeight - 495, BoxWidth - 240, 375}, QStringLiteral("Open"));
-        languageButtons.push_back(open);
+        // started by their names (Launcher.h)
+        button(offline, QStringLiteral("qelButton%1").arg(30 + i),
+            {left + 120, top + BoxHeight - 495, BoxWidth - 240, 375}, QStringLiteral("Open"));
     }
 
-    QWidget *online = addPage(TabControl5, QStringLiteral("Online Translator"));
+    QWidget *onlinePage = addPage(TabControl5, QStringLiteral("Online Translator"));
     const std::tuple<qelButton **, const char *, int, QStyle::StandardPixmap> navigation[] = {
-        {&qelButton24, "qelButton24", 120, QStyle::SP_ArrowBack},
-        {&qelButton28, "qelButton28", 660, QStyle::SP_ArrowForward},
-        {&qelButton29, "qelButton29", 1200, QStyle::SP_BrowserReload},
-        {&qelButton39, "qelButton39", 1740, QStyle::SP_BrowserStop},
+        {&online.qelButton24, "qelButton24", 120, QStyle::SP_ArrowBack},
+        {&online.qelButton28, "qelButton28", 660, QStyle::SP_ArrowForward},
+        {&online.qelButton29, "qelButton29", 1200, QStyle::SP_BrowserReload},
+        {&online.qelButton39, "qelButton39", 1740, QStyle::SP_BrowserStop},
     };
     for (const auto &[member, name, left, icon] : navigation) {
-        *member = button(online, QString::fromLatin1(name), {left, 90, 510, 375}, QString(),
-                         {{"Icon", QVariant::fromValue(standardIcon(online, icon))}});
+        *member = button(onlinePage, QString::fromLatin1(name), {left, 90, 510, 375}, QString(),
+            {{"Icon", QVariant::fromValue(standardIcon(onlinePage, icon))}});
     }
-    qelButton5 = button(online, QStringLiteral("qelButton5"), {2400, 90, 1500, 375}, QStringLiteral("Translator"));
-    ProgressBar4 = qel::placedControl<QProgressBar>(online, QStringLiteral("ProgressBar4"), {4020, 180, 3000, 180});
-    ProgressBar4->setTextVisible(false);
-    transOn = webView(online, QStringLiteral("transOn"), {120, 540, 11960, 5820});
+    online.qelButton5
+        = button(onlinePage, QStringLiteral("qelButton5"), {2400, 90, 1500, 375}, QStringLiteral("Translator"));
+    online.ProgressBar4
+        = qel::placedControl<QProgressBar>(onlinePage, QStringLiteral("ProgressBar4"), {4020, 180, 3000, 180});
+    online.ProgressBar4->setTextVisible(false);
+    online.transOn = webView(onlinePage, QStringLiteral("transOn"), {120, 540, 11960, 5820});
 }
 
-void frmQuorvendal::createDefinitionPage(QWidget *page)
+void frmQuorvendal::createDefinitionPage(QWidget *page, FeatureControls &made)
 {
-    TabControl3 = qel::placedControl<QTabWidget>(page, QStringLiteral("TabControl3"), PageArea);
+    EnglishDefinitionControls &english = made.definitions;
+    ReferencePageControls &pages = made.references;
+    OnlineLookupControls &online = made.online;
+    auto *TabControl3 = qel::placedControl<QTabWidget>(page, QStringLiteral("TabControl3"), PageArea);
 
-    QWidget *english = addPage(TabControl3, QStringLiteral("English"));
-    text2 = qel::placedControl<QLineEdit>(english, QStringLiteral("text2"), {120, 120, 3600, 345});
-    Command9 = button(english, QStringLiteral("Command9"), {3840, 105, 1200, 375}, QStringLiteral("Search"));
-    vbButton8 = button(english, QStringLiteral("vbButton8"), {5160, 105, 1900, 375}, QStringLiteral("What is this ?"));
-    Diveviveve = qel::placedControl<QPlainTextEdit>(english, QStringLiteral("Diveviveve"), {120, 600, 12240, 6360});
-    Diveviveve->setReadOnly(true);
+    QWidget *englishPage = addPage(TabControl3, QStringLiteral("English"));
+    english.text2 = qel::placedControl<QLineEdit>(englishPage, QStringLiteral("text2"), {120, 120, 3600, 345});
+    english.Command9
+        = button(englishPage, QStringLiteral("Command9"), {3840, 105, 1200, 375}, QStringLiteral("Search"));
+    vbButton8
+        = button(englishPage, QStringLiteral("vbButton8"), {5160, 105, 1900, 375}, QStringLiteral("What is this ?"));
+    english.Diveviveve
+        = qel::placedControl<QPlainTextEdit>(englishPage, QStringLiteral("Diveviveve"), {120, 600, 12240, 6360});
+    english.Diveviveve->setReadOnly(true);
 
     QWidget *indonesian = addPage(TabControl3, QStringLiteral("Indonesian "));
-    TabControl4 = qel::placedControl<QTabWidget>(indonesian, QStringLiteral("TabControl4"), {60, 60, 12300, 6900});
+    auto *TabControl4
+        = qel::placedControl<QTabWidget>(indonesian, QStringLiteral("TabControl4"), {60, 60, 12300, 6900});
     QWidget *definition = addPage(TabControl4, QStringLiteral("Definition"));
-    Text9 = qel::placedControl<QLineEdit>(definition, QStringLiteral("Text9"), {120, 105, 2900, 345});
-    qelButton1 = button(definition, QStringLiteral("qelButton1"), {3060, 90, 1100, 375}, QStringLiteral("Find"));
-    qelButton4 = button(definition, QStringLiteral("qelButton4"), {4260, 90, 1800, 375}, QStringLiteral("Load Databases"));
-    WebBrowser2 = webView(definition, QStringLiteral("WebBrowser2"), {120, 540, 11960, 5820});
+    pages.Text9 = qel::placedControl<QLineEdit>(definition, QStringLiteral("Text9"), {120, 105, 2900, 345});
+    pages.qelButton1 = button(definition, QStringLiteral("qelButton1"), {3060, 90, 1100, 375}, QStringLiteral("Find"));
+    pages.qelButton4
+        = button(definition, QStringLiteral("qelButton4"), {4260, 90, 1800, 375}, QStringLiteral("Load Databases"));
+    pages.WebBrowser2 = webView(definition, QStringLiteral("WebBrowser2"), {120, 540, 11960, 5820});
 
-    QWidget *online = addPage(TabControl4, QStringLiteral("KBBI Online"));
-    qelButton15 = button(online, QStringLiteral("qelButton15"), {120, 90, 1300, 375}, QStringLiteral("&Connect"));
-    qelButton19 = button(online, QStringLiteral("qelButton19"), {1500, 90, 510, 375}, QString(),
-                         {{"Icon", QVariant::fromValue(standardIcon(online, QStyle::SP_FileDialogContentsView))}});
-    vbButton6 = button(online, QStringLiteral("vbButton6"), {2100, 90, 510, 375}, QString(),
-                       {{"Icon", QVariant::fromValue(standardIcon(online, QStyle::SP_BrowserStop))}});
-    vbButton9 = button(online, QStringLiteral("vbButton9"), {2700, 90, 1900, 375}, QStringLiteral("What is this ?"));
-    ProgressBar1 = qel::placedControl<QProgressBar>(online, QStringLiteral("ProgressBar1"), {4740, 180, 3000, 180});
-    ProgressBar1->setTextVisible(false);
-    kbbi = webView(online, QStringLiteral("kbbi"), {120, 540, 11960, 5820});
+    QWidget *onlinePage = addPage(TabControl4, QStringLiteral("KBBI Online"));
+    online.qelButton15
+        = button(onlinePage, QStringLiteral("qelButton15"), {120, 90, 1300, 375}, QStringLiteral("&Connect"));
+    online.qelButton19 = button(onlinePage, QStringLiteral("qelButton19"), {1500, 90, 510, 375}, QString(),
+        {{"Icon", QVariant::fromValue(standardIcon(onlinePage, QStyle::SP_FileDialogContentsView))}});
+    online.vbButton6 = button(onlinePage, QStringLiteral("vbButton6"), {2100, 90, 510, 375}, QString(),
+        {{"Icon", QVariant::fromValue(standardIcon(onlinePage, QStyle::SP_BrowserStop))}});
+    vbButton9
+        = button(onlinePage, QStringLiteral("vbButton9"), {2700, 90, 1900, 375}, QStringLiteral("What is this ?"));
+    online.ProgressBar1
+        = qel::placedControl<QProgressBar>(onlinePage, QStringLiteral("ProgressBar1"), {4740, 180, 3000, 180});
+    online.ProgressBar1->setTextVisible(false);
+    online.kbbi = webView(onlinePage, QStringLiteral("kbbi"), {120, 540, 11960, 5820});
 
-    createReferencePage(addPage(TabControl3, QStringLiteral("Abbreviations")), QStringLiteral("ABBREVIATIONS && ACRONYMS"),
-                        {&advv, &Text5, &qelButton12, &qelButton13}, {"advv", "Text5", "qelButton12", "qelButton13"});
+    createReferencePage(addPage(TabControl3, QStringLiteral("Abbreviations")),
+        QStringLiteral("ABBREVIATIONS && ACRONYMS"),
+        {&pages.advv, &pages.Text5, &pages.qelButton12, &pages.qelButton13},
+        {"advv", "Text5", "qelButton12", "qelButton13"});
     createReferencePage(addPage(TabControl3, QStringLiteral("Singkatan")), QStringLiteral("SINGKATAN DAN AKRONIM"),
-                        {&sing, &Text4, &qelButton11, &qelButton14}, {"sing", "Text4", "qelButton11", "qelButton14"});
+        {&pages.sing, &pages.Text4, &pages.qelButton11, &pages.qelButton14},
+        {"sing", "Text4", "qelButton11", "qelButton14"});
 
     QWidget *slang = addPage(TabControl3, QStringLiteral("Slang"));
     constexpr int Half = 6060;
     label(slang, QStringLiteral("lblSlangConversation"), {120, 90, 3000, 300}, QStringLiteral("SLANG CONVERSATION"));
-    Text6 = qel::placedControl<QLineEdit>(slang, QStringLiteral("Text6"), {120, 450, 3600, 345});
-    qelButton16 = button(slang, QStringLiteral("qelButton16"), {3840, 435, 1100, 375}, QStringLiteral("Find"));
-    slangconv = webView(slang, QStringLiteral("slangconv"), {120, 900, Half - 180, 6000});
+    pages.Text6 = qel::placedControl<QLineEdit>(slang, QStringLiteral("Text6"), {120, 450, 3600, 345});
+    pages.qelButton16 = button(slang, QStringLiteral("qelButton16"), {3840, 435, 1100, 375}, QStringLiteral("Find"));
+    pages.slangconv = webView(slang, QStringLiteral("slangconv"), {120, 900, Half - 180, 6000});
     label(slang, QStringLiteral("lblSlangAbbreviation"), {Half + 60, 90, 3000, 300}, QStringLiteral("SLANG ABBREVIATION"));
-    Text7 = qel::placedControl<QLineEdit>(slang, QStringLiteral("Text7"), {Half + 60, 450, 3600, 345});
-    qelButton17 = button(slang, QStringLiteral("qelButton17"), {Half + 3780, 435, 1100, 375}, QStringLiteral("Find"));
-    slangadd = webView(slang, QStringLiteral("slangadd"), {Half + 60, 900, Half - 180, 6000});
-    qelButton18 = button(slang, QStringLiteral("qelButton18"), {10260, 435, 1800, 375}, QStringLiteral("Load Databases"));
+    pages.Text7 = qel::placedControl<QLineEdit>(slang, QStringLiteral("Text7"), {Half + 60, 450, 3600, 345});
+    pages.qelButton17
+        = button(slang, QStringLiteral("qelButton17"), {Half + 3780, 435, 1100, 375}, QStringLiteral("Find"));
+    pages.slangadd = webView(slang, QStringLiteral("slangadd"), {Half + 60, 900, Half - 180, 6000});
+    pages.qelButton18
+        = button(slang, QStringLiteral("qelButton18"), {10260, 435, 1800, 375}, QStringLiteral("Load Databases"));
 }
 
 void frmQuorvendal::createReferencePage(QWidget *page, const QString &heading, const ReferenceControls &controls,
@@ -355,26 +383,26 @@ void frmQuorvendal::createToolsPage(QWidget *page)
     {
         const char *caption;
         const char *text;
-        qelButton **launch;
+        qelButton **launch; // none for the programs started by their button's name (Launcher.h)
         const char *buttonName;
     };
     const Tool tools[] = {
         {"MP3toWAV Converter",
-         "The VoiceToText converter reads WAV files only. This tool turns your MP3 recordings into WAV files, "
-         "ready to be written down as text.",
-         &qelButton6, "qelButton6"},
+            "The VoiceToText converter reads WAV files only. This tool turns your MP3 recordings into WAV files, "
+            "ready to be written down as text.",
+            nullptr, "qelButton6"},
         {"Quote it !",
-         "Quote of the day ! is a little software that will help you to search beatiful santance and meaningful "
-         "word in english. So, grab it fast !",
-         &qelButton3, "qelButton3"},
+            "Quote of the day ! is a little software that will help you to search beatiful santance and meaningful "
+            "word in english. So, grab it fast !",
+            &qelButton3, "qelButton3"},
         {"VoiceToText Converter",
-         "VoiceToText converter listens to a WAV recording and writes down what is said in it. MP3 files must be "
-         "converted to WAV first.",
-         &qelButton8, "qelButton8"},
+            "VoiceToText converter listens to a WAV recording and writes down what is said in it. MP3 files must be "
+            "converted to WAV first.",
+            &qelButton8, "qelButton8"},
         {"penwhistle 1.0",
-         "penwhistle is a word processor that reads and writes rich text: fonts, paragraphs, tables, symbols, "
-         "citations and printing.",
-         &qelButton9, "qelButton9"},
+            "penwhistle is a word processor that reads and writes rich text: fonts, paragraphs, tables, symbols, "
+            "citations and printing.",
+            nullptr, "qelButton9"},
     };
     constexpr int BoxWidth = 6000;
     constexpr int BoxHeight = 3300;
@@ -389,26 +417,31 @@ void frmQuorvendal::createToolsPage(QWidget *page)
         picture->setPixmap(standardIcon(box, icons[i]).pixmap(48, 48));
         flatText(box, QStringLiteral("txtTool%1").arg(i + 1), {1260, 360, BoxWidth - 1440, 2100},
                  QString::fromUtf8(tools[i].text));
-        *tools[i].launch = button(box, QString::fromLatin1(tools[i].buttonName), {BoxWidth - 1980, BoxHeight - 600, 1800, 420},
-                                  QStringLiteral("Launch it !"));
+        auto *launch = button(box, QString::fromLatin1(tools[i].buttonName),
+            {BoxWidth - 1980, BoxHeight - 600, 1800, 420}, QStringLiteral("Launch it !"));
+        if (tools[i].launch)
+            *tools[i].launch = launch;
     }
     auto *voiceBox = qelButton8->parentWidget();
     vbButton11 = button(voiceBox, QStringLiteral("vbButton11"), {180, BoxHeight - 600, 1900, 420}, QStringLiteral("What is this ?"));
 }
 
-void frmQuorvendal::createTextReaderPage(QWidget *page)
+void frmQuorvendal::createTextReaderPage(QWidget *page, TextReaderControls &reader)
 {
     const std::tuple<qelButton **, const char *, const char *> row[] = {
-        {&SpeakBtn, "SpeakBtn", "Speak"},   {&StopBtn, "StopBtn", "Stop"},
-        {&PauseBtn, "PauseBtn", "Pause"},   {&ResetBtn, "ResetBtn", "Reset"},
-        {&cmdSaveWave, "cmdSaveWave", "Save to WAV"},
+        {&reader.SpeakBtn, "SpeakBtn", "Speak"},
+        {&reader.StopBtn, "StopBtn", "Stop"},
+        {&reader.PauseBtn, "PauseBtn", "Pause"},
+        {&reader.ResetBtn, "ResetBtn", "Reset"},
+        {&reader.cmdSaveWave, "cmdSaveWave", "Save to WAV"},
     };
     int left = 120;
     for (const auto &[member, name, caption] : row) {
         *member = button(page, QString::fromLatin1(name), {left, 120, 1200, 375}, QString::fromLatin1(caption));
         left += 1260;
     }
-    txtMessageFileName = qel::placedControl<QLineEdit>(page, QStringLiteral("txtMessageFileName"), {6480, 135, 3300, 345});
+    reader.txtMessageFileName
+        = qel::placedControl<QLineEdit>(page, QStringLiteral("txtMessageFileName"), {6480, 135, 3300, 345});
     auto *warning = label(page, QStringLiteral("Label16"), {9840, 30, 2760, 660},
           QStringLiteral("WARNING ! Will be replaced without notice, so move/rename the first file before you want to "
                          "save again !"));
@@ -416,32 +449,38 @@ void frmQuorvendal::createTextReaderPage(QWidget *page)
     small.setPointSize(7);
     warning->setFont(small);
 
-    MainTxtBox = qel::placedControl<qel::RichTextBox>(page, QStringLiteral("MainTxtBox"), {120, 720, 7800, 4200});
-    MainTxtBox->setFont(QFont(QStringLiteral("Times New Roman"), 10));
-    MainTxtBox->setPlainText(QStringLiteral("Enter text you wish spoken here. Press CTRL + V to paste"));
+    reader.MainTxtBox
+        = qel::placedControl<qel::RichTextBox>(page, QStringLiteral("MainTxtBox"), {120, 720, 7800, 4200});
+    reader.MainTxtBox->setFont(QFont(QStringLiteral("Times New Roman"), 10));
+    reader.MainTxtBox->setPlainText(QStringLiteral("Enter text you wish spoken here. Press CTRL + V to paste"));
 
     constexpr int Column = 8100;
     constexpr int Width = 4400;
     label(page, QStringLiteral("Label14"), {Column, 720, 1300, 255}, QStringLiteral("Voice"));
-    VoiceCB = qel::placedControl<QComboBox>(page, QStringLiteral("VoiceCB"), {Column + 1300, 690, Width - 1300, 315});
+    reader.VoiceCB
+        = qel::placedControl<QComboBox>(page, QStringLiteral("VoiceCB"), {Column + 1300, 690, Width - 1300, 315});
     label(page, QStringLiteral("Label13"), {Column, 1110, 1300, 255}, QStringLiteral("Rate"));
-    RateSldr = qel::placedControl<QSlider>(page, QStringLiteral("RateSldr"), {Column + 1300, 1080, Width - 1300, 315});
-    RateSldr->setOrientation(Qt::Horizontal);
-    RateSldr->setRange(-10, 10);
-    RateSldr->setToolTip(QStringLiteral("Changes voice playback rate"));
+    reader.RateSldr
+        = qel::placedControl<QSlider>(page, QStringLiteral("RateSldr"), {Column + 1300, 1080, Width - 1300, 315});
+    reader.RateSldr->setOrientation(Qt::Horizontal);
+    reader.RateSldr->setRange(-10, 10);
+    reader.RateSldr->setToolTip(QStringLiteral("Changes voice playback rate"));
     label(page, QStringLiteral("Label12"), {Column, 1500, 1300, 255}, QStringLiteral("Volume"));
-    VolumeSldr = qel::placedControl<QSlider>(page, QStringLiteral("VolumeSldr"), {Column + 1300, 1470, Width - 1300, 315});
-    VolumeSldr->setOrientation(Qt::Horizontal);
-    VolumeSldr->setRange(0, 100);
-    VolumeSldr->setToolTip(QStringLiteral("Changes voice playback volume"));
+    reader.VolumeSldr
+        = qel::placedControl<QSlider>(page, QStringLiteral("VolumeSldr"), {Column + 1300, 1470, Width - 1300, 315});
+    reader.VolumeSldr->setOrientation(Qt::Horizontal);
+    reader.VolumeSldr->setRange(0, 100);
+    reader.VolumeSldr->setToolTip(QStringLiteral("Changes voice playback volume"));
     label(page, QStringLiteral("Label3"), {Column, 1890, 1300, 255}, QStringLiteral("Format"));
-    FormatCB = qel::placedControl<QComboBox>(page, QStringLiteral("FormatCB"), {Column + 1300, 1860, Width - 1300, 315});
+    reader.FormatCB
+        = qel::placedControl<QComboBox>(page, QStringLiteral("FormatCB"), {Column + 1300, 1860, Width - 1300, 315});
     label(page, QStringLiteral("Label2"), {Column, 2280, 1300, 255}, QStringLiteral("Audio Output"));
-    AudioOutputCB = qel::placedControl<QComboBox>(page, QStringLiteral("AudioOutputCB"), {Column + 1300, 2250, Width - 1300, 315});
+    reader.AudioOutputCB = qel::placedControl<QComboBox>(
+        page, QStringLiteral("AudioOutputCB"), {Column + 1300, 2250, Width - 1300, 315});
 
     label(page, QStringLiteral("Label17"), {Column, 2640, Width, 420},
           QStringLiteral("Recommended for you  to don't change the speak flag ! Advance user only !"));
-    Frame1 = qel::placedControl<QGroupBox>(page, QStringLiteral("Frame1"), {Column, 3060, Width, 1500});
+    auto *Frame1 = qel::placedControl<QGroupBox>(page, QStringLiteral("Frame1"), {Column, 3060, Width, 1500});
     Frame1->setTitle(QStringLiteral("Speak Flags"));
     // the frame's caption is the label Label1, which has a Click of its own
     Label1 = new qel::ClickLabel(QStringLiteral("Speak Flags"), Frame1);
@@ -450,12 +489,12 @@ void frmQuorvendal::createTextReaderPage(QWidget *page)
     Label1->adjustSize();
     Label1->move(0, 0);
     const std::tuple<QCheckBox **, const char *, const char *, bool> flags[] = {
-        {&chkSpFlagAync, "chkSpFlagAync", "FlagsAsync", true},
-        {&chkSpFlagPurgeBeforeSpeak, "chkSpFlagPurgeBeforeSpeak", "PurgeBeforeSpeak", true},
-        {&chkSpFlagIsFilename, "chkSpFlagIsFilename", "IsFilename", false},
-        {&chkSpFlagIsXML, "chkSpFlagIsXML", "IsXML", true},
-        {&chkSpFlagPersistXML, "chkSpFlagPersistXML", "PersistXML", false},
-        {&chkSpFlagNLPSpeakPunc, "chkSpFlagNLPSpeakPunc", "NLPSpeakPunc", false},
+        {&reader.chkSpFlagAync, "chkSpFlagAync", "FlagsAsync", true},
+        {&reader.chkSpFlagPurgeBeforeSpeak, "chkSpFlagPurgeBeforeSpeak", "PurgeBeforeSpeak", true},
+        {&reader.chkSpFlagIsFilename, "chkSpFlagIsFilename", "IsFilename", false},
+        {&reader.chkSpFlagIsXML, "chkSpFlagIsXML", "IsXML", true},
+        {&reader.chkSpFlagPersistXML, "chkSpFlagPersistXML", "PersistXML", false},
+        {&reader.chkSpFlagNLPSpeakPunc, "chkSpFlagNLPSpeakPunc", "NLPSpeakPunc", false},
     };
     int index = 0;
     for (const auto &[member, name, caption, on] : flags) {
@@ -466,15 +505,18 @@ void frmQuorvendal::createTextReaderPage(QWidget *page)
         (*member)->setChecked(on);
         ++index;
     }
-    chkShowEvents = qel::placedControl<QCheckBox>(page, QStringLiteral("chkShowEvents"), {Column, 4620, 2000, 300});
-    chkShowEvents->setText(QStringLiteral("Show Events"));
+    reader.chkShowEvents
+        = qel::placedControl<QCheckBox>(page, QStringLiteral("chkShowEvents"), {Column, 4620, 2000, 300});
+    reader.chkShowEvents->setText(QStringLiteral("Show Events"));
     qelButton21 = button(page, QStringLiteral("qelButton21"), {Column + 2100, 4590, 2300, 375},
                          QStringLiteral("Convert Sound to Text"));
 
-    DebugTxtBox = qel::placedControl<QPlainTextEdit>(page, QStringLiteral("DebugTxtBox"), {120, 5280, 12380, 1980});
-    DebugTxtBox->setReadOnly(true);
-    DebugTxtBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Label18 = linkLabel(page, QStringLiteral("Label18"), {120, 5010, 1500, 255}, QStringLiteral("Clear events !"));
+    reader.DebugTxtBox
+        = qel::placedControl<QPlainTextEdit>(page, QStringLiteral("DebugTxtBox"), {120, 5280, 12380, 1980});
+    reader.DebugTxtBox->setReadOnly(true);
+    reader.DebugTxtBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    reader.Label18
+        = linkLabel(page, QStringLiteral("Label18"), {120, 5010, 1500, 255}, QStringLiteral("Clear events !"));
 }
 
 void frmQuorvendal::createGamesPage(QWidget *page)
@@ -491,11 +533,13 @@ void frmQuorvendal::createGamesPage(QWidget *page)
     qel::placeTwips(gallows, {8400, 360, 3000, 4200});
 }
 
-void frmQuorvendal::createInfoPanel(QWidget *central)
+void frmQuorvendal::createInfoPanel(QWidget *central, FeatureControls &made)
 {
-    GroupBox1 = qel::placedControl<QGroupBox>(central, QStringLiteral("GroupBox1"), {12720, 0, 2295, 7335});
+    OnlineLookupControls &online = made.online;
+    auto *GroupBox1 = qel::placedControl<QGroupBox>(central, QStringLiteral("GroupBox1"), {12720, 0, 2295, 7335});
     GroupBox1->setTitle(QStringLiteral("INFO !"));
-    Label6 = label(GroupBox1, QStringLiteral("Label6"), {120, 300, 1300, 480}, QStringLiteral("Hello ! my name is Varo. "));
+    QLabel *Label6 = label(
+        GroupBox1, QStringLiteral("Label6"), {120, 300, 1300, 480}, QStringLiteral("Hello ! my name is Varo. "));
     QFont bold = Label6->font();
     bold.setBold(true);
     Label6->setFont(bold);
@@ -511,19 +555,21 @@ void frmQuorvendal::createInfoPanel(QWidget *central)
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label5->setFont(QFont(QStringLiteral("Segoe UI Light"), 14));
     Label5->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0); background: transparent;"));
-    Label31 = label(GroupBox1, QStringLiteral("Label31"), {120, 6330, 1600, 420}, QStringLiteral("Internet Status : Online"));
-    qelButton22 = button(GroupBox1, QStringLiteral("qelButton22"), {1740, 6330, 420, 375}, QString(),
-                         {{"Icon", QVariant::fromValue(standardIcon(GroupBox1, QStyle::SP_BrowserReload))}});
+    online.Label31 = label(
+        GroupBox1, QStringLiteral("Label31"), {120, 6330, 1600, 420}, QStringLiteral("Internet Status : Online"));
+    online.qelButton22 = button(GroupBox1, QStringLiteral("qelButton22"), {1740, 6330, 420, 375}, QString(),
+        {{"Icon", QVariant::fromValue(standardIcon(GroupBox1, QStyle::SP_BrowserReload))}});
     label(GroupBox1, QStringLiteral("lblEncyclopedia"), {120, 6840, 1200, 255}, QStringLiteral("Wikipedia :"));
-    Label28 = label(GroupBox1, QStringLiteral("Label28"), {1320, 6840, 900, 255}, QStringLiteral("English"));
+    made.references.Label28 = online.Label28
+        = label(GroupBox1, QStringLiteral("Label28"), {1320, 6840, 900, 255}, QStringLiteral("English"));
 
     Label2mn = linkLabel(central, QStringLiteral("Label2mn"), {12840, 7410, 2100, 255}, QStringLiteral("- Whats new ?"));
     Label12ds = linkLabel(central, QStringLiteral("Label12ds"), {12840, 7665, 2100, 255}, QStringLiteral("- Change logs "));
     Label3bg = linkLabel(central, QStringLiteral("Label3bg"), {12840, 7920, 2100, 255},
                          QStringLiteral("- Bug && suggestion?"));
-    chkEnglish = qel::placedControl<QCheckBox>(central, QStringLiteral("chkEnglish"), {12840, 8175, 1500, 255});
-    chkEnglish->setText(QStringLiteral("English"));
-    chkEnglish->setChecked(true);
+    online.chkEnglish = qel::placedControl<QCheckBox>(central, QStringLiteral("chkEnglish"), {12840, 8175, 1500, 255});
+    online.chkEnglish->setText(QStringLiteral("English"));
+    online.chkEnglish->setChecked(true);
 }
 
 } // namespace translator

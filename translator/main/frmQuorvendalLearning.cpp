@@ -8,36 +8,11 @@
 #include "translator/learning/frmAbout.h"
 #include "translator/learning/frmQuotes.h"
 #include "translator/learning/wav2text.h"
+#include "translator/main/OwnedWindows.h"
 
 #include <QAction>
 
-#include <functional>
-
 namespace translator {
-
-namespace {
-
-// A window without an owner still closes with the main window.
-void closeWith(QWidget *mainWindow, QWidget *window)
-{
-    if (!window->parent())
-        QObject::connect(mainWindow, &QObject::destroyed, window, [window] { delete window; });
-}
-
-// Closing a learning window unloads it; the next opening makes a new one.
-template<typename W>
-W *opened(QPointer<W> &slot, QWidget *mainWindow, const std::function<W *()> &make)
-{
-    if (!slot) {
-        slot = make();
-        slot->setAttribute(Qt::WA_DeleteOnClose);
-        closeWith(mainWindow, slot);
-        qel::centreOnScreen(slot);
-    }
-    return slot;
-}
-
-} // namespace
 
 void frmQuorvendal::connectLearningWindows()
 {

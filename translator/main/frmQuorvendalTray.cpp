@@ -1,8 +1,8 @@
 // The main window's tray icon, the tray-balloon control it carries, translucency and the maker's web page.
 #include "platform/core/Twips.h"
 #include "platform/tray/QtTrayBackend.h"
-#include "translator/tray/ctlSysTrayBalloon.h"
 #include "translator/main/frmQuorvendal.h"
+#include "translator/tray/ctlSysTrayBalloon.h"
 #include "translator/tray/frmTray.h"
 #include "translator/tray/modtransparant.h"
 

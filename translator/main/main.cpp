@@ -1,6 +1,7 @@
 // translator: the dictionary and learning workbench.
-#include "platform/ui/FormLayout.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/FormLayout.h"
+#include "platform/web/WebPane.h"
 #include "translator/main/frmQuorvendal.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
     if (exitWhen == "shown")
         QTimer::singleShot(0, &app, exitNow);
     else if (exitWhen == "pages")
-        QObject::connect(window.miniWeb, &qel::WebPane::NavigateComplete, &app, exitNow);
+        QObject::connect(window.findChild<qel::WebPane *>(QStringLiteral("miniWeb")), &qel::WebPane::NavigateComplete,
+            &app, exitNow);
     return QApplication::exec();
 }

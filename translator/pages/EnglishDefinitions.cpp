@@ -3,7 +3,6 @@
 #include "controls/qelButton.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/VbText.h"
-#include "translator/main/frmQuorvendal.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,20 +32,21 @@ bool isMatchingEntry(const QString &orig, const QString &low, const QString &w)
 
 } // namespace
 
-EnglishDefinitions::EnglishDefinitions(frmQuorvendal &window)
-    : QObject(&window)
-    , m_window(window)
+EnglishDefinitions::EnglishDefinitions(const EnglishDefinitionControls &controls, QObject *parent)
+    : QObject(parent)
+    , m_ui(controls)
 {
+    setObjectName(QStringLiteral("EnglishDefinitions"));
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(9.75);
     font.setBold(true);
-    m_window.Diveviveve->setFont(font);
-    m_window.Diveviveve->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_window.Diveviveve->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_window.Diveviveve->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_window.Command9->SetCaption(QStringLiteral("-"));
-    connect(m_window.Command9, &qelButton::Click, this, &EnglishDefinitions::Command9_Click);
-    connect(m_window.text2, &QLineEdit::returnPressed, this, &EnglishDefinitions::Command9_Click);
+    m_ui.Diveviveve->setFont(font);
+    m_ui.Diveviveve->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_ui.Diveviveve->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_ui.Diveviveve->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_ui.Command9->SetCaption(QStringLiteral("-"));
+    connect(m_ui.Command9, &qelButton::Click, this, &EnglishDefinitions::Command9_Click);
+    connect(m_ui.text2, &QLineEdit::returnPressed, this, &EnglishDefinitions::Command9_Click);
 }
 
 QStringList EnglishDefinitions::Lookup(const QString &folder, const QString &word)
@@ -87,11 +87,11 @@ QString EnglishDefinitions::resultText(const QStringList &lines)
 
 void EnglishDefinitions::Command9_Click()
 {
-    const QString word = m_window.text2->text();
+    const QString word = m_ui.text2->text();
     if (qel::Trim(word).isEmpty())
         return;
-    m_window.Diveviveve->clear();
-    m_window.Diveviveve->setPlainText(resultText(Lookup(qel::AppPaths::programFolder(), word)));
+    m_ui.Diveviveve->clear();
+    m_ui.Diveviveve->setPlainText(resultText(Lookup(qel::AppPaths::programFolder(), word)));
 }
 
 } // namespace translator

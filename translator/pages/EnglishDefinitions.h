@@ -3,9 +3,19 @@
 #include <QObject>
 #include <QStringList>
 
+class QLineEdit;
+class QPlainTextEdit;
+class qelButton;
+
 namespace translator {
 
-class frmQuorvendal;
+// The controls of the "English" definitions page.
+struct EnglishDefinitionControls
+{
+    QLineEdit *text2 = nullptr;
+    qelButton *Command9 = nullptr;
+    QPlainTextEdit *Diveviveve = nullptr;
+};
 
 // The "English" definitions page: the entry line of the first headword that begins with the word, and the
 // lines after it, read from the letter files under the program folder's "Diveviveve" folder.
@@ -17,7 +27,7 @@ public:
     // Lines after the entry line that are shown with it.
     static constexpr int FollowingLines = 26;
 
-    explicit EnglishDefinitions(frmQuorvendal &window);
+    EnglishDefinitions(const EnglishDefinitionControls &controls, QObject *parent);
 
     // The result lines for a word, trimmed and lower-cased by the caller or not; empty when nothing is found.
     // folder is the program folder.
@@ -28,7 +38,7 @@ public:
     void Command9_Click();
 
 private:
-    frmQuorvendal &m_window;
+    const EnglishDefinitionControls m_ui;
 };
 
 } // namespace translator

@@ -6,8 +6,6 @@
 #include "platform/web/WebPane.h"
 #include "translator/pages/ReferencePages.h"
 #include "translator/services/Services.h"
-#include "translator/main/frmQuorvendal.h"
-#include "translator/tray/frmTray.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,53 +69,54 @@ QUrl translatorUrl(const OnlineEndpoints &endpoints, const TranslatorSite &site)
     return siteUrl(endpoints, site.host, site.path.toUtf8());
 }
 
-OnlineLookups::OnlineLookups(frmQuorvendal &window, Services &services)
-    : QObject(&window)
-    , m_window(window)
-    , m_services(services)
+OnlineLookups::OnlineLookups(
+    const OnlineLookupControls &controls, const OnlineEndpoints &endpoints, InternetProbe *internet, QObject *parent)
+    : QObject(parent)
+    , m_ui(controls)
+    , m_endpoints(endpoints)
+    , m_internet(internet)
 {
-    connect(m_window.qelButton22, &qelButton::Click, this, &OnlineLookups::UpdateInternetStatus);
-    connect(m_window.qelButton15, &qelButton::Click, this, &OnlineLookups::qelButton15_Click);
-    connect(m_window.qelButton19, &qelButton::Click, this, &OnlineLookups::qelButton19_Click);
-    connect(m_window.vbButton6, &qelButton::Click, this, &OnlineLookups::vbButton6_Click);
-    connect(m_window.qelButton38, &qelButton::Click, this, &OnlineLookups::qelButton38_Click);
-    connect(m_window.vbButton2, &qelButton::Click, this, &OnlineLookups::vbButton2_Click);
-    connect(m_window.Text10, &QLineEdit::returnPressed, this, &OnlineLookups::vbButton2_Click);
-    connect(m_window.qelButton5, &qelButton::Click, this, &OnlineLookups::qelButton5_Click);
+    setObjectName(QStringLiteral("OnlineLookups"));
+    connect(m_ui.qelButton22, &qelButton::Click, this, &OnlineLookups::UpdateInternetStatus);
+    connect(m_ui.qelButton15, &qelButton::Click, this, &OnlineLookups::qelButton15_Click);
+    connect(m_ui.qelButton19, &qelButton::Click, this, &OnlineLookups::qelButton19_Click);
+    connect(m_ui.vbButton6, &qelButton::Click, this, &OnlineLookups::vbButton6_Click);
+    connect(m_ui.qelButton38, &qelButton::Click, this, &OnlineLookups::qelButton38_Click);
+    connect(m_ui.vbButton2, &qelButton::Click, this, &OnlineLookups::vbButton2_Click);
+    connect(m_ui.Text10, &QLineEdit::returnPressed, this, &OnlineLookups::vbButton2_Click);
+    connect(m_ui.qelButton5, &qelButton::Click, this, &OnlineLookups::qelButton5_Click);
 
     // the two language links
-    for (QLabel *link : {m_window.Label26, m_window.Label27}) {
+    for (QLabel *link : {m_ui.Label26, m_ui.Label27}) {
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
     }
 
     const std::tuple<qelButton *, qel::WebPane *, void (qel::WebPane::*)()> navigation[] = {
-        {m_window.qelButton25, m_window.miniWeb, &qel::WebPane::GoBack},
-        {m_window.qelButton27, m_window.miniWeb, &qel::WebPane::GoForward},
-        {m_window.qelButton26, m_window.miniWeb, &qel::WebPane::Refresh},
-        {m_window.vbButton1, m_window.miniWeb, &qel::WebPane::Stop},
-        {m_window.qelButton24, m_window.transOn, &qel::WebPane::GoBack},
-        {m_window.qelButton28, m_window.transOn, &qel::WebPane::GoForward},
-        {m_window.qelButton29, m_window.transOn, &qel::WebPane::Refresh},
-        {m_window.qelButton39, m_window.transOn, &qel::WebPane::Stop},
+        {m_ui.qelButton25, m_ui.miniWeb, &qel::WebPane::GoBack},
+        {m_ui.qelButton27, m_ui.miniWeb, &qel::WebPane::GoForward},
+        {m_ui.qelButton26, m_ui.miniWeb, &qel::WebPane::Refresh},
+        {m_ui.vbButton1, m_ui.miniWeb, &qel::WebPane::Stop},
+        {m_ui.qelButton24, m_ui.transOn, &qel::WebPane::GoBack},
+        {m_ui.qelButton28, m_ui.transOn, &qel::WebPane::GoForward},
+        {m_ui.qelButton29, m_ui.transOn, &qel::WebPane::Refresh},
+        {m_ui.qelButton39, m_ui.transOn, &qel::WebPane::Stop},
     };
     for (const auto &[button, view, command] : navigation)
         connect(button, &qelButton::Click, view, command);
 
-    connectProgress(m_window.kbbi, m_window.ProgressBar1);
-    connectProgress(m_window.miniWeb, m_window.ProgressBar3);
-    connectProgress(m_window.transOn, m_window.ProgressBar4);
+    connectProgress(m_ui.kbbi, m_ui.ProgressBar1);
+    connectProgress(m_ui.miniWeb, m_ui.ProgressBar3);
+    connectProgress(m_ui.transOn, m_ui.ProgressBar4);
 
-    if (frmTray *tray = m_window.trayMenus()) {
-        for (QAction *item : tray->zoomItems)
-            connect(item, &QAction::triggered, this, [this, item] { mnuZoom_Click(item->text()); });
-    }
-    if (mnuPop *pop = m_window.popMenus()) {
-        for (int i = 0; i < int(m_services.endpoints.translators.size()); ++i) {
+    for (QAction *item : m_ui.zoomItems)
+        connect(item, &QAction::triggered, this, [this, item] { mnuZoom_Click(item->text()); });
+    if (m_ui.trns) {
+        for (int i = 0; i < int(m_endpoints.translators.size()); ++i) {
             if (i == TranslatorGroup)
-                qel::addSeparator(pop->trns);
-            const TranslatorSite &site = m_services.endpoints.translators[i];
-            QAction *item = qel::addMenuItem(pop->trns, QString::fromLatin1(site.name), site.caption);
+                qel::addSeparator(m_ui.trns);
+            const TranslatorSite &site = m_endpoints.translators[i];
+            QAction *item = qel::addMenuItem(m_ui.trns, QString::fromLatin1(site.name), site.caption);
             connect(item, &QAction::triggered, this, [this, i] { trns_Click(i); });
         }
     }
@@ -136,9 +135,9 @@ void OnlineLookups::connectProgress(qel::WebPane *view, QProgressBar *bar)
 bool OnlineLookups::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == m_window.Label26)
+        if (watched == m_ui.Label26)
             Label26_Click();
-        else if (watched == m_window.Label27)
+        else if (watched == m_ui.Label27)
             Label27_Click();
     }
     return QObject::eventFilter(watched, event);
@@ -146,66 +145,82 @@ bool OnlineLookups::eventFilter(QObject *watched, QEvent *event)
 
 void OnlineLookups::UpdateInternetStatus()
 {
-    const bool online = m_services.internet && m_services.internet->IsConnected();
-    m_window.Label31->setText(QString::fromLatin1(online ? StatusOnline : StatusOffline));
+    const bool online = m_internet && m_internet->IsConnected();
+    m_ui.Label31->setText(QString::fromLatin1(online ? StatusOnline : StatusOffline));
+}
+
+void OnlineLookups::hideProgressBars()
+{
+    m_ui.ProgressBar3->setVisible(false);
+    m_ui.ProgressBar4->setVisible(false);
+}
+
+void OnlineLookups::blankDictionary()
+{
+    m_ui.kbbi->Navigate(QUrl(QStringLiteral("about:blank")));
+}
+
+void OnlineLookups::loadStartPages()
+{
+    m_ui.miniWeb->Navigate(programPage(QString::fromLatin1(EncyclopediaHome)));
+    m_ui.transOn->Navigate(programPage(QStringLiteral("\\res\\onlinetrans.mht")));
 }
 
 void OnlineLookups::qelButton15_Click()
 {
-    m_window.kbbi->SetOption(ConnectOptionA, true);
-    m_window.kbbi->SetOption(ConnectOptionB, true);
-    m_window.kbbi->Navigate(dictionaryUrl(m_services.endpoints));
+    m_ui.kbbi->SetOption(ConnectOptionA, true);
+    m_ui.kbbi->SetOption(ConnectOptionB, true);
+    m_ui.kbbi->Navigate(dictionaryUrl(m_endpoints));
 }
 
 void OnlineLookups::qelButton19_Click()
 {
-    if (frmTray *tray = m_window.trayMenus())
-        qel::popupAtCursor(tray->mnuZoom);
+    if (m_ui.mnuZoom)
+        qel::popupAtCursor(m_ui.mnuZoom);
 }
 
 void OnlineLookups::mnuZoom_Click(const QString &caption)
 {
-    m_window.kbbi->SetBodyZoom(caption);
+    m_ui.kbbi->SetBodyZoom(caption);
 }
 
 void OnlineLookups::vbButton6_Click()
 {
-    m_window.kbbi->Stop();
+    m_ui.kbbi->Stop();
 }
 
 void OnlineLookups::qelButton38_Click()
 {
-    m_window.miniWeb->Navigate(programPage(QString::fromLatin1(EncyclopediaHome)));
+    m_ui.miniWeb->Navigate(programPage(QString::fromLatin1(EncyclopediaHome)));
 }
 
 void OnlineLookups::vbButton2_Click()
 {
     // the text as typed, not trimmed; an empty text is searched too
-    m_window.miniWeb->Navigate(
-        encyclopediaUrl(m_services.endpoints, m_window.chkEnglish->isChecked(), m_window.Text10->text()));
+    m_ui.miniWeb->Navigate(encyclopediaUrl(m_endpoints, m_ui.chkEnglish->isChecked(), m_ui.Text10->text()));
 }
 
 void OnlineLookups::Label26_Click()
 {
-    m_window.chkEnglish->setChecked(true);
-    m_window.Label28->setText(QStringLiteral("English"));
+    m_ui.chkEnglish->setChecked(true);
+    m_ui.Label28->setText(QStringLiteral("English"));
 }
 
 void OnlineLookups::Label27_Click()
 {
-    m_window.chkEnglish->setChecked(false);
-    m_window.Label28->setText(QStringLiteral("Indonesia"));
+    m_ui.chkEnglish->setChecked(false);
+    m_ui.Label28->setText(QStringLiteral("Indonesia"));
 }
 
 void OnlineLookups::qelButton5_Click()
 {
-    if (mnuPop *pop = m_window.popMenus())
-        qel::popupAtCursor(pop->trns);
+    if (m_ui.trns)
+        qel::popupAtCursor(m_ui.trns);
 }
 
 void OnlineLookups::trns_Click(int index)
 {
-    m_window.transOn->Navigate(translatorUrl(m_services.endpoints, m_services.endpoints.translators.at(index)));
+    m_ui.transOn->Navigate(translatorUrl(m_endpoints, m_endpoints.translators.at(index)));
 }
 
 } // namespace translator

@@ -2,11 +2,17 @@
 
 #include "translator/services/OnlineEndpoints.h"
 
+#include <QList>
 #include <QObject>
 #include <QUrl>
 
 class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
 class QProgressBar;
+class qelButton;
 
 namespace qel {
 class WebPane;
@@ -14,8 +20,46 @@ class WebPane;
 
 namespace translator {
 
-class frmQuorvendal;
-struct Services;
+class InternetProbe;
+
+// The controls of the online lookups, with the zoom and translator-site menus of the hidden menu forms.
+struct OnlineLookupControls
+{
+    // the info panel's internet state
+    QLabel *Label31 = nullptr;
+    qelButton *qelButton22 = nullptr;
+    // "KBBI Online" and its zoom menu
+    qel::WebPane *kbbi = nullptr;
+    qelButton *qelButton15 = nullptr;
+    qelButton *qelButton19 = nullptr;
+    qelButton *vbButton6 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QMenu *mnuZoom = nullptr;
+    QList<QAction *> zoomItems;
+    // the encyclopedia panel and the language it searches in
+    qel::WebPane *miniWeb = nullptr;
+    QLineEdit *Text10 = nullptr;
+    qelButton *vbButton2 = nullptr;
+    qelButton *qelButton25 = nullptr;
+    qelButton *qelButton27 = nullptr;
+    qelButton *qelButton26 = nullptr;
+    qelButton *vbButton1 = nullptr;
+    qelButton *qelButton38 = nullptr;
+    QProgressBar *ProgressBar3 = nullptr;
+    QLabel *Label26 = nullptr;
+    QLabel *Label27 = nullptr;
+    QLabel *Label28 = nullptr;
+    QCheckBox *chkEnglish = nullptr;
+    // "Online Translator" and its site menu
+    qel::WebPane *transOn = nullptr;
+    qelButton *qelButton24 = nullptr;
+    qelButton *qelButton28 = nullptr;
+    qelButton *qelButton29 = nullptr;
+    qelButton *qelButton39 = nullptr;
+    qelButton *qelButton5 = nullptr;
+    QProgressBar *ProgressBar4 = nullptr;
+    QMenu *trns = nullptr;
+};
 
 // What a progress bar shows.
 struct ProgressState
@@ -48,9 +92,16 @@ public:
     static constexpr int ConnectOptionA = 6;
     static constexpr int ConnectOptionB = 3;
 
-    OnlineLookups(frmQuorvendal &window, Services &services);
+    // internet may be null: the state then reads offline
+    OnlineLookups(const OnlineLookupControls &controls, const OnlineEndpoints &endpoints, InternetProbe *internet,
+        QObject *parent);
 
     void UpdateInternetStatus();
+    // The load handler's steps: the encyclopedia's and translator's progress bars start hidden, the dictionary
+    // view starts blank, the encyclopedia and translator views show their start pages.
+    void hideProgressBars();
+    void blankDictionary();
+    void loadStartPages();
 
     void qelButton15_Click();
     void qelButton19_Click();
@@ -69,8 +120,9 @@ protected:
 private:
     void connectProgress(qel::WebPane *view, QProgressBar *bar);
 
-    frmQuorvendal &m_window;
-    Services &m_services;
+    const OnlineLookupControls m_ui;
+    const OnlineEndpoints &m_endpoints;
+    InternetProbe *m_internet;
 };
 
 } // namespace translator

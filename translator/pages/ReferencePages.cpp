@@ -2,9 +2,8 @@
 
 #include "controls/qelButton.h"
 #include "platform/core/AppPaths.h"
+#include "platform/ui/MessageBoxService.h"
 #include "platform/web/WebPane.h"
-#include "translator/services/Services.h"
-#include "translator/main/frmQuorvendal.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,37 +30,54 @@ QUrl programPage(const QString &text)
     return QUrl::fromLocalFile(qel::AppPaths::programPath(text));
 }
 
-ReferencePages::ReferencePages(frmQuorvendal &window, Services &services)
-    : QObject(&window)
-    , m_window(window)
-    , m_services(services)
+ReferencePages::ReferencePages(const ReferencePageControls &controls, qel::MessageBoxService &messages, QObject *parent)
+    : QObject(parent)
+    , m_ui(controls)
+    , m_messages(messages)
 {
+    setObjectName(QStringLiteral("ReferencePages"));
     const std::pair<qelButton *, void (ReferencePages::*)()> loads[] = {
-        {m_window.qelButton4, &ReferencePages::qelButton4_Click},
-        {m_window.BrelVistaButton1, &ReferencePages::BrelVistaButton1_Click},
-        {m_window.BrelVistaButton2, &ReferencePages::BrelVistaButton2_Click},
-        {m_window.qelButton13, &ReferencePages::qelButton13_Click},
-        {m_window.qelButton14, &ReferencePages::qelButton14_Click},
-        {m_window.qelButton18, &ReferencePages::qelButton18_Click},
+        {m_ui.qelButton4, &ReferencePages::qelButton4_Click},
+        {m_ui.BrelVistaButton1, &ReferencePages::BrelVistaButton1_Click},
+        {m_ui.BrelVistaButton2, &ReferencePages::BrelVistaButton2_Click},
+        {m_ui.qelButton13, &ReferencePages::qelButton13_Click},
+        {m_ui.qelButton14, &ReferencePages::qelButton14_Click},
+        {m_ui.qelButton18, &ReferencePages::qelButton18_Click},
     };
     for (const auto &[button, handler] : loads)
         connect(button, &qelButton::Click, this, handler);
 
     const FindPair pairs[] = {
-        {m_window.vbButton3, m_window.Text8, m_window.webBrwPhrs, Variant::A_Label28},
-        {m_window.qelButton1, m_window.Text9, m_window.WebBrowser2, Variant::A_Label28},
-        {m_window.qelButton10, m_window.Text3, m_window.irregular, Variant::B_MessageBox},
-        {m_window.qelButton2, m_window.Text1, m_window.baku, Variant::B_MessageBox},
-        {m_window.qelButton12, m_window.Text5, m_window.advv, Variant::B_MessageBox},
-        {m_window.qelButton11, m_window.Text4, m_window.sing, Variant::B_MessageBox},
-        {m_window.qelButton16, m_window.Text6, m_window.slangconv, Variant::B_MessageBox},
-        {m_window.qelButton17, m_window.Text7, m_window.slangadd, Variant::B_MessageBox},
+        {m_ui.vbButton3, m_ui.Text8, m_ui.webBrwPhrs, Variant::A_Label28},
+        {m_ui.qelButton1, m_ui.Text9, m_ui.WebBrowser2, Variant::A_Label28},
+        {m_ui.qelButton10, m_ui.Text3, m_ui.irregular, Variant::B_MessageBox},
+        {m_ui.qelButton2, m_ui.Text1, m_ui.baku, Variant::B_MessageBox},
+        {m_ui.qelButton12, m_ui.Text5, m_ui.advv, Variant::B_MessageBox},
+        {m_ui.qelButton11, m_ui.Text4, m_ui.sing, Variant::B_MessageBox},
+        {m_ui.qelButton16, m_ui.Text6, m_ui.slangconv, Variant::B_MessageBox},
+        {m_ui.qelButton17, m_ui.Text7, m_ui.slangadd, Variant::B_MessageBox},
     };
     for (const FindPair &pair : pairs) {
         connect(pair.button, &qelButton::Click, this, [this, pair] { runPair(pair); });
         // Enter in the find box acts as the find button
         connect(pair.findBox, &QLineEdit::returnPressed, this, [this, pair] { runPair(pair); });
     }
+}
+
+void ReferencePages::hideIrregularVerbs()
+{
+    m_ui.irregular->setVisible(false);
+}
+
+void ReferencePages::blankPages()
+{
+    for (qel::WebPane *view : {m_ui.baku, m_ui.irregular, m_ui.advv, m_ui.sing, m_ui.slangconv, m_ui.slangadd})
+        view->Navigate(QUrl(QStringLiteral("about:blank")));
+}
+
+void ReferencePages::loadPhrases()
+{
+    m_ui.webBrwPhrs->Navigate(programPage(QStringLiteral("\\phrase\\phprs.mht")));
 }
 
 void ReferencePages::runPair(const FindPair &pair)
@@ -107,8 +123,7 @@ void ReferencePages::find(QLineEdit *findBox, qel::WebPane *webPane, Variant var
         case qel::FindResult::NoMore:
             const QString question = QString::fromLatin1(variant == Variant::A_Label28 ? NoMoreA : NoMoreB)
                 + QString::fromLatin1(ReturnQuestion);
-            const auto answer
-                = self->m_services.messageBox->MsgBox(question, qel::MsgButtons::YesNo, qel::MsgIcon::Question);
+            const auto answer = self->m_messages.MsgBox(question, qel::MsgButtons::YesNo, qel::MsgIcon::Question);
             if (answer == qel::MsgResult::Yes && pane)
                 pane->ReturnToStart();
             return;
@@ -120,53 +135,52 @@ void ReferencePages::showResult(const QString &text, Variant variant, Note note)
 {
     const bool empty = note == Note::EmptyBox;
     if (variant == Variant::A_Label28) {
-        m_window.Label28->setText(empty
-                ? QString::fromLatin1(EmptyBoxA)
-                : QString::fromLatin1(NotFoundStart) + text + QString::fromLatin1(NotFoundEndA));
+        m_ui.Label28->setText(empty ? QString::fromLatin1(EmptyBoxA)
+                                    : QString::fromLatin1(NotFoundStart) + text + QString::fromLatin1(NotFoundEndA));
         return;
     }
-    m_services.messageBox->MsgBox(empty ? QString::fromLatin1(EmptyBoxB)
-                                        : QString::fromLatin1(NotFoundStart) + text + QString::fromLatin1(NotFoundEndB),
+    m_messages.MsgBox(empty ? QString::fromLatin1(EmptyBoxB)
+                            : QString::fromLatin1(NotFoundStart) + text + QString::fromLatin1(NotFoundEndB),
         qel::MsgButtons::OkOnly, qel::MsgIcon::Exclamation);
 }
 
 void ReferencePages::qelButton4_Click()
 {
-    m_window.WebBrowser2->Navigate(programPage(QStringLiteral("\\phrase\\diction2.htm")));
+    m_ui.WebBrowser2->Navigate(programPage(QStringLiteral("\\phrase\\diction2.htm")));
 }
 
 void ReferencePages::BrelVistaButton1_Click()
 {
-    m_window.baku->setVisible(true);
-    m_window.baku->Navigate(programPage(QStringLiteral("\\docv\\bakusys.htm")));
+    m_ui.baku->setVisible(true);
+    m_ui.baku->Navigate(programPage(QStringLiteral("\\docv\\bakusys.htm")));
 }
 
 void ReferencePages::BrelVistaButton2_Click()
 {
-    m_window.irregular->setVisible(true);
-    m_window.irregular->Navigate(programPage(QStringLiteral("\\docv\\irrVerb.htm")));
+    m_ui.irregular->setVisible(true);
+    m_ui.irregular->Navigate(programPage(QStringLiteral("\\docv\\irrVerb.htm")));
 }
 
 void ReferencePages::qelButton13_Click()
 {
-    m_window.advv->SetOption(OptionBeforeLoad, true);
-    m_window.advv->setVisible(true);
-    m_window.advv->Navigate(programPage(QStringLiteral("\\adv-sink\\eng-abv.mht")));
+    m_ui.advv->SetOption(OptionBeforeLoad, true);
+    m_ui.advv->setVisible(true);
+    m_ui.advv->Navigate(programPage(QStringLiteral("\\adv-sink\\eng-abv.mht")));
 }
 
 void ReferencePages::qelButton14_Click()
 {
-    m_window.sing->SetOption(OptionBeforeLoad, true);
-    m_window.sing->setVisible(true);
-    m_window.sing->Navigate(programPage(QStringLiteral("\\adv-sink\\ind-singkt.mht")));
+    m_ui.sing->SetOption(OptionBeforeLoad, true);
+    m_ui.sing->setVisible(true);
+    m_ui.sing->Navigate(programPage(QStringLiteral("\\adv-sink\\ind-singkt.mht")));
 }
 
 void ReferencePages::qelButton18_Click()
 {
-    m_window.slangadd->setVisible(true);
-    m_window.slangconv->setVisible(true);
-    m_window.slangconv->Navigate(programPage(QStringLiteral("\\adv-sink\\conv-slang.mht")));
-    m_window.slangadd->Navigate(programPage(QStringLiteral("\\adv-sink\\adv-slang.mht")));
+    m_ui.slangadd->setVisible(true);
+    m_ui.slangconv->setVisible(true);
+    m_ui.slangconv->Navigate(programPage(QStringLiteral("\\adv-sink\\conv-slang.mht")));
+    m_ui.slangadd->Navigate(programPage(QStringLiteral("\\adv-sink\\adv-slang.mht")));
 }
 
 } // namespace translator

@@ -1,11 +1,11 @@
 #include "translator/reader/TextReader.h"
 
 #include "controls/qelButton.h"
+#include "platform/core/AppPaths.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/speech/AudioFormat.h"
 #include "platform/speech/WaveFileStream.h"
 #include "platform/ui/ClickLabel.h"
-#include "translator/main/frmQuorvendal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +37,7 @@ constexpr auto FormatError = "Set format error: ";
 constexpr auto HighlightError
     = "Failed to high light words. This may be caused by too many charaters in the main text box.";
 constexpr auto EventPrefix = "  Event: ";
+constexpr auto DefaultWaveFile = "\\Output WAV\\Output1.WAV";
 
 QString text(const char *latin1)
 {
@@ -75,40 +76,41 @@ QString SpeechLog::displayText(const QString &text)
 
 // Set-up
 
-TextReader::TextReader(frmQuorvendal &window, AbstractSpeechVoice *voice)
-    : QObject(&window)
+TextReader::TextReader(const TextReaderControls &controls, AbstractSpeechVoice *voice, QObject *parent)
+    : QObject(parent)
     , Voice(voice)
-    , m_window(window)
+    , m_ui(controls)
 {
+    setObjectName(QStringLiteral("TextReader"));
     connectHandlers();
     connectVoice();
 }
 
 void TextReader::connectHandlers()
 {
-    frmQuorvendal &w = m_window;
-    connect(w.SpeakBtn, &qelButton::Click, this, &TextReader::SpeakBtn_Click);
-    connect(w.StopBtn, &qelButton::Click, this, &TextReader::StopBtn_Click);
-    connect(w.PauseBtn, &qelButton::Click, this, &TextReader::PauseBtn_Click);
-    connect(w.ResetBtn, &qelButton::Click, this, &TextReader::ResetBtn_Click);
-    connect(w.cmdSaveWave, &qelButton::Click, this, &TextReader::cmdSaveWave_Click);
+    connect(m_ui.SpeakBtn, &qelButton::Click, this, &TextReader::SpeakBtn_Click);
+    connect(m_ui.StopBtn, &qelButton::Click, this, &TextReader::StopBtn_Click);
+    connect(m_ui.PauseBtn, &qelButton::Click, this, &TextReader::PauseBtn_Click);
+    connect(m_ui.ResetBtn, &qelButton::Click, this, &TextReader::ResetBtn_Click);
+    connect(m_ui.cmdSaveWave, &qelButton::Click, this, &TextReader::cmdSaveWave_Click);
     // activated is the user's choice only; code that selects an item calls the handler itself
-    connect(w.VoiceCB, &QComboBox::activated, this, &TextReader::VoiceCB_Click);
-    connect(w.AudioOutputCB, &QComboBox::activated, this, &TextReader::AudioOutputCB_Click);
-    connect(w.FormatCB, &QComboBox::activated, this, &TextReader::FormatCB_Click);
+    connect(m_ui.VoiceCB, &QComboBox::activated, this, &TextReader::VoiceCB_Click);
+    connect(m_ui.AudioOutputCB, &QComboBox::activated, this, &TextReader::AudioOutputCB_Click);
+    connect(m_ui.FormatCB, &QComboBox::activated, this, &TextReader::FormatCB_Click);
     // code sets the sliders with their signals blocked
-    connect(w.RateSldr, &QSlider::valueChanged, this, &TextReader::RateSldr_Scroll);
-    connect(w.VolumeSldr, &QSlider::valueChanged, this, &TextReader::VolumeSldr_Scroll);
+    connect(m_ui.RateSldr, &QSlider::valueChanged, this, &TextReader::RateSldr_Scroll);
+    connect(m_ui.VolumeSldr, &QSlider::valueChanged, this, &TextReader::VolumeSldr_Scroll);
     const std::pair<QCheckBox *, void (TextReader::*)()> flagBoxes[] = {
-        {w.chkSpFlagAync, &TextReader::chkSpFlagAync_Click},
-        {w.chkSpFlagPurgeBeforeSpeak, &TextReader::chkSpFlagPurgeBeforeSpeak_Click},
-        {w.chkSpFlagIsFilename, &TextReader::chkSpFlagIsFilename_Click},
-        {w.chkSpFlagIsXML, &TextReader::chkSpFlagIsXML_Click},
-        {w.chkSpFlagPersistXML, &TextReader::chkSpFlagPersistXML_Click},
-        {w.chkSpFlagNLPSpeakPunc, &TextReader::chkSpFlagNLPSpeakPunc_Click},
+        {m_ui.chkSpFlagAync, &TextReader::chkSpFlagAync_Click},
+        {m_ui.chkSpFlagPurgeBeforeSpeak, &TextReader::chkSpFlagPurgeBeforeSpeak_Click},
+        {m_ui.chkSpFlagIsFilename, &TextReader::chkSpFlagIsFilename_Click},
+        {m_ui.chkSpFlagIsXML, &TextReader::chkSpFlagIsXML_Click},
+        {m_ui.chkSpFlagPersistXML, &TextReader::chkSpFlagPersistXML_Click},
+        {m_ui.chkSpFlagNLPSpeakPunc, &TextReader::chkSpFlagNLPSpeakPunc_Click},
     };
     for (const auto &[box, click] : flagBoxes)
         connect(box, &QCheckBox::clicked, this, click);
+    connect(m_ui.Label18, &qel::ClickLabel::clicked, this, &TextReader::Label18_Click);
 }
 
 void TextReader::connectVoice()
@@ -128,34 +130,38 @@ void TextReader::connectVoice()
     connect(Voice, &V::Word, this, &TextReader::Voice_Word);
 }
 
+void TextReader::setDefaultExportFile()
+{
+    m_ui.txtMessageFileName->setText(qel::AppPaths::programPath(text(DefaultWaveFile)));
+}
+
 void TextReader::setUp()
 {
-    frmQuorvendal &w = m_window;
     // a step that fails is skipped; the handlers that run log their own failures
     if (Voice) {
         for (const VoiceToken &token : Voice->GetVoices())
-            w.VoiceCB->addItem(token.description);
-        selectItem(w.VoiceCB, 0, &TextReader::VoiceCB_Click);
+            m_ui.VoiceCB->addItem(token.description);
+        selectItem(m_ui.VoiceCB, 0, &TextReader::VoiceCB_Click);
     }
     LoadAudioFormats();
     if (Voice)
         setSliders(Voice->Rate(), Voice->Volume());
-    selectItem(w.FormatCB, w.FormatCB->findText(text(DefaultFormatName)), &TextReader::FormatCB_Click);
+    selectItem(m_ui.FormatCB, m_ui.FormatCB->findText(text(DefaultFormatName)), &TextReader::FormatCB_Click);
 
     const QList<AudioOutputToken> outputs = Voice ? Voice->GetAudioOutputs() : QList<AudioOutputToken> {};
     if (outputs.isEmpty()) {
-        w.AudioOutputCB->addItem(text(NoAudioOutput));
-        w.AudioOutputCB->setEnabled(false);
+        m_ui.AudioOutputCB->addItem(text(NoAudioOutput));
+        m_ui.AudioOutputCB->setEnabled(false);
     } else {
         for (const AudioOutputToken &output : outputs)
-            w.AudioOutputCB->addItem(output.description);
+            m_ui.AudioOutputCB->addItem(output.description);
     }
-    selectItem(w.AudioOutputCB, 0, &TextReader::AudioOutputCB_Click);
+    selectItem(m_ui.AudioOutputCB, 0, &TextReader::AudioOutputCB_Click);
 
     lngSpeakFlags = DefaultSpeakFlags;
-    setCheckValue(w.chkSpFlagAync, true, &TextReader::chkSpFlagAync_Click);
-    setCheckValue(w.chkSpFlagPurgeBeforeSpeak, true, &TextReader::chkSpFlagPurgeBeforeSpeak_Click);
-    setCheckValue(w.chkSpFlagIsXML, true, &TextReader::chkSpFlagIsXML_Click);
+    setCheckValue(m_ui.chkSpFlagAync, true, &TextReader::chkSpFlagAync_Click);
+    setCheckValue(m_ui.chkSpFlagPurgeBeforeSpeak, true, &TextReader::chkSpFlagPurgeBeforeSpeak_Click);
+    setCheckValue(m_ui.chkSpFlagIsXML, true, &TextReader::chkSpFlagIsXML_Click);
     UpdateSpeechButtons(false, false);
 }
 
@@ -167,7 +173,7 @@ void TextReader::LoadAudioFormats()
 
 void TextReader::AddFormatItem(const QString &name, int32_t value)
 {
-    m_window.FormatCB->addItem(name, value);
+    m_ui.FormatCB->addItem(name, value);
 }
 
 void TextReader::selectItem(QComboBox *box, int index, void (TextReader::*click)())
@@ -187,10 +193,10 @@ void TextReader::setCheckValue(QCheckBox *box, bool on, void (TextReader::*click
 
 void TextReader::setSliders(int rate, int volume)
 {
-    const QSignalBlocker rateBlocker(m_window.RateSldr);
-    const QSignalBlocker volumeBlocker(m_window.VolumeSldr);
-    m_window.RateSldr->setValue(rate);
-    m_window.VolumeSldr->setValue(volume);
+    const QSignalBlocker rateBlocker(m_ui.RateSldr);
+    const QSignalBlocker volumeBlocker(m_ui.VolumeSldr);
+    m_ui.RateSldr->setValue(rate);
+    m_ui.VolumeSldr->setValue(volume);
 }
 
 Status TextReader::voiceMissing() const
@@ -209,17 +215,17 @@ int32_t TextReader::ToggleSpeakFlag(int16_t on, int32_t flags, int32_t bit)
 
 void TextReader::UpdateSpeechButtons(bool speaking, bool paused)
 {
-    m_window.SpeakBtn->SetEnabled(true);
-    m_window.StopBtn->SetEnabled(speaking);
-    m_window.PauseBtn->SetEnabled(speaking);
-    m_window.PauseBtn->SetCaption(text(paused ? CaptionResume : CaptionPause));
+    m_ui.SpeakBtn->SetEnabled(true);
+    m_ui.StopBtn->SetEnabled(speaking);
+    m_ui.PauseBtn->SetEnabled(speaking);
+    m_ui.PauseBtn->SetCaption(text(paused ? CaptionResume : CaptionPause));
     bSpeaking = speaking;
     bPaused = paused;
 }
 
 void TextReader::AppendLog(const QString &text1, const QString &text2)
 {
-    QPlainTextEdit *box = m_window.DebugTxtBox;
+    QPlainTextEdit *box = m_ui.DebugTxtBox;
     if (m_log.append(text1, text2)) {
         box->setPlainText(SpeechLog::displayText(m_log.text()));
     } else {
@@ -235,7 +241,7 @@ void TextReader::AppendLog(const QString &text1, const QString &text2)
 void TextReader::Label18_Click()
 {
     m_log.clear();
-    m_window.DebugTxtBox->clear();
+    m_ui.DebugTxtBox->clear();
 }
 
 QString TextReader::GetDirectory() const
@@ -248,8 +254,8 @@ QString TextReader::GetDirectory() const
 void TextReader::SpeakBtn_Click()
 {
     AppendLog(QStringLiteral("Speak"));
-    m_window.MainTxtBox->setFocus();
-    const QString spoken = m_window.MainTxtBox->Text();
+    m_ui.MainTxtBox->setFocus();
+    const QString spoken = m_ui.MainTxtBox->Text();
     if (spoken.isEmpty())
         return;
     const Status failure = [&]() -> Status {
@@ -292,7 +298,7 @@ void TextReader::StopBtn_Click()
 
 void TextReader::PauseBtn_Click()
 {
-    const QString caption = m_window.PauseBtn->Caption();
+    const QString caption = m_ui.PauseBtn->Caption();
     if (caption == QLatin1String(CaptionPause)) {
         AppendLog(QStringLiteral("Pause"));
         if (Voice)
@@ -308,13 +314,12 @@ void TextReader::PauseBtn_Click()
 
 void TextReader::ResetBtn_Click()
 {
-    frmQuorvendal &w = m_window;
-    selectItem(w.AudioOutputCB, 0, &TextReader::AudioOutputCB_Click);
+    selectItem(m_ui.AudioOutputCB, 0, &TextReader::AudioOutputCB_Click);
     if (Voice)
         (void)Voice->SetAudioOutput(std::nullopt);
-    selectItem(w.VoiceCB, 0, &TextReader::VoiceCB_Click);
-    selectItem(w.FormatCB, w.FormatCB->findText(text(DefaultFormatName)), &TextReader::FormatCB_Click);
-    w.MainTxtBox->SetText(text(DefaultText));
+    selectItem(m_ui.VoiceCB, 0, &TextReader::VoiceCB_Click);
+    selectItem(m_ui.FormatCB, m_ui.FormatCB->findText(text(DefaultFormatName)), &TextReader::FormatCB_Click);
+    m_ui.MainTxtBox->SetText(text(DefaultText));
     setSliders(DefaultRate, AbstractSpeechVoice::MaxVolume);
     if (Voice) {
         Voice->SetVolume(AbstractSpeechVoice::MaxVolume);
@@ -330,13 +335,12 @@ void TextReader::ResetBtn_Click()
 
 void TextReader::setFlagBoxes()
 {
-    frmQuorvendal &w = m_window;
-    setCheckValue(w.chkSpFlagAync, true, &TextReader::chkSpFlagAync_Click);
-    setCheckValue(w.chkSpFlagPurgeBeforeSpeak, true, &TextReader::chkSpFlagPurgeBeforeSpeak_Click);
-    setCheckValue(w.chkSpFlagIsXML, true, &TextReader::chkSpFlagIsXML_Click);
-    setCheckValue(w.chkSpFlagIsFilename, false, &TextReader::chkSpFlagIsFilename_Click);
-    setCheckValue(w.chkSpFlagNLPSpeakPunc, false, &TextReader::chkSpFlagNLPSpeakPunc_Click);
-    setCheckValue(w.chkSpFlagPersistXML, false, &TextReader::chkSpFlagPersistXML_Click);
+    setCheckValue(m_ui.chkSpFlagAync, true, &TextReader::chkSpFlagAync_Click);
+    setCheckValue(m_ui.chkSpFlagPurgeBeforeSpeak, true, &TextReader::chkSpFlagPurgeBeforeSpeak_Click);
+    setCheckValue(m_ui.chkSpFlagIsXML, true, &TextReader::chkSpFlagIsXML_Click);
+    setCheckValue(m_ui.chkSpFlagIsFilename, false, &TextReader::chkSpFlagIsFilename_Click);
+    setCheckValue(m_ui.chkSpFlagNLPSpeakPunc, false, &TextReader::chkSpFlagNLPSpeakPunc_Click);
+    setCheckValue(m_ui.chkSpFlagPersistXML, false, &TextReader::chkSpFlagPersistXML_Click);
 }
 
 // Voice, output, format, rate and volume
@@ -346,7 +350,7 @@ void TextReader::VoiceCB_Click()
     if (!Voice)
         return;
     const QList<VoiceToken> voices = Voice->GetVoices();
-    const int index = m_window.VoiceCB->currentIndex();
+    const int index = m_ui.VoiceCB->currentIndex();
     // a voice that cannot be taken leaves the current one
     if (index >= 0 && index < voices.size())
         (void)Voice->SetVoice(voices.at(index));
@@ -360,7 +364,7 @@ void TextReader::AudioOutputCB_Click()
         const QList<AudioOutputToken> outputs = Voice->GetAudioOutputs();
         if (outputs.isEmpty())
             return VbError {SpeechErrorNumber::NoDevice, QStringLiteral("No audio output device is available")};
-        const int index = m_window.AudioOutputCB->currentIndex();
+        const int index = m_ui.AudioOutputCB->currentIndex();
         if (index < 0 || index >= outputs.size())
             return VbError {SubscriptOutOfRange, QStringLiteral("Subscript out of range")};
         return Voice->SetAudioOutput(outputs.at(index));
@@ -378,7 +382,7 @@ void TextReader::FormatCB_Click()
         if (auto missing = voiceMissing())
             return missing;
         Voice->SetAllowAudioOutputFormatChangesOnNextSet(false);
-        return Voice->SetAudioOutputFormat(m_window.FormatCB->currentData().toInt());
+        return Voice->SetAudioOutputFormat(m_ui.FormatCB->currentData().toInt());
     }();
     if (failure)
         AppendLog(text(FormatError), failure->description);
@@ -387,13 +391,13 @@ void TextReader::FormatCB_Click()
 void TextReader::RateSldr_Scroll()
 {
     if (Voice)
-        Voice->SetRate(m_window.RateSldr->value());
+        Voice->SetRate(m_ui.RateSldr->value());
 }
 
 void TextReader::VolumeSldr_Scroll()
 {
     if (Voice)
-        Voice->SetVolume(m_window.VolumeSldr->value());
+        Voice->SetVolume(m_ui.VolumeSldr->value());
 }
 
 // Speak flags
@@ -405,35 +409,35 @@ void TextReader::toggleFlag(QCheckBox *box, int32_t bit)
 
 void TextReader::chkSpFlagAync_Click()
 {
-    toggleFlag(m_window.chkSpFlagAync, SVSFlagsAsync);
+    toggleFlag(m_ui.chkSpFlagAync, SVSFlagsAsync);
 }
 
 void TextReader::chkSpFlagPurgeBeforeSpeak_Click()
 {
-    toggleFlag(m_window.chkSpFlagPurgeBeforeSpeak, SVSFPurgeBeforeSpeak);
+    toggleFlag(m_ui.chkSpFlagPurgeBeforeSpeak, SVSFPurgeBeforeSpeak);
 }
 
 void TextReader::chkSpFlagIsFilename_Click()
 {
-    toggleFlag(m_window.chkSpFlagIsFilename, SVSFIsFilename);
+    toggleFlag(m_ui.chkSpFlagIsFilename, SVSFIsFilename);
 }
 
 void TextReader::chkSpFlagIsXML_Click()
 {
     // markup and plain text exclude each other
-    const int16_t on = m_window.chkSpFlagIsXML->isChecked() ? 1 : 0;
+    const int16_t on = m_ui.chkSpFlagIsXML->isChecked() ? 1 : 0;
     lngSpeakFlags = ToggleSpeakFlag(on, lngSpeakFlags, SVSFIsXML);
     lngSpeakFlags = ToggleSpeakFlag(on == 0 ? 1 : 0, lngSpeakFlags, SVSFIsNotXML);
 }
 
 void TextReader::chkSpFlagPersistXML_Click()
 {
-    toggleFlag(m_window.chkSpFlagPersistXML, SVSFPersistXML);
+    toggleFlag(m_ui.chkSpFlagPersistXML, SVSFPersistXML);
 }
 
 void TextReader::chkSpFlagNLPSpeakPunc_Click()
 {
-    toggleFlag(m_window.chkSpFlagNLPSpeakPunc, SVSFNLPSpeakPunc);
+    toggleFlag(m_ui.chkSpFlagNLPSpeakPunc, SVSFNLPSpeakPunc);
 }
 
 // Wave export
@@ -455,16 +459,16 @@ Status TextReader::exportWave()
         return missing;
     // the file is written beside its target and put in place on Close: a failure keeps the old file
     auto stream = std::make_shared<WaveFileStream>();
-    if (auto failure = stream->setFormatType(m_window.FormatCB->currentData().toInt()))
+    if (auto failure = stream->setFormatType(m_ui.FormatCB->currentData().toInt()))
         return failure;
-    if (auto failure = stream->Open(m_window.txtMessageFileName->text(), SSFMCreateForWrite, false))
+    if (auto failure = stream->Open(m_ui.txtMessageFileName->text(), SSFMCreateForWrite, false))
         return failure;
     Voice->SetAllowAudioOutputFormatChangesOnNextSet(false);
     if (auto failure = Voice->SetAudioOutputStream(stream))
         return failure;
 
     AppendLog(text(ExportNote));
-    const auto spoken = Voice->Speak(m_window.MainTxtBox->Text(), lngSpeakFlags);
+    const auto spoken = Voice->Speak(m_ui.MainTxtBox->Text(), lngSpeakFlags);
     if (spoken)
         Voice->WaitUntilDone(-1);
     // the voice goes back to its device whether or not the text was written
@@ -488,7 +492,7 @@ void TextReader::leaveFileStream()
 
 void TextReader::LogVoiceEvent(const QStringList &texts)
 {
-    if (!m_window.chkShowEvents->isChecked())
+    if (!m_ui.chkShowEvents->isChecked())
         return;
     AppendLog(text(EventPrefix) + texts.join(QStringLiteral(", ")));
 }
@@ -496,9 +500,9 @@ void TextReader::LogVoiceEvent(const QStringList &texts)
 void TextReader::MarkSpokenWord(int32_t position, int32_t length)
 {
     // the positions of a spoken file are not those of the box
-    if (m_window.chkSpFlagIsFilename->isChecked())
+    if (m_ui.chkSpFlagIsFilename->isChecked())
         return;
-    qel::RichTextBox *box = m_window.MainTxtBox;
+    qel::RichTextBox *box = m_ui.MainTxtBox;
     const qint64 end = qint64(position) + length;
     const int textLength = box->document()->characterCount() - 1;
     if (position < 0 || length < 0 || end > textLength) {
@@ -527,7 +531,7 @@ void TextReader::Voice_Bookmark(
 void TextReader::Voice_EndStream(int32_t StreamNumber, qint64 StreamPosition)
 {
     LogVoiceEvent({QStringLiteral("EndStream"), arg("StreamNum=", StreamNumber), arg("StreamPos=", StreamPosition)});
-    MarkSpokenWord(0, m_window.MainTxtBox->document()->characterCount() - 1);
+    MarkSpokenWord(0, m_ui.MainTxtBox->document()->characterCount() - 1);
     UpdateSpeechButtons(false, bPaused);
 }
 
@@ -570,7 +574,7 @@ void TextReader::Voice_VoiceChange(int32_t StreamNumber, qint64 StreamPosition, 
 {
     LogVoiceEvent({QStringLiteral("VoiceChange"), arg("StreamNum=", StreamNumber), arg("StreamPos=", StreamPosition),
         arg("Token=", VoiceObjectToken.description)});
-    QComboBox *box = m_window.VoiceCB;
+    QComboBox *box = m_ui.VoiceCB;
     for (int i = 0; i < box->count(); ++i) {
         if (box->itemText(i) == VoiceObjectToken.description) {
             selectItem(box, i, &TextReader::VoiceCB_Click);

@@ -11,10 +11,43 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QSlider;
+class qelButton;
+
+namespace qel {
+class ClickLabel;
+class RichTextBox;
+}
 
 namespace translator {
 
-class frmQuorvendal;
+// The controls of the "Text Reader" page.
+struct TextReaderControls
+{
+    qel::RichTextBox *MainTxtBox = nullptr;
+    qelButton *SpeakBtn = nullptr;
+    qelButton *StopBtn = nullptr;
+    qelButton *PauseBtn = nullptr;
+    qelButton *ResetBtn = nullptr;
+    qelButton *cmdSaveWave = nullptr;
+    QLineEdit *txtMessageFileName = nullptr;
+    QComboBox *VoiceCB = nullptr;
+    QSlider *RateSldr = nullptr;
+    QSlider *VolumeSldr = nullptr;
+    QComboBox *FormatCB = nullptr;
+    QComboBox *AudioOutputCB = nullptr;
+    QCheckBox *chkSpFlagAync = nullptr;
+    QCheckBox *chkSpFlagPurgeBeforeSpeak = nullptr;
+    QCheckBox *chkSpFlagIsFilename = nullptr;
+    QCheckBox *chkSpFlagIsXML = nullptr;
+    QCheckBox *chkSpFlagPersistXML = nullptr;
+    QCheckBox *chkSpFlagNLPSpeakPunc = nullptr;
+    QCheckBox *chkShowEvents = nullptr;
+    QPlainTextEdit *DebugTxtBox = nullptr;
+    qel::ClickLabel *Label18 = nullptr;
+};
 
 // The text reader's log: lines end in CR LF, and once it holds more than MaxLength characters the first
 // CutLength characters go before the next line is added.
@@ -35,7 +68,7 @@ private:
     QString m_text;
 };
 
-// The "Text Reader" page of the main window: the voice's set-up, the page's controls and the voice's events.
+// The "Text Reader" page: the voice's set-up, the page's controls and the voice's events.
 // The voice may be missing (no speech engine): the page still works, and what needs the voice logs its failure.
 class TextReader final : public QObject
 {
@@ -47,8 +80,10 @@ public:
     static constexpr auto DefaultFormatName = "SAFT22kHz16BitMono";
     static constexpr auto NoAudioOutput = "No audio ouput object available";
 
-    TextReader(frmQuorvendal &window, qel::speech::AbstractSpeechVoice *voice);
+    TextReader(const TextReaderControls &controls, qel::speech::AbstractSpeechVoice *voice, QObject *parent);
 
+    // The export file the window loads with: "Output1.WAV" in the program folder's "Output WAV".
+    void setDefaultExportFile();
     // The speech set-up that ends the window's load handler.
     void setUp();
 
@@ -120,7 +155,7 @@ private:
     void setSliders(int rate, int volume);
     [[nodiscard]] qel::Status voiceMissing() const;
 
-    frmQuorvendal &m_window;
+    const TextReaderControls m_ui;
     SpeechLog m_log;
 };
 
