@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 namespace translator {
 
 namespace {
@@ -43,7 +45,6 @@ HangmanfrmGame::HangmanfrmGame(Services &services, QWidget *owner, const QString
     , m_services(services)
     , m_wordList(wordList)
     , m_clickSound(clickSound)
-    , m_present([](HangmanResult &result) { return result.exec(); })
 {
     setObjectName(QStringLiteral("HangmanfrmGame"));
     setupToolWindow(this, QStringLiteral("Hangman"), WidthTwips, HeightTwips);
@@ -103,7 +104,8 @@ void HangmanfrmGame::NewInit()
     Shape4->hideAllElements();
     for (int i = 1; i <= WordLetters; ++i)
         lblWord[size_t(i)]->hide();
-    lblChances->setText(QString::number(Chances));
+    m_chancesLeft = Chances;
+    lblChances->setText(QString::number(m_chancesLeft));
     SelectRandomWord();
     m_state.lngWordLength = int(m_state.strWord.size());
     m_state.strLetters.clear();
@@ -142,9 +144,10 @@ void HangmanfrmGame::SelectRandomWord()
 
 void HangmanfrmGame::cmdLetter_Click(int Index)
 {
-    if (m_state.lngWordLength == 0)
+    // while a result window is up the board waits for its answer
+    if (m_state.lngWordLength == 0 || m_result)
         return;
-    if (lblChances->text().toInt() == 0) {
+    if (m_chancesLeft == 0) {
         showResult(false);
         return;
     }
@@ -157,6 +160,14 @@ void HangmanfrmGame::cmdLetter_Click(int Index)
     button->hide();
     CheckGuess();
     // the click follows the check, so after a last guess it sounds once the result window has closed
+    if (m_result)
+        m_clickAfterResult = true;
+    else
+        playClick();
+}
+
+void HangmanfrmGame::playClick()
+{
     if (m_services.sound)
         m_services.sound->playAsync(m_clickSound);
 }
@@ -164,7 +175,6 @@ void HangmanfrmGame::cmdLetter_Click(int Index)
 void HangmanfrmGame::CheckGuess()
 {
     m_state.bFound = false;
-    // an index loop over the state: a result window's "Yes !" deals a new word before this returns
     for (int i = 1; i <= m_state.lngWordLength; ++i) {
         if (m_state.strLetters.at(i - 1) != m_state.strGuess)
             continue;
@@ -178,28 +188,34 @@ void HangmanfrmGame::CheckGuess()
     }
     if (m_state.bFound)
         return;
-    lblChances->setText(QString::number(lblChances->text().toInt() - 1));
+    --m_chancesLeft;
+    lblChances->setText(QString::number(m_chancesLeft));
     ++m_state.intMisses;
     Shape4->setElementVisible(m_state.intMisses, true);
-    if (lblChances->text().toInt() == 0)
+    if (m_chancesLeft == 0)
         showResult(false);
 }
 
 void HangmanfrmGame::showResult(bool won)
 {
-    const QStringList letters = m_state.strLetters;
-    int answer = HangmanResult::No;
-    if (won) {
-        HangmanfrmWonGame result(letters, this);
-        answer = m_present(result);
-    } else {
-        HangmanfrmLostGame result(letters, this);
-        answer = m_present(result);
-    }
+    HangmanResult *result = won ? static_cast<HangmanResult *>(new HangmanfrmWonGame(m_state.strLetters, this))
+                                : new HangmanfrmLostGame(m_state.strLetters, this);
+    result->setAttribute(Qt::WA_DeleteOnClose);
+    connect(result, &QDialog::finished, this, &HangmanfrmGame::resultClosed);
+    m_result = result;
+    // modal to the game window only; the answer arrives in resultClosed, never inside the letter's handler
+    result->open();
+}
+
+void HangmanfrmGame::resultClosed(int answer)
+{
+    m_result = nullptr;
     if (answer == HangmanResult::Yes)
         NewInit();
     else if (answer == HangmanResult::No)
         hide();
+    if (std::exchange(m_clickAfterResult, false))
+        playClick();
 }
 
 } // namespace translator

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -38,17 +38,14 @@ public:
     static constexpr int WordLetters = 15;
     static constexpr int Chances = 13;
 
-    // Shows a result window modally and returns its answer; tests replace it.
-    using ResultPresenter = std::function<int(HangmanResult &)>;
-
     HangmanfrmGame(Services &services, QWidget *owner = nullptr, const QString &wordList = QStringLiteral("hang.qelapp"),
                    const QString &clickSound = QStringLiteral("click.qelwav"));
 
     void NewInit();
     void CheckGuess();
 
-    void setResultPresenter(ResultPresenter presenter) { m_present = std::move(presenter); }
     const HangmanState &state() const { return m_state; }
+    int chancesLeft() const { return m_chancesLeft; }
     // Plays the next games with this word (tests).
     void setWordForTesting(const QString &word) { m_fixedWord = word; }
 
@@ -64,15 +61,21 @@ private:
     void Form_Load();
     void cmdLetter_Click(int Index);
     void SelectRandomWord();
-    // Shows the result window; true when the game window went on to a new game or was hidden.
+    // Shows the result window over the game, which waits for its answer.
     void showResult(bool won);
+    // The result window's answer: a new game, or the game window hidden.
+    void resultClosed(int answer);
+    void playClick();
 
     Services &m_services;
     QString m_wordList;
     QString m_clickSound;
     QString m_fixedWord;
     HangmanState m_state;
-    ResultPresenter m_present;
+    int m_chancesLeft = Chances;
+    QPointer<HangmanResult> m_result;
+    // a letter's click waits while the result window it opened is up
+    bool m_clickAfterResult = false;
 };
 
 } // namespace translator
