@@ -21,9 +21,7 @@ constexpr int NoNonThemeStyle = 1;
 qelButton *themedButton(
     QWidget *parent, const QString &name, const qel::TwipsRect &place, const QString &caption, int nonThemeStyle)
 {
-    auto *button = new qelButton(parent);
-    button->setObjectName(name);
-    qel::placeTwips(button, place);
+    auto *button = qel::placedControl<qelButton>(parent, name, place);
     button->ReadProperties(qel::PropertyBag {
         {"Style", ThemedStyle},
         {"Caption", caption},

@@ -17,9 +17,7 @@ constexpr int LetterStepTwips = 240;
 
 qelButton *resultButton(QWidget *parent, const char *name, const QString &caption, const qel::TwipsRect &place)
 {
-    auto *button = new qelButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    qel::placeTwips(button, place);
+    auto *button = qel::placedControl<qelButton>(parent, QString::fromLatin1(name), place);
     button->ReadProperties(qel::PropertyBag {
         {"Style", 8},
         {"Caption", caption},

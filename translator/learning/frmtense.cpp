@@ -42,9 +42,7 @@ QUrl programPage(const char *page)
 
 qelButton *menuButton(QWidget *parent, const QString &name, const TwipsRect &place, const QString &caption)
 {
-    auto *button = new qelButton(parent);
-    button->setObjectName(name);
-    qel::placeTwips(button, place);
+    auto *button = qel::placedControl<qelButton>(parent, name, place);
     button->ReadProperties(qel::PropertyBag {
         {"Style", ThemedStyle},
         {"Caption", caption},

@@ -63,6 +63,28 @@ QIcon standardIcon(QWidget *widget, QStyle::StandardPixmap which)
     return widget->style()->standardIcon(which);
 }
 
+// A button that shows one of the style's standard pictures instead of a caption.
+qelButton *iconButton(QWidget *parent, const QString &name, const TwipsRect &place, QStyle::StandardPixmap icon)
+{
+    return button(parent, name, place, QString(), {{"Icon", QVariant::fromValue(standardIcon(parent, icon))}});
+}
+
+// One button of a page view's browser row.
+struct NavigationButton
+{
+    qelButton **member;
+    const char *name;
+    int left;
+    QStyle::StandardPixmap icon;
+};
+
+// A browser row (back, forward, refresh, ...) of small picture buttons at one height.
+void placeNavigationButtons(QWidget *page, int top, std::initializer_list<NavigationButton> row)
+{
+    for (const NavigationButton &each : row)
+        *each.member = iconButton(page, QString::fromLatin1(each.name), {each.left, top, 510, 375}, each.icon);
+}
+
 QLabel *label(QWidget *parent, const QString &name, const TwipsRect &place, const QString &caption)
 {
     auto *result = qel::placedControl<QLabel>(parent, name, place);
@@ -232,8 +254,8 @@ void frmQuorvendal::createBasicTranslatorPage(QWidget *page, FeatureControls &ma
     lookup.gintIdItem = qel::placedControl<QLineEdit>(page, QStringLiteral("gintIdItem"), {4260, 4785, 1200, 315});
     lookup.qelButton41 = button(page, QStringLiteral("qelButton41"), {6960, 4755, 1200, 375}, QStringLiteral("Copy"));
     vbButton5 = button(page, QStringLiteral("vbButton5"), {4260, 5280, 1900, 375}, QStringLiteral("What is this ?"));
-    vbButton4 = button(page, QStringLiteral("vbButton4"), {6260, 5280, 1900, 375}, QString(),
-                       {{"Icon", QVariant::fromValue(standardIcon(page, QStyle::SP_TitleBarNormalButton))}});
+    vbButton4
+        = iconButton(page, QStringLiteral("vbButton4"), {6260, 5280, 1900, 375}, QStyle::SP_TitleBarNormalButton);
 
     pages.Text8 = qel::placedControl<QLineEdit>(page, QStringLiteral("Text8"), {8280, 120, 2900, 345});
     pages.vbButton3 = button(page, QStringLiteral("vbButton3"), {11240, 105, 1100, 375}, QStringLiteral("Find"));
@@ -242,17 +264,14 @@ void frmQuorvendal::createBasicTranslatorPage(QWidget *page, FeatureControls &ma
     online.Text10 = qel::placedControl<QLineEdit>(page, QStringLiteral("Text10"), {8280, 3360, 2900, 345});
     online.vbButton2 = button(page, QStringLiteral("vbButton2"), {11240, 3345, 1100, 375}, QStringLiteral("Search"));
     online.miniWeb = webView(page, QStringLiteral("miniWeb"), {8280, 3780, 4060, 2520});
-    const std::tuple<qelButton **, const char *, int, QStyle::StandardPixmap> navigation[] = {
-        {&online.qelButton25, "qelButton25", 8280, QStyle::SP_ArrowBack},
-        {&online.qelButton27, "qelButton27", 8820, QStyle::SP_ArrowForward},
-        {&online.qelButton26, "qelButton26", 9360, QStyle::SP_BrowserReload},
-        {&online.vbButton1, "vbButton1", 9900, QStyle::SP_BrowserStop},
-        {&online.qelButton38, "qelButton38", 10440, QStyle::SP_DirHomeIcon},
-    };
-    for (const auto &[member, name, left, icon] : navigation) {
-        *member = button(page, QString::fromLatin1(name), {left, 6360, 510, 375}, QString(),
-                         {{"Icon", QVariant::fromValue(standardIcon(page, icon))}});
-    }
+    placeNavigationButtons(page, 6360,
+                           {
+                               {&online.qelButton25, "qelButton25", 8280, QStyle::SP_ArrowBack},
+                               {&online.qelButton27, "qelButton27", 8820, QStyle::SP_ArrowForward},
+                               {&online.qelButton26, "qelButton26", 9360, QStyle::SP_BrowserReload},
+                               {&online.vbButton1, "vbButton1", 9900, QStyle::SP_BrowserStop},
+                               {&online.qelButton38, "qelButton38", 10440, QStyle::SP_DirHomeIcon},
+                           });
     online.Label26 = label(page, QStringLiteral("Label26"), {11040, 6390, 660, 300}, QStringLiteral("english"));
     online.Label27 = label(page, QStringLiteral("Label27"), {11700, 6390, 800, 300}, QStringLiteral("Indonesia"));
     online.ProgressBar3
@@ -280,16 +299,13 @@ void frmQuorvendal::createMoreTranslatorPage(QWidget *page, OnlineLookupControls
     }
 
     QWidget *onlinePage = addPage(TabControl5, QStringLiteral("Online Translator"));
-    const std::tuple<qelButton **, const char *, int, QStyle::StandardPixmap> navigation[] = {
-        {&online.qelButton24, "qelButton24", 120, QStyle::SP_ArrowBack},
-        {&online.qelButton28, "qelButton28", 660, QStyle::SP_ArrowForward},
-        {&online.qelButton29, "qelButton29", 1200, QStyle::SP_BrowserReload},
-        {&online.qelButton39, "qelButton39", 1740, QStyle::SP_BrowserStop},
-    };
-    for (const auto &[member, name, left, icon] : navigation) {
-        *member = button(onlinePage, QString::fromLatin1(name), {left, 90, 510, 375}, QString(),
-            {{"Icon", QVariant::fromValue(standardIcon(onlinePage, icon))}});
-    }
+    placeNavigationButtons(onlinePage, 90,
+                           {
+                               {&online.qelButton24, "qelButton24", 120, QStyle::SP_ArrowBack},
+                               {&online.qelButton28, "qelButton28", 660, QStyle::SP_ArrowForward},
+                               {&online.qelButton29, "qelButton29", 1200, QStyle::SP_BrowserReload},
+                               {&online.qelButton39, "qelButton39", 1740, QStyle::SP_BrowserStop},
+                           });
     online.qelButton5
         = button(onlinePage, QStringLiteral("qelButton5"), {2400, 90, 1500, 375}, QStringLiteral("Translator"));
     online.ProgressBar4
@@ -328,10 +344,10 @@ void frmQuorvendal::createDefinitionPage(QWidget *page, FeatureControls &made)
     QWidget *onlinePage = addPage(TabControl4, QStringLiteral("KBBI Online"));
     online.qelButton15
         = button(onlinePage, QStringLiteral("qelButton15"), {120, 90, 1300, 375}, QStringLiteral("&Connect"));
-    online.qelButton19 = button(onlinePage, QStringLiteral("qelButton19"), {1500, 90, 510, 375}, QString(),
-        {{"Icon", QVariant::fromValue(standardIcon(onlinePage, QStyle::SP_FileDialogContentsView))}});
-    online.vbButton6 = button(onlinePage, QStringLiteral("vbButton6"), {2100, 90, 510, 375}, QString(),
-        {{"Icon", QVariant::fromValue(standardIcon(onlinePage, QStyle::SP_BrowserStop))}});
+    online.qelButton19 = iconButton(onlinePage, QStringLiteral("qelButton19"), {1500, 90, 510, 375},
+                                    QStyle::SP_FileDialogContentsView);
+    online.vbButton6
+        = iconButton(onlinePage, QStringLiteral("vbButton6"), {2100, 90, 510, 375}, QStyle::SP_BrowserStop);
     vbButton9
         = button(onlinePage, QStringLiteral("vbButton9"), {2700, 90, 1900, 375}, QStringLiteral("What is this ?"));
     online.ProgressBar1
@@ -557,8 +573,8 @@ void frmQuorvendal::createInfoPanel(QWidget *central, FeatureControls &made)
     Label5->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0); background: transparent;"));
     online.Label31 = label(
         GroupBox1, QStringLiteral("Label31"), {120, 6330, 1600, 420}, QStringLiteral("Internet Status : Online"));
-    online.qelButton22 = button(GroupBox1, QStringLiteral("qelButton22"), {1740, 6330, 420, 375}, QString(),
-        {{"Icon", QVariant::fromValue(standardIcon(GroupBox1, QStyle::SP_BrowserReload))}});
+    online.qelButton22
+        = iconButton(GroupBox1, QStringLiteral("qelButton22"), {1740, 6330, 420, 375}, QStyle::SP_BrowserReload);
     label(GroupBox1, QStringLiteral("lblEncyclopedia"), {120, 6840, 1200, 255}, QStringLiteral("Wikipedia :"));
     made.references.Label28 = online.Label28
         = label(GroupBox1, QStringLiteral("Label28"), {1320, 6840, 900, 255}, QStringLiteral("English"));
