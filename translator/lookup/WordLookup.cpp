@@ -1,13 +1,12 @@
 #include "translator/lookup/WordLookup.h"
 
 #include "controls/qelButton.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBoxService.h"
 #include "translator/lookup/WordListModel.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QDir>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -191,11 +190,7 @@ void WordLookup::opt2_Click()
 
 void WordLookup::qelButton41_Click()
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return;
-    clipboard->clear();
-    clipboard->setText(m_ui.txtMeaning->toPlainText());
+    qel::copyToClipboard(m_ui.txtMeaning->toPlainText());
 }
 
 } // namespace translator
