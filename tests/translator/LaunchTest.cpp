@@ -1,5 +1,6 @@
 #include "controls/qelButton.h"
 #include "platform/core/AppPaths.h"
+#include "platform/shell/ProcessStarter.h"
 #include "tests/translator/TranslatorFixture.h"
 #include "translator/launch/Launcher.h"
 #include "translator/launch/frmConfirm2.h"
@@ -19,7 +20,7 @@ namespace translator::testing {
 
 namespace {
 
-struct RecordingStarter final : ProcessStarter
+struct RecordingStarter final : qel::ProcessStarter
 {
     struct Start
     {
@@ -223,7 +224,7 @@ protected:
     void SetUp() override
     {
         LaunchTest::SetUp();
-        m_services->processes = std::make_unique<DetachedProcessStarter>();
+        m_services->processes = std::make_unique<qel::DetachedProcessStarter>();
     }
 
     // A program that notes its argument count, working folder and start hint in a file of its own folder.

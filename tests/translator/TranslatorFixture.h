@@ -31,7 +31,7 @@ struct FakeInstance final : InstanceGuard
     }
 };
 
-struct FakeMover final : WindowMover
+struct FakeMover final : qel::WindowMover
 {
     int moves = 0;
     bool accepted = true;

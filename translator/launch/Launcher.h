@@ -1,9 +1,12 @@
 #pragma once
 
-#include "translator/services/Services.h"
-
 #include <QString>
+
 #include <array>
+
+namespace qel {
+class ProcessStarter;
+}
 
 namespace translator {
 
@@ -29,20 +32,9 @@ inline constexpr std::array<LaunchTarget, 9> LaunchTargets {{
 // The simple-mode translator, started by "Yes" of frmConfirm2.
 inline constexpr auto SimpleModeProgram = "/translator-simple.qelapp";
 
-// The hint our own programs read to show their first window minimized; Linux gives a starting program no
-// other way to choose the first window state of the program it starts.
-inline constexpr auto StartMinimizedHint = "QEL_START_MINIMIZED=1";
-
 // Starts the program at the program folder followed by relPath, with no arguments, in its own folder, and
-// without waiting for it. A program that is missing or cannot start is ignored.
-void StartProgram(ProcessStarter *starter, const QString &relPath);
-
-// Starts programs through QProcess, never through a shell: a path with blanks is one program path.
-class DetachedProcessStarter final : public ProcessStarter
-{
-public:
-    bool startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder,
-        const QStringList &environment) override;
-};
+// without waiting for it, asking for a minimized first window. A program that is missing or cannot start is
+// ignored.
+void StartProgram(qel::ProcessStarter *starter, const QString &relPath);
 
 } // namespace translator

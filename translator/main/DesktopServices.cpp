@@ -1,7 +1,6 @@
 #include "platform/speech/SpeechVoice.h"
 #include "platform/speech/recognition/PocketSphinxRecognizer.h"
 #include "platform/web/WebView.h"
-#include "translator/launch/Launcher.h"
 #include "translator/launch/SingleInstance.h"
 #include "translator/learning/LearningServicesDesktop.h"
 #include "translator/pages/SystemInternetProbe.h"
@@ -9,30 +8,15 @@
 
 #include <QApplication>
 #include <QWidget>
-#include <QWindow>
 
 namespace translator {
-
-namespace {
-
-class SystemWindowMover final : public WindowMover
-{
-public:
-    bool startSystemMove(QWidget *window) override
-    {
-        QWindow *handle = window->windowHandle();
-        return handle && handle->startSystemMove();
-    }
-};
-
-} // namespace
 
 std::unique_ptr<Services> makeDesktopServices()
 {
     auto services = std::make_unique<Services>();
     services->messageBox = std::make_unique<qel::QtMessageBoxService>(QString::fromLatin1(ApplicationTitle));
     services->instance = std::make_unique<SingleInstance>();
-    services->windowMover = std::make_unique<SystemWindowMover>();
+    services->windowMover = std::make_unique<qel::SystemWindowMover>();
     services->voice = std::make_unique<qel::speech::SpeechVoice>();
     services->fileDialog = std::make_unique<qel::QtFileDialogService>();
     services->random = std::make_unique<ClockRandomSource>();
@@ -40,7 +24,7 @@ std::unique_ptr<Services> makeDesktopServices()
     services->urlOpener = std::make_unique<qel::DesktopLinkOpener>();
     services->recognizers = [] { return std::make_unique<qel::speech::PocketSphinxRecognizer>(); };
     services->internet = std::make_unique<SystemInternetProbe>();
-    services->processes = std::make_unique<DetachedProcessStarter>();
+    services->processes = std::make_unique<qel::DetachedProcessStarter>();
     // QEL_WEB_VIEWS=off leaves every page view without its engine (start-up measurements)
     const bool engines = qgetenv("QEL_WEB_VIEWS") != "off";
     services->webView = [engines](QWidget *parent) {

@@ -29,6 +29,7 @@ constexpr int ExitCannotOpenDatabase = 1;
 frmQuorvendal::frmQuorvendal(Services &services, QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
+    , m_drag(this, services.windowMover.get())
 {
     setObjectName(QStringLiteral("frmQuorvendal"));
     setWindowTitle(QStringLiteral("QelDictionary - [ English-Indonesian Diveviveve ]"));
@@ -192,7 +193,7 @@ void frmQuorvendal::connectHandlers()
 bool frmQuorvendal::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
-        beginDrag(static_cast<QMouseEvent *>(event));
+        m_drag.press(*static_cast<QMouseEvent *>(event));
         return false;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -262,36 +263,24 @@ void frmQuorvendal::closeEvent(QCloseEvent *event)
     mnuExitTray_Click();
 }
 
-void frmQuorvendal::beginDrag(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (m_services.windowMover && m_services.windowMover->startSystemMove(this))
-        return;
-    // the window system cannot move it: follow the mouse by hand
-    m_manualDrag = true;
-    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-}
-
 void frmQuorvendal::mousePressEvent(QMouseEvent *event)
 {
     // only the window's own surface moves it; a press a control let through does not
     QWidget *under = childAt(event->position().toPoint());
     if (!under || under == centralWidget())
-        beginDrag(event);
+        m_drag.press(*event);
     QMainWindow::mousePressEvent(event);
 }
 
 void frmQuorvendal::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_manualDrag && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - m_dragOffset);
+    m_drag.move(*event);
     QMainWindow::mouseMoveEvent(event);
 }
 
 void frmQuorvendal::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_manualDrag = false;
+    m_drag.release();
     QMainWindow::mouseReleaseEvent(event);
 }
 

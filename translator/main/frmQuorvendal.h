@@ -142,8 +142,6 @@ private:
     void ctlSysTrayBalloon1_MouseUp(int Button);
     void popupTrayMenu();
 
-    void beginDrag(QMouseEvent *event);
-
     // The controls the window's own handlers use; the rest belong to the feature classes.
     QMenu *mnuView = nullptr;
     QMenu *met = nullptr;
@@ -194,9 +192,8 @@ private:
     clsAutoPositioner m_positioner;
     qel::TrayBackend *m_trayIcon = nullptr;
     MainTrayRecord m_trayRecord;
-
-    bool m_manualDrag = false;
-    QPoint m_dragOffset;
+    // a press on the window's surface or the mascot moves the borderless window
+    qel::BorderlessDrag m_drag;
 };
 
 // The exit status of a start that the load handler ends: 0 when another instance runs, 1 when the word

@@ -2,9 +2,11 @@
 
 #include "platform/shell/FileDialogService.h"
 #include "platform/shell/LinkOpener.h"
+#include "platform/shell/ProcessStarter.h"
 #include "platform/speech/AbstractSpeechVoice.h"
 #include "platform/speech/recognition/SpeechRecognizer.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/WindowDrag.h"
 #include "translator/services/LearningServices.h"
 #include "translator/services/OnlineEndpoints.h"
 
@@ -23,31 +25,12 @@ class WebPane;
 
 namespace translator {
 
-// Starts moving a window with the mouse as if its title bar were grabbed.
-class WindowMover
-{
-public:
-    virtual ~WindowMover() = default;
-    // Returns false when the window system cannot move it; the window then follows the mouse itself.
-    virtual bool startSystemMove(QWidget *window) = 0;
-};
-
 // Tells whether another instance of the program holds the instance marker.
 class InstanceGuard
 {
 public:
     virtual ~InstanceGuard() = default;
     virtual bool IsAlreadyRunning(const QString &word) = 0;
-};
-
-// Starts a program file as a new process, without a shell and without waiting for it.
-class ProcessStarter
-{
-public:
-    virtual ~ProcessStarter() = default;
-    // environment: entries "NAME=value" added to this program's own; false when the program did not start
-    virtual bool startDetached(const QString &program, const QStringList &arguments, const QString &workingFolder,
-                               const QStringList &environment) = 0;
 };
 
 // Tells whether the computer has an internet connection; answers at once, without blocking.
@@ -63,7 +46,7 @@ struct Services
 {
     std::unique_ptr<qel::MessageBoxService> messageBox;
     std::unique_ptr<InstanceGuard> instance;
-    std::unique_ptr<WindowMover> windowMover;
+    std::unique_ptr<qel::WindowMover> windowMover;
     // the text reader's voice, which the lookup's speak button shares; may be null
     std::unique_ptr<qel::speech::AbstractSpeechVoice> voice;
     std::unique_ptr<InternetProbe> internet;
@@ -80,7 +63,7 @@ struct Services
     std::unique_ptr<qel::LinkOpener> urlOpener;
     std::function<std::unique_ptr<qel::speech::SpeechRecognizer>()> recognizers;
     // starts the suite's other programs
-    std::unique_ptr<ProcessStarter> processes;
+    std::unique_ptr<qel::ProcessStarter> processes;
     // makes one tray icon each call; none gives the desktop's tray
     std::function<std::unique_ptr<qel::TrayBackend>()> trayIcons;
     // the counter the tray-balloon control numbers its instances in, shared by every process of the user
