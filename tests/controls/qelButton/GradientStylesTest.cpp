@@ -1,6 +1,6 @@
-#include "controls/ButtonFace.h"
-#include "controls/GradientStylePainters.h"
-#include "tests/controls/ButtonFixture.h"
+#include "controls/qelButton/ButtonFace.h"
+#include "controls/qelButton/GradientStylePainters.h"
+#include "tests/controls/qelButton/ButtonFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 
-#include "controls/TipWindow.h"
-#include "controls/qelButtonAbout.h"
+#include "controls/qelButton/TipWindow.h"
+#include "controls/qelButton/qelButtonAbout.h"
 #include "platform/core/Twips.h"
 #include "platform/ui/PropertyBag.h"
 

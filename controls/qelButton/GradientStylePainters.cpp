@@ -1,7 +1,7 @@
-#include "controls/GradientStylePainters.h"
+#include "controls/qelButton/GradientStylePainters.h"
 
-#include "controls/ButtonDrawing.h"
-#include "controls/ButtonFace.h"
+#include "controls/qelButton/ButtonDrawing.h"
+#include "controls/qelButton/ButtonFace.h"
 #include "platform/core/VbRound.h"
 #include "platform/draw/ColorMath.h"
 #include "platform/draw/PixelCanvas.h"

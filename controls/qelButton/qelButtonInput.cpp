@@ -1,8 +1,8 @@
 // The button's input: mouse, keys and focus move m_State and raise the events; hover tracking comes from
 // the control's own window hook, which also creates the tooltip window on every entry.
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 
-#include "controls/TipWindow.h"
+#include "controls/qelButton/TipWindow.h"
 #include "platform/draw/ColorMath.h"
 #include "platform/hook/Messages.h"
 #include "platform/hook/VirtualKeys.h"

@@ -1,6 +1,6 @@
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/draw/ColorMath.h"
-#include "tests/controls/ButtonFixture.h"
+#include "tests/controls/qelButton/ButtonFixture.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/ui/PropertyBag.h"
 
 #include <QSignalSpy>

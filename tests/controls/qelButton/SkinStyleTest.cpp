@@ -1,8 +1,8 @@
-#include "controls/ButtonFace.h"
-#include "controls/SkinLooks.h"
-#include "controls/SkinStylePainters.h"
+#include "controls/qelButton/ButtonFace.h"
+#include "controls/qelButton/SkinLooks.h"
+#include "controls/qelButton/SkinStylePainters.h"
 #include "platform/draw/Regions.h"
-#include "tests/controls/ButtonFixture.h"
+#include "tests/controls/qelButton/ButtonFixture.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "controls/TipWindow.h"
+#include "controls/qelButton/TipWindow.h"
 
 #include "platform/draw/Regions.h"
 

@@ -1,6 +1,6 @@
-#include "controls/TipWindow.h"
-#include "controls/qelButton.h"
-#include "tests/controls/ButtonFixture.h"
+#include "controls/qelButton/TipWindow.h"
+#include "controls/qelButton/qelButton.h"
+#include "tests/controls/qelButton/ButtonFixture.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
-#include "controls/SkinStylePainters.h"
+#include "controls/qelButton/SkinStylePainters.h"
 
-#include "controls/ButtonDrawing.h"
-#include "controls/ButtonFace.h"
-#include "controls/SkinLooks.h"
+#include "controls/qelButton/ButtonDrawing.h"
+#include "controls/qelButton/ButtonFace.h"
+#include "controls/qelButton/SkinLooks.h"
 #include "platform/draw/PixelCanvas.h"
 
 #include <span>

@@ -1,4 +1,4 @@
-#include "controls/ButtonDrawing.h"
+#include "controls/qelButton/ButtonDrawing.h"
 
 #include "platform/draw/ColorMath.h"
 #include "tests/platform/draw/PixelExpect.h"

@@ -1,6 +1,6 @@
-#include "controls/qelButtonAbout.h"
+#include "controls/qelButton/qelButtonAbout.h"
 
-#include "controls/ButtonDrawing.h"
+#include "controls/qelButton/ButtonDrawing.h"
 #include "platform/draw/ColorMath.h"
 #include "platform/shell/LinkOpener.h"
 

@@ -1,4 +1,4 @@
-#include "controls/ButtonDrawing.h"
+#include "controls/qelButton/ButtonDrawing.h"
 
 #include "platform/core/VbRound.h"
 #include "platform/draw/ColorMath.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/draw/ThemeProvider.h"
 #include "platform/ui/PropertyBag.h"
 #include "tests/platform/draw/PixelExpect.h"

@@ -1,6 +1,6 @@
-#include "controls/qelButtonAbout.h"
+#include "controls/qelButton/qelButtonAbout.h"
 
-#include "tests/controls/ButtonFixture.h"
+#include "tests/controls/qelButton/ButtonFixture.h"
 
 #include <QDesktopServices>
 #include <QTest>

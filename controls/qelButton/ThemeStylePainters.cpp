@@ -1,7 +1,7 @@
-#include "controls/ThemeStylePainters.h"
+#include "controls/qelButton/ThemeStylePainters.h"
 
-#include "controls/ButtonDrawing.h"
-#include "controls/ButtonFace.h"
+#include "controls/qelButton/ButtonDrawing.h"
+#include "controls/qelButton/ButtonFace.h"
 #include "platform/draw/ColorMath.h"
 #include "platform/draw/PixelCanvas.h"
 

@@ -1,12 +1,12 @@
 // The button's repaint and layout: Refresh, the resize handler, window regions, the inline looks of styles
 // 0 to 4, the theme look of style 6 with its fall-back, and the caption and icon over every look.
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 
-#include "controls/ButtonDrawing.h"
-#include "controls/ButtonFace.h"
-#include "controls/GradientStylePainters.h"
-#include "controls/SkinStylePainters.h"
-#include "controls/ThemeStylePainters.h"
+#include "controls/qelButton/ButtonDrawing.h"
+#include "controls/qelButton/ButtonFace.h"
+#include "controls/qelButton/GradientStylePainters.h"
+#include "controls/qelButton/SkinStylePainters.h"
+#include "controls/qelButton/ThemeStylePainters.h"
 #include "platform/core/VbRound.h"
 #include "platform/draw/ColorMath.h"
 #include "platform/draw/Regions.h"
