@@ -13,9 +13,7 @@
 #include <QPainter>
 #include <limits>
 
-using namespace qel;
-
-namespace translator {
+namespace qel {
 
 namespace {
 
@@ -322,4 +320,4 @@ void BTN::keyReleaseEvent(QKeyEvent *event)
         static_cast<std::int16_t>(VirtualKeys::FromQtKey(event->key())), VirtualKeys::ShiftMask(event->modifiers()));
 }
 
-} // namespace translator
+} // namespace qel

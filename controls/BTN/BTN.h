@@ -7,12 +7,9 @@
 #include <cstdint>
 
 namespace qel {
+
 class ControlSite;
 class PropertyBag;
-}
-
-namespace translator {
-
 class BTNLabel;
 class BTNShape;
 
@@ -93,4 +90,4 @@ private:
     bool m_clickArmed = false;
 };
 
-} // namespace translator
+} // namespace qel

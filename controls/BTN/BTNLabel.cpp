@@ -5,9 +5,7 @@
 
 #include <QMouseEvent>
 
-using namespace qel;
-
-namespace translator {
+namespace qel {
 
 BTNLabel::BTNLabel(QWidget *parent)
     : ClickLabel(QString(), parent)
@@ -69,4 +67,4 @@ void BTNLabel::mouseDoubleClickEvent(QMouseEvent *event)
     report(event);
 }
 
-} // namespace translator
+} // namespace qel

@@ -8,7 +8,7 @@
 
 class QMouseEvent;
 
-namespace translator {
+namespace qel {
 
 // A caption label placed in twips, as a form places it: it keeps its position to the twip and shows it at the
 // nearest pixel. Its mouse events stay with it (the holder hears them through onMouse) and its clicks are
@@ -47,4 +47,4 @@ private:
     qel::OleColor m_ForeColor = 0;
 };
 
-} // namespace translator
+} // namespace qel

@@ -2,9 +2,7 @@
 
 #include <QPainter>
 
-using namespace qel;
-
-namespace translator {
+namespace qel {
 
 namespace {
 
@@ -73,4 +71,4 @@ void BTNShape::paintEvent(QPaintEvent *)
     painter.drawRect(QRectF(bounds).adjusted(half, half, -half, -half));
 }
 
-} // namespace translator
+} // namespace qel

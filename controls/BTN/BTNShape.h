@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 
-namespace translator {
+namespace qel {
 
 // Line styles of a shape's border.
 namespace ShapeBorderStyle {
@@ -41,4 +41,4 @@ private:
     std::int16_t m_BorderStyle = ShapeBorderStyle::Solid;
 };
 
-} // namespace translator
+} // namespace qel

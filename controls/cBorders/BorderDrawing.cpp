@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <optional>
 
-using namespace qel;
-
-namespace translator {
+namespace qel {
 
 namespace {
 
@@ -255,4 +253,4 @@ void DrawBorderLines(PixelCanvas &canvas, const std::vector<BorderLine> &lines)
     }
 }
 
-} // namespace translator
+} // namespace qel

@@ -11,11 +11,8 @@
 class QPainter;
 
 namespace qel {
+
 class PixelCanvas;
-}
-
-namespace translator {
-
 // Colour markers of the border colour slots.
 namespace BorderColour {
 constexpr std::int32_t Derived = -1; // computed from the base colour
@@ -63,4 +60,4 @@ std::vector<QRect> LinePixels(const BorderLine &line);
 void DrawBorderLines(QPainter &painter, const std::vector<BorderLine> &lines);
 void DrawBorderLines(qel::PixelCanvas &canvas, const std::vector<BorderLine> &lines);
 
-} // namespace translator
+} // namespace qel

@@ -2,7 +2,7 @@
 
 #include <syslog.h>
 
-namespace translator {
+namespace qel {
 
 void SyslogEventLog::LogError(const QString &text)
 {
@@ -10,4 +10,4 @@ void SyslogEventLog::LogError(const QString &text)
     syslog(LOG_USER | LOG_ERR, "%s", text.toUtf8().constData());
 }
 
-} // namespace translator
+} // namespace qel

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace translator {
+namespace qel {
 
 // Where components write their error entries: the system's log for applications.
 class EventLog
@@ -20,4 +20,4 @@ public:
     void LogError(const QString &text) override;
 };
 
-} // namespace translator
+} // namespace qel

@@ -7,9 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
-using namespace qel;
-
-namespace translator {
+namespace qel {
 
 namespace {
 
@@ -304,4 +302,4 @@ std::optional<MessageTable> SubclassEngine::table(WindowHandle hWnd, TableSlot s
     return found->second->table(slot);
 }
 
-} // namespace translator
+} // namespace qel

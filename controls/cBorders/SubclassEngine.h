@@ -14,11 +14,8 @@
 #include <vector>
 
 namespace qel {
+
 class MessageBoxService;
-}
-
-namespace translator {
-
 class EventLog;
 
 // The most message numbers a table holds, and the number that stands for every message.
@@ -106,4 +103,4 @@ private:
     QObject m_context;
 };
 
-} // namespace translator
+} // namespace qel

@@ -7,9 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-using namespace qel;
-
-namespace translator {
+namespace qel {
 
 namespace {
 
@@ -348,4 +346,4 @@ void cBorders::BorderWndProc(bool, bool &bHandled, std::intptr_t &lReturn, Windo
         target->update();
 }
 
-} // namespace translator
+} // namespace qel

@@ -12,11 +12,8 @@
 #include <vector>
 
 namespace qel {
+
 class MessageBoxService;
-}
-
-namespace translator {
-
 class EventLog;
 
 // Border styles.
@@ -83,4 +80,4 @@ private:
     QHash<qel::WindowHandle, QMetaObject::Connection> m_watch;
 };
 
-} // namespace translator
+} // namespace qel

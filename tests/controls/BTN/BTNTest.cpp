@@ -16,7 +16,6 @@
 #include <vector>
 
 using namespace qel;
-using namespace translator;
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 using namespace qel;
-using namespace translator;
 using bordertest::pixelMap;
 
 namespace {

@@ -7,7 +7,7 @@
 namespace bordertest {
 
 // Keeps every error entry instead of writing it to the system log.
-class RecordingEventLog final : public translator::EventLog
+class RecordingEventLog final : public qel::EventLog
 {
 public:
     void LogError(const QString &text) override { entries.append(text); }

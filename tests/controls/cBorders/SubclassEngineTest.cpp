@@ -12,7 +12,6 @@
 #include <vector>
 
 using namespace qel;
-using namespace translator;
 
 namespace {
 

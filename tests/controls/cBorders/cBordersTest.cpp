@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 using namespace qel;
-using namespace translator;
 using bordertest::pixelMap;
 
 namespace {
