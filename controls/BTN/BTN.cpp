@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <limits>
 
 namespace qel {
@@ -253,7 +254,7 @@ void BTN::mousePressEvent(QMouseEvent *event)
 {
     raiseMouse(event);
     if (event->button() == Qt::LeftButton)
-        m_clickArmed = true;
+        m_press.press(*event);
 }
 
 void BTN::mouseReleaseEvent(QMouseEvent *event)
@@ -261,9 +262,7 @@ void BTN::mouseReleaseEvent(QMouseEvent *event)
     raiseMouse(event);
     if (event->button() != Qt::LeftButton)
         return;
-    const bool click = m_clickArmed && rect().contains(event->position().toPoint());
-    m_clickArmed = false;
-    if (click)
+    if (m_press.release(*event, QRegion(), rect()).click)
         emit Click();
 }
 
@@ -274,7 +273,7 @@ void BTN::mouseMoveEvent(QMouseEvent *event)
 
 void BTN::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    m_clickArmed = false;
+    m_press.pressAgain();
     raiseMouse(event);
 }
 

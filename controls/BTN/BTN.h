@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/common/ButtonPress.h"
 #include "platform/core/Colors.h"
 
 #include <QFont>
@@ -87,7 +88,7 @@ private:
     qel::OleColor m_BackColor = 0;
     std::int16_t m_BackStyle = 1;
     // a left press on the control arms its click for the release
-    bool m_clickArmed = false;
+    ButtonPress m_press;
 };
 
 } // namespace qel

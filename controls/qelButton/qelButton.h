@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/common/ButtonPress.h"
 #include "platform/core/Colors.h"
 #include "platform/draw/Picture.h"
 #include "platform/draw/PixelCanvas.h"
@@ -196,7 +197,7 @@ private:
     // a leave is reported once per tracking request, as the system does
     bool m_leaveRequested = false;
     // a press inside arms the container's click for its release, except the second press of a double click
-    bool m_clickArmed = false;
+    qel::ButtonPress m_press;
     std::vector<HookRecord> m_hooks;
 
     int m_Style = 0;

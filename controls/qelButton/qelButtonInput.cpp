@@ -75,30 +75,23 @@ void qelButton::clickAction()
 
 void qelButton::mousePressEvent(QMouseEvent *event)
 {
-    m_clickArmed = true;
-    const QPointF at = event->position();
-    mouseDownAction(
-        VirtualKeys::Button(event->button()), VirtualKeys::ShiftMask(event->modifiers()), float(at.x()), float(at.y()));
+    const MouseArgs args = m_press.press(*event);
+    mouseDownAction(args.button, args.shift, args.x, args.y);
 }
 
 void qelButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPointF at = event->position();
     // hit-testing follows the window region, once the first resize has made one
-    const QRegion shape = m_Region.isEmpty() ? QRegion(rect()) : m_Region;
-    const bool over = shape.contains(at.toPoint());
-    const bool click = m_clickArmed && over;
-    m_clickArmed = false;
-    mouseUpAction(
-        VirtualKeys::Button(event->button()), VirtualKeys::ShiftMask(event->modifiers()), float(at.x()), float(at.y()));
-    if (click)
+    const ButtonPress::Release release = m_press.release(*event, m_Region, rect());
+    mouseUpAction(release.args.button, release.args.shift, release.args.x, release.args.y);
+    if (release.click)
         clickAction();
 }
 
 void qelButton::mouseDoubleClickEvent(QMouseEvent *)
 {
     // the second press of a double click: pressed again, but its release raises no Click
-    m_clickArmed = false;
+    m_press.pressAgain();
     if (m_LastButton == LeftButton)
         mouseDownAction(LeftButton, 0, KeyboardX, KeyboardY);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/common/ButtonPress.h"
 #include "controls/vbButton/vbButtonLayout.h"
 #include "controls/vbButton/vbButtonPalette.h"
 #include "platform/core/Colors.h"
@@ -209,7 +210,7 @@ private:
     // what lies under the control, for look 11; none until first captured
     std::optional<QImage> m_background;
     // a press on the control arms the click for its release; the second press of a double click does not
-    bool m_clickArmed = false;
+    qel::ButtonPress m_press;
     QString m_accessKey;
     int m_shortcutId = 0;
 

@@ -56,25 +56,16 @@ void vbButton::clickAction()
 
 void vbButton::mousePressEvent(QMouseEvent *event)
 {
-    m_clickArmed = true;
-    const QPointF at = event->position();
-    mouseDownAction(
-        VirtualKeys::Button(event->button()), VirtualKeys::ShiftMask(event->modifiers()), float(at.x()), float(at.y()));
+    const MouseArgs args = m_press.press(*event);
+    mouseDownAction(args.button, args.shift, args.x, args.y);
 }
 
 void vbButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPointF at = event->position();
     // the click needs the release over the control's shape too
-    const QRegion shape = m_region.isEmpty() ? QRegion(rect()) : m_region;
-    const bool click = m_clickArmed && shape.contains(at.toPoint());
-    m_clickArmed = false;
-    std::int16_t button = VirtualKeys::Button(event->button());
-    std::int16_t shift = VirtualKeys::ShiftMask(event->modifiers());
-    float x = float(at.x());
-    float y = float(at.y());
-    emit MouseUp(button, shift, x, y);
-    if (button != RightButton)
+    auto [args, click] = m_press.release(*event, m_region, rect());
+    emit MouseUp(args.button, args.shift, args.x, args.y);
+    if (args.button != RightButton)
         DrawButton(vbButtonState::Up, false);
     if (click)
         clickAction();
@@ -83,11 +74,10 @@ void vbButton::mouseReleaseEvent(QMouseEvent *event)
 void vbButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // the second press of a double click brings no click of its own
-    m_clickArmed = false;
+    m_press.pressAgain();
     if (event->button() != Qt::LeftButton) {
-        const QPointF at = event->position();
-        mouseDownAction(VirtualKeys::Button(event->button()), VirtualKeys::ShiftMask(event->modifiers()), float(at.x()),
-            float(at.y()));
+        const MouseArgs args = mouseArgsOf(*event);
+        mouseDownAction(args.button, args.shift, args.x, args.y);
         return;
     }
     // pressed again, as a press at the origin; the mouse stays with the control until the release
@@ -97,25 +87,21 @@ void vbButton::mouseDoubleClickEvent(QMouseEvent *event)
 
 void vbButton::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPointF at = event->position();
-    std::int16_t button = VirtualKeys::Buttons(event->buttons());
-    std::int16_t shift = VirtualKeys::ShiftMask(event->modifiers());
-    float x = float(at.x());
-    float y = float(at.y());
-    emit MouseMove(button, shift, x, y);
-    if (button >= RightButton)
+    MouseArgs args = mouseArgsOf(*event);
+    emit MouseMove(args.button, args.shift, args.x, args.y);
+    if (args.button >= RightButton)
         return;
     if (!IsMouseOver()) {
         // dragged off while held: the button pops up
         DrawButton(vbButtonState::Up, false);
         return;
     }
-    if (button == 0 && !m_hot) {
+    if (args.button == 0 && !m_hot) {
         OverTimer->start();
         m_hot = true;
         DrawButton(vbButtonState::Up, true);
         emit MouseOver();
-    } else if (button == LeftButton) {
+    } else if (args.button == LeftButton) {
         // back over the control with the left button held: pressed again, hot for this pass only
         m_hot = true;
         DrawButton(vbButtonState::Down, false);
