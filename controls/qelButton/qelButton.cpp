@@ -3,6 +3,7 @@
 #include "controls/qelButton/TipWindow.h"
 #include "controls/qelButton/qelButtonAbout.h"
 #include "platform/core/Twips.h"
+#include "platform/shell/LinkOpener.h"
 #include "platform/ui/PropertyBag.h"
 
 using namespace qel;
@@ -218,7 +219,8 @@ void qelButton::About()
 
 int qelButton::OpenLink(const QString &sLink)
 {
-    return qel::OpenLink(sLink);
+    qel::DesktopLinkOpener desktop;
+    return qel::OpenLink(m_links ? *m_links : desktop, sLink);
 }
 
 void qelButton::propertyChanged(const char *name)

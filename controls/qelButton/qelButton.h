@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace qel {
+class LinkOpener;
 class PropertyBag;
 class TipWindow;
 class qelButtonAboutPopup;
@@ -46,8 +47,9 @@ public:
     void WriteProperties(qel::PropertyBag &bag) const;
 
     void About();
-    // Opens a web or mail link with the desktop; above 32 when it was handed over.
+    // Opens a web or mail link with the desktop, or with the opener set; above 32 when it was handed over.
     int OpenLink(const QString &sLink);
+    void setLinkOpener(qel::LinkOpener &opener) { m_links = &opener; }
     // Draws the whole face at once into the control's canvas (settling m_State on the way) and schedules
     // the copy to the screen.
     void Refresh();
@@ -192,6 +194,7 @@ private:
     qel::PixelCanvas m_Canvas;
     QPointer<qel::TipWindow> m_TipWindow;
     QPointer<qel::qelButtonAboutPopup> m_About;
+    qel::LinkOpener *m_links = nullptr;
     bool m_TrackLeave = false;
     bool m_TrackInUser32 = false;
     // a leave is reported once per tracking request, as the system does

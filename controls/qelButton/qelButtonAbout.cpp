@@ -4,7 +4,6 @@
 #include "platform/draw/ColorMath.h"
 #include "platform/shell/LinkOpener.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QPainter>
 #include <QUrl>
@@ -118,14 +117,14 @@ void qelButtonAboutPopup::mouseReleaseEvent(QMouseEvent *)
     hide();
 }
 
-int OpenLink(const QString &sLink)
+int OpenLink(LinkOpener &opener, const QString &sLink)
 {
     const QString link = sLink.trimmed();
     if (link.isEmpty())
         return OpenLinkResult::Failed;
     // only web and mail links reach the desktop: a link must never start a program or open a local file
     if (const std::optional<QUrl> url = openableLinkUrl(link))
-        return QDesktopServices::openUrl(*url) ? OpenLinkResult::Success : OpenLinkResult::Failed;
+        return opener.openUrl(*url) ? OpenLinkResult::Success : OpenLinkResult::Failed;
     const QUrl local = QUrl::fromUserInput(link, QString(), QUrl::AssumeLocalFile);
     if (local.isLocalFile() && !QFileInfo::exists(local.toLocalFile()))
         return OpenLinkResult::FileNotFound;

@@ -8,6 +8,8 @@ class QUrl;
 
 namespace qel {
 
+class LinkOpener;
+
 // The button's About popup: a small floating window owned by the control, with the control's name, version,
 // two credit lines and a Close button. A click anywhere hides it; a press draws the Close button pressed.
 class qelButtonAboutPopup final : public QWidget
@@ -45,7 +47,7 @@ constexpr int AccessDenied = 5;
 constexpr int Failed = 31;
 } // namespace OpenLinkResult
 
-// Opens a web or mail link with the desktop (never through a shell); local files and other schemes are refused.
-int OpenLink(const QString &sLink);
+// Opens a web or mail link through the opener (never through a shell); local files and other schemes are refused.
+int OpenLink(LinkOpener &opener, const QString &sLink);
 
 } // namespace qel

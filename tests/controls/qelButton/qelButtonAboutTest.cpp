@@ -1,5 +1,6 @@
 #include "controls/qelButton/qelButtonAbout.h"
 
+#include "platform/shell/LinkOpener.h"
 #include "tests/controls/qelButton/ButtonFixture.h"
 
 #include <QDesktopServices>
@@ -43,6 +44,19 @@ public:
 
 private:
     static constexpr const char *Schemes[] = {"http", "https", "ftp", "mailto", "file"};
+};
+
+// Records the addresses it is asked to open and answers as told.
+class FakeLinkOpener final : public LinkOpener
+{
+public:
+    bool succeeds = true;
+    QList<QUrl> opened;
+    bool openUrl(const QUrl &url) override
+    {
+        opened << url;
+        return succeeds;
+    }
 };
 
 int greenAt(const qelButtonAboutPopup &popup, int x, int y)
@@ -123,6 +137,20 @@ TEST_F(qelButtonAbout, OpenLinkHandsOnlyWebAndMailLinksToTheDesktop)
         }
     }
     EXPECT_EQ(button->OpenLink("/no/such/folder/file.txt"), OpenLinkResult::FileNotFound);
+}
+
+TEST_F(qelButtonAbout, OpenLinkGoesThroughTheLinkOpenerTheButtonIsGiven)
+{
+    CaughtLinks desktop;
+    FakeLinkOpener links;
+    auto button = makeButton({{"Style", 5}});
+    button->setLinkOpener(links);
+    EXPECT_EQ(button->OpenLink(" www.example.org "), OpenLinkResult::Success);
+    links.succeeds = false;
+    EXPECT_EQ(button->OpenLink("https://example.org/page"), OpenLinkResult::Failed);
+    EXPECT_EQ(button->OpenLink(QStringLiteral(QEL_SOURCE_DIR "/README.md")), OpenLinkResult::AccessDenied);
+    EXPECT_EQ(links.opened, (QList<QUrl> {QUrl("http://www.example.org"), QUrl("https://example.org/page")}));
+    EXPECT_TRUE(desktop.catcher.urls.isEmpty());
 }
 
 #include "qelButtonAboutTest.moc"
