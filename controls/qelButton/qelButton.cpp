@@ -85,7 +85,7 @@ std::optional<Picture> readPicture(const PropertyBag &bag)
 } // namespace
 
 qelButton::qelButton(QWidget *parent)
-    : QWidget(parent)
+    : ClickableButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     // mouse moves reach the hook without a button held, as the system sends them

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/common/ButtonPress.h"
+#include "controls/common/ClickableButton.h"
 #include "platform/core/Colors.h"
 #include "platform/draw/Picture.h"
 #include "platform/draw/PixelCanvas.h"
@@ -26,7 +26,7 @@ struct ButtonFace;
 
 // The suite's themed push button. Windows act on its Click event and set Enabled and Caption; its
 // settings are read from and written to a property bag as a stored form holds them.
-class qelButton : public QWidget
+class qelButton : public qel::ClickableButton
 {
     Q_OBJECT
 
@@ -136,9 +136,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -166,10 +163,13 @@ private:
     qel::ButtonFace faceInputs() const;
     qel::OleColor custom(qel::OleColor colour) const;
 
-    // input
-    void mouseDownAction(int button, int shift, float x, float y);
-    void mouseUpAction(int button, int shift, float x, float y);
-    void clickAction();
+    // input: the steps of a press, from the mouse or the space bar
+    void mouseDownAction(qel::MouseArgs args) override;
+    void mouseUpAction(qel::MouseArgs args) override;
+    void clickAction() override;
+    void secondPressAction(const QMouseEvent &event) override;
+    // hit-testing follows the window region, once the first resize has made one
+    QRegion clickRegion() const override { return m_Region; }
 
     // hover tracking, window hook and tooltip
     void setUpHook();
@@ -199,8 +199,6 @@ private:
     bool m_TrackInUser32 = false;
     // a leave is reported once per tracking request, as the system does
     bool m_leaveRequested = false;
-    // a press inside arms the container's click for its release, except the second press of a double click
-    qel::ButtonPress m_press;
     std::vector<HookRecord> m_hooks;
 
     int m_Style = 0;

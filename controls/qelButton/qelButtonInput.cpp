@@ -18,8 +18,7 @@ constexpr int ButtonTypeToggle = 1;
 constexpr int LeftButton = VirtualKeys::ButtonLeft;
 constexpr int SpaceKeyAscii = 32;
 // the keyboard's stand-in for a left press or release: button 1, no shift, at (1, 1)
-constexpr float KeyboardX = 1;
-constexpr float KeyboardY = 1;
+constexpr MouseArgs KeyboardPress {LeftButton, 0, 1, 1};
 constexpr int ToolTipTypeBalloon = 1;
 
 // "when" as HookMessage numbers it
@@ -41,24 +40,24 @@ When toWhen(int when)
 
 } // namespace
 
-void qelButton::mouseDownAction(int button, int shift, float x, float y)
+void qelButton::mouseDownAction(MouseArgs args)
 {
-    if (button == LeftButton) {
+    if (args.button == LeftButton) {
         m_State = StatePressed;
         Refresh();
     }
-    emit MouseDown(button, shift, x, y);
+    emit MouseDown(args.button, args.shift, args.x, args.y);
 }
 
-void qelButton::mouseUpAction(int button, int shift, float x, float y)
+void qelButton::mouseUpAction(MouseArgs args)
 {
-    if (button == LeftButton) {
+    if (args.button == LeftButton) {
         // a toggle that is off stays down until the click turns it on
         m_State = (m_ButtonType != ButtonTypeToggle || m_Value) ? StateHot : StatePressed;
         Refresh();
     }
-    m_LastButton = button;
-    emit MouseUp(button, shift, x, y);
+    m_LastButton = args.button;
+    emit MouseUp(args.button, args.shift, args.x, args.y);
 }
 
 void qelButton::clickAction()
@@ -73,34 +72,18 @@ void qelButton::clickAction()
     emit Click();
 }
 
-void qelButton::mousePressEvent(QMouseEvent *event)
+void qelButton::secondPressAction(const QMouseEvent &)
 {
-    const MouseArgs args = m_press.press(*event);
-    mouseDownAction(args.button, args.shift, args.x, args.y);
-}
-
-void qelButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    // hit-testing follows the window region, once the first resize has made one
-    const ButtonPress::Release release = m_press.release(*event, m_Region, rect());
-    mouseUpAction(release.args.button, release.args.shift, release.args.x, release.args.y);
-    if (release.click)
-        clickAction();
-}
-
-void qelButton::mouseDoubleClickEvent(QMouseEvent *)
-{
-    // the second press of a double click: pressed again, but its release raises no Click
-    m_press.pressAgain();
+    // pressed again, but its release raises no Click
     if (m_LastButton == LeftButton)
-        mouseDownAction(LeftButton, 0, KeyboardX, KeyboardY);
+        mouseDownAction(KeyboardPress);
 }
 
 void qelButton::keyPressEvent(QKeyEvent *event)
 {
     bool used = false;
     if (VirtualKeys::FromQtKey(event->key()) == VirtualKeys::VK_SPACE) {
-        mouseDownAction(LeftButton, 0, KeyboardX, KeyboardY);
+        mouseDownAction(KeyboardPress);
         used = true;
     }
     if (VirtualKeys::KeyAscii(*event) == SpaceKeyAscii) {
@@ -121,7 +104,7 @@ void qelButton::keyReleaseEvent(QKeyEvent *event)
     if (event->isAutoRepeat())
         return;
     if (VirtualKeys::FromQtKey(event->key()) == VirtualKeys::VK_SPACE) {
-        mouseUpAction(LeftButton, 0, KeyboardX, KeyboardY);
+        mouseUpAction(KeyboardPress);
         return;
     }
     QWidget::keyReleaseEvent(event);

@@ -69,7 +69,7 @@ QVariant pictureValue(const std::optional<Picture> &picture)
 } // namespace
 
 vbButton::vbButton(ControlSite &site, QWidget *parent)
-    : QWidget(parent)
+    : ClickableButton(parent)
     , m_site(site)
     , OverTimer(new QTimer(this))
 {

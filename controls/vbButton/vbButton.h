@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/common/ButtonPress.h"
+#include "controls/common/ClickableButton.h"
 #include "controls/vbButton/vbButtonLayout.h"
 #include "controls/vbButton/vbButtonPalette.h"
 #include "platform/core/Colors.h"
@@ -27,7 +27,7 @@ class PropertyBag;
 // below or behind its caption, hover events of its own and an optional check-box behaviour. Its settings are
 // read from and written to a property bag under short keys; every property write tells the container through
 // PropertyChanged. It draws into its own image, which the window shows.
-class vbButton final : public QWidget
+class vbButton final : public qel::ClickableButton
 {
     Q_OBJECT
 
@@ -156,9 +156,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -182,9 +179,13 @@ private:
     void redraw() { DrawButton(m_lastState, true); }
     void redrawUp();
 
-    // input
-    void mouseDownAction(std::int16_t button, std::int16_t shift, float x, float y);
-    void clickAction();
+    // input: the steps of a press, from the mouse or the access key
+    void mouseDownAction(qel::MouseArgs args) override;
+    void mouseUpAction(qel::MouseArgs args) override;
+    void clickAction() override;
+    void secondPressAction(const QMouseEvent &event) override;
+    // the click needs the release over the control's shape too
+    QRegion clickRegion() const override { return m_region; }
     void setAccessKey();
     void applyPointer();
     void applyFontChange(const QFont &changed);
@@ -209,8 +210,6 @@ private:
     QRegion m_region;
     // what lies under the control, for look 11; none until first captured
     std::optional<QImage> m_background;
-    // a press on the control arms the click for its release; the second press of a double click does not
-    qel::ButtonPress m_press;
     QString m_accessKey;
     int m_shortcutId = 0;
 

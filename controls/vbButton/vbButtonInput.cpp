@@ -35,12 +35,19 @@ bool vbButton::event(QEvent *event)
 
 // ---- mouse ----
 
-void vbButton::mouseDownAction(std::int16_t button, std::int16_t shift, float x, float y)
+void vbButton::mouseDownAction(MouseArgs args)
 {
-    emit MouseDown(button, shift, x, y);
-    m_lastButton = button;
-    if (button != RightButton)
+    emit MouseDown(args.button, args.shift, args.x, args.y);
+    m_lastButton = args.button;
+    if (args.button != RightButton)
         DrawButton(vbButtonState::Down, false);
+}
+
+void vbButton::mouseUpAction(MouseArgs args)
+{
+    emit MouseUp(args.button, args.shift, args.x, args.y);
+    if (args.button != RightButton)
+        DrawButton(vbButtonState::Up, false);
 }
 
 void vbButton::clickAction()
@@ -54,35 +61,15 @@ void vbButton::clickAction()
     emit Click();
 }
 
-void vbButton::mousePressEvent(QMouseEvent *event)
+void vbButton::secondPressAction(const QMouseEvent &event)
 {
-    const MouseArgs args = m_press.press(*event);
-    mouseDownAction(args.button, args.shift, args.x, args.y);
-}
-
-void vbButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    // the click needs the release over the control's shape too
-    auto [args, click] = m_press.release(*event, m_region, rect());
-    emit MouseUp(args.button, args.shift, args.x, args.y);
-    if (args.button != RightButton)
-        DrawButton(vbButtonState::Up, false);
-    if (click)
-        clickAction();
-}
-
-void vbButton::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // the second press of a double click brings no click of its own
-    m_press.pressAgain();
-    if (event->button() != Qt::LeftButton) {
-        const MouseArgs args = mouseArgsOf(*event);
-        mouseDownAction(args.button, args.shift, args.x, args.y);
+    if (event.button() != Qt::LeftButton) {
+        mouseDownAction(mouseArgsOf(event));
         return;
     }
     // pressed again, as a press at the origin; the mouse stays with the control until the release
     if (m_lastButton == LeftButton)
-        mouseDownAction(LeftButton, 0, 0, 0);
+        mouseDownAction({LeftButton, 0, 0, 0});
 }
 
 void vbButton::mouseMoveEvent(QMouseEvent *event)

@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QRegion>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace qel;
 
