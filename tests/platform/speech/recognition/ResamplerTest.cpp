@@ -32,7 +32,7 @@ TEST(Resampler, ClipsSamplesBeyondFullScale)
     }
 }
 
-TEST(Resampler, ConvertsInPiecesAsInOneGoAndLetsTheTailOut)
+TEST(Resampler, ConvertsInChunksAsInOneGoAndLetsTheTailOut)
 {
     std::vector<float> in(22050);
     for (size_t i = 0; i < in.size(); ++i)
@@ -40,16 +40,16 @@ TEST(Resampler, ConvertsInPiecesAsInOneGoAndLetsTheTailOut)
     std::vector<int16_t> whole;
     Resampler(22050, 16000).process(in.data(), in.size(), true, whole);
 
-    // pieces that do not divide the input, then an empty last call as a reader at its end makes it
-    std::vector<int16_t> pieces;
+    // chunks that do not divide the input, then an empty last call as a reader at its end makes it
+    std::vector<int16_t> chunks;
     Resampler resampler(22050, 16000);
-    constexpr size_t Piece = 2817;
-    for (size_t at = 0; at < in.size(); at += Piece)
-        resampler.process(in.data() + at, std::min(Piece, in.size() - at), false, pieces);
-    resampler.process(nullptr, 0, true, pieces);
+    constexpr size_t Chunk = 2817;
+    for (size_t at = 0; at < in.size(); at += Chunk)
+        resampler.process(in.data() + at, std::min(Chunk, in.size() - at), false, chunks);
+    resampler.process(nullptr, 0, true, chunks);
 
     EXPECT_EQ(whole.size(), 16000u);
-    EXPECT_EQ(pieces, whole);
+    EXPECT_EQ(chunks, whole);
 }
 
 TEST(Resampler, RefusesRatesThatAreNotPositive)
