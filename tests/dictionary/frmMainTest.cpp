@@ -1,6 +1,6 @@
 #include "dictionary/frmMain.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "dictionary/frmAbout.h"
 #include "tests/dictionary/TempWordList.h"
 #include "tests/support/FakeMessageBox.h"

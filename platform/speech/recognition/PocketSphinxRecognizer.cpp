@@ -5,6 +5,8 @@
 
 #include <pocketsphinx.h>
 
+#include <algorithm>
+
 namespace qel::speech {
 
 namespace {
@@ -125,13 +127,12 @@ bool PocketSphinxRecognizer::startFile(const QString &wavPath, QString *error)
     }
     m_resampler = std::make_unique<Resampler>(m_reader.info().sampleRate, ModelRate);
     if (!m_resampler->isValid()) {
-        m_reader.close();
+        resetStream();
         if (error)
             *error = QStringLiteral("The sound of %1 cannot be converted for the recogniser.").arg(wavPath);
         return false;
     }
     m_decoder->startUtterance();
-    m_wasInSpeech = false;
     m_feed.start();
     return true;
 }
@@ -142,9 +143,17 @@ void PocketSphinxRecognizer::stop()
     m_feed.stop();
     if (m_decoder)
         m_decoder->endUtterance();
+    resetStream();
+}
+
+void PocketSphinxRecognizer::resetStream()
+{
     m_reader.close();
     m_resampler.reset();
-    m_wasInSpeech = false;
+    m_pcm.clear();
+    m_decodedSamples = 0;
+    m_sourceEnded = false;
+    m_inPhrase = false;
 }
 
 void PocketSphinxRecognizer::runToEnd()
@@ -157,62 +166,79 @@ bool PocketSphinxRecognizer::feedSlice()
 {
     if (!m_reader.isOpen())
         return false;
-    const qint64 rate = m_reader.info().sampleRate;
-    const qint64 step = std::max<qint64>(1, rate * StepMilliseconds / 1000);
-    for (int done = 0; done < SliceMilliseconds; done += StepMilliseconds) {
-        if (m_reader.framesRead() >= m_reader.info().frames)
+    for (int block = 0; block < BlocksPerSlice; ++block) {
+        fillBlock();
+        if (m_pcm.empty())
             return finishStream();
-        if (!feedStep(step))
+        if (!feedBlock())
             return false;
     }
     return true;
 }
 
-bool PocketSphinxRecognizer::feedStep(qint64 frames)
+void PocketSphinxRecognizer::fillBlock()
 {
-    m_source.clear();
-    m_pcm.clear();
-    const qint64 got = m_reader.readMono(m_source, frames);
-    if (got <= 0)
-        return finishStream();
-    m_resampler->process(m_source.data(), m_source.size(), false, m_pcm);
-    if (!m_pcm.empty())
-        ps_process_raw(m_decoder->ps, m_pcm.data(), m_pcm.size(), FALSE, FALSE);
-    const bool inSpeech = ps_get_in_speech(m_decoder->ps) != 0;
-    const bool phraseEnded = m_wasInSpeech && !inSpeech;
-    m_wasInSpeech = inSpeech;
-    if (phraseEnded) {
-        const quint64 run = m_run;
-        if (!emitPhrase(run))
-            return false;
-        m_decoder->startUtterance();
+    const qint64 rate = m_reader.info().sampleRate;
+    // about one block's worth of source frames per read
+    const qint64 frames = std::max<qint64>(1, rate * BlockSamples / ModelRate);
+    while (m_pcm.size() < size_t(BlockSamples) && !m_sourceEnded) {
+        m_source.clear();
+        const qint64 got = m_reader.readMono(m_source, frames);
+        m_sourceEnded = got <= 0;
+        // the last call lets the converter's tail out
+        m_resampler->process(m_source.data(), m_source.size(), m_sourceEnded, m_pcm);
     }
+}
+
+bool PocketSphinxRecognizer::feedBlock()
+{
+    const size_t count = std::min(m_pcm.size(), size_t(BlockSamples));
+    ps_process_raw(m_decoder->ps, m_pcm.data(), count, FALSE, FALSE);
+    m_pcm.erase(m_pcm.begin(), m_pcm.begin() + std::ptrdiff_t(count));
+    m_decodedSamples += qint64(count);
+    if (ps_get_in_speech(m_decoder->ps)) {
+        m_inPhrase = true;
+        return true;
+    }
+    if (!m_inPhrase)
+        return true;
+    m_inPhrase = false;
+    if (!emitPhrase())
+        return false;
+    m_decoder->startUtterance();
     return true;
 }
 
-bool PocketSphinxRecognizer::emitPhrase(quint64 run)
+bool PocketSphinxRecognizer::emitPhrase()
 {
+    const quint64 run = m_run;
     const QString text = m_decoder->endUtterance();
     if (text.isEmpty() || !m_dictation)
         return true;
-    emit recognition(m_reader.bytesRead(), text);
+    emit recognition(decodedBytes(), text);
     return run == m_run;
+}
+
+qint64 PocketSphinxRecognizer::decodedBytes() const
+{
+    const WavInfo &info = m_reader.info();
+    const qint64 frames = m_decodedSamples * info.sampleRate / ModelRate;
+    return std::min(frames, m_reader.framesRead()) * info.blockAlign;
 }
 
 bool PocketSphinxRecognizer::finishStream()
 {
-    const quint64 run = m_run;
-    m_pcm.clear();
-    m_resampler->process(nullptr, 0, true, m_pcm);
-    if (!m_pcm.empty())
-        ps_process_raw(m_decoder->ps, m_pcm.data(), m_pcm.size(), FALSE, FALSE);
-    if (!emitPhrase(run))
-        return false;
+    // an utterance the detector never heard speech in is dropped, as the command-line decoder drops it
+    if (m_inPhrase) {
+        m_inPhrase = false;
+        if (!emitPhrase())
+            return false;
+    } else {
+        m_decoder->endUtterance();
+    }
     const qint64 end = m_reader.bytesRead();
     m_feed.stop();
-    m_reader.close();
-    m_resampler.reset();
-    m_wasInSpeech = false;
+    resetStream();
     emit endStream(end);
     return false;
 }

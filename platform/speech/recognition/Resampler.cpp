@@ -28,8 +28,9 @@ bool Resampler::isValid() const
 
 int16_t Resampler::toInt16(float sample)
 {
+    // the wave reader scales by 1/32768, so 16-bit samples come back exactly as the file holds them
     const float clamped = std::clamp(sample, -1.0f, 1.0f);
-    return static_cast<int16_t>(std::clamp(vbRound(clamped * 32767.0), -32768, 32767));
+    return static_cast<int16_t>(std::clamp(vbRound(clamped * 32768.0), -32768, 32767));
 }
 
 void Resampler::process(const float *in, size_t count, bool endOfInput, std::vector<int16_t> &out)

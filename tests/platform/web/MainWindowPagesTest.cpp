@@ -1,6 +1,6 @@
 // The main window with real page views: the start pages, the load buttons, the navigation buttons and the
 // progress bars over local pages.
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "tests/platform/web/WebTestSupport.h"
 #include "tests/translator/TranslatorFixture.h"
 

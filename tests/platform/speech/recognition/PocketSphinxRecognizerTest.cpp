@@ -8,10 +8,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <vector>
+
 using qel::speech::PocketSphinxRecognizer;
 namespace fixture = qel::speech::testing;
 
 namespace {
+
+struct Heard
+{
+    qint64 position = 0;
+    QString text;
+};
+
+// What a recognizer gave for one file, run to its end.
+struct Transcript
+{
+    std::vector<Heard> phrases;
+    std::vector<qint64> ends;
+};
+
+Transcript transcribe(const QString &path)
+{
+    PocketSphinxRecognizer recognizer;
+    recognizer.setDictationActive(true);
+    Transcript transcript;
+    QObject::connect(&recognizer, &PocketSphinxRecognizer::recognition, &recognizer,
+                     [&](qint64 position, const QString &text) { transcript.phrases.push_back({position, text}); });
+    QObject::connect(&recognizer, &PocketSphinxRecognizer::endStream, &recognizer,
+                     [&](qint64 position) { transcript.ends.push_back(position); });
+    QString error;
+    EXPECT_TRUE(recognizer.startFile(path, &error)) << error.toStdString();
+    recognizer.runToEnd();
+    return transcript;
+}
 
 class RecognizerTest : public ::testing::Test
 {
@@ -22,20 +54,21 @@ protected:
         QString why;
         if (!probe.isAvailable(&why))
             GTEST_SKIP() << why.toStdString();
-        const auto sound = fixture::speakPhrases(
+        m_sound = fixture::speakPhrases(
             {QStringLiteral("the quick brown fox jumps over the lazy dog"),
              QStringLiteral("please open the window and close the door"),
              QStringLiteral("hello world how are you today")},
             1000);
-        if (!sound)
+        if (!m_sound)
             GTEST_SKIP() << "espeak-ng is not available";
         m_path = m_folder.filePath(QStringLiteral("three phrases.wav"));
-        m_bytes = qint64(sound->samples.size()) * 2;
-        m_byteRate = sound->sampleRate * 2;
-        ASSERT_TRUE(fixture::writeFile(m_path, fixture::pcmWave(*sound)));
+        m_bytes = qint64(m_sound->samples.size()) * 2;
+        m_byteRate = m_sound->sampleRate * 2;
+        ASSERT_TRUE(fixture::writeFile(m_path, fixture::pcmWave(*m_sound)));
     }
 
     QTemporaryDir m_folder;
+    std::optional<fixture::Sound> m_sound;
     QString m_path;
     qint64 m_bytes = 0;
     qint64 m_byteRate = 0;
@@ -121,4 +154,69 @@ TEST(PocketSphinxRecognizer, ReportsAMissingModelOrFileWithoutStarting)
     EXPECT_FALSE(recognizer.startFile(folder.filePath(QStringLiteral("missing.wav")), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(recognizer.isRunning());
+}
+
+TEST_F(RecognizerTest, EndsEachPhraseOnABlockBoundaryInTheSilenceAfterIt)
+{
+    // the detector is asked after every block of BlockSamples at the model's rate, so a phrase can only end
+    // where a block ends, whatever the file's own rate
+    constexpr int Rates[] = {22050, PocketSphinxRecognizer::ModelRate};
+    for (const int rate : Rates) {
+        SCOPED_TRACE(rate);
+        const fixture::Sound sound = rate == m_sound->sampleRate ? *m_sound : fixture::resampled(*m_sound, rate);
+        const QString path = m_folder.filePath(QStringLiteral("at %1 Hz.wav").arg(rate));
+        ASSERT_TRUE(fixture::writeFile(path, fixture::pcmWave(sound)));
+
+        const Transcript transcript = transcribe(path);
+        ASSERT_EQ(transcript.phrases.size(), sound.phrases.size());
+        for (size_t i = 0; i < transcript.phrases.size(); ++i) {
+            SCOPED_TRACE(i);
+            const qint64 frame = transcript.phrases[i].position / 2;
+            const qint64 nextSpeech
+                = i + 1 < sound.phrases.size() ? qint64(sound.phrases[i + 1].begin) : qint64(sound.samples.size());
+            EXPECT_GT(frame, qint64(sound.phrases[i].end));
+            EXPECT_LE(frame, nextSpeech);
+            const qint64 blocks = std::llround(double(frame) * PocketSphinxRecognizer::ModelRate / rate
+                                               / PocketSphinxRecognizer::BlockSamples);
+            EXPECT_EQ(frame, blocks * PocketSphinxRecognizer::BlockSamples * rate / PocketSphinxRecognizer::ModelRate);
+        }
+        EXPECT_EQ(transcript.ends, std::vector<qint64> {qint64(sound.samples.size()) * 2});
+    }
+}
+
+TEST_F(RecognizerTest, GivesAPhraseStillSpokenWhenTheFileEndsAtTheEnd)
+{
+    fixture::Sound sound = fixture::resampled(*m_sound, PocketSphinxRecognizer::ModelRate);
+    const fixture::Span last = sound.phrases.back();
+    sound.samples.resize((last.begin + last.end) / 2);
+    const QString path = m_folder.filePath(QStringLiteral("cut in the last phrase.wav"));
+    ASSERT_TRUE(fixture::writeFile(path, fixture::pcmWave(sound)));
+
+    const Transcript transcript = transcribe(path);
+    const qint64 bytes = qint64(sound.samples.size()) * 2;
+    ASSERT_EQ(transcript.phrases.size(), sound.phrases.size());
+    EXPECT_EQ(transcript.phrases.back().position, bytes);
+    EXPECT_FALSE(transcript.phrases.back().text.isEmpty());
+    EXPECT_EQ(transcript.ends, std::vector<qint64> {bytes});
+}
+
+TEST(PocketSphinxRecognizer, GivesNoPhraseForSilenceOnlyTheEnd)
+{
+    if (!PocketSphinxRecognizer().isAvailable())
+        GTEST_SKIP() << "no speech model";
+    // under one block, a block and a bit, and three seconds
+    const size_t lengths[] = {1000, PocketSphinxRecognizer::BlockSamples + 1, 3 * PocketSphinxRecognizer::ModelRate};
+    QTemporaryDir folder;
+    for (const size_t length : lengths) {
+        SCOPED_TRACE(length);
+        const QString path = folder.filePath(QStringLiteral("silence.wav"));
+        fixture::Sound silence;
+        silence.sampleRate = PocketSphinxRecognizer::ModelRate;
+        silence.samples.assign(length, 0);
+        ASSERT_TRUE(fixture::writeFile(path, fixture::pcmWave(silence)));
+
+        const Transcript transcript = transcribe(path);
+        EXPECT_TRUE(transcript.phrases.empty());
+        EXPECT_EQ(transcript.ends, std::vector<qint64> {qint64(length) * 2});
+    }
 }

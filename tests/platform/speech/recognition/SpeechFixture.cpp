@@ -48,7 +48,9 @@ std::optional<Sound> speakPhrases(const QStringList &phrases, int silenceMs)
         request.wordsPerMinute = 150;
         if (engine.synthesize(request, sink))
             return std::nullopt;
+        const size_t begin = sound.samples.size();
         sound.samples.insert(sound.samples.end(), sink.collected.begin(), sink.collected.end());
+        sound.phrases.push_back({begin, sound.samples.size()});
         sound.samples.insert(sound.samples.end(), silence, 0);
     }
     return sound;
@@ -64,6 +66,9 @@ Sound resampled(const Sound &sound, int rate)
     Sound out;
     out.sampleRate = rate;
     resampler.process(in.data(), in.size(), true, out.samples);
+    const auto scaled = [&](size_t at) { return size_t(double(at) * rate / sound.sampleRate); };
+    for (const Span &phrase : sound.phrases)
+        out.phrases.push_back({scaled(phrase.begin), scaled(phrase.end)});
     return out;
 }
 
