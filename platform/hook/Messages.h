@@ -27,6 +27,7 @@ constexpr std::uint32_t NCPAINT = 0x0085;
 constexpr std::uint32_t KEYDOWN = 0x0100;
 constexpr std::uint32_t KEYUP = 0x0101;
 constexpr std::uint32_t CHAR = 0x0102;
+constexpr std::uint32_t TIMER = 0x0113;
 constexpr std::uint32_t CTLCOLOREDIT = 0x0133;
 constexpr std::uint32_t CTLCOLORLISTBOX = 0x0134;
 constexpr std::uint32_t MOUSEMOVE = 0x0200;

@@ -1,6 +1,7 @@
 #include "translator/tray/ctlSysTrayBalloon.h"
 
 #include "platform/core/Twips.h"
+#include "platform/hook/Messages.h"
 #include "platform/tray/NamedSharedCounter.h"
 
 #include <QPainter>
@@ -56,9 +57,10 @@ ctlSysTrayBalloon::ctlSysTrayBalloon(qel::TrayBackend &tray, const QString &coun
     setFixedSize(qel::twipsToPixels(WidthTwips), qel::twipsToPixels(HeightTwips));
     // the timers reach the control through its window procedure, as the shell's timers would
     m_watchdog->setInterval(WatchdogMilliseconds);
-    connect(m_watchdog, &QTimer::timeout, this, [this] { CallBackProc(this, WM_TIMER, watchdogId(), 0); });
-    connect(m_balloonTimer, &QTimer::timeout, this, [this] { CallBackProc(this, WM_TIMER, balloonTimerId(), 0); });
-    connect(m_blinkTimer, &QTimer::timeout, this, [this] { CallBackProc(this, WM_TIMER, blinkTimerId(), 0); });
+    connect(m_watchdog, &QTimer::timeout, this, [this] { CallBackProc(this, qel::WM::TIMER, watchdogId(), 0); });
+    connect(
+        m_balloonTimer, &QTimer::timeout, this, [this] { CallBackProc(this, qel::WM::TIMER, balloonTimerId(), 0); });
+    connect(m_blinkTimer, &QTimer::timeout, this, [this] { CallBackProc(this, qel::WM::TIMER, blinkTimerId(), 0); });
     connect(&m_tray, &qel::TrayBackend::activated, this, &ctlSysTrayBalloon::onActivated);
     connect(&m_tray, &qel::TrayBackend::messageClicked, this, [this] { notify(NIN_BALLOONUSERCLICK); });
     SingletonIncrement();
@@ -289,19 +291,19 @@ void ctlSysTrayBalloon::onActivated(qel::TrayBackend::Activation reason)
 {
     switch (reason) {
     case qel::TrayBackend::Activation::Trigger:
-        notify(WM_LBUTTONDOWN);
-        notify(WM_LBUTTONUP);
+        notify(qel::WM::LBUTTONDOWN);
+        notify(qel::WM::LBUTTONUP);
         break;
     case qel::TrayBackend::Activation::DoubleClick:
-        notify(WM_LBUTTONDBLCLK);
+        notify(qel::WM::LBUTTONDBLCLK);
         break;
     case qel::TrayBackend::Activation::MiddleClick:
-        notify(WM_MBUTTONDOWN);
-        notify(WM_MBUTTONUP);
+        notify(qel::WM::MBUTTONDOWN);
+        notify(qel::WM::MBUTTONUP);
         break;
     case qel::TrayBackend::Activation::Context:
-        notify(WM_RBUTTONDOWN);
-        notify(WM_RBUTTONUP);
+        notify(qel::WM::RBUTTONDOWN);
+        notify(qel::WM::RBUTTONUP);
         break;
     }
 }
@@ -316,7 +318,7 @@ int ctlSysTrayBalloon::CallBackProc(QWidget *window, int message, int wParam, in
     // without the window procedure in place nothing reaches the control
     if (!m_Subclassed)
         return 0;
-    if (message == WM_TIMER) {
+    if (message == int(qel::WM::TIMER)) {
         if (wParam == watchdogId()) {
             watchdogTick();
         } else if (wParam == balloonTimerId()) {
@@ -334,36 +336,36 @@ int ctlSysTrayBalloon::CallBackProc(QWidget *window, int message, int wParam, in
         emit(this->*event)(which);
     };
     switch (lParam) {
-    case WM_MOUSEMOVE:
+    case qel::WM::MOUSEMOVE:
         emit MouseMove();
         break;
-    case WM_LBUTTONDOWN:
+    case qel::WM::LBUTTONDOWN:
         button(&ctlSysTrayBalloon::MouseDown, ButtonLeft);
         break;
-    case WM_LBUTTONUP:
+    case qel::WM::LBUTTONUP:
         // Click comes first; the window is brought forward just before MouseUp
         emit Click();
         button(&ctlSysTrayBalloon::MouseUp, ButtonLeft);
         break;
-    case WM_LBUTTONDBLCLK:
+    case qel::WM::LBUTTONDBLCLK:
         button(&ctlSysTrayBalloon::DblClick, ButtonLeft);
         break;
-    case WM_RBUTTONDOWN:
+    case qel::WM::RBUTTONDOWN:
         button(&ctlSysTrayBalloon::MouseDown, ButtonRight);
         break;
-    case WM_RBUTTONUP:
+    case qel::WM::RBUTTONUP:
         button(&ctlSysTrayBalloon::MouseUp, ButtonRight);
         break;
-    case WM_RBUTTONDBLCLK:
+    case qel::WM::RBUTTONDBLCLK:
         button(&ctlSysTrayBalloon::DblClick, ButtonRight);
         break;
-    case WM_MBUTTONDOWN:
+    case qel::WM::MBUTTONDOWN:
         button(&ctlSysTrayBalloon::MouseDown, ButtonMiddle);
         break;
-    case WM_MBUTTONUP:
+    case qel::WM::MBUTTONUP:
         button(&ctlSysTrayBalloon::MouseUp, ButtonMiddle);
         break;
-    case WM_MBUTTONDBLCLK:
+    case qel::WM::MBUTTONDBLCLK:
         button(&ctlSysTrayBalloon::DblClick, ButtonMiddle);
         break;
     case NIN_BALLOONSHOW:

@@ -30,18 +30,7 @@ class ctlSysTrayBalloon final : public QWidget
 public:
     static constexpr auto CounterName = "Tolvenard_ctlSysTrayBalloon";
 
-    // Window messages and notification numbers the control works with.
-    static constexpr int WM_TIMER = 275;
-    static constexpr int WM_MOUSEMOVE = 512;
-    static constexpr int WM_LBUTTONDOWN = 513;
-    static constexpr int WM_LBUTTONUP = 514;
-    static constexpr int WM_LBUTTONDBLCLK = 515;
-    static constexpr int WM_RBUTTONDOWN = 516;
-    static constexpr int WM_RBUTTONUP = 517;
-    static constexpr int WM_RBUTTONDBLCLK = 518;
-    static constexpr int WM_MBUTTONDOWN = 519;
-    static constexpr int WM_MBUTTONUP = 520;
-    static constexpr int WM_MBUTTONDBLCLK = 521;
+    // The notification numbers the control works with; the window messages are the suite's own (qel::WM).
     static constexpr int CallbackMessage = 1025; // WM_USER + 1
     static constexpr int NIN_BALLOONSHOW = 1026;
     static constexpr int NIN_BALLOONHIDE = 1027;
