@@ -19,7 +19,6 @@ namespace {
 constexpr int TranslucentPerc = 25;
 constexpr int ToggleHeightTwips = 9285;
 constexpr int ToggleWidthTwips = 15150;
-constexpr int OpaqueAlpha = 255;
 
 // The program's icon, drawn once: a blue book with a white "Q".
 QIcon programIcon()
@@ -85,23 +84,13 @@ bool frmQuorvendal::isTransparent(QWidget *hWnd) const
 
 int frmQuorvendal::MakeTransparent(QWidget *hWnd, std::int16_t Perc)
 {
-    if (!hWnd)
-        return TransparencyResult::Failed;
-    if (Perc < 0 || Perc > OpaqueAlpha)
-        return TransparencyResult::OutOfRange;
     // Perc is the opacity itself here
-    setLayered(hWnd, true);
-    hWnd->setWindowOpacity(Perc / double(OpaqueAlpha));
-    return TransparencyResult::Done;
+    return setLayeredAlpha(hWnd, Perc);
 }
 
 int frmQuorvendal::MakeOpaque(QWidget *hWnd)
 {
-    if (!hWnd)
-        return TransparencyResult::Failed;
-    setLayered(hWnd, false);
-    hWnd->setWindowOpacity(1.0);
-    return TransparencyResult::Done;
+    return makeWindowOpaque(hWnd);
 }
 
 void frmQuorvendal::tran_Click()

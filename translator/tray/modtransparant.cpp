@@ -34,11 +34,26 @@ int MakeWindowTransparent(QWidget *handle, std::int16_t Perc)
     if (!handle)
         return TransparencyResult::Failed;
     // computed in this order, in double, as the opacity the system would get
-    const int alpha = qel::vbRound((100 - Perc) / 100.0 * OpaqueAlpha);
+    return setLayeredAlpha(handle, qel::vbRound((100 - Perc) / 100.0 * OpaqueAlpha));
+}
+
+int setLayeredAlpha(QWidget *window, int alpha)
+{
+    if (!window)
+        return TransparencyResult::Failed;
     if (alpha < 0 || alpha > OpaqueAlpha)
         return TransparencyResult::OutOfRange;
-    setLayered(handle, true);
-    handle->setWindowOpacity(alpha / double(OpaqueAlpha));
+    setLayered(window, true);
+    window->setWindowOpacity(alpha / double(OpaqueAlpha));
+    return TransparencyResult::Done;
+}
+
+int makeWindowOpaque(QWidget *window)
+{
+    if (!window)
+        return TransparencyResult::Failed;
+    setLayered(window, false);
+    window->setWindowOpacity(1.0);
     return TransparencyResult::Done;
 }
 

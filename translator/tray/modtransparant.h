@@ -18,6 +18,12 @@ constexpr int Failed = 2;
 // cannot be seen.
 int MakeWindowTransparent(QWidget *handle, std::int16_t Perc);
 
+// Makes the window layered with the opacity alpha (0 to 255). Out-of-range alphas change nothing; no window
+// fails.
+int setLayeredAlpha(QWidget *window, int alpha);
+// Takes the layered mark away and shows the window fully opaque; no window fails.
+int makeWindowOpaque(QWidget *window);
+
 // The window's "layered" mark: once set, only MakeOpaque takes it away.
 bool isLayered(const QWidget *window);
 void setLayered(QWidget *window, bool layered);
