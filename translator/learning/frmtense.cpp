@@ -1,13 +1,13 @@
 #include "translator/learning/frmtense.h"
 
 #include "controls/qelButton.h"
-#include "platform/core/AppPaths.h"
 #include "platform/core/Colors.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/web/WebView.h"
+#include "translator/services/ProgramPages.h"
 
 #include <QAction>
 #include <QCursor>
@@ -34,11 +34,6 @@ constexpr int CategoryRowHeight = 360;
 // the marked category in dark red, the others in the button-text colour
 constexpr qel::OleColor MarkedCategoryColor = 192;
 constexpr qel::OleColor CategoryColor = qel::systemColorRef(qel::COLOR_BTNTEXT);
-
-QUrl programPage(const char *page)
-{
-    return QUrl::fromLocalFile(qel::AppPaths::programPath(QString::fromLatin1(page)));
-}
 
 qelButton *menuButton(QWidget *parent, const QString &name, const TwipsRect &place, const QString &caption)
 {
@@ -217,7 +212,7 @@ void frmtense::connectHandlers()
 
 void frmtense::Form_Load()
 {
-    brtsH->Navigate(programPage(LearningStartPage));
+    brtsH->Navigate(programPage(QString::fromLatin1(LearningStartPage)));
     // both views keep their right and bottom margins to the window's inner edges
     m_positioner.AddAssignment(brtsH, this, clsAutoPositioner::WidthKeepsRightMargin);
     m_positioner.AddAssignment(brtsH, this, clsAutoPositioner::HeightKeepsBottomMargin);
@@ -242,7 +237,7 @@ void frmtense::popUp(QMenu *menu)
 
 void frmtense::showLesson(const QString &page)
 {
-    brtsH->Navigate(QUrl::fromLocalFile(qel::AppPaths::programPath(page)));
+    brtsH->Navigate(programPage(page));
     brtsH->setVisible(true);
     webPictDict->setVisible(false);
     GroupBox1->setVisible(false);
@@ -251,7 +246,7 @@ void frmtense::showLesson(const QString &page)
 void frmtense::pict_Click()
 {
     // the marked category stays as it was
-    webPictDict->Navigate(programPage(PictureStartPage));
+    webPictDict->Navigate(programPage(QString::fromLatin1(PictureStartPage)));
     brtsH->setVisible(false);
     webPictDict->setVisible(true);
     GroupBox1->setVisible(true);
@@ -259,13 +254,13 @@ void frmtense::pict_Click()
 
 void frmtense::showCategory(int index)
 {
-    webPictDict->Navigate(programPage(CategoryLabels[static_cast<std::size_t>(index)].page));
+    webPictDict->Navigate(programPage(QString::fromLatin1(CategoryLabels[static_cast<std::size_t>(index)].page)));
     markCategory(index);
 }
 
 void frmtense::Label3_Click()
 {
-    webPictDict->Navigate(programPage(HeadingPage));
+    webPictDict->Navigate(programPage(QString::fromLatin1(HeadingPage)));
 }
 
 void frmtense::markCategory(int index)

@@ -4,7 +4,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/ui/Menus.h"
 #include "platform/web/WebPane.h"
-#include "translator/pages/ReferencePages.h"
+#include "translator/services/ProgramPages.h"
 #include "translator/services/Services.h"
 
 #include <QAction>

@@ -1,13 +1,14 @@
 #include "translator/pages/ReferencePages.h"
 
 #include "controls/qelButton.h"
-#include "platform/core/AppPaths.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/web/WebPane.h"
+#include "translator/services/ProgramPages.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QUrl>
 
 namespace translator {
 
@@ -24,11 +25,6 @@ constexpr auto NoMoreB = "Finished searching document - no more matches found.  
 constexpr auto ReturnQuestion = "\r\rDo you want to return to the start of the document?";
 
 } // namespace
-
-QUrl programPage(const QString &text)
-{
-    return QUrl::fromLocalFile(qel::AppPaths::programPath(text));
-}
 
 ReferencePages::ReferencePages(const ReferencePageControls &controls, qel::MessageBoxService &messages, QObject *parent)
     : QObject(parent)

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QSet>
-#include <QUrl>
 
 class QLabel;
 class QLineEdit;
@@ -57,9 +56,6 @@ struct ReferencePageControls
     // the info panel's line, where the phrases and definitions pairs show their notes
     QLabel *Label28 = nullptr;
 };
-
-// A page file under the program folder, as a web address ("\phrase\phprs.mht" and the like).
-QUrl programPage(const QString &text);
 
 // The reference pages (phrases, Indonesian definitions, Kata Baku, irregular verbs, abbreviations,
 // Singkatan, slang): their "Load Databases" buttons and the find-in-page of their eight find pairs.
