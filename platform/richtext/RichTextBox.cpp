@@ -1407,12 +1407,13 @@ void RichTextBox::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
     emit MouseMove(buttonsOf(event->buttons()), shiftBitsOf(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
-    if (m_autoUrl) {
-        const auto link = linkAt(cursorForPosition(p.toPoint()).position());
+    const auto link = linkAt(cursorForPosition(p.toPoint()).position());
+    if (m_autoUrl || link || m_pointingAtLink) {
         viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
         if (link)
             emit LinkEvent(LinkMessage::MouseMove, link->first, link->second);
     }
+    m_pointingAtLink = link.has_value();
     if (m_guardDrag && (event->buttons() & Qt::LeftButton) && !isReadOnly()) {
         // Qt offers a move only when the text is editable; while a drag may start it is not, so a drag of
         // protected text can copy it but never take it away

@@ -217,6 +217,7 @@ private:
     QString m_fileName;
     QString m_tag;
     bool m_autoUrl = false;
+    bool m_pointingAtLink = false;
     int m_lastSelStart = -1;
     int m_lastSelLength = -1;
     mutable QString m_textCache;

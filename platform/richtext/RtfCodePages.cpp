@@ -99,6 +99,21 @@ int codePageOfCharset(int charset, int documentCodePage)
     }
 }
 
+int charsetOfCodePage(int codePage)
+{
+    static const std::pair<int, int> charsets[] = {
+        {CodePage::Windows1252, Charset::Ansi}, {1250, 238}, {1251, 204}, {1253, 161}, {1254, 162},
+        {1255, 177}, {1256, 178}, {1257, 186}, {1258, 163}, {874, 222}, {Shift_JIS, 128}, {Gbk, 134},
+        {Korean, 129}, {Big5, 136}, {Johab, 130}, {CodePage::Dos437, 254}, {CodePage::Dos850, 255},
+        {CodePage::MacRoman, 77},
+    };
+    for (const auto &[page, charset] : charsets) {
+        if (page == codePage)
+            return charset;
+    }
+    return -1;
+}
+
 bool isLeadByte(int codePage, unsigned char byte)
 {
     switch (codePage) {

@@ -29,6 +29,8 @@ constexpr int Symbol = 2;
 
 // The code page of a font character set; the document's own for the default set and for sets without one.
 int codePageOfCharset(int charset, int documentCodePage);
+// The character set whose code page this is, or -1 when no character set has it.
+int charsetOfCodePage(int codePage);
 // Whether a byte starts a two-byte character in the code page.
 bool isLeadByte(int codePage, unsigned char byte);
 

@@ -176,7 +176,7 @@ std::pair<int, QString> ListNumbering::next(const RtfParaState &para)
     for (std::size_t deeper = level + 1; deeper < m_levels.size(); ++deeper)
         m_levels[deeper].reset();
     if (para.numbering == 1)
-        return {0, para.bullet.isEmpty() ? QString(QChar(UsualBullet)) : para.bullet};
+        return {0, para.bullet.isEmpty() ? QString(QChar(0x2022)) : para.bullet};
     const auto [before, after] = affixesOf(para);
     return {number, before + numberText(para.numbering, number) + after};
 }
@@ -235,6 +235,7 @@ QTextCharFormat charFormatOf(const RtfCharState &state)
 {
     QTextCharFormat format;
     format.setFontFamilies(QStringList{state.font});
+    format.setProperty(RtfProp::FontName, state.font);
     format.setFontPointSize(state.halfPoints / 2.0);
     format.setFontWeight(state.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(state.italic);

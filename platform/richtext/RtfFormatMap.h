@@ -92,7 +92,8 @@ inline constexpr auto UsualBulletFont = "Symbol";
 class ListNumbering final
 {
 public:
-    // The number of the paragraph (0 for bullets and paragraphs without numbering) and its label.
+    // The number of the paragraph (0 for bullets and paragraphs without numbering) and its label (a bullet as
+    // kept: "•" for the usual one).
     std::pair<int, QString> next(const RtfParaState &para);
     // Gives the paragraph the start value that makes its number the given one, then takes it like next().
     void fit(RtfParaState &para, int number);

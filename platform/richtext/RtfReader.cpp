@@ -1013,9 +1013,12 @@ private:
         auto found = m_fonts.constFind(number);
         if (found == m_fonts.cend() || found->name.isEmpty())
             found = m_fonts.constFind(m_defaultFontNumber);
-        if (found == m_fonts.cend() || found->charset == usualCharset(found->name))
+        if (found == m_fonts.cend())
             return -1;
-        return found->charset;
+        // a code page named with the font is kept as the character set that has it
+        const int charset = found->cpg > 0 && charsetOfCodePage(found->cpg) >= 0 ? charsetOfCodePage(found->cpg)
+                                                                                 : found->charset;
+        return charset == usualCharset(found->name) ? -1 : charset;
     }
 
     void setFont(RtfCharState &s, int number)
