@@ -83,6 +83,7 @@ QString fontKey(const QString &name, int charset)
         if (c.unicode() >= 0x20)
             clean += c;
     }
+    clean = clean.trimmed();
     return clean + KeySeparator + QString::number(charset < 0 ? usualCharset(clean) : charset);
 }
 

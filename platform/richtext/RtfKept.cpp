@@ -203,6 +203,10 @@ public:
                 break;
             case Token::Close:
                 flushBytes();
+                // a brace that would close more than the kept text opened (text kept from the middle of a group
+                // on) is left out
+                if (depth <= (opened ? 0 : 1))
+                    break;
                 if (m_stack.size() > 1)
                     m_stack.removeLast();
                 m_skip = 0;
@@ -224,9 +228,9 @@ public:
                 flushBytes();
                 if (skipped())
                     break;
-                if (isIgnored(t.c))
+                if (t.c == QLatin1Char('\r') || t.c == QLatin1Char('\n'))
                     word(QStringLiteral("\\par")); // a backslash before a line end ends a paragraph
-                else
+                else if (!isIgnored(t.c))
                     raw(t.raw.toString());
                 break;
             case Token::Bin:
@@ -375,6 +379,12 @@ private:
 
     void byte(int value)
     {
+        if ((value < 0x20 || value == 0x7F) && !m_awaitingTrail) {
+            // control characters are the same in every code page (some converters would move them)
+            flushBytes();
+            character(static_cast<char16_t>(value));
+            return;
+        }
         const int cp = codePage();
         if (!m_bytes.isEmpty() && cp != m_bytesCodePage)
             flushBytes();

@@ -400,12 +400,23 @@ public:
             character(c);
         }
         flushBytes();
-        endCapture(static_cast<int>(m_pos));
         // an open group at the end of input is closed
+        m_atEnd = true;
         while (depth > 0) {
+            // the last paragraph keeps the properties the document's group gave it, as if it had ended there
+            const GroupState document = m_state;
             endGroup();
+            if (depth == 1 && document.dest == Dest::Text && m_state.dest == Dest::Text) {
+                m_state.para = document.para;
+                m_state.chr = document.chr;
+                m_state.intbl = document.intbl;
+                m_state.itap = document.itap;
+                m_state.ls = document.ls;
+                m_state.ilvl = document.ilvl;
+            }
             --depth;
         }
+        endCapture(static_cast<int>(m_pos));
         finishAll();
         flush();
     }
@@ -493,7 +504,7 @@ private:
         }
         case '*':
             // an ignorable destination: its word decides whether it is read, kept or skipped
-            if (m_pos >= 3 && m_in[m_pos - 3] == QLatin1Char('{'))
+            if (m_firstInGroup)
                 m_state.starred = true;
             return;
         case '~':
@@ -539,8 +550,20 @@ private:
         return codePageOfCharset(font.charset < 0 ? Charset::Default : font.charset, m_documentCodePage);
     }
 
+    // "{\*" followed by anything but a word is a destination no reader knows: it is skipped.
+    bool unknownDestination()
+    {
+        if (!m_state.starred)
+            return false;
+        m_state.starred = false;
+        m_state.dest = Dest::Skip;
+        return true;
+    }
+
     void byte(int value)
     {
+        if (unknownDestination())
+            return;
         if (m_skip > 0) {
             --m_skip;
             return;
@@ -557,6 +580,12 @@ private:
             }
             return;
         default:
+            return;
+        }
+        if ((value < 0x20 || value == 0x7F) && !m_awaitingTrail) {
+            // control characters are the same in every code page (some converters would move them)
+            flushBytes();
+            deliver(QChar(value), true);
             return;
         }
         const int cp = codePage();
@@ -584,12 +613,15 @@ private:
     {
         const bool starred = m_state.starred;
         m_state.starred = false;
+        if (name == QLatin1String("bin") && hasParam && m_state.dest != Dest::Pict) {
+            // binary data is never read as RTF
+            m_pos = std::min<qsizetype>(m_in.size(), m_pos + std::max(param, 0));
+            return;
+        }
         switch (m_state.dest) {
         case Dest::Skip:
         case Dest::Verbatim:
         case Dest::Keep:
-            if (name == QLatin1String("bin") && hasParam)
-                m_pos = std::min<qsizetype>(m_in.size(), m_pos + std::max(param, 0));
             return;
         case Dest::FontTable:
             if (starred)
@@ -650,6 +682,14 @@ private:
 
     bool destinationWord(const QString &name, bool starred)
     {
+        static const QStringList tables = {QStringLiteral("fonttbl"), QStringLiteral("colortbl"), QStringLiteral("pn"),
+                                           QStringLiteral("field")};
+        if (capturing() && tables.contains(name)) {
+            // in hidden text these are kept with it and not read: read again from it they would count twice
+            m_state.dest = Dest::Skip;
+            m_capture.hasText = true;
+            return true;
+        }
         if (name == QLatin1String("fonttbl")) {
             m_state.dest = Dest::FontTable;
             m_fontEntry = FontInfo();
@@ -665,6 +705,7 @@ private:
         if (name == QLatin1String("pict")) {
             if (capturing()) {
                 m_state.dest = Dest::Skip; // part of hidden text, kept with it
+                m_capture.hasText = true;
                 return true;
             }
             m_state.dest = Dest::Pict;
@@ -677,6 +718,7 @@ private:
         }
         if (name == QLatin1String("object")) {
             m_state.dest = capturing() ? Dest::Skip : Dest::Verbatim;
+            m_capture.hasText = m_capture.hasText || capturing();
             m_state.keptStart = m_firstInGroup ? m_groupStart : m_wordStart;
             m_state.keptOpened = m_firstInGroup;
             return true;
@@ -732,7 +774,7 @@ private:
         }
         if (name == QLatin1String("fldrslt")) {
             // the result is text, also where it is written as an ignorable group
-            if (m_state.field >= 0 && !m_fields[m_state.field].entry.isEmpty())
+            if (m_state.field >= 0 && !m_fields[m_state.field].entry.isEmpty() && !m_state.results.contains(m_state.field))
                 m_state.results.append(m_state.field);
             return true;
         }
@@ -803,12 +845,24 @@ private:
         const KeptRtf kept = keptSince(closing.keptStart, closing.keptOpened, closing.keptFont, closing.keptUc);
         switch (closing.keptTarget) {
         case KeepTarget::Head:
+            if (capturing()) {
+                m_capture.hasText = true; // part of hidden text, kept with it
+                return;
+            }
             m_head.append(kept.serialized());
+            // a field around it is no empty field to be kept whole, which would hold this group twice
+            for (const int field : {closing.field, m_state.field}) {
+                if (field >= 0)
+                    m_fields[field].hasResult = true;
+            }
             return;
         case KeepTarget::FieldInstruction:
             if (m_state.field >= 0 && m_state.field < m_fields.size()) {
                 m_fields[m_state.field].entry = QString::number(++s_fieldCounter) + FieldIdSeparator
                         + kept.serialized();
+                // whatever the field's group holds after its instruction is its result
+                if (!m_state.results.contains(m_state.field))
+                    m_state.results.append(m_state.field);
             }
             return;
         case KeepTarget::Marker:
@@ -822,8 +876,10 @@ private:
     // author, its text) make one marker.
     void addMarker(const QString &word, const KeptRtf &kept)
     {
-        if (capturing())
-            return; // part of hidden text, kept with it
+        if (capturing()) {
+            m_capture.hasText = true; // part of hidden text, kept with it
+            return;
+        }
         MarkerKind kind = markerKindOf(word, kept.text);
         if (m_openMarker && !m_para.runs.isEmpty() && m_para.runs.last().marker) {
             Run &last = m_para.runs.last();
@@ -865,9 +921,16 @@ private:
     void commitFont()
     {
         flushBytes();
-        if (m_fontNumber >= 0 && !m_fonts.contains(m_fontNumber) && !m_fontEntry.name.trimmed().isEmpty()) {
+        // a name is taken without control characters and surrounding blanks
+        QString name;
+        for (const QChar c : std::as_const(m_fontEntry.name)) {
+            if (c.unicode() >= 0x20)
+                name += c;
+        }
+        name = name.trimmed();
+        if (m_fontNumber >= 0 && !m_fonts.contains(m_fontNumber) && !name.isEmpty()) {
             FontInfo font = m_fontEntry;
-            font.name = font.name.trimmed();
+            font.name = name;
             m_fonts.insert(m_fontNumber, font);
         }
         m_fontEntry.name.clear();
@@ -1442,11 +1505,27 @@ private:
         }
     }
 
-    // Row and cell definitions.
+    // Row and cell definitions. They hold for the table, not for a group, so hidden text does not keep them.
     bool tableWord(const QString &name, bool hasParam, int param)
     {
+        static const QStringList words = {
+            QStringLiteral("trowd"),   QStringLiteral("cellx"),     QStringLiteral("clvmgf"),    QStringLiteral("clvmrg"),
+            QStringLiteral("clmgf"),   QStringLiteral("clmrg"),     QStringLiteral("trgaph"),    QStringLiteral("trleft"),
+            QStringLiteral("trrh"),    QStringLiteral("trhdr"),     QStringLiteral("clvertalt"), QStringLiteral("clvertalc"),
+            QStringLiteral("clvertalb"), QStringLiteral("clcbpat"), QStringLiteral("clcfpat"),   QStringLiteral("clshdng"),
+            QStringLiteral("clbrdrt"), QStringLiteral("clbrdrl"),   QStringLiteral("clbrdrb"),   QStringLiteral("clbrdrr"),
+        };
+        if (!words.contains(name) && !name.startsWith(QLatin1String("brdr")) && !name.startsWith(QLatin1String("trbrdr"))
+            && name != QLatin1String("box"))
+            return false;
+        outsideCapture([&] { tableDefinitionWord(name, hasParam, param); });
+        return true;
+    }
+
+    bool tableDefinitionWord(const QString &name, bool hasParam, int param)
+    {
         if (name == QLatin1String("trowd")) {
-            outsideCapture([this] { rowDefinition(std::max(tableDepth(m_state), 1)); });
+            rowDefinition(std::max(tableDepth(m_state), 1));
             return true;
         }
         TableContext *table = definingTable();
@@ -1588,8 +1667,6 @@ private:
             KeptRtf kept;
             kept.text = QStringLiteral("\\%1 ").arg(name);
             addMarker(name, kept);
-        } else if (name == QLatin1String("bin") && hasParam) {
-            m_pos = std::min<qsizetype>(m_in.size(), m_pos + std::max(param, 0));
         }
     }
 
@@ -1605,6 +1682,8 @@ private:
     // An escaped character is always text, even where its plain form has a meaning (";" in the font table).
     void character(QChar c, bool escaped = false)
     {
+        if (unknownDestination())
+            return;
         if (m_skip > 0 && (m_state.dest == Dest::Text || m_state.dest == Dest::FontTable
                            || m_state.dest == Dest::PnAffix || m_state.levelText)) {
             --m_skip;
@@ -1665,12 +1744,23 @@ private:
                 && last.fields.size() == m_state.results.size() && !m_openMarker
                 && (m_state.results.isEmpty() || last.fields == resultEntries())) {
                 last.text += c;
+                markResults();
                 return;
             }
         }
         Run run;
         run.text = QString(c);
         appendRun(std::move(run));
+    }
+
+    // The fields around new content have a result. Text of a field's group outside its result counts too, so
+    // that the field is not kept whole as well.
+    void markResults()
+    {
+        for (const int field : m_state.results)
+            m_fields[field].hasResult = true;
+        if (m_state.field >= 0)
+            m_fields[m_state.field].hasResult = true;
     }
 
     QStringList resultEntries() const
@@ -1689,11 +1779,9 @@ private:
             return;
         run.chr = m_state.chr;
         run.label = m_state.label;
-        if (!m_state.results.isEmpty()) {
+        if (!m_state.results.isEmpty())
             run.fields = resultEntries();
-            for (const int field : m_state.results)
-                m_fields[field].hasResult = true;
-        }
+        markResults();
         m_openMarker = false;
         m_para.runs.append(std::move(run));
     }
@@ -1716,13 +1804,11 @@ private:
     void endGroup()
     {
         const GroupState closing = m_state;
-        if (capturing() && closing.dest == Dest::Text && !m_stack.isEmpty()) {
-            const GroupState &outer = m_stack.last();
-            if (!outer.hidden && !outer.deleted)
-                endCapture(static_cast<int>(m_pos) - 1);
-        }
         m_state = m_stack.takeLast();
         m_skip = 0;
+        // hidden text that the group held ends at its brace, in the format around the group
+        if (capturing() && closing.dest == Dest::Text && !m_state.hidden && !m_state.deleted)
+            endCapture(static_cast<int>(m_atEnd ? m_pos : m_pos - 1));
         if (closing.dest == Dest::Pict && m_state.dest != Dest::Pict)
             finishPicture(closing);
         else if (closing.dest == Dest::Verbatim && m_state.dest != Dest::Verbatim)
@@ -1834,8 +1920,7 @@ private:
             else
                 para.runs[i].label = false;
         }
-        for (const int field : m_state.results)
-            m_fields[field].hasResult = true;
+        markResults();
         return para;
     }
 
@@ -2105,6 +2190,7 @@ private:
     QStringList m_head;
     bool m_openMarker = false;
     Capture m_capture;
+    bool m_atEnd = false; // the input has ended; groups still open are closed without their braces
 
     Pict m_pict;
     int m_pictStart = 0;

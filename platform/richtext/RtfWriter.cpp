@@ -262,6 +262,14 @@ private:
         m_body += text;
     }
 
+    // Paragraph properties; they may end with a group, after which a blank would be text.
+    void pard(const QString &props)
+    {
+        m_body += QLatin1String("\\pard");
+        m_body += props;
+        m_needDelimiter = !props.endsWith(QLatin1Char('}'));
+    }
+
     void raw(const QString &text)
     {
         m_body += text;
@@ -557,6 +565,7 @@ private:
         qsizetype common = 0;
         while (common < fields.size() && common < m_openFields.size() && fields[common] == m_openFields[common])
             ++common;
+        const bool closing = m_openFields.size() > common;
         while (m_openFields.size() > common) {
             m_body += QLatin1String("}}");
             m_needDelimiter = false;
@@ -566,6 +575,11 @@ private:
             m_paraProps = saved.paraProps;
             m_havePara = saved.havePara;
             m_openFields.removeLast();
+        }
+        // paragraph properties written inside a closed group ended with it; the paragraph ends with its own
+        if (closing && m_inBlock && m_havePara && m_paraProps != m_blockProps) {
+            pard(m_blockProps);
+            m_paraProps = m_blockProps;
         }
         for (qsizetype i = common; i < fields.size(); ++i) {
             const QString &entry = fields[i];
@@ -600,8 +614,10 @@ private:
         const auto [number, label] = m_numbering.next(para);
         Q_UNUSED(number);
         const QString props = paraProps(para, depth);
+        m_blockProps = props;
+        m_inBlock = true;
         if (!m_havePara || props != m_paraProps) {
-            word(QStringLiteral("\\pard") + props);
+            pard(props);
             m_paraProps = props;
             m_havePara = true;
         }
@@ -685,6 +701,7 @@ private:
             if (!m_haveChar || !(mark == m_char))
                 writeCharDelta(mark);
         }
+        m_inBlock = false;
         if (ends) {
             m_body += QLatin1String(ending);
             const bool paragraph = qstrcmp(ending, "\\par") == 0;
@@ -773,7 +790,7 @@ private:
                 if (cell.row() != r) {
                     // the lower part of a vertically merged cell has no content of its own
                     const QString props = paraProps(RtfParaState(), depth);
-                    word(QStringLiteral("\\pard") + props);
+                    pard(props);
                     m_paraProps = props;
                     m_body += QLatin1String(cellEnd);
                     continue;
@@ -854,6 +871,8 @@ private:
     ListNumbering m_numbering;
     QStringList m_openFields;
     QList<Saved> m_saved;
+    QString m_blockProps; // the paragraph properties of the paragraph being written
+    bool m_inBlock = false;
 };
 
 } // namespace
