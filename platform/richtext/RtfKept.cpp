@@ -398,20 +398,12 @@ private:
         m_awaitingTrail = false;
         if (m_bytes.isEmpty())
             return;
+        // the characters, not their bytes: the group may be written where another font is in effect
         const QString text = m_source.codePages ? m_source.codePages->decode(m_bytesCodePage, m_bytes)
                                                 : QString::fromLatin1(m_bytes);
-        const bool asBytes = m_bytesCodePage == CodePage::Windows1252;
         m_bytes.clear();
-        for (const QChar c : text) {
-            if (asBytes && c.unicode() >= 0x80) {
-                const int b = inputByte(c.unicode());
-                if (b >= 0) {
-                    raw(QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0')));
-                    continue;
-                }
-            }
+        for (const QChar c : text)
             character(c.unicode());
-        }
     }
 
     void character(char16_t u)

@@ -15,7 +15,7 @@ class CodePages;
 
 // A group of RTF that the layer keeps as it came, without showing its content: a footnote, a comment, a header,
 // a text box, hidden text, a field's instruction, the document's style sheet. Its text is RTF in ASCII (other
-// characters as \uN with a fallback, binary data as it was), and its font and colour numbers point into its own
+// characters as \uN with a fallback, whatever font is in effect where it is written; binary data as it was), and its font and colour numbers point into its own
 // small tables, so that it can be written into any document with that document's numbers.
 struct KeptRtf
 {
