@@ -182,12 +182,24 @@ public:
         m_stack.append({source.fontNumber, source.uc, 1});
     }
 
-    KeptRtf build(QStringView input, bool opened)
+    KeptRtf build(QStringView input, KeptSpan span)
     {
+        const bool opened = span == KeptSpan::Group;
         int depth = 0;
-        if (!opened) {
+        if (span == KeptSpan::FromWord) {
             raw(QStringLiteral("{"));
             depth = 1;
+        } else if (span == KeptSpan::Piece) {
+            // a piece of a group may close groups it did not open: they are opened for it
+            int level = 0;
+            int lowest = 0;
+            Lexer scan(input);
+            for (Token t = scan.next(); t.kind != Token::End; t = scan.next()) {
+                level += t.kind == Token::Open ? 1 : t.kind == Token::Close ? -1 : 0;
+                lowest = std::min(lowest, level);
+            }
+            raw(QStringLiteral("{") + QString(-lowest, QLatin1Char('{')));
+            depth = 1 - lowest;
         }
         Lexer lexer(input);
         for (Token t = lexer.next(); t.kind != Token::End; t = lexer.next()) {
@@ -203,10 +215,8 @@ public:
                 break;
             case Token::Close:
                 flushBytes();
-                // a brace that would close more than the kept text opened (text kept from the middle of a group
-                // on) is left out
                 if (depth <= (opened ? 0 : 1))
-                    break;
+                    break; // a group's own closing brace came before its end
                 if (m_stack.size() > 1)
                     m_stack.removeLast();
                 m_skip = 0;
@@ -524,9 +534,9 @@ QString keptVerbatim(QStringView input, bool opened)
     return out;
 }
 
-KeptRtf keptGroup(QStringView input, bool opened, const KeptSource &source)
+KeptRtf keptGroup(QStringView input, KeptSpan span, const KeptSource &source)
 {
-    return KeptBuilder(source).build(input, opened);
+    return KeptBuilder(source).build(input, span);
 }
 
 QString placedKept(const KeptRtf &kept, const std::function<int(const QString &fontKey)> &fontIndex,

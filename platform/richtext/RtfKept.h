@@ -47,7 +47,10 @@ struct KeptSource
 // colour numbers are taken into the group's own tables and text bytes are read in their fonts' code pages; the
 // group then reads the same wherever one fallback character follows \uN.
 QString keptVerbatim(QStringView input, bool opened);
-KeptRtf keptGroup(QStringView input, bool opened, const KeptSource &source);
+// What a kept piece of input is: a whole group, a group from its word on (the word came after other content of
+// the group), or a piece of a group's content that may end before the group and close groups it did not open.
+enum class KeptSpan { Group, FromWord, Piece };
+KeptRtf keptGroup(QStringView input, KeptSpan span, const KeptSource &source);
 
 // The kept group's RTF with the numbers of the document being written.
 QString placedKept(const KeptRtf &kept, const std::function<int(const QString &fontKey)> &fontIndex,

@@ -835,7 +835,7 @@ private:
     KeptRtf keptSince(int start, bool opened, int font, int uc)
     {
         const QStringView span = QStringView(m_in).mid(start, m_pos - start);
-        return keptGroup(span, opened, keptSource(font, uc));
+        return keptGroup(span, opened ? KeptSpan::Group : KeptSpan::FromWord, keptSource(font, uc));
     }
 
     void finishKept(const GroupState &closing)
@@ -1323,7 +1323,7 @@ private:
         if (!m_capture.hasText)
             return;
         const QStringView span = QStringView(m_in).mid(m_capture.from, std::max(to - m_capture.from, 0));
-        KeptRtf kept = keptGroup(span, false, keptSource(m_capture.font, m_capture.uc));
+        KeptRtf kept = keptGroup(span, KeptSpan::Piece, keptSource(m_capture.font, m_capture.uc));
         kept.text.insert(1, m_capture.deleted ? QLatin1String("\\deleted ") : QLatin1String("\\v "));
         Run run;
         run.text = QString(QChar::ObjectReplacementCharacter);
@@ -1807,7 +1807,7 @@ private:
         m_state = m_stack.takeLast();
         m_skip = 0;
         // hidden text that the group held ends at its brace, in the format around the group
-        if (capturing() && closing.dest == Dest::Text && !m_state.hidden && !m_state.deleted)
+        if (capturing() && m_state.dest == Dest::Text && !m_state.hidden && !m_state.deleted)
             endCapture(static_cast<int>(m_atEnd ? m_pos : m_pos - 1));
         if (closing.dest == Dest::Pict && m_state.dest != Dest::Pict)
             finishPicture(closing);
