@@ -312,6 +312,14 @@ private:
     {
         const int param = clampedParam(t);
         const QString name = t.name.toString();
+        // words of the document as a whole have no meaning inside a group, and would change the document's
+        // reading where the group is written
+        static const QStringList documentWords = {
+            QStringLiteral("rtf"), QStringLiteral("ansi"),    QStringLiteral("mac"),  QStringLiteral("pc"),
+            QStringLiteral("pca"), QStringLiteral("ansicpg"), QStringLiteral("deff"),
+        };
+        if (documentWords.contains(name))
+            return;
         if (name == QLatin1String("u") && t.hasParam) {
             word(QStringLiteral("\\u%1").arg(static_cast<qint16>(param)));
             fallback();
