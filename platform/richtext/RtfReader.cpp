@@ -1806,9 +1806,6 @@ private:
         const GroupState closing = m_state;
         m_state = m_stack.takeLast();
         m_skip = 0;
-        // hidden text that the group held ends at its brace, in the format around the group
-        if (capturing() && m_state.dest == Dest::Text && !m_state.hidden && !m_state.deleted)
-            endCapture(static_cast<int>(m_atEnd ? m_pos : m_pos - 1));
         if (closing.dest == Dest::Pict && m_state.dest != Dest::Pict)
             finishPicture(closing);
         else if (closing.dest == Dest::Verbatim && m_state.dest != Dest::Verbatim)
@@ -1837,6 +1834,9 @@ private:
             finishKept(closing);
         if (closing.field >= 0 && m_state.field != closing.field)
             finishField(closing.field);
+        // hidden text that the group held (with what it kept) ends at its brace, in the format around the group
+        if (capturing() && m_state.dest == Dest::Text && !m_state.hidden && !m_state.deleted)
+            endCapture(static_cast<int>(m_atEnd ? m_pos : m_pos - 1));
         if (m_state.dest == Dest::Text && (m_state.hidden || m_state.deleted) && !capturing())
             startCapture(static_cast<int>(m_pos));
     }
