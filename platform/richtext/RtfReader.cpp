@@ -1757,7 +1757,7 @@ private:
     // that the field is not kept whole as well.
     void markResults()
     {
-        for (const int field : m_state.results)
+        for (const int field : std::as_const(m_state.results))
             m_fields[field].hasResult = true;
         if (m_state.field >= 0)
             m_fields[m_state.field].hasResult = true;
@@ -1766,7 +1766,7 @@ private:
     QStringList resultEntries() const
     {
         QStringList entries;
-        for (const int field : m_state.results)
+        for (const int field : std::as_const(m_state.results))
             entries.append(m_fields[field].entry);
         return entries;
     }
