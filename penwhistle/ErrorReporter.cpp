@@ -16,7 +16,7 @@ namespace penwhistle {
 
 namespace {
 
-const QString InvalidDrive = QStringLiteral("[invalid drive name]");
+const QString InvalidDrive = QStringLiteral("[invalid drive specification]");
 const QString Open = QStringLiteral("\u201C");
 const QString Close = QStringLiteral("\u201D");
 constexpr int MoreInfo = 2;

@@ -23,7 +23,7 @@ struct ErrorBox
 };
 
 // The place of a file for the sentences: the mount point ("drive /home") or, for a network path, the computer
-// (computer “srv”); "[invalid drive name]" when there is none.
+// (computer “srv”); the runtime's invalid-drive text when there is none.
 QString GetDriveText(const QString &path, bool longForm);
 
 ErrorBox errorBoxFor(const PwError &error, const QString &action, const QString &file, int untitledCount);

@@ -17,7 +17,9 @@ public:
 
     // The active document window, or nullptr when none is open.
     virtual DocumentWindow *ActiveForm() const = 0;
-    virtual void LoadNewDoc() = 0;
+    // Makes a new, empty document window and activates it; false when none was made (too many windows are
+    // open, and the user was told).
+    virtual bool LoadNewDoc() = 0;
 
     // File > Save and File > Save As of the active document; true only when the document was saved.
     virtual bool mnuFileSave_Click() { return false; }

@@ -3,12 +3,11 @@
 #include "penwhistle/FileHelpers.h"
 #include "penwhistle/modMain.h"
 #include "platform/core/AppPaths.h"
+#include "platform/core/FileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
 
 namespace penwhistle {
 
@@ -183,22 +182,9 @@ void PrefsStore::ResetPrefs()
 void PrefsStore::SavePrefs()
 {
     const QString path = filePath();
-    PwStatus failure;
-    if (QFileInfo(path).isDir()) {
-        failure = errorFromErrno(EISDIR);
-    } else if (QFileInfo(path).exists() && !QFileInfo(path).isWritable()) {
-        failure = errorFromErrno(EACCES);
-    } else {
-        QSaveFile file(path);
-        errno = 0;
-        if (!file.open(QIODevice::WriteOnly)) {
-            failure = errorFromFile(file.error(), errno);
-        } else {
-            file.write((strPrefs + Crlf).toUtf8());
-            if (!file.commit())
-                failure = errorFromFile(file.error(), errno);
-        }
-    }
+    // a read-only file or folder is the access error; a full disc and the rest go to the error reporter
+    const qel::Status written = qel::replaceFile(path, (strPrefs + Crlf).toUtf8());
+    const PwStatus failure = written ? PwStatus(pwErrorOf(*written)) : std::nullopt;
     if (!failure) {
         m_foundPath = path;
         m_core.WriteLog(QStringLiteral("Saved preferences file to disc"));

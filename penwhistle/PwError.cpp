@@ -1,6 +1,6 @@
 #include "penwhistle/PwError.h"
 
-#include <cerrno>
+#include "platform/core/FileWrite.h"
 
 namespace penwhistle {
 
@@ -49,38 +49,15 @@ PwError makeError(long number, long lastDllError)
 
 PwError errorFromErrno(int errnoValue)
 {
-    long number = PwErrorNumber::PathFileAccess;
-    switch (errnoValue) {
-    case ENOENT:
-        number = PwErrorNumber::FileNotFound;
-        break;
-    case ENOTDIR:
-        number = PwErrorNumber::PathNotFound;
-        break;
-    case EIO:
-        number = PwErrorNumber::DeviceIO;
-        break;
-    case ENOSPC:
-    case EDQUOT:
-        number = PwErrorNumber::DiskFull;
-        break;
-    case ENOMEDIUM:
-    case ENXIO:
-        number = PwErrorNumber::DiskNotReady;
-        break;
-    case ENOMEM:
-        number = PwErrorNumber::OutOfMemory;
-        break;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-    case EISDIR:
-    case EBUSY:
-    default:
-        break;
-    }
-    return makeError(number, errnoValue);
+    return pwErrorOf(qel::errorFromErrno(errnoValue));
+}
+
+PwError pwErrorOf(const qel::VbError &error)
+{
+    PwError converted = makeError(error.number, error.systemError);
+    if (converted.description.isEmpty())
+        converted.description = error.description;
+    return converted;
 }
 
 PwError errorFromFile(QFileDevice::FileError error, int errnoValue)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/VbError.h"
+
 #include <QFileDevice>
 #include <QString>
 
@@ -38,6 +40,9 @@ QString describeError(long number);
 PwError makeError(long number, long lastDllError = 0);
 // An errno value as the program's error.
 PwError errorFromErrno(int errnoValue);
+// A platform layer's failure as the program's error: the runtime's description where it has one, else the
+// layer's, and the system's error code.
+PwError pwErrorOf(const qel::VbError &error);
 // A failed file operation: the saved errno when there is one, else Qt's file error.
 PwError errorFromFile(QFileDevice::FileError error, int errnoValue);
 

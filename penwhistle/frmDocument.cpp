@@ -54,14 +54,6 @@ DocumentLayout layoutDocument(const DocumentLayoutInput &in)
     return layout;
 }
 
-PwError pwErrorOf(const qel::VbError &error)
-{
-    PwError converted = makeError(error.number);
-    if (converted.description.isEmpty())
-        converted.description = error.description;
-    return converted;
-}
-
 frmDocument::frmDocument(modMain &core, QWidget *parent)
     : DocumentWindow(parent)
     , m_core(core)

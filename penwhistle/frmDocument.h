@@ -49,8 +49,6 @@ struct DocumentLayoutInput
 // the text 180 twips in and the ruler as wide as the screen. The text lies below a visible ruler.
 DocumentLayout layoutDocument(const DocumentLayoutInput &in);
 
-PwError pwErrorOf(const qel::VbError &error);
-
 // The window of one open document: the ruler above the rich text box, change tracking with the "*" mark,
 // AutoSave, the close prompts and the three view modes.
 class frmDocument final : public DocumentWindow, private RulerHost

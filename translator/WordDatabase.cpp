@@ -15,6 +15,12 @@ QString tableName(WordTable table)
     return table == WordTable::EngToIndo ? QStringLiteral("EngToIndo") : QStringLiteral("IndoToEng");
 }
 
+// the provider's own words for what went wrong
+QString providerText(const QSqlError &error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
 QString fieldText(const QSqlQuery &query, int field)
 {
     const QVariant value = query.value(field);
@@ -44,6 +50,11 @@ qel::Status WordDatabase::ConnectDatabase(const QString &path)
     return std::nullopt;
 }
 
+QString WordDatabase::path() const
+{
+    return m_connection ? m_connection->path() : QString();
+}
+
 qel::Result<std::vector<WordEntry>> WordDatabase::search(WordTable table, const QString &pattern) const
 {
     if (!m_connection)
@@ -55,10 +66,13 @@ qel::Result<std::vector<WordEntry>> WordDatabase::search(WordTable table, const 
                       .arg(tableName(table)));
     query.addBindValue(pattern);
     if (!query.exec())
-        return qel::VbError {qel::ErrorNumber::DatabaseError, query.lastError().text()};
+        return qel::VbError {qel::ErrorNumber::DatabaseError, providerText(query.lastError())};
     std::vector<WordEntry> entries;
     while (query.next())
         entries.push_back({fieldText(query, 0), fieldText(query, 1), fieldText(query, 2)});
+    // a damaged page ends the rows early: that is a failure, not a shorter result
+    if (query.lastError().isValid())
+        return qel::VbError {qel::ErrorNumber::DatabaseError, providerText(query.lastError())};
     return entries;
 }
 

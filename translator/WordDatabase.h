@@ -40,6 +40,8 @@ public:
     // Opens the existing database file; fails when it is missing, unreadable or lacks a table.
     [[nodiscard]] qel::Status ConnectDatabase(const QString &path);
     bool isOpen() const { return m_connection != nullptr; }
+    // The open file's path; empty while none is open.
+    QString path() const;
 
     // Every entry whose headword is LIKE the pattern, ordered by headword (without regard to case), then key.
     [[nodiscard]] qel::Result<std::vector<WordEntry>> search(WordTable table, const QString &pattern) const;

@@ -14,8 +14,12 @@ namespace {
 constexpr int FormWidth = 8190;
 constexpr int FormHeight = 1860;
 constexpr int ThemedStyle = 6;
+// the looks the buttons fall back to without a theme
+constexpr int YesNonThemeStyle = 6;
+constexpr int NoNonThemeStyle = 1;
 
-qelButton *themedButton(QWidget *parent, const QString &name, const qel::TwipsRect &place, const QString &caption)
+qelButton *themedButton(
+    QWidget *parent, const QString &name, const qel::TwipsRect &place, const QString &caption, int nonThemeStyle)
 {
     auto *button = new qelButton(parent);
     button->setObjectName(name);
@@ -23,7 +27,7 @@ qelButton *themedButton(QWidget *parent, const QString &name, const qel::TwipsRe
     button->ReadProperties(qel::PropertyBag {
         {"Style", ThemedStyle},
         {"Caption", caption},
-        {"iNonThemeStyle", 1},
+        {"iNonThemeStyle", nonThemeStyle},
         {"Font", QFont(QStringLiteral("MS Sans Serif"), 8)},
     });
     return button;
@@ -51,8 +55,10 @@ frmConfirm2::frmConfirm2(Services &services, QWidget *parent)
     Label1->setText(QStringLiteral("Are you sure you want to switch to -Simple Mode-? The searches you made so far "
                                    "in the encyclopedia, the dictionary and the other pages will be lost."));
 
-    qelButton1 = themedButton(this, QStringLiteral("qelButton1"), {2640, 1200, 1335, 495}, QStringLiteral("Yes"));
-    qelButton2 = themedButton(this, QStringLiteral("qelButton2"), {4215, 1200, 1335, 495}, QStringLiteral("No"));
+    qelButton1 = themedButton(
+        this, QStringLiteral("qelButton1"), {2640, 1200, 1335, 495}, QStringLiteral("Yes"), YesNonThemeStyle);
+    qelButton2 = themedButton(
+        this, QStringLiteral("qelButton2"), {4215, 1200, 1335, 495}, QStringLiteral("No"), NoNonThemeStyle);
     connect(qelButton1, &qelButton::Click, this, &frmConfirm2::qelButton1_Click);
     connect(qelButton2, &qelButton::Click, this, &frmConfirm2::qelButton2_Click);
     qel::centreOnScreen(this);

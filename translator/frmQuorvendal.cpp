@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -35,6 +36,15 @@ constexpr auto InstanceMarker = "QELSystray";
 constexpr auto DirectionEnglish = "English - Indonesia";
 constexpr auto DirectionIndonesia = "Indonesia - English";
 constexpr auto DefaultWaveFile = "\\Output WAV\\Output1.WAV";
+
+constexpr int ExitCannotOpenDatabase = 1;
+
+// The box for a word database that failed: the file, then the provider's own words.
+QString databaseMessage(const QString &failedTo, const QString &file, const QString &providerText)
+{
+    return QStringLiteral("The word database could not be %1:\n%2\n\n%3")
+        .arg(failedTo, QDir::toNativeSeparators(file), providerText);
+}
 
 QString tr8(const char *text)
 {
@@ -71,6 +81,11 @@ frmQuorvendal::frmQuorvendal(Services &services, QWidget *parent)
 
 frmQuorvendal::~frmQuorvendal() = default;
 
+int exitStatusOf(frmQuorvendal::LoadResult result)
+{
+    return result == frmQuorvendal::LoadResult::Failed ? ExitCannotOpenDatabase : 0;
+}
+
 frmQuorvendal::LoadResult frmQuorvendal::load()
 {
     // 1. lookup direction and method
@@ -92,9 +107,11 @@ frmQuorvendal::LoadResult frmQuorvendal::load()
     }
 
     // 4. the word database, by its place in the program folder, read-only
-    if (const auto failure = m_database.ConnectDatabase(qel::AppPaths::programPath(QStringLiteral("/qeldata.qel")))) {
-        m_services.messageBox->MsgBox(failure->description, qel::MsgButtons::OkOnly, qel::MsgIcon::Critical);
-        return LoadResult::End;
+    const QString database = qel::AppPaths::programPath(QStringLiteral("/qeldata.qel"));
+    if (const auto failure = m_database.ConnectDatabase(database)) {
+        m_services.messageBox->MsgBox(databaseMessage(QStringLiteral("opened"), database, failure->description),
+                                      qel::MsgButtons::OkOnly, qel::MsgIcon::Critical);
+        return LoadResult::Failed;
     }
 
     // 5.
@@ -269,8 +286,15 @@ void frmQuorvendal::search(WordTable table, const QString &word)
     // the word is not trimmed: a word of blanks is looked up too
     const LookupMethod method = opt2->isChecked() ? LookupMethod::Identity : LookupMethod::AnyWordPart;
     auto entries = m_database.search(table, lookupPattern(word, method));
-    // a query that cannot run leaves the list empty, without a message
-    lstViewRows->setEntries(entries ? std::move(*entries) : std::vector<WordEntry> {});
+    if (!entries) {
+        // a query that fails is told, never shown as an empty or shortened list
+        lstViewRows->setEntries({});
+        m_services.messageBox->MsgBox(
+            databaseMessage(QStringLiteral("read"), m_database.path(), entries.error().description),
+            qel::MsgButtons::OkOnly, qel::MsgIcon::Critical);
+        return;
+    }
+    lstViewRows->setEntries(std::move(*entries));
 }
 
 void frmQuorvendal::lstView_ItemClick(const QModelIndex &index)

@@ -61,13 +61,15 @@ class frmQuorvendal final : public QMainWindow
     Q_OBJECT
 
 public:
-    enum class LoadResult { Continue, End };
+    // Continue: show the window. End: end now (another instance runs). Failed: end now with a non-zero exit
+    // status (the word database could not be opened).
+    enum class LoadResult { Continue, End, Failed };
 
     explicit frmQuorvendal(Services &services, QWidget *parent = nullptr);
     ~frmQuorvendal() override;
 
-    // The load handler: the start-up sequence in its fixed order. End means the program must end now,
-    // without showing this window.
+    // The load handler: the start-up sequence in its fixed order. Unless it continues, the program must end
+    // now, without showing this window.
     LoadResult load();
 
     void SearchEngToIndo(const QString &word);
@@ -351,5 +353,9 @@ private:
     bool m_manualDrag = false;
     QPoint m_dragOffset;
 };
+
+// The exit status of a start that the load handler ends: 0 when another instance runs, 1 when the word
+// database could not be opened.
+int exitStatusOf(frmQuorvendal::LoadResult result);
 
 } // namespace translator

@@ -21,8 +21,9 @@ int main(int argc, char **argv)
 
     auto services = translator::makeDesktopServices();
     translator::frmQuorvendal window(*services);
-    if (window.load() == translator::frmQuorvendal::LoadResult::End)
-        return 0;
+    // a start that ends on a database error ends with a non-zero status
+    if (const auto loaded = window.load(); loaded != translator::frmQuorvendal::LoadResult::Continue)
+        return translator::exitStatusOf(loaded);
     qel::centreOnScreen(&window);
     window.show();
     // start-up measurements (bench/startup): end at once when the window has painted (posted after its paint

@@ -3,17 +3,19 @@
 #include "platform/core/TextCodec.h"
 
 #include <QFile>
+#include <QSet>
 
 namespace translator {
 
 std::vector<QuoteEntry> parseQuotes(const QString &text)
 {
     const QString marker = QString::fromLatin1(txtDataB::Marker);
-    QStringList pieces = text.split(QString::fromLatin1(txtDataB::Separator), Qt::KeepEmptyParts, Qt::CaseSensitive);
-    // what follows the last separator is not a record
-    pieces.removeLast();
+    const QString separator = QString::fromLatin1(txtDataB::Separator);
     std::vector<QuoteEntry> records;
-    for (const QString &piece : std::as_const(pieces)) {
+    // a record is the text before each separator; what follows the last separator is not a record
+    for (qsizetype from = 0, at = 0; (at = text.indexOf(separator, from, Qt::CaseSensitive)) >= 0;
+         from = at + separator.size()) {
+        const QString piece = text.mid(from, at - from);
         const QStringList parts = piece.toLower().split(marker, Qt::KeepEmptyParts, Qt::CaseSensitive);
         if (parts.size() < 2 || parts.at(0).isEmpty())
             continue;
@@ -40,10 +42,14 @@ QStringList txtDataB::LoadQuoteAuthors()
 {
     const auto records = parseQuotes(ReadQuotesFile());
     lngQuoteTotal = int(records.size());
+    // a set of the names already listed keeps this linear in the number of records
     QStringList authors;
+    QSet<QString> listed;
     for (const auto &record : records) {
-        if (!authors.contains(record.Author, Qt::CaseSensitive))
+        if (!listed.contains(record.Author)) {
+            listed.insert(record.Author);
             authors.append(record.Author);
+        }
     }
     return authors;
 }

@@ -1,6 +1,7 @@
 #include "translator/wav2text.h"
 
 #include "controls/qelButton.h"
+#include "platform/core/AppPaths.h"
 #include "platform/shell/FileDialogService.h"
 #include "platform/speech/recognition/SpeechRecognizer.h"
 #include "platform/ui/FormLayout.h"
@@ -94,6 +95,7 @@ void wav2text::cmdOpen_Click()
         qel::FileDialogRequest request;
         request.owner = this;
         request.title = QStringLiteral("Open");
+        request.directory = qel::AppPaths::programFolder();
         request.nameFilters = {QStringLiteral("Wave Files (*.wav *.WAV)")};
         request.fileMustExist = true;
         chosen = m_services.fileDialog->run(request);
@@ -174,9 +176,14 @@ QString wav2text::FormatStreamTime(qint64 position, qint64 byteRate, const QLoca
     if (byteRate <= 0)
         byteRate = 1;
     const double seconds = double(position) / double(byteRate);
-    const qint64 minutes = qint64(std::floor(seconds / SecondsPerMinute));
+    qint64 minutes = qint64(std::floor(seconds / SecondsPerMinute));
     const double rest = seconds - double(minutes) * SecondsPerMinute;
-    const qint64 hundredths = qint64(std::nearbyint(rest * HundredthsPerSecond));
+    qint64 hundredths = qint64(std::nearbyint(rest * HundredthsPerSecond));
+    // seconds that round up to a whole minute are the next minute, never ":60.00"
+    if (hundredths >= qint64(SecondsPerMinute) * HundredthsPerSecond) {
+        ++minutes;
+        hundredths -= qint64(SecondsPerMinute) * HundredthsPerSecond;
+    }
     return QStringLiteral("%1 : %2%3%4")
         .arg(minutes)
         .arg(hundredths / HundredthsPerSecond, 2, 10, QLatin1Char('0'))

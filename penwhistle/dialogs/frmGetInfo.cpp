@@ -93,7 +93,9 @@ frmGetInfo *frmGetInfo::showFor(modMain &core, frmMain &frame, qel::LinkOpener &
 {
     frmMain *owner = &frame;
     return showFor(core, frame, folders, [owner](const QString &path) {
-        owner->LoadNewDoc();
+        // the file opens in a window of its own, never over the active document
+        if (!owner->LoadNewDoc())
+            return;
         int type = DocumentType::RichText;
         owner->OpenFile(path, true, type, true);
     });

@@ -31,6 +31,7 @@ namespace penwhistle {
 
 namespace {
 
+const QString FrameTitle = QStringLiteral("Penwhistle");
 constexpr int NoticeInterval = 3000;
 constexpr int DefaultWordCountInterval = 1000;
 constexpr int MaxTimerInterval = 65535;
@@ -121,7 +122,7 @@ frmMain::frmMain(modMain &core, DocumentFactory makeDocument, QStringList argume
     , m_arguments(std::move(arguments))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Penwhistle"));
+    setWindowTitle(FrameTitle);
     createControls();
     createMenus();
     connectHandlers();
@@ -240,6 +241,27 @@ void frmMain::connectHandlers()
 {
     connect(tmrTimer, &QTimer::timeout, this, &frmMain::tmrTimer_Timer);
     connect(tmrLiveWC, &QTimer::timeout, this, &frmMain::tmrLiveWC_Timer);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::updateFrameTitle);
+}
+
+void frmMain::updateFrameTitle()
+{
+    DocumentWindow *document = ActiveForm();
+    const auto *window = document ? qobject_cast<QMdiSubWindow *>(document->parentWidget()) : nullptr;
+    const QString title = window && window->isMaximized()
+        ? FrameTitle + QStringLiteral(" - [") + document->windowTitle() + u']'
+        : FrameTitle;
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // the document area rewrites the caption on occasions of its own; the caption always ends as the active
+    // document says (the check in updateFrameTitle ends the round)
+    if (event->type() == QEvent::WindowTitleChange && mdiArea)
+        updateFrameTitle();
 }
 
 DocumentWindow *frmMain::ActiveForm() const
@@ -268,22 +290,22 @@ QList<DocumentWindow *> frmMain::documentWindows() const
     return documents;
 }
 
-void frmMain::LoadNewDoc()
+bool frmMain::LoadNewDoc()
 {
     if (!m_makeDocument)
-        return;
+        return false;
     if (documentWindows().size() >= MaxOpenDocuments) {
         m_core.ShowMsgBox(QStringLiteral("There are too many windows open."),
             QStringLiteral("Close a few windows and try again to open a new one."), MsgStyle::Exclamation, QString(),
             QString(), QStringLiteral("&OK"), 0);
-        return;
+        return false;
     }
     ++m_core.g.btUntitledCount;
     DocumentWindow *document = m_makeDocument(m_core, nullptr);
     if (!document) {
         m_core.HandleError(
             QStringLiteral("loading a new document"), Unspecified, makeError(PwErrorNumber::OutOfMemory));
-        return;
+        return false;
     }
     const QString untitled = m_core.str(StringId::Untitled);
     const QString caption
@@ -292,11 +314,15 @@ void frmMain::LoadNewDoc()
     document->setWindowTitle(caption);
     QMdiSubWindow *window = mdiArea->addSubWindow(document);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // the frame's caption follows the document's caption and whether it is maximized
+    connect(document, &QWidget::windowTitleChanged, this, &frmMain::updateFrameTitle);
+    connect(window, &QMdiSubWindow::windowStateChanged, this, &frmMain::updateFrameTitle);
     // restored, the window keeps the size its load gave it; it opens maximized
     window->resize(window->sizeHint());
     window->showMaximized();
     mdiArea->setActiveSubWindow(window);
     document->strFileName = caption;
+    return true;
 }
 
 bool frmMain::pctStatusVisible() const

@@ -93,7 +93,7 @@ public:
 
     // FrameServices
     DocumentWindow *ActiveForm() const override;
-    void LoadNewDoc() override;
+    bool LoadNewDoc() override;
     bool pctStatusVisible() const override;
     void setLblSimple(const QString &caption) override;
     QString lblSimple() const override;
@@ -252,8 +252,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The frame's caption: its own name, followed by the active document's caption while that document is
+    // maximized.
+    void updateFrameTitle();
     void createControls();
     void createEditingControls();
     void createMenus();

@@ -9,6 +9,7 @@
 #include "penwhistle/dialogs/frmPageSetup.h"
 #include "penwhistle/frmDocument.h"
 #include "penwhistle/modPrint.h"
+#include "platform/core/FileWrite.h"
 #include "platform/core/VbRound.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/Menus.h"
@@ -20,8 +21,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QSaveFile>
-#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -181,18 +180,27 @@ void frmMain::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, boo
         return std::nullopt;
     };
     if (sFile.contains(QChar(0))) {
+        // every chosen file goes into a window of its own; when no window can be made (LoadNewDoc has said
+        // why) the open stops there, so no file ever replaces the text of a window that is already open
         const QStringList parts = sFile.split(QChar(0));
+        int opened = 0;
         if (!parts.value(1).isEmpty()) {
             for (int i = 1; i < parts.size() && !parts.at(i).isEmpty() && !failure; ++i) {
-                LoadNewDoc();
+                if (!LoadNewDoc())
+                    break;
+                ++opened;
                 failure = load(QDir(parts.at(0)).filePath(parts.at(i)));
             }
         } else {
             if (bExplicitDetect)
                 btOpenConst = IsPlainTextName(parts.at(0));
-            LoadNewDoc();
-            failure = load(parts.at(0));
+            if (LoadNewDoc()) {
+                ++opened;
+                failure = load(parts.at(0));
+            }
         }
+        if (opened == 0)
+            return;
     } else {
         failure = load(sFile);
     }
@@ -265,7 +273,9 @@ void frmMain::mnuFileNew_Click()
 
 void frmMain::mnuFileNewFromClipboard_Click()
 {
-    LoadNewDoc();
+    // the clipboard goes into a new window or nowhere
+    if (!LoadNewDoc())
+        return;
     setLblStatus(0, m_core.str(StringId::ImportingClipboard));
     if (DocumentWindow *document = ActiveForm())
         document->rtfText->paste();
@@ -420,10 +430,12 @@ bool frmMain::mnuFileSave_Click()
     // a read-only file is not replaced, whoever runs the program
     if (IsReadOnlyFile(path))
         return offerSaveAsForReadOnly();
+    // only a file or folder that may not be written is read-only; a full disc and the rest are reported as they
+    // are, naming the file; either way the file keeps its old content and the document its changes
     if (const qel::Status failed = document->rtfText->SaveFile(path, type)) {
         if (failed->number == PwErrorNumber::PathFileAccess)
             return offerSaveAsForReadOnly();
-        m_core.HandleError(QStringLiteral("attempting to save ") + path, Unspecified, pwErrorOf(*failed));
+        m_core.HandleError(QStringLiteral("attempting to save ") + path, path, pwErrorOf(*failed));
         return false;
     }
     if (!m_core.g.bLiveWordCount)
@@ -541,11 +553,9 @@ void frmMain::mnuFileSaveSelection_Click()
         m_core.str(StringId::SaveAsTitle), OpenFileFlag::OverwritePrompt);
     if (result.isEmpty())
         return;
-    QSaveFile file(firstPath(result));
     const QByteArray bytes = (document->rtfText->SelRTF() + QStringLiteral("\r\n")).toLatin1();
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        m_core.HandleError(QStringLiteral("saving current selection"), Unspecified, errorFromFile(file.error(), errno));
+    if (const qel::Status failed = qel::replaceFile(firstPath(result), bytes))
+        m_core.HandleError(QStringLiteral("saving current selection"), Unspecified, pwErrorOf(*failed));
 }
 
 void frmMain::mnuFileAutoSave_Click()

@@ -8,20 +8,28 @@
 
 namespace qel {
 
-// A failure as the programs report it: a Windows-style error number and its description.
+// A failure as the programs report it: a Windows-style error number, its description and the system's own
+// error code behind it (0 when there is none).
 struct VbError
 {
     long number = 0;
     QString description;
+    long systemError = 0;
 
     bool operator==(const VbError &) const = default;
 };
 
 namespace ErrorNumber {
+constexpr long OutOfMemory = 7;
+constexpr long BadFileName = 52;
 constexpr long FileNotFound = 53;
 constexpr long FileAlreadyOpen = 55;
+constexpr long DeviceIO = 57;
+constexpr long FileAlreadyExists = 58;
 constexpr long DiskFull = 61;
+constexpr long TooManyFiles = 67;
 constexpr long PermissionDenied = 70;
+constexpr long DiskNotReady = 71;
 constexpr long PathFileAccess = 75;
 constexpr long PathNotFound = 76;
 constexpr long DatabaseError = 3000;

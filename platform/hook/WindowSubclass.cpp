@@ -72,6 +72,35 @@ std::intptr_t defaultAnswer(QWidget *widget, std::uint32_t message, std::intptr_
     }
 }
 
+// Events that Qt hands to the parent widgets when the receiver does not accept them. Drags are left out: their
+// accepted flag is the drop answer, and a parent that takes no drops is skipped anyway.
+bool propagates(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::TabletMove:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::StatusTip:
+    case QEvent::WhatsThisClicked:
+    case QEvent::ToolTip:
+    case QEvent::WhatsThis:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isInput(const QEvent *event)
 {
     switch (event->type()) {
@@ -141,6 +170,8 @@ protected:
 
 private:
     bool childEvent(QWidget *child, QEvent *event);
+    // The widget's own handling of an event being dispatched.
+    std::intptr_t deliver(QEvent *event);
     // A message that some live entry names in one of its tables (AllMessages does not count).
     bool named(std::uint32_t message) const;
     bool wanted(std::uint32_t message) const;
@@ -158,6 +189,8 @@ private:
     bool m_watchingChildren = false;
     // children whose paint runs inside this filter, so that their second pass goes straight through
     QSet<QObject *> m_childPainting;
+    // events on their way through the widget's own handling, newest last; the filter lets them pass
+    std::vector<QEvent *> m_passing;
 };
 
 HookChain *HookChain::of(QWidget *widget, bool create)
@@ -198,6 +231,8 @@ bool HookChain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_widget)
         return watched->isWidgetType() && childEvent(static_cast<QWidget *>(watched), event);
+    if (!m_passing.empty() && m_passing.back() == event)
+        return false;
     if (m_watchingChildren && event->type() == QEvent::ChildAdded) {
         QObject *child = static_cast<QChildEvent *>(event)->child();
         if (child->isWidgetType())
@@ -230,6 +265,21 @@ bool HookChain::eventFilter(QObject *watched, QEvent *event)
     if (!dispatching())
         purge();
     return true;
+}
+
+std::intptr_t HookChain::deliver(QEvent *event)
+{
+    // Sent again through Qt's own delivery with this filter stepping aside, so the filters installed before
+    // the hook (the scroll area's, which paints a text area and hands it its input; input methods') and the
+    // widget's own handling run exactly as they would without a hook.
+    m_passing.push_back(event);
+    const bool result = QCoreApplication::instance()->notify(m_widget, event);
+    m_passing.pop_back();
+    // an input event nobody took has already gone up to the parents inside that delivery; accepting it keeps
+    // the outer delivery, which sees this filter's answer, from sending it up a second time
+    if (propagates(event) && !event->isAccepted())
+        event->accept();
+    return result ? 1 : 0;
 }
 
 bool HookChain::childEvent(QWidget *child, QEvent *event)
@@ -274,12 +324,8 @@ std::intptr_t HookChain::send(std::uint32_t message, std::intptr_t wParam, std::
 std::intptr_t HookChain::dispatch(
     int index, QEvent *event, WindowHandle hwnd, std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam)
 {
-    if (index < 0) {
-        if (!event)
-            return defaultAnswer(m_widget, message, lParam);
-        QObject *target = m_widget;
-        return target->event(event) ? 1 : 0;
-    }
+    if (index < 0)
+        return event ? deliver(event) : defaultAnswer(m_widget, message, lParam);
     WindowSubclass *entry = m_entries[index].get();
     if (entry->m_ended)
         return dispatch(index - 1, event, hwnd, message, wParam, lParam);
@@ -318,7 +364,13 @@ WindowHandle WindowHandles::Of(QWidget *widget)
     if (!widget)
         return 0;
     const auto handle = reinterpret_cast<WindowHandle>(widget);
-    handleTable().insert(handle, widget);
+    auto &table = handleTable();
+    const auto found = table.constFind(handle);
+    if (found != table.constEnd() && found.value() == widget)
+        return handle;
+    table.insert(handle, widget);
+    // a destroyed widget's handle names nothing, even before a later widget takes its address
+    QObject::connect(widget, &QObject::destroyed, widget, [handle] { handleTable().remove(handle); });
     return handle;
 }
 

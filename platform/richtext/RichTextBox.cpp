@@ -1,5 +1,6 @@
 #include "platform/richtext/RichTextBox.h"
 
+#include "platform/core/FileWrite.h"
 #include "platform/core/TextCodec.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
@@ -23,7 +24,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -161,59 +161,9 @@ int shiftBitsOf(Qt::KeyboardModifiers modifiers)
             | (modifiers & Qt::AltModifier ? ShiftBit::Alt : 0);
 }
 
-// The text area. Its pointer, wheel, menu and drop events normally reach the box through the scroll area's own
-// filter; a hook that filters the text area and then hands an event straight to the area (as a window
-// procedure would) bypasses that filter, so such an event arriving here is passed on to the box.
-class RichTextViewport final : public QWidget
-{
-public:
-    explicit RichTextViewport(RichTextBox *box)
-        : m_box(box)
-    {
-    }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::DragLeave:
-        case QEvent::Drop:
-            return m_box->viewportEvent(event);
-        default:
-            return QWidget::event(event);
-        }
-    }
-
-private:
-    RichTextBox *m_box;
-};
-
 RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
 {
-    {
-        // keep what the text edit set up on its first text area
-        QWidget *const old = viewport();
-        auto *const area = new RichTextViewport(this);
-        area->setBackgroundRole(old->backgroundRole());
-        area->setAutoFillBackground(old->autoFillBackground());
-        area->setCursor(old->cursor());
-        area->setMouseTracking(old->hasMouseTracking());
-        area->setAcceptDrops(old->acceptDrops());
-        area->setFocusProxy(old->focusProxy());
-        area->setAttribute(Qt::WA_InputMethodEnabled, old->testAttribute(Qt::WA_InputMethodEnabled));
-        setViewport(area);
-        // the layout measured on the first area, which is gone now
-        document()->documentLayout()->setPaintDevice(area);
-    }
     installFontSubstitutions();
     MarkerObjects::install(*document());
     QFont font(QString::fromLatin1(DefaultFontName));
@@ -789,11 +739,6 @@ Status RichTextBox::LoadFile(const QString &path, RichFileType type)
 
 Status RichTextBox::SaveFile(const QString &path, RichFileType type)
 {
-    if (!QFileInfo(path).absoluteDir().exists())
-        return VbError{ErrorNumber::PathNotFound, QStringLiteral("Path not found")};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return VbError{ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
     QByteArray bytes;
     if (type == RichFileType::Rtf) {
         bytes = TextRTF().toLatin1(); // the writer escapes everything beyond ASCII
@@ -802,8 +747,9 @@ Status RichTextBox::SaveFile(const QString &path, RichFileType type)
         text.replace(QLatin1Char('\v'), QLatin1Char('\n'));
         bytes = text.toUtf8();
     }
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return VbError{ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
+    // each refusal keeps its own number: only a file or folder that may not be written is "access denied"
+    if (const Status failed = replaceFile(path, bytes))
+        return failed;
     m_fileName = path;
     return std::nullopt;
 }

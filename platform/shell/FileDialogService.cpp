@@ -19,6 +19,8 @@ QStringList QtFileDialogService::run(const FileDialogRequest &request)
         dialog.setNameFilters(request.nameFilters);
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();

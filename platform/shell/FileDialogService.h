@@ -15,6 +15,7 @@ struct FileDialogRequest
     QString title;
     QStringList nameFilters; // Qt form: "Description (*.a *.b)"
     QString defaultSuffix;
+    QString directory; // the folder the dialog starts in; empty: the desktop's choice
     bool multiSelect = false;
     bool fileMustExist = false;
     bool confirmOverwrite = false;

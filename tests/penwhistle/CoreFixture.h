@@ -68,7 +68,7 @@ public:
     int timerStarts = 0;
 
     DocumentWindow *ActiveForm() const override { return nullptr; }
-    void LoadNewDoc() override { }
+    bool LoadNewDoc() override { return false; }
     bool pctStatusVisible() const override { return statusVisible; }
     void setLblSimple(const QString &caption) override { simpleCaptions << caption; }
     QString lblSimple() const override { return simpleCaptions.value(simpleCaptions.size() - 1); }

@@ -27,8 +27,8 @@ TEST(GetDriveText, NamesTheMountPointOrTheComputer)
         {QStringLiteral("//srv/x/a.rtf"), false, QStringLiteral("srv")},
         {QStringLiteral("/run/user/1000/gvfs/smb-share:server=nas,share=docs/a.rtf"), true,
             QStringLiteral("computer \u201Cnas\u201D")},
-        {QStringLiteral("//srv"), true, QStringLiteral("[invalid drive name]")},
-        {QStringLiteral("[unspecified]"), true, QStringLiteral("[invalid drive name]")},
+        {QStringLiteral("//srv"), true, QStringLiteral("[invalid drive specification]")},
+        {QStringLiteral("[unspecified]"), true, QStringLiteral("[invalid drive specification]")},
     };
     for (const auto &[path, longForm, expected] : cases) {
         SCOPED_TRACE(path.toStdString());
@@ -88,7 +88,7 @@ TEST(ErrorBox, EachCommonFileErrorHasItsSentence)
 TEST(ErrorNumbers, SystemErrorsMapToTheProgramsNumbers)
 {
     const std::pair<int, long> cases[] = {{ENOENT, 53}, {ENOTDIR, 76}, {EIO, 57}, {ENOSPC, 61}, {EDQUOT, 61},
-        {ENOMEDIUM, 71}, {ENXIO, 71}, {EACCES, 75}, {EROFS, 75}, {EISDIR, 75}, {ENOMEM, 7}};
+        {ENOMEDIUM, 71}, {ENXIO, 71}, {EACCES, 75}, {EROFS, 75}, {EISDIR, 58}, {ENOMEM, 7}};
     for (const auto &[errnoValue, number] : cases) {
         SCOPED_TRACE(errnoValue);
         const PwError error = errorFromErrno(errnoValue);

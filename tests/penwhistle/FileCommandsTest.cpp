@@ -1,12 +1,22 @@
+#include "platform/core/FileWrite.h"
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace penwhistle;
 using penwhistle::fakes::DocumentFixture;
@@ -412,4 +422,244 @@ TEST_F(FileCommandsTest, UntitledNumbersKeepCountingAndOnlyOpenWindowsAreLimited
     EXPECT_EQ(frame->documentWindows().size(), 255);
     EXPECT_EQ(active()->windowTitle(), QStringLiteral("untitled 555"));
     EXPECT_EQ(presenter.shown.size(), 1u);
+}
+
+// A file system of a few pages mounted over a folder, so that a test can fill it; where the machine does not
+// let the test mount one, mounted() is false and says why.
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(const QString &folder)
+        : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") == 0;
+        if (!m_mounted)
+            m_reason = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    const QString &reason() const { return m_reason; }
+
+    // Writes a file until the file system has no room left.
+    void fill() const
+    {
+        const int fd = ::open((m_folder + "/filler").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        const QByteArray block(4096, 'x');
+        while (::write(fd, block.constData(), block.size()) > 0) { }
+        EXPECT_EQ(errno, ENOSPC);
+        ::close(fd);
+    }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+    QString m_reason;
+};
+
+class SaveFailuresTest : public FileCommandsTest
+{
+protected:
+    // A document loaded from folder/name, then changed by typing.
+    frmDocument *changedDocument(const QString &folder, const QString &name)
+    {
+        const QString file = folder + u'/' + name;
+        QFile old(file);
+        EXPECT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(OldContent);
+        old.close();
+        int richText = DocumentType::RichText;
+        frame->OpenFile(file, false, richText, false);
+        frmDocument *document = active();
+        EXPECT_EQ(document->FileName(), file);
+        document->rtfText->SetSelStart(0);
+        type(document->rtfText, QStringLiteral("a longer text that has to find room on the disc "));
+        EXPECT_TRUE(document->bChanged);
+        return document;
+    }
+
+    static QByteArray contentOf(const QString &file)
+    {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    }
+
+    static QStringList entriesOf(const QString &folder)
+    {
+        return QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    static QString diskFullSentence(const QString &title, const QString &mount)
+    {
+        return QStringLiteral("The document \u201C") + title
+            + QStringLiteral("\u201D could not be saved because the \u201Cdrive ") + mount
+            + QStringLiteral("\u201D is full.");
+    }
+
+    const QByteArray OldContent = "{\\rtf1 old\\par}";
+};
+
+TEST_F(SaveFailuresTest, SavingOntoAFullFileSystemSaysSoAndLosesNothing)
+{
+    ASSERT_NE(start(), nullptr);
+    const QString disc = path(QStringLiteral("disc"));
+    const SmallFileSystem small(disc);
+    if (!small.mounted())
+        GTEST_SKIP() << "this machine does not let the test mount a small file system: " << qPrintable(small.reason());
+    frmDocument *document = changedDocument(disc, QStringLiteral("full.rtf"));
+    small.fill();
+    const QStringList entries = entriesOf(disc);
+
+    EXPECT_FALSE(frame->mnuFileSave_Click());
+
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message, diskFullSentence(QStringLiteral("full.rtf"), disc));
+    EXPECT_EQ(presenter.shown[0].info,
+        QStringLiteral("Try deleting documents from \u201C") + disc
+            + QStringLiteral("\u201D or saving the document on another disc."));
+    EXPECT_TRUE(fileDialogs.asked.empty()); // no Save As offered
+    EXPECT_EQ(contentOf(disc + QStringLiteral("/full.rtf")), OldContent);
+    EXPECT_EQ(entriesOf(disc), entries); // no temporary file left behind
+    EXPECT_TRUE(document->bChanged);
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("full.rtf*"));
+}
+
+TEST_F(SaveFailuresTest, EachRefusalOfTheDiscGetsItsOwnBoxAndLosesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        qel::FileWriteStep step;
+        int errnoValue;
+        bool readOnlyBox; // else the error reporter's sentence
+        QString sentence;
+    };
+    ASSERT_NE(start(), nullptr);
+    const QString mount = QStorageInfo(folder.path()).rootPath();
+    const Case cases[] = {
+        {"disc full while writing", qel::FileWriteStep::Write, ENOSPC, false,
+            diskFullSentence(QStringLiteral("a.rtf"), mount)},
+        {"quota reached when flushing", qel::FileWriteStep::Flush, EDQUOT, false,
+            diskFullSentence(QStringLiteral("a.rtf"), mount)},
+        {"device error", qel::FileWriteStep::Write, EIO, false,
+            QStringLiteral("The \u201Cdrive ") + mount
+                + QStringLiteral("\u201D could not be accessed because of a device I/O error.")},
+        {"folder may not be written", qel::FileWriteStep::Create, EACCES, true,
+            QStringLiteral("This file cannot be saved because it is read-only.")},
+        {"read-only file system", qel::FileWriteStep::Create, EROFS, true,
+            QStringLiteral("This file cannot be saved because it is read-only.")},
+    };
+    frmDocument *document = changedDocument(folder.path(), QStringLiteral("a.rtf"));
+    const QStringList entries = entriesOf(folder.path());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter.shown.clear();
+        presenter.answers = {2}; // "&Cancel" where Save As is offered
+        {
+            const qel::FileWriteFault fault(c.step, c.errnoValue);
+            EXPECT_FALSE(frame->mnuFileSave_Click());
+        }
+        ASSERT_EQ(presenter.shown.size(), 1u);
+        EXPECT_EQ(presenter.shown[0].message, c.sentence);
+        EXPECT_EQ(contentOf(path(QStringLiteral("a.rtf"))), OldContent);
+        EXPECT_EQ(entriesOf(folder.path()), entries);
+        EXPECT_TRUE(document->bChanged);
+        EXPECT_TRUE(fileDialogs.asked.empty());
+    }
+    // with the disc answering again the same document saves
+    EXPECT_TRUE(frame->mnuFileSave_Click());
+    EXPECT_FALSE(document->bChanged);
+    EXPECT_TRUE(contentOf(path(QStringLiteral("a.rtf"))).contains("a longer text"));
+}
+
+TEST_F(SaveFailuresTest, AFolderInTheWayIsReportedWithItsOwnNumber)
+{
+    ASSERT_NE(start(), nullptr);
+    frmDocument *document = active();
+    type(document->rtfText, QStringLiteral("text"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("notes.rtf"))));
+    document->rtfText->SetFileName(path(QStringLiteral("notes.rtf")));
+
+    EXPECT_FALSE(frame->mnuFileSave_Click());
+
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_NE(presenter.shown[0].message, QStringLiteral("This file cannot be saved because it is read-only."));
+    EXPECT_TRUE(presenter.shown[0].message.startsWith(QStringLiteral("Error 58 occured while attempting to save ")))
+        << qPrintable(presenter.shown[0].message);
+    EXPECT_TRUE(fileDialogs.asked.empty());
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("notes.rtf"))).isDir());
+    EXPECT_TRUE(document->bChanged);
+}
+
+TEST_F(SaveFailuresTest, AFolderTheUserMayNotWriteOffersSaveAs)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind root; the refused-folder case runs through the file layer's "
+                        "fault seam instead";
+    ASSERT_NE(start(), nullptr);
+    const QString locked = path(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    frmDocument *document = changedDocument(locked, QStringLiteral("a.rtf"));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    presenter.answers = {2}; // "&Cancel"
+
+    EXPECT_FALSE(frame->mnuFileSave_Click());
+
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message, QStringLiteral("This file cannot be saved because it is read-only."));
+    EXPECT_EQ(contentOf(locked + QStringLiteral("/a.rtf")), OldContent);
+    EXPECT_TRUE(document->bChanged);
+}
+
+TEST_F(FileCommandsTest, OpeningPastTheWindowLimitLeavesTheActiveDocumentAlone)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList chosen; // what the dialog answers
+        void (frmMain::*command)();
+    };
+    ASSERT_NE(start(), nullptr);
+    writeFile(QStringLiteral("one.rtf"), "{\\rtf1 one\\par}");
+    writeFile(QStringLiteral("two.txt"), "two");
+    const Case cases[] = {
+        {"Open, one file", {path(QStringLiteral("one.rtf"))}, &frmMain::mnuFileOpen_Click},
+        {"Open, two files", {path(QStringLiteral("one.rtf")), path(QStringLiteral("two.txt"))},
+            &frmMain::mnuFileOpen_Click},
+        {"Open as Text", {path(QStringLiteral("two.txt"))}, &frmMain::mnuFileOpenText_Click},
+        {"New from Clipboard", {}, &frmMain::mnuFileNewFromClipboard_Click},
+    };
+    while (frame->documentWindows().size() < 255)
+        frame->LoadNewDoc();
+    frmDocument *document = active();
+    type(document->rtfText, QStringLiteral("unsaved words"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter.shown.clear();
+        fileDialogs.answer = c.chosen;
+
+        (frame->*c.command)();
+
+        ASSERT_EQ(presenter.shown.size(), 1u);
+        EXPECT_EQ(presenter.shown[0].message, QStringLiteral("There are too many windows open."));
+        EXPECT_EQ(frame->documentWindows().size(), 255);
+        EXPECT_EQ(active(), document);
+        EXPECT_EQ(document->rtfText->Text(), QStringLiteral("unsaved words"));
+        EXPECT_TRUE(document->bChanged);
+        EXPECT_EQ(document->FileName(), QString());
+        EXPECT_EQ(document->windowTitle(), QStringLiteral("untitled 255*"));
+        EXPECT_EQ(core->prefs().get(QStringLiteral("Recent1")), QString());
+    }
+    QGuiApplication::clipboard()->clear();
 }

@@ -335,3 +335,32 @@ TEST_F(FrameStartupTest, ANoticeInTheStatusBarEndsWithReady)
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
     EXPECT_FALSE(frame->tmrTimer->isActive());
 }
+
+TEST_F(FrameStartupTest, TheTitleFollowsTheActiveDocumentsCaption)
+{
+    writeFile(QStringLiteral("a.rtf"), "{\\rtf1 hello}");
+    frmMain *frame = start({QStringLiteral("penwhistle.qelapp"), path(QStringLiteral("a.rtf"))});
+    ASSERT_NE(frame, nullptr);
+    QCoreApplication::processEvents();
+    DocumentWindow *first = frame->ActiveForm();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Penwhistle - [a.rtf]"));
+
+    first->rtfText->textCursor().insertText(QStringLiteral("x"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Penwhistle - [a.rtf*]"));
+
+    frame->LoadNewDoc();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Penwhistle - [untitled 2]"));
+
+    frame->mdiArea->setActiveSubWindow(frame->mdiArea->subWindowList(QMdiArea::CreationOrder).first());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->ActiveForm(), first);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Penwhistle - [a.rtf*]"));
+
+    // once no document is maximized the frame carries its own name alone
+    frame->mdiArea->activeSubWindow()->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Penwhistle"));
+}

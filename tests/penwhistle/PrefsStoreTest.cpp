@@ -96,8 +96,9 @@ TEST_F(PrefsStoreTest, SavesToTheFileNameItFound)
 
 TEST_F(PrefsStoreTest, AnUnwritableFileGivesTheAccessBoxAndKeepsTheHeldText)
 {
-    // a folder where the file should be cannot be opened for writing, even by root
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("prefs.prf")));
+    // a read-only file is not replaced, even by root
+    writeFile(QStringLiteral("prefs.prf"), "Old:<1>\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("prefs.prf")), QFile::ReadOwner | QFile::ReadGroup));
     core->prefs().strPrefs = QStringLiteral("A:<1>");
     core->prefs().SavePrefs();
     ASSERT_EQ(presenter.shown.size(), 1u);
@@ -107,6 +108,19 @@ TEST_F(PrefsStoreTest, AnUnwritableFileGivesTheAccessBoxAndKeepsTheHeldText)
     EXPECT_EQ(presenter.shown[0].iconIndex, MsgIconIndex::Error);
     EXPECT_EQ(presenter.shown[0].captions[0], QStringLiteral("&OK"));
     EXPECT_TRUE(core->prefs().strPrefs.startsWith(QStringLiteral("A:<1>\r\n")));
+    EXPECT_EQ(readFile(QStringLiteral("prefs.prf")), QByteArray("Old:<1>\r\n"));
+    QFile::setPermissions(path(QStringLiteral("prefs.prf")), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(PrefsStoreTest, AFolderInTheWayGoesToTheErrorReporter)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("prefs.prf")));
+    core->prefs().strPrefs = QStringLiteral("A:<1>");
+    core->prefs().SavePrefs();
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message, QStringLiteral("Error 58 has occured. (Unknown location)"));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("prefs.prf"))).isDir());
+    EXPECT_TRUE(core->prefs().strPrefs.startsWith(QStringLiteral("A:<1>")));
 }
 
 TEST(SetUnitScale, CentimetresAre576TwipsEverythingElse1440)

@@ -113,6 +113,11 @@ TEST_F(LaunchTest, SimpleModeNoHidesTheQuestionAndChangesNothingElse)
     EXPECT_TRUE(dialog->Label1->text().startsWith(QStringLiteral("Are you sure you want to switch to -Simple Mode-?")));
     EXPECT_EQ(dialog->qelButton1->Caption(), QStringLiteral("Yes"));
     EXPECT_EQ(dialog->qelButton2->Caption(), QStringLiteral("No"));
+    // both themed; without a theme "Yes" draws in style 6 and "No" in style 1
+    EXPECT_EQ(dialog->qelButton1->Style(), 6);
+    EXPECT_EQ(dialog->qelButton2->Style(), 6);
+    EXPECT_EQ(dialog->qelButton1->NonThemeStyle(), 6);
+    EXPECT_EQ(dialog->qelButton2->NonThemeStyle(), 1);
 
     emit dialog->qelButton2->Click();
     EXPECT_FALSE(dialog->isVisible());

@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace translator::testing {
 
@@ -57,9 +58,11 @@ struct ScriptedFileDialog final : qel::FileDialogService
 {
     std::deque<QStringList> answers;
     int runs = 0;
-    QStringList run(const qel::FileDialogRequest &) override
+    std::vector<qel::FileDialogRequest> asked;
+    QStringList run(const qel::FileDialogRequest &request) override
     {
         ++runs;
+        asked.push_back(request);
         if (answers.empty())
             return {};
         auto answer = answers.front();

@@ -51,19 +51,23 @@ TEST_F(MainWindowTest, StartUpFailuresShowOneMessageAndEndWithoutCreatingAFile)
         std::function<void(const QString &)> prepare;
         QString expectedText;
         qel::MsgIcon icon;
+        frmQuorvendal::LoadResult result;
+        int exitStatus;
     };
     const QString database = m_folder.filePath(QStringLiteral("qeldata.qel"));
     const Case cases[] = {
         {"another instance runs", true, [](const QString &folder) { writeStandardDatabase(folder); },
-         QStringLiteral("Translator already runing on your system!"), qel::MsgIcon::Exclamation},
-        {"database missing", false, [](const QString &) {}, QStringLiteral("qeldata.qel"), qel::MsgIcon::Critical},
+         QStringLiteral("Translator already runing on your system!"), qel::MsgIcon::Exclamation,
+         frmQuorvendal::LoadResult::End, 0},
+        {"database missing", false, [](const QString &) {}, QStringLiteral("qeldata.qel"), qel::MsgIcon::Critical,
+         frmQuorvendal::LoadResult::Failed, 1},
         {"not a database", false,
          [](const QString &folder) {
              QFile file(folder + QStringLiteral("/qeldata.qel"));
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write(QByteArray(2048, 'g'));
          },
-         QStringLiteral("not a database"), qel::MsgIcon::Critical},
+         QStringLiteral("not a database"), qel::MsgIcon::Critical, frmQuorvendal::LoadResult::Failed, 1},
         {"a table missing", false,
          [](const QString &folder) {
              writeWordDatabase(folder, {{1, "book", "buku"}}, {});
@@ -73,7 +77,7 @@ TEST_F(MainWindowTest, StartUpFailuresShowOneMessageAndEndWithoutCreatingAFile)
              QSqlQuery(db).exec(QStringLiteral("DROP TABLE IndoToEng"));
              db.close();
          },
-         QStringLiteral("IndoToEng"), qel::MsgIcon::Critical},
+         QStringLiteral("IndoToEng"), qel::MsgIcon::Critical, frmQuorvendal::LoadResult::Failed, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,9 +88,15 @@ TEST_F(MainWindowTest, StartUpFailuresShowOneMessageAndEndWithoutCreatingAFile)
         m_messages->shown.clear();
         m_instance->running = c.otherInstance;
 
-        EXPECT_EQ(loadWindow(), frmQuorvendal::LoadResult::End);
+        const frmQuorvendal::LoadResult result = loadWindow();
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(exitStatusOf(result), c.exitStatus);
         ASSERT_EQ(m_messages->shown.size(), 1u);
         EXPECT_TRUE(m_messages->shown[0].prompt.contains(c.expectedText)) << m_messages->shown[0].prompt.toStdString();
+        // a database failure names the file it could not open
+        if (result == frmQuorvendal::LoadResult::Failed) {
+            EXPECT_TRUE(m_messages->shown[0].prompt.contains(database)) << m_messages->shown[0].prompt.toStdString();
+        }
         EXPECT_EQ(m_messages->shown[0].title, QStringLiteral("qelDictionary"));
         EXPECT_EQ(m_messages->shown[0].icon, c.icon);
         EXPECT_EQ(m_messages->shown[0].buttons, qel::MsgButtons::OkOnly);

@@ -237,3 +237,49 @@ TEST_F(LookupTest, WithoutAVoiceSpeakDoesNothing)
     emit m_window->cmdSpeech->Click();
     EXPECT_TRUE(m_messages->shown.empty());
 }
+
+namespace {
+
+// A word database whose English table spans many pages, with the pages in the middle of the file overwritten,
+// as a failing disc or a torn copy leaves it: the schema on the first pages still reads.
+void writeDamagedDatabase(const QString &folder)
+{
+    std::vector<FixtureRow> many;
+    for (int i = 1; i <= 3000; ++i)
+        many.push_back({i, QStringLiteral("a%1").arg(i, 5, 10, QLatin1Char('0')),
+            QStringLiteral("arti kata nomor %1 dengan keterangan yang agak panjang").arg(i)});
+    writeWordDatabase(folder, many, {{1, "buku", "book"}});
+    QFile file(folder + QStringLiteral("/qeldata.qel"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    constexpr qint64 PageSize = 4096;
+    const qint64 pages = file.size() / PageSize;
+    ASSERT_GT(pages, 20);
+    ASSERT_TRUE(file.seek(10 * PageSize));
+    file.write(QByteArray((pages - 20) * PageSize, '\xA5'));
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, ALookupInADamagedDatabaseIsReportedNotListedEmpty)
+{
+    writeDamagedDatabase(m_folder.path());
+    ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+    ASSERT_TRUE(m_messages->shown.empty());
+
+    m_window->SearchEngToIndo(QStringLiteral("a"));
+
+    EXPECT_EQ(rowCount(m_window->lstView), 0);
+    ASSERT_EQ(m_messages->shown.size(), 1u);
+    const qel::MessageRequest &shown = m_messages->shown[0];
+    EXPECT_TRUE(shown.prompt.contains(QStringLiteral("malformed"))) << qPrintable(shown.prompt);
+    EXPECT_TRUE(shown.prompt.contains(m_folder.filePath(QStringLiteral("qeldata.qel")))) << qPrintable(shown.prompt);
+    EXPECT_EQ(shown.title, QStringLiteral("qelDictionary"));
+    EXPECT_EQ(shown.icon, qel::MsgIcon::Critical);
+    EXPECT_EQ(shown.buttons, qel::MsgButtons::OkOnly);
+
+    // the undamaged table still answers
+    m_window->mnuIndonesia->trigger();
+    m_window->SearchIndoToEng(QStringLiteral("buku"));
+    EXPECT_EQ(rowCount(m_window->lstView), 1);
+    EXPECT_EQ(m_messages->shown.size(), 1u);
+}

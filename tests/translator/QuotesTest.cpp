@@ -88,6 +88,28 @@ TEST(QuoteReader, ListsAuthorsOnceCountsValidRecordsAndDecodesWindows1252)
     EXPECT_EQ(reader.quoteCount(), 0);
 }
 
+TEST(QuoteReader, ListsEachOfManyAuthorsOnceInTheOrderOfTheirFirstRecord)
+{
+    // 20,000 records by 5,000 authors: the first 5,000 records name every author once (7919 is prime to
+    // 5,000), the later ones repeat them in another order
+    constexpr int Records = 20000;
+    constexpr int Authors = 5000;
+    const auto authorOf = [](int record) { return QStringLiteral("author %1").arg(record * 7919 % Authors); };
+    QByteArray file;
+    for (int i = 0; i < Records; ++i)
+        file += authorOf(i).toUpper().toLatin1() + "<blockquote>quote " + QByteArray::number(i) + "<##QUOTE##>";
+    QStringList expected;
+    for (int i = 0; i < Authors; ++i)
+        expected.append(authorOf(i));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("quotes.dat"));
+    ASSERT_TRUE(writeBytes(path, file));
+    txtDataB reader(path);
+    EXPECT_EQ(reader.LoadQuoteAuthors(), expected);
+    EXPECT_EQ(reader.lngQuoteTotal, Records);
+}
+
 TEST(QuoteReader, AMissingFileGivesNothingAndIsNotCreated)
 {
     QTemporaryDir folder;

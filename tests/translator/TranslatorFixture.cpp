@@ -16,6 +16,8 @@ void writeWordDatabase(const QString &folder, const std::vector<FixtureRow> &eng
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture-writer"));
         db.setDatabaseName(folder + QStringLiteral("/qeldata.qel"));
         ASSERT_TRUE(db.open());
+        // one transaction: a few thousand rows are written at once
+        db.transaction();
         for (const auto &[table, rows] : {std::pair {QStringLiteral("EngToIndo"), &engToIndo},
                                           std::pair {QStringLiteral("IndoToEng"), &indoToEng}}) {
             QSqlQuery(db).exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, Istilah TEXT COLLATE NOCASE "
@@ -30,6 +32,7 @@ void writeWordDatabase(const QString &folder, const std::vector<FixtureRow> &eng
                 ASSERT_TRUE(insert.exec());
             }
         }
+        ASSERT_TRUE(db.commit());
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fixture-writer"));

@@ -1,11 +1,13 @@
 #include "translator/wav2text.h"
 
 #include "controls/qelButton.h"
+#include "platform/core/AppPaths.h"
 #include "tests/translator/LearningFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,11 @@ TEST(FormatStreamTime, GivesMinutesAndRoundedSeconds)
     const Case cases[] = {
         {0, 44100, point, "0 : 00.00"},
         {2910600, 44100, point, "1 : 06.00"},
-        {2645824, 44100, point, "0 : 60.00"},
+        {2645735, 44100, point, "0 : 59.99"},
+        // seconds that round up to a whole minute carry into the minutes
+        {2645824, 44100, point, "1 : 00.00"},
+        {5291824, 44100, point, "2 : 00.00"},
+        {5291824, 44100, comma, "2 : 00,00"},
         {2910600, 44100, comma, "1 : 06,00"},
         {1, 8, point, "0 : 00.12"},
         {3, 8, point, "0 : 00.38"},
@@ -190,4 +196,18 @@ TEST_F(Wav2TextWindow, TimesUseTheFileOwnByteRate)
     recognizer().hear(176400 * 66, QStringLiteral("first"));
     recognizer().hear(176400 * 70, QStringLiteral("second"));
     EXPECT_EQ(m_window->txtResult->toPlainText(), QStringLiteral("(0 : 00.00) first\n(1 : 06.00) second\n"));
+}
+
+TEST_F(Wav2TextWindow, TheOpenDialogStartsInTheProgramFolderAndAsksForWaveFiles)
+{
+    QTemporaryDir program;
+    qel::AppPaths::setProgramFolderForTesting(program.path());
+    choose(QString());
+    qel::AppPaths::setProgramFolderForTesting(QString());
+    ASSERT_EQ(m_fakes.files->asked.size(), 1u);
+    const qel::FileDialogRequest &asked = m_fakes.files->asked[0];
+    EXPECT_EQ(asked.directory, program.path());
+    EXPECT_TRUE(asked.open);
+    EXPECT_EQ(asked.nameFilters, QStringList {QStringLiteral("Wave Files (*.wav *.WAV)")});
+    EXPECT_FALSE(asked.multiSelect);
 }

@@ -68,7 +68,7 @@ public:
 
     ~OneDocumentFrame() override { delete document.data(); }
     DocumentWindow *ActiveForm() const override { return document.data(); }
-    void LoadNewDoc() override { }
+    bool LoadNewDoc() override { return false; }
     bool pctStatusVisible() const override { return true; }
     void setLblSimple(const QString &caption) override { simple = caption; }
     QString lblSimple() const override { return simple; }

@@ -436,3 +436,26 @@ TEST_F(GetInfoTest, TheFileMenuOpensGetInfoAndPageSetup)
     EXPECT_TRUE(setup->isVisible());
     delete setup;
 }
+
+TEST_F(GetInfoTest, EditPastTheWindowLimitLeavesTheActiveDocumentAlone)
+{
+    writeFile(QStringLiteral("edit.rtf"), "{\\rtf1\\ansi hello\\par}");
+    while (frame->documentWindows().size() < 255)
+        frame->LoadNewDoc();
+    frmDocument *document = active();
+    document->rtfText->textCursor().insertText(QStringLiteral("unsaved words"));
+    ASSERT_NE(show(), nullptr);
+    fileDialogs.answer = {path(QStringLiteral("edit.rtf"))};
+    window->cmdLoad_Click();
+    presenter.shown.clear();
+
+    window->cmdOpenForEditing_Click();
+
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message, QStringLiteral("There are too many windows open."));
+    EXPECT_EQ(frame->documentWindows().size(), 255);
+    EXPECT_EQ(active(), document);
+    EXPECT_EQ(document->rtfText->Text(), QStringLiteral("unsaved words"));
+    EXPECT_TRUE(document->bChanged);
+    EXPECT_EQ(document->FileName(), QString());
+}

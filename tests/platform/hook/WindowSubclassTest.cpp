@@ -3,9 +3,11 @@
 #include "tests/platform/hook/HookTestWidgets.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <string>
@@ -336,4 +338,90 @@ TEST(WindowSubclass, SendMessageRunsTheHooksAndTheDefaultAnswer)
     const std::string item = std::to_string(WM::DRAWITEM);
     EXPECT_EQ(log, (Log {"before " + std::to_string(WM::CTLCOLOREDIT), "before " + item, "after " + item}));
     EXPECT_EQ(WindowSubclass::SendMessage(nullptr, WM::DRAWITEM, 0, 0), 0);
+}
+
+namespace {
+
+// An event filter that logs the mouse moves it sees.
+class LoggingFilter final : public QObject
+{
+public:
+    explicit LoggingFilter(Log &log)
+        : m_log(log)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            m_log.push_back("filter move");
+        return false;
+    }
+
+private:
+    Log &m_log;
+};
+
+// Counts the presses that reach it, its children's unaccepted ones included.
+class PressCounter final : public QWidget
+{
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+} // namespace
+
+TEST(WindowSubclass, FiltersInstalledBeforeTheHookSeeWhatTheWindowGets)
+{
+    Log log;
+    LoggingWidget widget(log);
+    LoggingFilter filter(log);
+    widget.installEventFilter(&filter);
+    WindowSubclass *hook = WindowSubclass::Begin(&widget, logger(log, "hook"));
+    hook->AddMsg(AllMessages, When::Both);
+    sendMove(&widget);
+    EXPECT_EQ(log, (Log {"hook before " + Move, "filter move", "window move", "hook after " + Move}));
+}
+
+TEST(WindowSubclass, AHookedTextAreaStillPaintsItsText)
+{
+    // a scroll area paints its text area through the filter it installed on it before any hook
+    QTextEdit edit;
+    edit.resize(300, 100);
+    edit.setPlainText(QStringLiteral("WWWWWWWWWW"));
+    Log log;
+    WindowSubclass *hook = WindowSubclass::Begin(edit.viewport(), logger(log, "hook"));
+    hook->AddMsg(AllMessages, When::Both);
+    const QImage image = edit.grab().toImage();
+    const QRgb paper = edit.viewport()->palette().color(QPalette::Base).rgb();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < qGray(paper) - 96 ? 1 : 0;
+    EXPECT_GT(ink, 50);
+    EXPECT_NE(std::find(log.begin(), log.end(), "hook after " + std::to_string(WM::PAINT)), log.end());
+}
+
+TEST(WindowSubclass, AnInputEventTheWindowLeavesGoesUpToTheParentOnce)
+{
+    PressCounter parent;
+    parent.resize(100, 100);
+    auto *child = new QWidget(&parent);
+    child->setGeometry(10, 10, 50, 50);
+    Log log;
+    WindowSubclass *hook = WindowSubclass::Begin(child, logger(log, "hook"));
+    hook->AddMsg(AllMessages, When::Both);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), child->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(child, &press);
+    EXPECT_EQ(parent.presses, 1);
+    EXPECT_EQ(log.size(), 2u);
 }

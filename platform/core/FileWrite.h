@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/VbError.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace qel {
+
+// The steps of replacing a file, at each of which the system can refuse.
+enum class FileWriteStep { Create, Write, Flush, Replace };
+
+// The program's error for an errno value of a failed file operation: a file or folder that may not be written,
+// or that another program holds, is 75 (path/file access); a full disc or quota 61; a broken device 57; a
+// missing file 53 and a missing folder 76; a folder where a file should be 58. The description is the
+// system's own text and the errno value is kept with it.
+VbError errorFromErrno(int errnoValue);
+
+// Writes bytes to path through a temporary file beside it, which takes the file's place only when every byte
+// has reached the disc; the file keeps its permissions. On failure the file stays as it was and the temporary
+// file is gone. A path that names a folder, or lies in a missing folder, fails before anything is written.
+[[nodiscard]] Status replaceFile(const QString &path, const QByteArray &bytes);
+
+// While it lives, file replacements on this thread fail at the step with the errno, as a full or failing disc
+// would make them fail: a seam for tests of what the user is told.
+class FileWriteFault final
+{
+public:
+    FileWriteFault(FileWriteStep step, int errnoValue);
+    ~FileWriteFault();
+    FileWriteFault(const FileWriteFault &) = delete;
+    FileWriteFault &operator=(const FileWriteFault &) = delete;
+};
+
+} // namespace qel

@@ -1,0 +1,105 @@
+// The word processor as its start routine builds it, looked at on screen.
+#include "penwhistle/frame/frmMain.h"
+#include "penwhistle/frmDocument.h"
+#include "platform/richtext/RichTextBox.h"
+#include "tests/penwhistle/CoreFixture.h"
+#include "tests/visible/Screen.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+using namespace penwhistle;
+using namespace qel::testing;
+
+namespace {
+
+// Enough pixels for a few letters of 12 pt text; a blank line shows none.
+constexpr int LetterInk = 20;
+
+class PenwhistleOnScreen : public fakes::CoreFixture
+{
+protected:
+    // Starts the program as its command line would with the fixture document in double quotes.
+    frmMain *startWith(const QString &fixture)
+    {
+        const QString document = QStringLiteral(QEL_SOURCE_DIR "/tests/fixtures/penwhistle/") + fixture;
+        const QStringList arguments {QStringLiteral("penwhistle.qelapp"), u'"' + document + u'"'};
+        const DocumentFactory makeDocument = [](modMain &owner, QWidget *parent) -> DocumentWindow * {
+            return new frmDocument(owner, parent);
+        };
+        StartableFrame *started = core->Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
+            return std::make_unique<frmMain>(owner, makeDocument, arguments);
+        });
+        auto *frame = dynamic_cast<frmMain *>(started);
+        if (!frame || !frame->ActiveForm())
+            return nullptr;
+        return showOnScreen(frame) ? frame : nullptr;
+    }
+
+    static qel::RichTextBox *text(frmMain *frame) { return frame->ActiveForm()->rtfText; }
+
+    // The rectangle of a paragraph's first line in the text area's coordinates.
+    static QRect lineRect(qel::RichTextBox *box, int paragraph)
+    {
+        const QTextBlock block = box->document()->findBlockByNumber(paragraph);
+        const QRectF blockRect = box->document()->documentLayout()->blockBoundingRect(block);
+        const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+        const QPoint scrolled(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
+        return line.translated(blockRect.topLeft()).toAlignedRect().translated(-scrolled);
+    }
+
+    static QColor paper(qel::RichTextBox *box) { return box->viewport()->palette().color(QPalette::Base); }
+};
+
+TEST_F(PenwhistleOnScreen, TheDocumentFromTheCommandLineIsPaintedLineByLine)
+{
+    frmMain *frame = startWith(QStringLiteral("notes.rtf"));
+    ASSERT_NE(frame, nullptr);
+    qel::RichTextBox *box = text(frame);
+    ASSERT_TRUE(box->Text().startsWith(QStringLiteral("Plain text on the first line")));
+    for (int paragraph = 0; paragraph < 3; ++paragraph) {
+        SCOPED_TRACE(paragraph);
+        EXPECT_GE(waitForInk(box->viewport(), lineRect(box, paragraph), paper(box), LetterInk), LetterInk);
+    }
+    // the heading is drawn in its own red
+    const QRect heading = rectInWindow(box->viewport(), lineRect(box, 2));
+    EXPECT_GT(pixelsNear(shownImage(frame), heading, QColor(192, 0, 0), 90), 10);
+}
+
+TEST_F(PenwhistleOnScreen, TypedTextAppearsAtTheCaret)
+{
+    frmMain *frame = startWith(QStringLiteral("notes.rtf"));
+    ASSERT_NE(frame, nullptr);
+    qel::RichTextBox *box = text(frame);
+    box->setFocus();
+    // the end of the last line, where nothing is drawn yet
+    const QString last = QStringLiteral("The last line.");
+    box->SetSelStart(int(box->Text().indexOf(last) + last.size()));
+    QCoreApplication::processEvents();
+    const QRect caret = box->cursorRect();
+    const int advance = QFontMetrics(box->currentFont()).horizontalAdvance(u'W');
+    // between the caret's place before typing and its place after, so the caret itself is never counted
+    const QRect letter(caret.left() + 3, caret.top(), advance - 6, caret.height());
+    ASSERT_GT(letter.width(), 0);
+    const int before = inkIn(shownImage(frame), rectInWindow(box->viewport(), letter), paper(box));
+
+    QTest::keyClicks(box, QStringLiteral("W"));
+    EXPECT_TRUE(box->Text().contains(QStringLiteral("The last line.W"))) << box->Text().toStdString();
+    EXPECT_GE(waitForInk(box->viewport(), letter, paper(box), before + 10), before + 10);
+}
+
+TEST_F(PenwhistleOnScreen, ALinkIsDrawnInTheLinkColour)
+{
+    frmMain *frame = startWith(QStringLiteral("notes.rtf"));
+    ASSERT_NE(frame, nullptr);
+    qel::RichTextBox *box = text(frame);
+    const QRect line = lineRect(box, 3);
+    ASSERT_GE(waitForInk(box->viewport(), line, paper(box), LetterInk), LetterInk);
+    const QRect onScreen = rectInWindow(box->viewport(), line);
+    EXPECT_GT(pixelsNear(shownImage(frame), onScreen, QColor(0, 0, 255), 90), 20);
+}
+
+} // namespace
