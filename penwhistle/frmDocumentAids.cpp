@@ -191,6 +191,9 @@ std::optional<std::pair<QString, int>> frmDocument::linkAtPoint(const QPoint &vi
     const int position = rtfText->document()->documentLayout()->hitTest(documentPoint, Qt::ExactHit);
     if (position < 0)
         return std::nullopt;
+    // a document's hyperlink field leads to its target, whatever its text says
+    if (const auto field = rtfText->linkAt(position); field && !rtfText->linkTargetAt(position).isEmpty())
+        return std::make_pair(rtfText->linkTargetAt(position), field->first);
     const QTextBlock block = rtfText->document()->findBlock(position);
     if (!block.isValid())
         return std::nullopt;

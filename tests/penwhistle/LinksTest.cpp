@@ -96,6 +96,21 @@ TEST_F(LinksTest, LeftReleaseOpensRightReleaseDoesNot)
     EXPECT_EQ(links.opened.size(), 1); // shown as a link, never opened
 }
 
+TEST_F(LinksTest, HyperlinkFieldsOfADocumentLeadToTheirTargets)
+{
+    frmDocument *document = openDetecting(QString());
+    ASSERT_NE(document, nullptr);
+    document->rtfText->SetTextRTF(QStringLiteral(
+        "{\\rtf1 go {\\field{\\*\\fldinst HYPERLINK \"https://example.org/x\"}{\\fldrslt {\\ul here}}} now\\par}"));
+    settle();
+    const QPoint link = pointAt(document, 4);
+    QTest::mouseMove(document->rtfText->viewport(), link);
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Click to go to https://example.org/x"));
+    QTest::mouseClick(document->rtfText->viewport(), Qt::LeftButton, {}, link);
+    ASSERT_EQ(links.opened.size(), 1);
+    EXPECT_EQ(links.opened[0], QUrl(QStringLiteral("https://example.org/x")));
+}
+
 TEST_F(LinksTest, WithoutDetectionNothingIsSubclassedOrChanged)
 {
     // the start loads the preferences file and reads the flag from it
