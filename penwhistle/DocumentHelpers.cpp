@@ -17,7 +17,6 @@ namespace penwhistle {
 
 namespace {
 
-constexpr long InvalidProcedureCall = 5;
 constexpr char32_t MaxScalar = 0x10FFFF;
 
 // the font table ends at the first ";}}"; the head keeps its ";"
@@ -134,33 +133,33 @@ int CountMatches(const qel::RichTextBox &box, const QString &text)
     }
 }
 
-PwResult<int> GetFontCount(const qel::RichTextBox *box)
+qel::Result<int> GetFontCount(const qel::RichTextBox *box)
 {
     if (!box)
         return 0;
     const auto head = fontTableHead(box->TextRTF());
     if (!head)
-        return makeError(InvalidProcedureCall);
+        return qel::makeError(qel::ErrorNumber::InvalidProcedureCall);
     const qsizetype entry = head->lastIndexOf(QLatin1String("{\\f"));
     if (entry < 0)
-        return makeError(InvalidProcedureCall);
+        return qel::makeError(qel::ErrorNumber::InvalidProcedureCall);
     const qsizetype from = entry + 3;
     const qsizetype to = head->indexOf(u'\\', from);
     bool ok = false;
     const int number = head->mid(from, to < 0 ? -1 : to - from).toInt(&ok);
     if (!ok)
-        return makeError(InvalidProcedureCall);
+        return qel::makeError(qel::ErrorNumber::InvalidProcedureCall);
     return number;
 }
 
-PwResult<QString> GetFontName(modMain &core, const qel::RichTextBox *box, int index, bool init)
+qel::Result<QString> GetFontName(modMain &core, const qel::RichTextBox *box, int index, bool init)
 {
     if (!box)
         return QString();
     if (init) {
         const auto head = fontTableHead(box->TextRTF());
         if (!head)
-            return makeError(InvalidProcedureCall);
+            return qel::makeError(qel::ErrorNumber::InvalidProcedureCall);
         core.strFontTableHead = *head;
         return QString();
     }
@@ -176,11 +175,11 @@ PwResult<QString> GetFontName(modMain &core, const qel::RichTextBox *box, int in
         }
     }
     if (at < 0)
-        return makeError(InvalidProcedureCall);
+        return qel::makeError(qel::ErrorNumber::InvalidProcedureCall);
     const qsizetype blank = head.indexOf(u' ', at);
     const qsizetype semicolon = blank < 0 ? -1 : head.indexOf(u';', blank);
     if (semicolon < 0)
-        return makeError(InvalidProcedureCall);
+        return qel::makeError(qel::ErrorNumber::InvalidProcedureCall);
     return head.mid(blank + 1, semicolon - blank - 1);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "penwhistle/PwError.h"
+#include "platform/core/VbError.h"
 
 #include <QString>
 #include <cstdint>
@@ -35,11 +35,11 @@ int GetTextLength(modMain &core, bool bytes);
 int CountMatches(const qel::RichTextBox &box, const QString &text);
 
 // The highest font number of the box's font table; 0 without a box.
-PwResult<int> GetFontCount(const qel::RichTextBox *box);
+qel::Result<int> GetFontCount(const qel::RichTextBox *box);
 
 // With init: caches the head of the box's RTF up to the end of its font table in core.strFontTableHead and
 // returns "". Otherwise the name of font number index from that cache. "" without a box.
-PwResult<QString> GetFontName(modMain &core, const qel::RichTextBox *box, int index, bool init);
+qel::Result<QString> GetFontName(modMain &core, const qel::RichTextBox *box, int index, bool init);
 
 // Inserts a one-column table of `rows` rows, widthTwips wide with the cell gap, at the caret; nothing inside a
 // table or for a width or a row count of 0 or less.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "penwhistle/PwError.h"
+#include "platform/core/VbError.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -55,9 +55,9 @@ public:
     // Refreshes the frame's format bar and status line from the selection.
     virtual void rtfText_SelChange() = 0;
     // Re-applies the view mode and the layout after a change of view, ruler, margins or printer.
-    virtual PwStatus UpdatePrint() = 0;
+    virtual qel::Status UpdatePrint() = 0;
     // Loads a file as rich text or plain text; the change handler does not count the load.
-    virtual PwStatus LoadFile(const QString &path, int type) = 0;
+    virtual qel::Status LoadFile(const QString &path, int type) = 0;
     // The path last loaded or saved; empty for a document never saved.
     virtual QString FileName() const = 0;
 };

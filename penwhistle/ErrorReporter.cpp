@@ -20,6 +20,13 @@ const QString InvalidDrive = QStringLiteral("[invalid drive specification]");
 const QString Open = QStringLiteral("\u201C");
 const QString Close = QStringLiteral("\u201D");
 constexpr int MoreInfo = 2;
+// the source named for an error that carries none
+const QString ProgramSource = QStringLiteral("Penwhistle");
+
+QString sourceOf(const qel::VbError &error)
+{
+    return error.source.isEmpty() ? ProgramSource : error.source;
+}
 
 QString quoted(const QString &text)
 {
@@ -76,37 +83,37 @@ QString GetDriveText(const QString &path, bool longForm)
     return longForm ? QStringLiteral("drive ") + mount : mount;
 }
 
-ErrorBox errorBoxFor(const PwError &error, const QString &action, const QString &file, int untitledCount)
+ErrorBox errorBoxFor(const qel::VbError &error, const QString &action, const QString &file, int untitledCount)
 {
     const QString title = GetFileTitle(file, untitledCount);
     const QString ok = QStringLiteral("OK");
     switch (error.number) {
-    case PwErrorNumber::FileNotFound:
+    case qel::ErrorNumber::FileNotFound:
         return {QStringLiteral("The file ") + title + QStringLiteral(" could not be found."),
             QStringLiteral("Please check on the spelling. The file may have been moved, renamed, or deleted."), {}, ok};
-    case PwErrorNumber::DeviceIO:
+    case qel::ErrorNumber::DeviceIO:
         return {QStringLiteral("The ") + quoted(GetDriveText(file, true))
                 + QStringLiteral(" could not be accessed because of a device I/O error."),
             QStringLiteral("There is a problem with the device you were trying to save to. Please contact your "
                            "system administrator for assistance."),
             {}, ok};
-    case PwErrorNumber::DiskFull:
+    case qel::ErrorNumber::DiskFull:
         return {QStringLiteral("The document ") + quoted(title) + QStringLiteral(" could not be saved because the ")
                 + quoted(GetDriveText(file, true)) + QStringLiteral(" is full."),
             QStringLiteral("Try deleting documents from ") + quoted(GetDriveText(file, false))
                 + QStringLiteral(" or saving the document on another disc."),
             {}, ok};
-    case PwErrorNumber::DiskNotReady:
+    case qel::ErrorNumber::DiskNotReady:
         return {QStringLiteral("The document ") + quoted(title) + QStringLiteral(" could not be used because the ")
                 + quoted(GetDriveText(file, true)) + QStringLiteral(" is not ready."),
             QStringLiteral("Check if the drive is open and the disc is inside the drive."), {}, ok};
-    case PwErrorNumber::DiskMedia:
+    case qel::ErrorNumber::DiskMedia:
         return {QStringLiteral("The file ") + quoted(title)
                 + QStringLiteral(" could not be accessed because of a file I/O error."),
             QStringLiteral("The file you were trying to access is corrupt. Please contact your system "
                            "administrator for assistance."),
             {}, ok};
-    case PwErrorNumber::PathFileAccess:
+    case qel::ErrorNumber::PathFileAccess:
         return {QStringLiteral("The file ") + quoted(title) + QStringLiteral(" on ") + GetDriveText(file, true)
                 + QStringLiteral(" could not be accessed or is invalid."),
             QStringLiteral("This can happen if the file is read-only or in an invalid format."), {}, ok};
@@ -117,16 +124,17 @@ ErrorBox errorBoxFor(const PwError &error, const QString &action, const QString 
     const QString message = action.isEmpty()
         ? QStringLiteral("Error ") + number + QStringLiteral(" has occured. (Unknown location)")
         : QStringLiteral("Error ") + number + QStringLiteral(" occured while ") + action + u'.';
-    return {message, QStringLiteral("Description: ") + error.description, QStringLiteral("&More Info"), ok};
+    return {
+        message, QStringLiteral("Description: ") + qel::runtimeDescription(error), QStringLiteral("&More Info"), ok};
 }
 
-QString errorDetailsText(const PwError &error, const QString &action, const QString &file, const QString &occurred)
+QString errorDetailsText(const qel::VbError &error, const QString &action, const QString &file, const QString &occurred)
 {
     const QStringList lines = {
         QStringLiteral("Available Information: ") + action,
         QStringLiteral("Filename (if applicable): ") + file,
-        QStringLiteral("Source: ") + error.source,
-        QStringLiteral("LastDLLError: ") + QString::number(error.lastDllError),
+        QStringLiteral("Source: ") + sourceOf(error),
+        QStringLiteral("LastDLLError: ") + QString::number(error.systemError),
         QStringLiteral("Occurred: ") + occurred,
         QStringLiteral("Right-click and choose Copy to copy the contents of this message box."),
     };
@@ -138,7 +146,7 @@ ErrorReporter::ErrorReporter(modMain &core)
 {
 }
 
-void ErrorReporter::HandleError(const QString &action, const QString &file, const PwError &error)
+void ErrorReporter::HandleError(const QString &action, const QString &file, const qel::VbError &error)
 {
     if (error.number == 0)
         return;
@@ -158,20 +166,20 @@ void ErrorReporter::HandleError(const QString &action, const QString &file, cons
 
     if ((frame = m_core.objMainForm()))
         frame->setLblSimple(QString());
-    m_core.WriteLog(QStringLiteral("error ") + QString::number(error.number) + QStringLiteral(" in ") + error.source
-        + QStringLiteral(": ") + error.description + QStringLiteral("; action: ") + action + QStringLiteral("; file: ")
-        + file);
+    m_core.WriteLog(QStringLiteral("error ") + QString::number(error.number) + QStringLiteral(" in ") + sourceOf(error)
+        + QStringLiteral(": ") + qel::runtimeDescription(error) + QStringLiteral("; action: ") + action
+        + QStringLiteral("; file: ") + file);
     if ((frame = m_core.objMainForm()))
         frame->setLblStatus(0, *m_core.strings().text(StringId::Ready));
 }
 
-void ErrorReporter::ShowErrorDetails(const QString &action, const QString &file, const PwError &error)
+void ErrorReporter::ShowErrorDetails(const QString &action, const QString &file, const qel::VbError &error)
 {
     if (error.number == 0)
         return;
     const QString occurred = QLocale::system().toString(m_core.now(), QLocale::ShortFormat);
-    m_core.ShowMsgBox(
-        QStringLiteral("Error ") + QString::number(error.number) + QStringLiteral(": ") + error.description,
+    m_core.ShowMsgBox(QStringLiteral("Error ") + QString::number(error.number) + QStringLiteral(": ")
+            + qel::runtimeDescription(error),
         errorDetailsText(error, action, file, occurred), MsgStyle::Error, QString(), QString(), QStringLiteral("&OK"),
         0);
 }

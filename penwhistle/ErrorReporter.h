@@ -1,6 +1,6 @@
 #pragma once
 
-#include "penwhistle/PwError.h"
+#include "platform/core/VbError.h"
 
 #include <QString>
 #include <cstdint>
@@ -26,10 +26,12 @@ struct ErrorBox
 // (computer “srv”); the runtime's invalid-drive text when there is none.
 QString GetDriveText(const QString &path, bool longForm);
 
-ErrorBox errorBoxFor(const PwError &error, const QString &action, const QString &file, int untitledCount);
+// The description shown is the runtime's for numbers it knows, else the error's own.
+ErrorBox errorBoxFor(const qel::VbError &error, const QString &action, const QString &file, int untitledCount);
 
 // The detailed box's explanation: six lines joined by CR LF.
-QString errorDetailsText(const PwError &error, const QString &action, const QString &file, const QString &occurred);
+QString errorDetailsText(
+    const qel::VbError &error, const QString &action, const QString &file, const QString &occurred);
 
 // The one error reporter of the program.
 class ErrorReporter
@@ -39,8 +41,8 @@ public:
 
     // Tells the user about the error, shows its number in the status bar meanwhile and logs it. Nothing happens
     // for error number 0.
-    void HandleError(const QString &action, const QString &file, const PwError &error);
-    void ShowErrorDetails(const QString &action, const QString &file, const PwError &error);
+    void HandleError(const QString &action, const QString &file, const qel::VbError &error);
+    void ShowErrorDetails(const QString &action, const QString &file, const qel::VbError &error);
 
 private:
     modMain &m_core;

@@ -45,17 +45,17 @@ std::optional<double> readNumber(const QString &text)
 
 } // namespace
 
-PwResult<QString> ReadWholeFile(const QString &path)
+qel::Result<QString> ReadWholeFile(const QString &path)
 {
     QFile file(path);
     if (!QFileInfo::exists(path))
         return QString();
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return errorFromFile(file.error(), errno);
+        return qel::errorFromFile(file.error(), errno);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return errorFromFile(file.error(), errno);
+        return qel::errorFromFile(file.error(), errno);
     return qel::decodeText(bytes);
 }
 

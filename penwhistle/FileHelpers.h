@@ -1,6 +1,6 @@
 #pragma once
 
-#include "penwhistle/PwError.h"
+#include "platform/core/VbError.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,7 @@ constexpr int Down = 40;
 } // namespace KeyCode
 
 // The whole file as text (UTF-8, else Windows-1252). A missing file gives "" and is not created.
-PwResult<QString> ReadWholeFile(const QString &path);
+qel::Result<QString> ReadWholeFile(const QString &path);
 
 // True for a regular, not hidden file whose name matches the path's title without regard to case.
 bool FileExists(const QString &path);

@@ -183,14 +183,13 @@ void PrefsStore::SavePrefs()
 {
     const QString path = filePath();
     // a read-only file or folder is the access error; a full disc and the rest go to the error reporter
-    const qel::Status written = qel::replaceFile(path, (strPrefs + Crlf).toUtf8());
-    const PwStatus failure = written ? PwStatus(pwErrorOf(*written)) : std::nullopt;
+    const qel::Status failure = qel::replaceFile(path, (strPrefs + Crlf).toUtf8());
     if (!failure) {
         m_foundPath = path;
         m_core.WriteLog(QStringLiteral("Saved preferences file to disc"));
         return;
     }
-    if (failure->number == PwErrorNumber::PathFileAccess) {
+    if (failure->number == qel::ErrorNumber::PathFileAccess) {
         m_core.ShowMsgBox(QStringLiteral("Could not save preferences to disc because of an access error."),
             QStringLiteral("Make sure the preferences file is not read-only or in use by another "
                            "application. If this problem persists, hold Ctrl while Penwhistle starts "

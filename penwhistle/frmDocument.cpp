@@ -132,8 +132,8 @@ void frmDocument::applyViewWrapping()
     case ViewMode::PrintView: {
         std::int32_t textHeight = 0;
         // a failed match leaves the wrapping as it was; the window still opens
-        MatchPrinter(m_core, *rtfText, lngLeftMargin, lngRightMargin, lngTopMargin, lngBottomMargin, lTextWidth,
-            textHeight);
+        static_cast<void>(MatchPrinter(
+            m_core, *rtfText, lngLeftMargin, lngRightMargin, lngTopMargin, lngBottomMargin, lTextWidth, textHeight));
         break;
     }
     case ViewMode::WordWrap:
@@ -206,14 +206,14 @@ void frmDocument::activate()
     rtfText->setFocus();
 }
 
-PwStatus frmDocument::LoadFile(const QString &path, int type)
+qel::Status frmDocument::LoadFile(const QString &path, int type)
 {
     m_loading = true;
     const qel::Status loaded
         = rtfText->LoadFile(path, type == DocumentType::PlainText ? qel::RichFileType::Text : qel::RichFileType::Rtf);
     m_loading = false;
     if (loaded)
-        return pwErrorOf(*loaded);
+        return *loaded;
     return std::nullopt;
 }
 
@@ -309,13 +309,13 @@ void frmDocument::paintEvent(QPaintEvent *event)
     painter.drawLine(0, y, width(), y);
 }
 
-PwStatus frmDocument::UpdatePrint()
+qel::Status frmDocument::UpdatePrint()
 {
     rtfText_SelChange();
     update();
     if (btViewMode == ViewMode::PrintView) {
         std::int32_t textHeight = 0;
-        if (const PwStatus failed = MatchPrinter(
+        if (const qel::Status failed = MatchPrinter(
                 m_core, *rtfText, lngLeftMargin, lngRightMargin, lngTopMargin, lngBottomMargin, lTextWidth, textHeight))
             return failed;
     } else {

@@ -79,8 +79,8 @@ public:
     clsSubClass *FormSubClass = nullptr;
     TypingAids *typingAids() const { return m_typing; }
     bool elasticDragging() const { return bElasticDrag; }
-    PwStatus UpdatePrint() override;
-    PwStatus LoadFile(const QString &path, int type) override;
+    qel::Status UpdatePrint() override;
+    qel::Status LoadFile(const QString &path, int type) override;
     QString FileName() const override;
     QSize sizeHint() const override;
 

@@ -85,7 +85,7 @@ double modMain::readNumber(const QString &key, const QString &defaultValue, doub
     return fallback;
 }
 
-PwStatus modMain::readGlobalSettings()
+qel::Status modMain::readGlobalSettings()
 {
     g.bLoggingEnabled = readTruth(QStringLiteral("LoggingEnabled"), QString(), false);
 
@@ -140,7 +140,7 @@ StartableFrame *modMain::Main(const FrameFactory &makeFrame)
     QCoreApplication::processEvents();
 
     m_prefs.LoadPrefs();
-    if (const PwStatus failure = readGlobalSettings()) {
+    if (const qel::Status failure = readGlobalSettings()) {
         HandleError(QStringLiteral("starting application"), QStringLiteral("[unspecified]"), *failure);
         closeSplash();
         return nullptr;
@@ -149,7 +149,7 @@ StartableFrame *modMain::Main(const FrameFactory &makeFrame)
     m_ownedFrame = makeFrame ? makeFrame(*this) : nullptr;
     if (!m_ownedFrame) {
         HandleError(QStringLiteral("starting application"), QStringLiteral("[unspecified]"),
-            makeError(PwErrorNumber::OutOfMemory));
+            qel::makeError(qel::ErrorNumber::OutOfMemory));
         closeSplash();
         return nullptr;
     }

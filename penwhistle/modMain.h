@@ -5,10 +5,10 @@
 #include "penwhistle/Globals.h"
 #include "penwhistle/MessageBoxes.h"
 #include "penwhistle/PrefsStore.h"
-#include "penwhistle/PwError.h"
 #include "penwhistle/SessionLog.h"
 #include "penwhistle/StringTable.h"
 #include "penwhistle/frmSplash.h"
+#include "platform/core/VbError.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -91,7 +91,7 @@ public:
         return m_boxes.ShowMsgBox(message, info, style, caption3, caption2, caption1, defaultButton);
     }
     void ShowNotice(const QString &text) { m_boxes.ShowNotice(text); }
-    void HandleError(const QString &action, const QString &file, const PwError &error)
+    void HandleError(const QString &action, const QString &file, const qel::VbError &error)
     {
         m_errors.HandleError(action, file, error);
     }
@@ -109,7 +109,7 @@ public:
     void closeSplash();
 
 private:
-    PwStatus readGlobalSettings();
+    qel::Status readGlobalSettings();
     bool readTruth(const QString &key, const QString &defaultValue, bool fallback);
     double readNumber(const QString &key, const QString &defaultValue, double fallback);
 

@@ -38,11 +38,11 @@ QRectF printTextRect(const QSize &paperTwips, int left, int top, int right, int 
     return QRectF(left, top, wrapWidth, area.textHeight);
 }
 
-PwStatus MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int right, int top, int bottom,
+qel::Status MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int right, int top, int bottom,
     std::int32_t &textWidth, std::int32_t &textHeight)
 {
     if (!core.services().printer)
-        return makeError(PrintError::PrinterUnavailable);
+        return qel::makeError(qel::ErrorNumber::PrinterError);
     core.setSplashText(QStringLiteral("Getting printer information..."));
     const QSize page = core.services().printer->pageSizeTwips();
     const PrintArea area = printAreaFor(page.width(), page.height(), left, right, top, bottom);
@@ -53,14 +53,14 @@ PwStatus MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int right,
     return std::nullopt;
 }
 
-PwResult<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, int top, int right, int bottom)
+qel::Result<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, int top, int right, int bottom)
 {
     // the page origin is the paper's corner, so the margins are measured from the paper's edges
     printer.setFullPage(true);
     const QRectF drawing = printTextRect(paperTwips(printer), left, top, right, bottom);
     QPainter painter;
     if (!painter.begin(&printer))
-        return makeError(PrintError::PrinterUnavailable);
+        return qel::makeError(qel::ErrorNumber::PrinterError);
     const int length = rtf.textLength(false);
     int pages = 1;
     int from = 0;
@@ -72,19 +72,19 @@ PwResult<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, int
         from = next;
         if (!printer.newPage()) {
             painter.end();
-            return makeError(PrintError::PrinterUnavailable);
+            return qel::makeError(qel::ErrorNumber::PrinterError);
         }
         ++pages;
     }
     if (!painter.end())
-        return makeError(PrintError::PrinterUnavailable);
+        return qel::makeError(qel::ErrorNumber::PrinterError);
     return pages;
 }
 
-PwStatus PrintRTF(modMain &core, qel::RichTextBox &rtf, int left, int top, int right, int bottom, QWidget *owner)
+qel::Status PrintRTF(modMain &core, qel::RichTextBox &rtf, int left, int top, int right, int bottom, QWidget *owner)
 {
     if (!core.services().printer || !core.services().printDialog)
-        return makeError(PrintError::PrinterUnavailable);
+        return qel::makeError(qel::ErrorNumber::PrinterError);
     QPrinter *printer = core.services().printer->printer();
     if (!core.services().printDialog->run(*printer, owner))
         return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "penwhistle/PwError.h"
+#include "platform/core/VbError.h"
 
 #include <QRectF>
 #include <QSize>
@@ -16,11 +16,6 @@ class RichTextBox;
 namespace penwhistle {
 
 class modMain;
-
-namespace PrintError {
-// no printer could be opened or drawn on
-constexpr long PrinterUnavailable = PwErrorNumber::PrinterError;
-} // namespace PrintError
 
 // The text area of a page in twips: the page less the margins, at least an inch each way so that margins wider
 // than the page still leave a line to wrap at.
@@ -41,15 +36,15 @@ QRectF printTextRect(const QSize &paperTwips, int left, int top, int right, int 
 // Makes the current printer the layout target of the box: the text wraps at the page width less the margins.
 // textWidth and textHeight receive the text area in twips. Note the order of the margins: left, right, top,
 // bottom.
-PwStatus MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int right, int top, int bottom,
+qel::Status MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int right, int top, int bottom,
     std::int32_t &textWidth, std::int32_t &textHeight);
 
 // Prints pages of the box onto the printer, whose job this call opens and ends: the text laid out at the printer's
 // text width, page by page inside the margins. Returns the number of pages.
-PwResult<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, int top, int right, int bottom);
+qel::Result<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, int top, int right, int bottom);
 
 // Shows the print dialog for the current printer and, unless it is cancelled, prints the whole document inside
 // the margins (order: left, top, right, bottom). A cancelled dialog prints nothing and is no failure.
-PwStatus PrintRTF(modMain &core, qel::RichTextBox &rtf, int left, int top, int right, int bottom, QWidget *owner);
+qel::Status PrintRTF(modMain &core, qel::RichTextBox &rtf, int left, int top, int right, int bottom, QWidget *owner);
 
 } // namespace penwhistle

@@ -8,8 +8,6 @@ namespace penwhistle {
 
 namespace {
 
-constexpr long ObjectVariableNotSet = 91;
-
 qel::RichTextBox *activeBox(modMain &core)
 {
     FrameServices *frame = core.objMainForm();
@@ -27,7 +25,7 @@ qel::ParaFormat2 GetParaFormat(modMain &core, std::uint32_t mask)
         return format;
     }
     core.HandleError(QStringLiteral("getting paragraph formatting"), QStringLiteral("[unspecified]"),
-        makeError(ObjectVariableNotSet));
+        qel::makeError(qel::ErrorNumber::ObjectVariableNotSet));
     return NewParaFormat(mask);
 }
 
@@ -43,7 +41,7 @@ qel::CharFormat2 GetCharFormat(modMain &core, std::uint32_t mask)
     if (qel::RichTextBox *box = activeBox(core))
         return box->charFormat(mask);
     core.HandleError(QStringLiteral("getting character formatting"), QStringLiteral("[unspecified]"),
-        makeError(ObjectVariableNotSet));
+        qel::makeError(qel::ErrorNumber::ObjectVariableNotSet));
     qel::CharFormat2 zero;
     zero.cbSize = 0;
     return zero;

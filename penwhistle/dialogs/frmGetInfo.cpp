@@ -299,7 +299,8 @@ bool frmGetInfo::FillFileInfo(bool bSkipDetails)
         const QString missing = strFilePath;
         showNoFile();
         showName(QStringLiteral("No file"));
-        m_core.HandleError(QStringLiteral("getting file info"), missing, makeError(PwErrorNumber::FileNotFound));
+        m_core.HandleError(
+            QStringLiteral("getting file info"), missing, qel::makeError(qel::ErrorNumber::FileNotFound));
         return false;
     }
     const QString title = GetFileTitle(strFilePath, m_core.g.btUntitledCount);
@@ -330,7 +331,7 @@ void frmGetInfo::ShowAttributes()
 {
     if (strFilePath.isEmpty())
         return;
-    const PwResult<int> bits = readFileAttributes(strFilePath);
+    const qel::Result<int> bits = readFileAttributes(strFilePath);
     if (!bits) {
         m_core.HandleError(QStringLiteral("getting file attributes"), strFilePath, bits.error());
         return;
@@ -347,8 +348,8 @@ void frmGetInfo::ApplyAttributes()
         ClearAttributes();
         return;
     }
-    const PwResult<int> bits = readFileAttributes(strFilePath);
-    PwStatus failure;
+    const qel::Result<int> bits = readFileAttributes(strFilePath);
+    qel::Status failure;
     if (!bits) {
         failure = bits.error();
     } else {
@@ -358,7 +359,7 @@ void frmGetInfo::ApplyAttributes()
             failure = setFileReadOnly(strFilePath, readOnly);
         if (!failure && hidden != bool(*bits & FileAttribute::Hidden)) {
             // hiding a file here means renaming it, so the window follows the new name
-            const PwResult<QString> renamed = setFileHidden(strFilePath, hidden);
+            const qel::Result<QString> renamed = setFileHidden(strFilePath, hidden);
             if (!renamed) {
                 failure = renamed.error();
             } else if (*renamed != strFilePath) {
@@ -493,10 +494,10 @@ void frmGetInfo::txtFileName_KeyPress(int &KeyAscii)
         return;
     }
     m_nameTag = newPath;
-    if (PwStatus failed = renameFile(strFilePath, newPath)) {
+    if (qel::Status failed = renameFile(strFilePath, newPath)) {
         m_nameTag = strFilePath;
         restoreName();
-        if (failed->number == FileErrorNumber::FileAlreadyExists)
+        if (failed->number == qel::ErrorNumber::FileAlreadyExists)
             m_core.ShowMsgBox(
                 QStringLiteral("A file with the name you selected (") + typed + QStringLiteral(") already exists."),
                 QStringLiteral("Please choose a different name or move the file to a different folder."),
@@ -518,11 +519,11 @@ void frmGetInfo::lblLocation_Click()
         return;
     const QString action = QStringLiteral("opening the folder");
     if (!QFileInfo(m_folder).isDir()) {
-        m_core.HandleError(action, m_folder, makeError(PwErrorNumber::PathNotFound));
+        m_core.HandleError(action, m_folder, qel::makeError(qel::ErrorNumber::PathNotFound));
         return;
     }
     if (!m_folders.openUrl(QUrl::fromLocalFile(m_folder)))
-        m_core.HandleError(action, m_folder, makeError(PwErrorNumber::PathFileAccess));
+        m_core.HandleError(action, m_folder, qel::makeError(qel::ErrorNumber::PathFileAccess));
 }
 
 QString frmGetInfo::chooseFile(bool open, const QString &title)
@@ -553,7 +554,7 @@ void frmGetInfo::cmdCopy_Click()
     const QString target = chooseFile(false, QStringLiteral("Copy To..."));
     if (target.isEmpty())
         return;
-    if (PwStatus failed = copyFile(strFilePath, target))
+    if (qel::Status failed = copyFile(strFilePath, target))
         m_core.HandleError(QStringLiteral("copying a file"), strFilePath, *failed);
 }
 
@@ -572,13 +573,13 @@ void frmGetInfo::cmdMove_Click()
     const QString target = chooseFile(false, QStringLiteral("Move To..."));
     if (target.isEmpty())
         return;
-    if (PwStatus failed = moveFile(strFilePath, target)) {
+    if (qel::Status failed = moveFile(strFilePath, target)) {
         m_core.HandleError(QStringLiteral("moving a file"), strFilePath, *failed);
         return;
     }
     // the read-only state is given up only once the file has really moved
     if (readOnly) {
-        if (PwStatus failed = setFileReadOnly(target, false))
+        if (qel::Status failed = setFileReadOnly(target, false))
             m_core.HandleError(QStringLiteral("moving a file"), target, *failed);
     }
     strFilePath = target;
@@ -603,7 +604,7 @@ void frmGetInfo::cmdDelete_Click()
         != 2) {
         return;
     }
-    if (PwStatus failed = deleteFile(strFilePath)) {
+    if (qel::Status failed = deleteFile(strFilePath)) {
         m_core.HandleError(QStringLiteral("deleting a file"), strFilePath, *failed);
         return;
     }

@@ -292,7 +292,7 @@ void frmPageSetup::Form_Load()
         // the margins need no printer, so they are shown all the same
         fillMargins();
         m_core.HandleError(QStringLiteral("showing page setup dialog"), QStringLiteral("[unspecified]"),
-            makeError(PwErrorNumber::PrinterError));
+            qel::makeError(qel::ErrorNumber::PrinterError));
         return;
     }
     const int remembered = bypass ? 0 : qel::paperCodeOf(m_printer->printer()->pageLayout().pageSize());

@@ -129,10 +129,10 @@ void frmReplaceFonts::Form_Load()
 
     const qel::RichTextBox *box = m_document ? m_document->rtfText : nullptr;
     if (box && GetFontName(m_core, box, 0, true).ok()) {
-        const PwResult<int> last = GetFontCount(box);
+        const qel::Result<int> last = GetFontCount(box);
         for (int i = 0; last.ok() && i <= *last; ++i) {
             // the item keeps its font number, so a table with a gap still replaces the right entry
-            if (const PwResult<QString> name = GetFontName(m_core, box, i, false); name.ok())
+            if (const qel::Result<QString> name = GetFontName(m_core, box, i, false); name.ok())
                 cboCurrFonts->addItem(*name, i);
         }
     }

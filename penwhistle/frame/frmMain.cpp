@@ -304,7 +304,7 @@ bool frmMain::LoadNewDoc()
     DocumentWindow *document = m_makeDocument(m_core, nullptr);
     if (!document) {
         m_core.HandleError(
-            QStringLiteral("loading a new document"), Unspecified, makeError(PwErrorNumber::OutOfMemory));
+            QStringLiteral("loading a new document"), Unspecified, qel::makeError(qel::ErrorNumber::OutOfMemory));
         return false;
     }
     const QString untitled = m_core.str(StringId::Untitled);
@@ -403,7 +403,7 @@ void frmMain::Form_Load()
         document->rtfText_SelChange();
 
     m_prefsStage = true;
-    if (const PwStatus failure = applyWorkspace()) {
+    if (const qel::Status failure = applyWorkspace()) {
         reportLoadFailure(*failure);
         pctToolbar->show();
         pctFormat->show();
@@ -423,7 +423,7 @@ void frmMain::Form_Load()
     setLblSimple(QString());
     setLblStatus(0, m_core.str(StringId::Ready));
     unsetCursor();
-    if (const PwStatus failure = applyWordCountDelay())
+    if (const qel::Status failure = applyWordCountDelay())
         reportLoadFailure(*failure);
     m_core.WriteLog(QStringLiteral("MainWindowLoad"));
     m_core.closeSplash();
@@ -463,11 +463,11 @@ void frmMain::startupKeys(bool *endLoad)
     }
 }
 
-PwStatus frmMain::applyWorkspace()
+qel::Status frmMain::applyWorkspace()
 {
     const auto saveWorkspace = numberOf(m_core.prefs().get(QStringLiteral("SaveWorkspace"), QStringLiteral("0")));
     if (!saveWorkspace)
-        return makeError(PwErrorNumber::TypeMismatch);
+        return qel::makeError(qel::ErrorNumber::TypeMismatch);
     if (*saveWorkspace != 1)
         return std::nullopt;
     const auto shown = [this](const char *key) {
@@ -479,7 +479,7 @@ PwStatus frmMain::applyWorkspace()
     pctStatus->setVisible(shown("ShowStatusBar"));
     const auto state = numberOf(m_core.prefs().get(QStringLiteral("WindowState"), QStringLiteral("2")));
     if (!state)
-        return makeError(PwErrorNumber::TypeMismatch);
+        return qel::makeError(qel::ErrorNumber::TypeMismatch);
     switch (qel::vbRound(*state)) {
     case WindowStateNormal:
         setWindowState(Qt::WindowNoState);
@@ -491,7 +491,7 @@ PwStatus frmMain::applyWorkspace()
         setWindowState(Qt::WindowMaximized);
         break;
     default:
-        return makeError(PwErrorNumber::InvalidPropertyValue);
+        return qel::makeError(qel::ErrorNumber::InvalidPropertyValue);
     }
     return std::nullopt;
 }
@@ -524,16 +524,16 @@ void frmMain::applyQuickFontDefaults()
     m_quickFonts = quickFontDefaults();
 }
 
-PwStatus frmMain::applyWordCountDelay()
+qel::Status frmMain::applyWordCountDelay()
 {
     const auto interval = wordCountInterval(m_core.prefs().get(QStringLiteral("WordCountDelay")));
     if (!interval)
-        return makeError(PwErrorNumber::InvalidPropertyValue);
+        return qel::makeError(qel::ErrorNumber::InvalidPropertyValue);
     tmrLiveWC->setInterval(*interval);
     return std::nullopt;
 }
 
-void frmMain::reportLoadFailure(const PwError &error)
+void frmMain::reportLoadFailure(const qel::VbError &error)
 {
     m_core.closeSplash();
     m_core.WriteLog(QStringLiteral("MainWindowLoad (") + QString::number(error.number) + u')');

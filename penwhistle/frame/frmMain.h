@@ -2,8 +2,8 @@
 
 #include "penwhistle/DocumentWindow.h"
 #include "penwhistle/EditingFrame.h"
-#include "penwhistle/PwError.h"
 #include "penwhistle/modMain.h"
+#include "platform/core/VbError.h"
 
 #include <QKeySequence>
 #include <QMainWindow>
@@ -292,12 +292,12 @@ private:
         std::uint32_t flags);
     void connectHandlers();
     void startupKeys(bool *endLoad);
-    PwStatus applyWorkspace();
+    qel::Status applyWorkspace();
     void fillFontList();
     void openCommandLine();
     void applyQuickFontDefaults();
-    PwStatus applyWordCountDelay();
-    void reportLoadFailure(const PwError &error);
+    qel::Status applyWordCountDelay();
+    void reportLoadFailure(const qel::VbError &error);
     void saveWorkspace();
     void arrangeStatusLabels();
     void layoutSymbolRow();

@@ -23,7 +23,6 @@ constexpr int FormatButtonCount = 16;
 constexpr int FormatButtonWidth = 360; // twips per format-bar button, left of the first at FormatBarLeft
 constexpr int FormatBarLeft = 5760;
 constexpr int PreviewWidth = 1785;
-constexpr long SubscriptOutOfRange = 9;
 
 } // namespace
 
@@ -86,7 +85,7 @@ void frmMain::ChangeFont(int lngFontIndex)
     }
     if (lngFontIndex < 0 || lngFontIndex >= int(m_quickFonts.size())) {
         m_core.HandleError(QStringLiteral("changing font"), QStringLiteral("[unspecified]"),
-            makeError(SubscriptOutOfRange));
+            qel::makeError(qel::ErrorNumber::SubscriptOutOfRange));
         return;
     }
     lngQuickFontIndex = lngFontIndex;

@@ -166,15 +166,15 @@ QString frmMain::fileDialog(
 void frmMain::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, bool bExplicitDetect)
 {
     QString path = sFile;
-    PwStatus failure;
-    const auto load = [&](const QString &file) -> PwStatus {
+    qel::Status failure;
+    const auto load = [&](const QString &file) -> qel::Status {
         path = file;
         if (bExplicitDetect)
             btOpenConst = IsPlainTextName(file);
         DocumentWindow *document = ActiveForm();
         if (!document)
-            return makeError(PwErrorNumber::FileNotFound);
-        if (PwStatus loaded = document->LoadFile(file, btOpenConst))
+            return qel::makeError(qel::ErrorNumber::FileNotFound);
+        if (qel::Status loaded = document->LoadFile(file, btOpenConst))
             return loaded;
         FinishOpenFile(file, bRecent);
         return std::nullopt;
@@ -210,7 +210,7 @@ void frmMain::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, boo
             + truth(bExplicitDetect));
     };
     if (failure) {
-        if (failure->number == PwErrorNumber::InvalidFileFormat) {
+        if (failure->number == qel::ErrorNumber::InvalidFileFormat) {
             const int answer = m_core.ShowMsgBox(QStringLiteral("The file \u201c") + GetFileTitle(path, m_core.g.btUntitledCount)
                     + QStringLiteral("\u201d could not be opened because it is not a file that Penwhistle understands."),
                 QStringLiteral("Make sure the file contains properly-formed Rich Text Format data."), MsgStyle::Error,
@@ -324,7 +324,7 @@ void frmMain::mnuFileImport_Click()
     const auto content = ReadWholeFile(firstPath(result));
     if (!content || !document) {
         m_core.HandleError(QStringLiteral("inserting a file"), Unspecified,
-            content ? makeError(PwErrorNumber::FileNotFound) : content.error());
+            content ? qel::makeError(qel::ErrorNumber::FileNotFound) : content.error());
         return;
     }
     // content that is not rich text arrives as plain text
@@ -354,7 +354,7 @@ void frmMain::mnuFileRevert_Click()
     if (answer != ResultFirst)
         return;
     // the load replaces the content only when the file could be read, so a failed revert loses nothing
-    if (const PwStatus failed = document->LoadFile(path, IsPlainTextName(path))) {
+    if (const qel::Status failed = document->LoadFile(path, IsPlainTextName(path))) {
         m_core.HandleError(QStringLiteral("opening file"), path, *failed);
         return;
     }
@@ -433,9 +433,9 @@ bool frmMain::mnuFileSave_Click()
     // only a file or folder that may not be written is read-only; a full disc and the rest are reported as they
     // are, naming the file; either way the file keeps its old content and the document its changes
     if (const qel::Status failed = document->rtfText->SaveFile(path, type)) {
-        if (failed->number == PwErrorNumber::PathFileAccess)
+        if (failed->number == qel::ErrorNumber::PathFileAccess)
             return offerSaveAsForReadOnly();
-        m_core.HandleError(QStringLiteral("attempting to save ") + path, path, pwErrorOf(*failed));
+        m_core.HandleError(QStringLiteral("attempting to save ") + path, path, *failed);
         return false;
     }
     if (!m_core.g.bLiveWordCount)
@@ -506,15 +506,15 @@ bool frmMain::mnuFileSaveAs_Click()
     setLblSimple(QString());
     setLblSimple(m_core.str(StringId::Saving));
     const qel::Status failed = IsReadOnlyFile(path)
-        ? qel::Status(qel::VbError {PwErrorNumber::PathFileAccess, QString()})
+        ? qel::Status(qel::VbError {qel::ErrorNumber::PathFileAccess, QString()})
         : document->rtfText->SaveFile(path, type);
     setLblSimple(QString());
     if (failed) {
-        if (failed->number == PwErrorNumber::PathFileAccess)
+        if (failed->number == qel::ErrorNumber::PathFileAccess)
             return offerSaveAsForReadOnly();
         m_core.HandleError(m_core.str(StringId::SavingPrefix) + GetFileTitle(path, m_core.g.btUntitledCount)
                 + m_core.str(StringId::AsNewFile),
-            path, pwErrorOf(*failed));
+            path, *failed);
         return false;
     }
     finishSave(*document);
@@ -555,7 +555,7 @@ void frmMain::mnuFileSaveSelection_Click()
         return;
     const QByteArray bytes = (document->rtfText->SelRTF() + QStringLiteral("\r\n")).toLatin1();
     if (const qel::Status failed = qel::replaceFile(firstPath(result), bytes))
-        m_core.HandleError(QStringLiteral("saving current selection"), Unspecified, pwErrorOf(*failed));
+        m_core.HandleError(QStringLiteral("saving current selection"), Unspecified, *failed);
 }
 
 void frmMain::mnuFileAutoSave_Click()
@@ -618,8 +618,8 @@ void frmMain::mnuFilePrint_Click()
         ShowNoWindowsNotice();
         return;
     }
-    if (const PwStatus failed = PrintRTF(m_core, *document->rtfText, document->lngLeftMargin,
-            document->lngTopMargin, document->lngRightMargin, document->lngBottomMargin, this))
+    if (const qel::Status failed = PrintRTF(m_core, *document->rtfText, document->lngLeftMargin, document->lngTopMargin,
+            document->lngRightMargin, document->lngBottomMargin, this))
         m_core.HandleError(QStringLiteral("printing"), Unspecified, *failed);
 }
 

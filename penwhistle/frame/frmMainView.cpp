@@ -243,7 +243,7 @@ void frmMain::mnuViewMode_Click(int Index)
     if (Index == ViewMode::PrintView) {
         std::int32_t lineWidth = 0;
         std::int32_t pageHeight = 0;
-        if (const PwStatus failed = MatchPrinter(m_core, box, document->lngLeftMargin, document->lngRightMargin,
+        if (const qel::Status failed = MatchPrinter(m_core, box, document->lngLeftMargin, document->lngRightMargin,
                 document->lngTopMargin, document->lngBottomMargin, lineWidth, pageHeight)) {
             m_core.HandleError(QStringLiteral("setting view mode"), Unspecified, *failed);
             return;
@@ -255,7 +255,7 @@ void frmMain::mnuViewMode_Click(int Index)
     checkViewMode(Index);
     if (ruler)
         ruler->update();
-    if (const PwStatus failed = document->UpdatePrint()) {
+    if (const qel::Status failed = document->UpdatePrint()) {
         m_core.HandleError(QStringLiteral("setting view mode"), Unspecified, *failed);
         return;
     }

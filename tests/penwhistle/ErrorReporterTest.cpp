@@ -1,5 +1,6 @@
 #include "penwhistle/ErrorReporter.h"
 
+#include "platform/core/FileWrite.h"
 #include "tests/penwhistle/CoreFixture.h"
 
 #include <QStorageInfo>
@@ -75,13 +76,13 @@ TEST(ErrorBox, EachCommonFileErrorHasItsSentence)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
-        const ErrorBox box = errorBoxFor(makeError(c.number), QStringLiteral("opening file"), file, 1);
+        const ErrorBox box = errorBoxFor(qel::makeError(c.number), QStringLiteral("opening file"), file, 1);
         EXPECT_EQ(box.message, c.message);
         EXPECT_EQ(box.info, c.info);
         EXPECT_EQ(box.caption1, QStringLiteral("OK"));
         EXPECT_EQ(box.caption2.isEmpty(), c.number != 13);
     }
-    EXPECT_EQ(errorBoxFor(makeError(13), QString(), file, 1).message,
+    EXPECT_EQ(errorBoxFor(qel::makeError(13), QString(), file, 1).message,
         QStringLiteral("Error 13 has occured. (Unknown location)"));
 }
 
@@ -91,9 +92,9 @@ TEST(ErrorNumbers, SystemErrorsMapToTheProgramsNumbers)
         {ENOMEDIUM, 71}, {ENXIO, 71}, {EACCES, 75}, {EROFS, 75}, {EISDIR, 58}, {ENOMEM, 7}};
     for (const auto &[errnoValue, number] : cases) {
         SCOPED_TRACE(errnoValue);
-        const PwError error = errorFromErrno(errnoValue);
+        const qel::VbError error = qel::errorFromErrno(errnoValue);
         EXPECT_EQ(error.number, number);
-        EXPECT_EQ(error.lastDllError, errnoValue);
+        EXPECT_EQ(error.systemError, errnoValue);
         EXPECT_FALSE(error.description.isEmpty());
     }
 }
@@ -103,7 +104,7 @@ TEST_F(ErrorReporterTest, NumberZeroDoesNothing)
     fakes::FakeFrame frame;
     core->setMainForm(&frame);
     core->g.bLoggingEnabled = true;
-    core->HandleError(QStringLiteral("loading"), QStringLiteral("[unspecified]"), PwError {0, {}, {}, 0});
+    core->HandleError(QStringLiteral("loading"), QStringLiteral("[unspecified]"), qel::VbError {});
     EXPECT_TRUE(presenter.shown.empty());
     EXPECT_TRUE(frame.simpleCaptions.isEmpty());
     EXPECT_TRUE(core->log().strLog().isEmpty());
@@ -116,8 +117,8 @@ TEST_F(ErrorReporterTest, ShowsTheNumberMeanwhileThenLogsAndSaysReady)
     core->setMainForm(&frame);
     core->g.bLoggingEnabled = true;
     presenter.answers = {2, 1};
-    PwError error = makeError(13);
-    error.lastDllError = 22;
+    qel::VbError error = qel::makeError(13);
+    error.systemError = 22;
     core->HandleError(QStringLiteral("loading"), QStringLiteral("[unspecified]"), error);
 
     EXPECT_EQ(frame.simpleCaptions, QStringList({QStringLiteral("Error (13)"), QString()}));
@@ -145,7 +146,7 @@ TEST_F(ErrorReporterTest, DebugModeShowsOnlyTheDetails)
     core->setMainForm(&frame);
     core->prefs().set(QStringLiteral("DebugErrorTrap"), QStringLiteral("1"));
     core->g.bLoggingEnabled = true;
-    core->HandleError(QStringLiteral("printing"), QStringLiteral("/tmp/a.rtf"), makeError(53));
+    core->HandleError(QStringLiteral("printing"), QStringLiteral("/tmp/a.rtf"), qel::makeError(53));
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("Error 53: File not found"));
     EXPECT_TRUE(frame.simpleCaptions.isEmpty());
@@ -155,7 +156,7 @@ TEST_F(ErrorReporterTest, DebugModeShowsOnlyTheDetails)
 
 TEST_F(ErrorReporterTest, WorksBeforeTheFrameExists)
 {
-    core->HandleError(QStringLiteral("starting application"), QStringLiteral("[unspecified]"), makeError(7));
+    core->HandleError(QStringLiteral("starting application"), QStringLiteral("[unspecified]"), qel::makeError(7));
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("Error 7 occured while starting application."));
 }

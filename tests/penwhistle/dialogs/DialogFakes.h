@@ -52,8 +52,8 @@ class PlainDocument final : public DocumentWindow
 public:
     PlainDocument() { rtfText = new qel::RichTextBox(this); }
     void rtfText_SelChange() override { }
-    PwStatus UpdatePrint() override { return std::nullopt; }
-    PwStatus LoadFile(const QString &, int) override { return std::nullopt; }
+    qel::Status UpdatePrint() override { return std::nullopt; }
+    qel::Status LoadFile(const QString &, int) override { return std::nullopt; }
     QString FileName() const override { return rtfText->FileName(); }
 };
 
