@@ -2,6 +2,7 @@
 
 #include "dictionary/frmMain.h"
 #include "platform/core/AppPaths.h"
+#include "platform/shell/ProcessStarter.h"
 #include "platform/ui/FormLayout.h"
 
 namespace diveviveve {
@@ -13,8 +14,7 @@ QString databasePath()
 
 StartShow startShowFromEnvironment()
 {
-    return qEnvironmentVariable("QEL_START_MINIMIZED") == QStringLiteral("1") ? StartShow::Minimized
-                                                                              : StartShow::Normal;
+    return qel::startedMinimized() ? StartShow::Minimized : StartShow::Normal;
 }
 
 int startMainWindow(frmMain &window, StartShow show)

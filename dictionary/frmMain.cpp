@@ -7,13 +7,13 @@
 #include "platform/core/Twips.h"
 #include "platform/core/VbText.h"
 #include "platform/draw/Picture.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PropertyBag.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFrame>
 #include <QHeaderView>
@@ -23,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
-#include <QWindow>
 
 using namespace qel;
 
@@ -452,11 +451,7 @@ void frmMain::vbButton3_Click()
 
 void frmMain::vbButton4_Click()
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return;
-    clipboard->clear();
-    clipboard->setText(txtMeaning->toPlainText());
+    qel::copyToClipboard(txtMeaning->toPlainText());
 }
 
 void frmMain::mnuExit_Click()
@@ -510,31 +505,23 @@ void frmMain::reportFailure(const QString &action, const QString &description)
 // The window has no frame, so it is moved by dragging its surface.
 void frmMain::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
-        QMainWindow::mousePressEvent(event);
-        return;
-    }
-    if (windowHandle() && windowHandle()->startSystemMove()) {
+    if (m_drag.press(*event))
         event->accept();
-        return;
-    }
-    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    event->accept();
+    else
+        QMainWindow::mousePressEvent(event);
 }
 
 void frmMain::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_dragOffset || !(event->buttons() & Qt::LeftButton)) {
+    if (m_drag.move(*event))
+        event->accept();
+    else
         QMainWindow::mouseMoveEvent(event);
-        return;
-    }
-    move(event->globalPosition().toPoint() - *m_dragOffset);
-    event->accept();
 }
 
 void frmMain::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_dragOffset.reset();
+    m_drag.release();
     QMainWindow::mouseReleaseEvent(event);
 }
 

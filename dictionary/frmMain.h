@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dictionary/Services.h"
+#include "platform/ui/WindowDrag.h"
 
 #include <QMainWindow>
-#include <QPoint>
 #include <memory>
 #include <optional>
 
@@ -75,7 +75,7 @@ private:
     const QString m_databasePath;
     std::unique_ptr<WordStore> m_store;
     std::unique_ptr<frmAbout> m_about;
-    std::optional<QPoint> m_dragOffset;
+    qel::BorderlessDrag m_drag {this, nullptr};
 
     QFrame *Frame2 = nullptr;
     QLabel *Label3 = nullptr;

@@ -39,8 +39,8 @@ TEST(LearningData, BuildsAGapFreeWordListOfPlayableWords)
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("hang.qelapp"));
-    QString error;
-    ASSERT_TRUE(writeWordList(path, words, &error)) << error.toStdString();
+    const std::optional<QString> failure = writeWordList(path, words);
+    ASSERT_FALSE(failure) << failure->toStdString();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
         db.setDatabaseName(path);

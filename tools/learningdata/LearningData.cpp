@@ -1,5 +1,7 @@
 #include "tools/learningdata/LearningData.h"
 
+#include "tools/common/DatabaseFile.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -107,34 +109,22 @@ QStringList gameWords(const QString &listText)
     return words;
 }
 
-bool writeWordList(const QString &path, const QStringList &words, QString *error)
+std::optional<QString> writeWordList(const QString &path, const QStringList &words)
 {
-    QFile::remove(path);
-    const QString name = QStringLiteral("qel-wordlist-builder");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery query(db);
-            ok = query.exec(QStringLiteral("CREATE TABLE tblWordList (WordId INTEGER PRIMARY KEY, Word TEXT NOT NULL)"))
-                && db.transaction();
-            query.prepare(QStringLiteral("INSERT INTO tblWordList (WordId, Word) VALUES (?, ?)"));
-            for (int i = 0; ok && i < words.size(); ++i) {
-                query.bindValue(0, i + 1);
-                query.bindValue(1, words.at(i));
-                ok = query.exec();
-            }
-            ok = ok && db.commit();
-            if (!ok && error)
-                *error = query.lastError().text();
-            db.close();
-        } else if (error) {
-            *error = db.lastError().text();
+    return buildDatabaseFile(path, [&words](QSqlDatabase &db) -> std::optional<QString> {
+        QSqlQuery query(db);
+        bool ok = query.exec(QStringLiteral("CREATE TABLE tblWordList (WordId INTEGER PRIMARY KEY, Word TEXT NOT NULL)"))
+            && db.transaction();
+        query.prepare(QStringLiteral("INSERT INTO tblWordList (WordId, Word) VALUES (?, ?)"));
+        for (int i = 0; ok && i < words.size(); ++i) {
+            query.bindValue(0, i + 1);
+            query.bindValue(1, words.at(i));
+            ok = query.exec();
         }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+        if (ok && db.commit())
+            return std::nullopt;
+        return query.lastError().text();
+    });
 }
 
 QByteArray clickWave()

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <vector>
 
 namespace qel::tools {
@@ -29,8 +31,8 @@ QByteArray quoteFile(const std::vector<AuthoredQuote> &quotes);
 // 3 to 12 letters, each once, in list order.
 QStringList gameWords(const QString &listText);
 
-// Writes table tblWordList (WordId 1..N, Word) to a new SQLite file at path; false with the reason.
-bool writeWordList(const QString &path, const QStringList &words, QString *error);
+// Writes table tblWordList (WordId 1..N, Word) to a new SQLite file at path, replacing it; the reason on failure.
+std::optional<QString> writeWordList(const QString &path, const QStringList &words);
 
 // A short click: a decaying tone burst, 22050 Hz mono 16-bit PCM, as a RIFF/WAVE file.
 QByteArray clickWave();

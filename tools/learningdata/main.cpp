@@ -61,14 +61,13 @@ int main(int argc, char **argv)
         if (!readText(args.at(3), text))
             return 1;
         const QStringList words = qel::tools::gameWords(text);
-        QString error;
-        const QString temporary = out + QStringLiteral(".tmp");
-        if (words.isEmpty() || !qel::tools::writeWordList(temporary, words, &error)) {
-            std::fprintf(stderr, "cannot build %s: %s\n", qPrintable(out), qPrintable(error));
+        const std::optional<QString> failure = words.isEmpty() ? QStringLiteral("no playable words")
+                                                               : qel::tools::writeWordList(out, words);
+        if (failure) {
+            std::fprintf(stderr, "cannot build %s: %s\n", qPrintable(out), qPrintable(*failure));
             return 1;
         }
-        QFile::remove(out);
-        return QFile::rename(temporary, out) ? 0 : 1;
+        return 0;
     }
     if (command == QLatin1String("click"))
         return writeBytes(out, qel::tools::clickWave()) ? 0 : 1;

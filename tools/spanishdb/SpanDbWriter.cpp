@@ -1,6 +1,7 @@
 #include "tools/spanishdb/SpanDbWriter.h"
 
-#include <QFile>
+#include "tools/common/DatabaseFile.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,8 +9,6 @@
 namespace qel::tools {
 
 namespace {
-
-constexpr auto ConnectionName = "spanishdb-writer";
 
 // AUTOINCREMENT: a deleted highest key is never handed out again, so a stale key cannot reach a new entry.
 constexpr auto CreateTable = "CREATE TABLE EngToMalay (Id INTEGER PRIMARY KEY AUTOINCREMENT, Istilah TEXT, "
@@ -42,27 +41,7 @@ std::optional<QString> fill(QSqlDatabase &db, const std::vector<SeedEntry> &entr
 
 std::optional<QString> writeSpanDatabase(const QString &path, const std::vector<SeedEntry> &entries)
 {
-    const QString temporary = path + QStringLiteral(".part");
-    QFile::remove(temporary);
-    std::optional<QString> failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(ConnectionName));
-        db.setDatabaseName(temporary);
-        if (db.open())
-            failure = fill(db, entries);
-        else
-            failure = db.lastError().text();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QString::fromLatin1(ConnectionName));
-    if (failure) {
-        QFile::remove(temporary);
-        return failure;
-    }
-    QFile::remove(path);
-    if (!QFile::rename(temporary, path))
-        return QStringLiteral("cannot move %1 into place").arg(temporary);
-    return std::nullopt;
+    return buildDatabaseFile(path, [&entries](QSqlDatabase &db) { return fill(db, entries); });
 }
 
 } // namespace qel::tools

@@ -1,5 +1,7 @@
 #include "tools/worddb/WordDbWriter.h"
 
+#include "tools/common/DatabaseFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -85,14 +87,8 @@ std::vector<WordRow> indonesianRows(const std::vector<DictEntry> &entries)
 std::optional<QString> writeWordDatabase(const QString &path, const std::vector<WordRow> &engToIndo,
                                          const std::vector<WordRow> &indoToEng)
 {
-    const QString temporary = path + QStringLiteral(".part");
-    QFile::remove(temporary);
-    std::optional<QString> failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("worddb-writer"));
-        db.setDatabaseName(temporary);
-        if (!db.open())
-            return db.lastError().text();
+    return buildDatabaseFile(path, [&](QSqlDatabase &db) -> std::optional<QString> {
+        std::optional<QString> failure;
         QSqlQuery query(db);
         const auto run = [&query, &failure](const QString &sql) {
             if (!failure && !query.exec(sql))
@@ -120,17 +116,8 @@ std::optional<QString> writeWordDatabase(const QString &path, const std::vector<
             }
         }
         run(QStringLiteral("COMMIT"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("worddb-writer"));
-    if (failure) {
-        QFile::remove(temporary);
         return failure;
-    }
-    QFile::remove(path);
-    if (!QFile::rename(temporary, path))
-        return QStringLiteral("cannot move %1 into place").arg(temporary);
-    return std::nullopt;
+    });
 }
 
 } // namespace qel::tools
