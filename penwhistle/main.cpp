@@ -1,8 +1,8 @@
 // penwhistle: the suite's rich-text word processor.
-#include "penwhistle/frmDocument.h"
+#include "penwhistle/document/frmDocument.h"
 #include "penwhistle/frame/frmMain.h"
-#include "penwhistle/frmDialog.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/core/frmDialog.h"
+#include "penwhistle/core/modMain.h"
 #include "platform/shell/FileDialogService.h"
 #include "platform/shell/KeyState.h"
 #include "platform/shell/PrinterService.h"

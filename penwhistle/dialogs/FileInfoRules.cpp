@@ -1,6 +1,6 @@
 #include "penwhistle/dialogs/FileInfoRules.h"
 
-#include "penwhistle/DocumentHelpers.h"
+#include "penwhistle/core/DocumentHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,14 +1,13 @@
 #include "penwhistle/dialogs/frmGetInfo.h"
 
-#include "penwhistle/DocumentHelpers.h"
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FileHelpers.h"
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/document/DocumentWindow.h"
+#include "penwhistle/core/FileHelpers.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/StringIds.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
 #include "penwhistle/dialogs/FileInfoRules.h"
-#include "penwhistle/frame/frmMain.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/core/modMain.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/LinkOpener.h"
 #include "platform/ui/ClickLabel.h"
@@ -89,16 +88,10 @@ frmGetInfo::frmGetInfo(
     cmdOK->setFocus();
 }
 
-frmGetInfo *frmGetInfo::showFor(modMain &core, frmMain &frame, qel::LinkOpener &folders)
+frmGetInfo *frmGetInfo::showFor(modMain &core, FrameServices &frame, qel::LinkOpener &folders)
 {
-    frmMain *owner = &frame;
-    return showFor(core, frame, folders, [owner](const QString &path) {
-        // the file opens in a window of its own, never over the active document
-        if (!owner->LoadNewDoc())
-            return;
-        int type = DocumentType::RichText;
-        owner->OpenFile(path, true, type, true);
-    });
+    // the window is owned by the frame, so the frame outlives it
+    return showFor(core, frame, folders, [&frame](const QString &path) { frame.openInNewWindow(path); });
 }
 
 frmGetInfo *frmGetInfo::showFor(

@@ -1,11 +1,11 @@
 #include "penwhistle/dialogs/frmReplaceFonts.h"
 
 #include "penwhistle/dialogs/DialogPlacement.h"
-#include "penwhistle/DocumentHelpers.h"
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/StringIds.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/document/DocumentWindow.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
 

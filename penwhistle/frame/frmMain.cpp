@@ -1,9 +1,9 @@
 #include "penwhistle/frame/frmMain.h"
 
-#include "penwhistle/FileHelpers.h"
-#include "penwhistle/LocalizeControls.h"
-#include "penwhistle/MessageBoxes.h"
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/FileHelpers.h"
+#include "penwhistle/core/LocalizeControls.h"
+#include "penwhistle/core/MessageBoxes.h"
+#include "penwhistle/core/StringIds.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
 #include "platform/core/VbText.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/EditingFrame.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/document/DocumentWindow.h"
+#include "penwhistle/document/EditingFrame.h"
+#include "penwhistle/core/modMain.h"
 #include "platform/core/VbError.h"
 
 #include <QKeySequence>
@@ -117,6 +117,7 @@ public:
     // File commands
     bool mnuFileSave_Click() override;
     bool mnuFileSaveAs_Click() override;
+    void openInNewWindow(const QString &path) override;
     void OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, bool bExplicitDetect);
     void mnuFile_Click();
     void mnuFileNew_Click();

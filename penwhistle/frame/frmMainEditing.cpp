@@ -2,7 +2,7 @@
 // boxes, the QuickFonts, Find Previous, the live word count timer and the context menu.
 #include "penwhistle/frame/frmMain.h"
 
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/StringIds.h"
 #include "platform/core/Twips.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"

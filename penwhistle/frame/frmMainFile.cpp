@@ -1,14 +1,14 @@
 // The frame's file commands: new, open, insert, revert, close, save, AutoSave and print.
 #include "penwhistle/frame/frmMain.h"
 
-#include "penwhistle/DocumentHelpers.h"
-#include "penwhistle/FileHelpers.h"
-#include "penwhistle/MessageBoxes.h"
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/FileHelpers.h"
+#include "penwhistle/core/MessageBoxes.h"
+#include "penwhistle/core/StringIds.h"
 #include "penwhistle/dialogs/frmGetInfo.h"
 #include "penwhistle/dialogs/frmPageSetup.h"
-#include "penwhistle/frmDocument.h"
-#include "penwhistle/modPrint.h"
+#include "penwhistle/document/frmDocument.h"
+#include "penwhistle/document/modPrint.h"
 #include "platform/core/FileWrite.h"
 #include "platform/core/VbRound.h"
 #include "platform/richtext/RichTextBox.h"
@@ -230,6 +230,14 @@ void frmMain::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, boo
     if (DocumentWindow *document = ActiveForm())
         document->bChanged = false;
     logLine(0);
+}
+
+void frmMain::openInNewWindow(const QString &path)
+{
+    if (!LoadNewDoc())
+        return;
+    int type = DocumentType::RichText;
+    OpenFile(path, true, type, true);
 }
 
 void frmMain::FinishOpenFile(const QString &path, bool bRecent)

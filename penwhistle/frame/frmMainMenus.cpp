@@ -1,6 +1,6 @@
 // The frame's menu bar, the greying of the document menus while no document is open, the shortcut texts in the
 // captions and the end of a status-bar notice.
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/StringIds.h"
 #include "penwhistle/dialogs/frmAbout.h"
 #include "penwhistle/frame/frmMain.h"
 #include "platform/ui/Menus.h"

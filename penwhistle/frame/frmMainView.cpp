@@ -1,10 +1,10 @@
 // The View menu (bars, view modes, ruler, RTF code), the Window menu (window states, arranging, the window list)
 // and the live word count.
-#include "penwhistle/DocumentHelpers.h"
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/StringIds.h"
 #include "penwhistle/dialogs/frmRTFCode.h"
 #include "penwhistle/frame/frmMain.h"
-#include "penwhistle/modPrint.h"
+#include "penwhistle/document/modPrint.h"
 #include "platform/core/Twips.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "penwhistle/frame/frmMain.h"
-#include "penwhistle/frmDocument.h"
+#include "penwhistle/document/frmDocument.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/PrinterService.h"
 #include "tests/penwhistle/CoreFixture.h"

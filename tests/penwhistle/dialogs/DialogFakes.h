@@ -1,7 +1,7 @@
 #pragma once
 
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FrameServices.h"
+#include "penwhistle/document/DocumentWindow.h"
+#include "penwhistle/core/FrameServices.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/KeyState.h"
 #include "platform/shell/LinkOpener.h"
@@ -65,10 +65,12 @@ public:
     std::unique_ptr<QWidget> widget = std::make_unique<QWidget>();
     QString simple;
     QString status[2];
+    QStringList opened;
 
     ~OneDocumentFrame() override { delete document.data(); }
     DocumentWindow *ActiveForm() const override { return document.data(); }
     bool LoadNewDoc() override { return false; }
+    void openInNewWindow(const QString &path) override { opened << path; }
     bool pctStatusVisible() const override { return true; }
     void setLblSimple(const QString &caption) override { simple = caption; }
     QString lblSimple() const override { return simple; }

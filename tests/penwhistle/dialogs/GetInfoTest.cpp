@@ -1,5 +1,5 @@
-#include "penwhistle/DocumentHelpers.h"
-#include "penwhistle/FileHelpers.h"
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/FileHelpers.h"
 #include "penwhistle/dialogs/FileInfoRules.h"
 #include "penwhistle/dialogs/frmGetInfo.h"
 #include "penwhistle/dialogs/frmPageSetup.h"

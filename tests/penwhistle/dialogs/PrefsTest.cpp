@@ -1,4 +1,4 @@
-#include "penwhistle/RulerModel.h"
+#include "penwhistle/document/RulerModel.h"
 #include "penwhistle/dialogs/frmPrefs.h"
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/penwhistle/dialogs/DialogFakes.h"
