@@ -10,6 +10,9 @@ namespace penwhistle {
 
 class modMain;
 
+// What an error report names as its file when the failure concerns no file.
+inline const QString UnspecifiedFile = QStringLiteral("[unspecified]");
+
 // The box a reported error gets: a sentence for the common file-system errors, otherwise the number, the action
 // and the description with a "&More Info" button.
 struct ErrorBox

@@ -1,7 +1,8 @@
 #include "penwhistle/core/frmDialog.h"
 
+#include "platform/ui/Clipboard.h"
+
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -151,9 +152,7 @@ void frmDialog::cmdButton_Click(int index)
 
 void frmDialog::mnuRightClickCopy_Click()
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(boxText());
+    qel::copyToClipboard(boxText());
 }
 
 void frmDialog::mnuRightClickLog_Click()

@@ -1,11 +1,13 @@
 #include "penwhistle/core/modMain.h"
 
+#include "penwhistle/core/StringIds.h"
 #include "penwhistle/core/frmSplash.h"
 #include "platform/core/VbRound.h"
 #include "platform/core/VbText.h"
 #include "platform/shell/KeyState.h"
 #include "platform/shell/LinkOpener.h"
 #include "platform/shell/PrinterService.h"
+#include "platform/ui/InputBoxService.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -190,6 +192,17 @@ qel::LinkOpener &modMain::links()
 {
     static qel::DesktopLinkOpener desktop;
     return m_services.links ? *m_services.links : desktop;
+}
+
+qel::InputBoxService &modMain::inputBox()
+{
+    static qel::QtInputBoxService desktop;
+    return m_services.inputBox ? *m_services.inputBox : desktop;
+}
+
+void modMain::ShowNoWindowsNotice()
+{
+    ShowNotice(str(StringId::NoWindowsOpen));
 }
 
 } // namespace penwhistle

@@ -17,6 +17,7 @@
 
 namespace qel {
 class FileDialogService;
+class InputBoxService;
 class KeyState;
 class LinkOpener;
 class MessageBoxService;
@@ -36,8 +37,7 @@ struct CoreServices
     qel::FileDialogService *fileDialogs = nullptr;
     qel::PrintDialogService *printDialog = nullptr;
     qel::LinkOpener *links = nullptr; // web addresses and folders; empty: the desktop's
-    // the input box: prompt, title -> the answer, "" when cancelled; empty: the desktop's input dialog
-    std::function<QString(const QString &, const QString &)> inputBox;
+    qel::InputBoxService *inputBox = nullptr; // empty: the desktop's input dialog
     std::function<QDateTime()> clock; // empty: the system clock
     std::function<QString(const char *)> environment; // empty: the process environment
 };
@@ -68,6 +68,8 @@ public:
     CoreServices &services() { return m_services; }
     // Opens web addresses and folders through the desktop, or through the service the program was given.
     qel::LinkOpener &links();
+    // Asks through the program's input box, or the desktop's input dialog.
+    qel::InputBoxService &inputBox();
     PrefsStore &prefs() { return m_prefs; }
     SessionLog &log() { return m_log; }
     MessageBoxes &boxes() { return m_boxes; }
@@ -91,6 +93,8 @@ public:
         return m_boxes.ShowMsgBox(message, info, style, caption3, caption2, caption1, defaultButton);
     }
     void ShowNotice(const QString &text) { m_boxes.ShowNotice(text); }
+    // "Could not complete your request because there are no windows open." as a notice.
+    void ShowNoWindowsNotice();
     void HandleError(const QString &action, const QString &file, const qel::VbError &error)
     {
         m_errors.HandleError(action, file, error);

@@ -39,7 +39,7 @@ protected:
     void openDocument(const QString &file)
     {
         int type = DocumentType::RichText;
-        frame->OpenFile(file, false, type, true);
+        frame->commands().files.OpenFile(file, false, type, true);
         ASSERT_EQ(active()->FileName(), file);
     }
 

@@ -55,7 +55,7 @@ protected:
     void openThroughDialog(const QStringList &paths)
     {
         fileDialogs.answer = paths;
-        frame->mnuFileOpen_Click();
+        frame->commands().files.mnuFileOpen_Click();
     }
 
     static void checkFormats(qel::RichTextBox &box)
@@ -89,14 +89,14 @@ TEST_F(DocumentFilesTest, FormattedRtfKeepsTextAndFormatsThroughSaveAndReopen)
     const QString editedText = document->rtfText->Text();
     const QString editedRtf = document->rtfText->TextRTF();
 
-    ASSERT_TRUE(frame->mnuFileSave_Click());
+    ASSERT_TRUE(frame->commands().files.mnuFileSave_Click());
     EXPECT_EQ(document->windowTitle(), QStringLiteral("fonts-table-bullets.rtf"));
     EXPECT_FALSE(document->bChanged);
     EXPECT_EQ(readFile(QStringLiteral("fonts-table-bullets.rtf")), editedRtf.toLatin1());
 
     fileDialogs.answer = {path(QStringLiteral("as-text.txt"))};
     presenter.answers = {3}; // "Save as &Text"
-    ASSERT_TRUE(frame->mnuFileSaveAs_Click());
+    ASSERT_TRUE(frame->commands().files.mnuFileSaveAs_Click());
     EXPECT_EQ(document->windowTitle(), QStringLiteral("as-text.txt"));
     EXPECT_EQ(readFile(QStringLiteral("as-text.txt")), editedText.toUtf8());
 
@@ -139,7 +139,7 @@ TEST_F(DocumentFilesTest, PlainTextIsReadInItsEncodingAndWrittenAsUtf8WithLineFe
         EXPECT_EQ(document->windowTitle(), name + u'*');
         presenter.shown.clear();
         presenter.answers = {1}; // "&Save" at the plain-text warning
-        ASSERT_TRUE(frame->mnuFileSave_Click());
+        ASSERT_TRUE(frame->commands().files.mnuFileSave_Click());
         ASSERT_EQ(presenter.shown.size(), 1u);
         EXPECT_TRUE(presenter.shown[0].message.endsWith(
             QStringLiteral("Saving in this format will cause all existing formatting to be lost.")));
@@ -229,13 +229,13 @@ TEST_F(DocumentFilesTest, DocumentWindowsOpenMaximizedAndRestoreToThePageWidth)
     ASSERT_NE(start(), nullptr);
     frame->LoadNewDoc();
     settle();
-    for (QMdiSubWindow *window : frame->mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+    for (QMdiSubWindow *window : frame->documents().subWindowList(QMdiArea::CreationOrder)) {
         SCOPED_TRACE(window->widget()->windowTitle().toStdString());
         // as in any MDI frame, the active window is the maximized one
-        frame->mdiArea->setActiveSubWindow(window);
+        frame->documents().setActiveSubWindow(window);
         settle();
         EXPECT_TRUE(window->isMaximized());
-        EXPECT_EQ(window->size(), frame->mdiArea->viewport()->size());
+        EXPECT_EQ(window->size(), frame->documents().viewport()->size());
         auto *document = qobject_cast<frmDocument *>(window->widget());
         ASSERT_NE(document, nullptr);
         // the text box fills the window below the ruler, inside the margins
@@ -244,6 +244,6 @@ TEST_F(DocumentFilesTest, DocumentWindowsOpenMaximizedAndRestoreToThePageWidth)
         EXPECT_GT(document->rtfText->width(), 200);
     }
     // restored: the page's width (text width and both margins) by the designed height
-    frame->mdiArea->currentSubWindow()->showNormal();
+    frame->documents().currentSubWindow()->showNormal();
     EXPECT_EQ(active()->size(), QSize(qel::vbRound(11906 / 15.0), 4800 / 15));
 }

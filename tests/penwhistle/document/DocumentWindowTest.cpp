@@ -50,7 +50,7 @@ TEST_F(DocumentWindowTest, UndoReplaceTagFollowsTheBoxTag)
     ASSERT_NE(start(), nullptr);
     auto *undoReplace = new QAction(frame);
     undoReplace->setObjectName(QStringLiteral("mnuEditUndoReplace"));
-    frame->mnuFile->addAction(undoReplace);
+    frame->menus().menu(QStringLiteral("mnuFile"))->addAction(undoReplace);
     frmDocument *document = active();
     type(document->rtfText, QStringLiteral("x"));
     EXPECT_EQ(undoReplace->property("tag").toString(), QString());
@@ -141,7 +141,7 @@ TEST_F(DocumentWindowTest, ClosePrompts)
         fileDialogs.answer.clear();
         for (const QString &name : c.dialogAnswer)
             fileDialogs.answer << path(name);
-        QMdiSubWindow *window = frame->mdiArea->subWindowList().first();
+        QMdiSubWindow *window = frame->documents().subWindowList().first();
         frame->setLblStatus(0, QStringLiteral("busy"));
         core->prefs().set(QStringLiteral("DefaultView"), QStringLiteral("9"));
         EXPECT_EQ(window->close(), c.closes);
@@ -163,7 +163,7 @@ TEST_F(DocumentWindowTest, LongCaptionsAreShortenedInThePrompt)
     document->strFileName = QString(20, u'a') + u'b' + QString(22, u'c');
     type(document->rtfText, QStringLiteral("x"));
     presenter.answers = {3};
-    frame->mdiArea->subWindowList().first()->close();
+    frame->documents().subWindowList().first()->close();
     ASSERT_FALSE(presenter.shown.empty());
     EXPECT_EQ(presenter.shown.front().message, QStringLiteral("Do you want to save changes to ") + QString(20, u'a')
             + QStringLiteral("...") + QString(20, u'c') + QStringLiteral(" before closing?"));

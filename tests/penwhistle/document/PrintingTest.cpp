@@ -35,12 +35,12 @@ TEST_F(PrintingTest, PdfHasOnePagePerPageOfText)
         SCOPED_TRACE(c.name);
         if (c.fixtureFile) {
             fileDialogs.answer = {fixture(QString::fromLatin1(c.fixtureFile))};
-            frame->mnuFileOpen_Click();
+            frame->commands().files.mnuFileOpen_Click();
         }
         const QString pdf = QString::fromLatin1(c.name) + QStringLiteral(".pdf");
         printDialog.outputFile = path(pdf);
         const int runs = printDialog.runs;
-        frame->mnuFilePrint_Click();
+        frame->commands().files.mnuFilePrint_Click();
         EXPECT_EQ(printDialog.runs, runs + 1);
         const auto pages = pdfPages(readFile(pdf));
         EXPECT_EQ(pages.objects, c.pages);
@@ -53,7 +53,7 @@ TEST_F(PrintingTest, PagesBreakWhereThePrintedTextAreaEnds)
 {
     ASSERT_NE(start(), nullptr);
     fileDialogs.answer = {fixture(QStringLiteral("three-pages.rtf"))};
-    frame->mnuFileOpen_Click();
+    frame->commands().files.mnuFileOpen_Click();
     frmDocument *document = active();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -114,10 +114,10 @@ TEST_F(PrintingTest, CancelledDialogPrintsNothingAndSaysNothing)
 {
     ASSERT_NE(start(), nullptr);
     fileDialogs.answer = {fixture(QStringLiteral("three-pages.rtf"))};
-    frame->mnuFileOpen_Click();
+    frame->commands().files.mnuFileOpen_Click();
     printDialog.accept = false;
     printDialog.outputFile = path(QStringLiteral("cancelled.pdf"));
-    frame->mnuFilePrint_Click();
+    frame->commands().files.mnuFilePrint_Click();
     EXPECT_EQ(printDialog.runs, 1);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("cancelled.pdf"))));
     EXPECT_TRUE(presenter.shown.empty());
@@ -131,7 +131,7 @@ TEST_F(PrintingTest, FailedPrintIsReportedAsAPrintingError)
     type(active()->rtfText, QStringLiteral("words"));
     // the PDF cannot be written into a folder that does not exist
     printDialog.outputFile = path(QStringLiteral("no-such-folder/out.pdf"));
-    frame->mnuFilePrint_Click();
+    frame->commands().files.mnuFilePrint_Click();
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("Error 482 occured while printing."));
     EXPECT_EQ(presenter.shown[0].info, QStringLiteral("Description: Printer error"));
@@ -143,7 +143,7 @@ TEST_F(PrintingTest, PaperChosenInTheDialogStaysForLaterPrintViews)
     EXPECT_EQ(active()->textWidthTwips(), 11906 - 2880); // A4
     printDialog.outputFile = path(QStringLiteral("letter.pdf"));
     printDialog.choose = [](QPrinter &printer) { printer.setPageSize(QPageSize(QPageSize::Letter)); };
-    frame->mnuFilePrint_Click();
+    frame->commands().files.mnuFilePrint_Click();
     EXPECT_EQ(pdfPages(readFile(QStringLiteral("letter.pdf"))).objects, 1);
     frame->LoadNewDoc();
     EXPECT_EQ(active()->textWidthTwips(), 12240 - 2880); // Letter

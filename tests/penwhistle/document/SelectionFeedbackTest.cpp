@@ -42,11 +42,11 @@ TEST_F(SelectionFeedbackTest, MixedStylesKeepTheirCheck)
     select(0, 4);
     document->rtfText->SetSelBold(true);
     document->rtfText_SelChange();
-    EXPECT_TRUE(frame->formatChecked(FormatButton::Bold));
+    EXPECT_TRUE(frame->formatBar().formatChecked(FormatButton::Bold));
     select(0, 10); // partly bold
-    EXPECT_TRUE(frame->formatChecked(FormatButton::Bold));
+    EXPECT_TRUE(frame->formatBar().formatChecked(FormatButton::Bold));
     select(6, 3);
-    EXPECT_FALSE(frame->formatChecked(FormatButton::Bold));
+    EXPECT_FALSE(frame->formatBar().formatChecked(FormatButton::Bold));
 }
 
 TEST_F(SelectionFeedbackTest, AlignmentChecksOneButton)
@@ -58,9 +58,9 @@ TEST_F(SelectionFeedbackTest, AlignmentChecksOneButton)
     format.wAlignment = qel::Pfa::Center;
     document->rtfText->setParaFormat(format);
     document->rtfText_SelChange();
-    EXPECT_TRUE(frame->formatChecked(FormatButton::Center));
+    EXPECT_TRUE(frame->formatBar().formatChecked(FormatButton::Center));
     for (const int other : {FormatButton::AlignLeft, FormatButton::AlignRight, FormatButton::Justify})
-        EXPECT_FALSE(frame->formatChecked(other)) << other;
+        EXPECT_FALSE(frame->formatBar().formatChecked(other)) << other;
 }
 
 TEST_F(SelectionFeedbackTest, FontBoxesFollowTheSelection)
@@ -70,13 +70,13 @@ TEST_F(SelectionFeedbackTest, FontBoxesFollowTheSelection)
     document->rtfText->SetSelFontName(QStringLiteral("Arial"));
     document->rtfText->SetSelFontSize(10.5);
     document->rtfText_SelChange();
-    EXPECT_EQ(frame->cboFontFace->currentText(), QStringLiteral("Arial"));
-    EXPECT_EQ(frame->cboFontSize->currentText(), QStringLiteral("10.5"));
-    EXPECT_EQ(frame->txtPreview->text(), QStringLiteral(" Arial"));
+    EXPECT_EQ(frame->formatBar().cboFontFace->currentText(), QStringLiteral("Arial"));
+    EXPECT_EQ(frame->formatBar().cboFontSize->currentText(), QStringLiteral("10.5"));
+    EXPECT_EQ(frame->formatBar().txtPreview->text(), QStringLiteral(" Arial"));
     select(0, 7); // two fonts, two sizes
-    EXPECT_EQ(frame->cboFontFace->currentText(), QString());
-    EXPECT_EQ(frame->cboFontSize->currentText(), QStringLiteral("0"));
-    EXPECT_EQ(frame->txtPreview->text(), QStringLiteral(" "));
+    EXPECT_EQ(frame->formatBar().cboFontFace->currentText(), QString());
+    EXPECT_EQ(frame->formatBar().cboFontSize->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(frame->formatBar().txtPreview->text(), QStringLiteral(" "));
 }
 
 TEST_F(SelectionFeedbackTest, BulkEditsChangeNothing)
@@ -106,8 +106,8 @@ TEST_F(SelectionFeedbackTest, RightClickShowsTheFrameMenuOnlyWhenAsked)
         std::uint8_t mode = 1;
         core->Pref(mode, QStringLiteral("UseDefaultVerbMenu"), QString::fromLatin1(value));
         QTest::mousePress(document->rtfText->viewport(), Qt::RightButton, {}, QPoint(5, 5));
-        EXPECT_EQ(frame->mnuRightClick->isVisible(), shown);
-        frame->mnuRightClick->hide();
+        EXPECT_EQ(frame->menus().menu(QStringLiteral("mnuRightClick"))->isVisible(), shown);
+        frame->menus().menu(QStringLiteral("mnuRightClick"))->hide();
         QTest::mouseRelease(document->rtfText->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     }
 }

@@ -162,10 +162,10 @@ TEST_F(TypingAidsTest, AltDigitAppliesAQuickFontAndTypesNothing)
     ASSERT_NE(document, nullptr);
     press(document->rtfText, Qt::Key_2, Qt::AltModifier, QStringLiteral("2"));
     EXPECT_EQ(document->rtfText->Text(), QString());
-    EXPECT_EQ(frame->lngQuickFontIndex, 1);
+    EXPECT_EQ(frame->formatBar().lngQuickFontIndex, 1);
     EXPECT_EQ(document->rtfText->SelFontName(), QStringLiteral("Courier New"));
-    EXPECT_EQ(frame->cboFontFace->currentText(), QStringLiteral("Courier New"));
-    EXPECT_EQ(frame->cboFontSize->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(frame->formatBar().cboFontFace->currentText(), QStringLiteral("Courier New"));
+    EXPECT_EQ(frame->formatBar().cboFontSize->currentText(), QStringLiteral("10"));
     keys(document->rtfText, QStringLiteral("x"));
     EXPECT_EQ(document->rtfText->Text(), QStringLiteral("x"));
 }
@@ -194,12 +194,12 @@ TEST_F(TypingAidsTest, PasteAndTypingRestartTheLiveWordCount)
     frmDocument *document = openWith(true, false);
     ASSERT_NE(document, nullptr);
     core->g.bLiveWordCount = true;
-    frame->tmrLiveWC->stop();
+    frame->statusLine().tmrLiveWC->stop();
     press(document->rtfText, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(frame->tmrLiveWC->isActive());
-    frame->tmrLiveWC->stop();
+    EXPECT_TRUE(frame->statusLine().tmrLiveWC->isActive());
+    frame->statusLine().tmrLiveWC->stop();
     keys(document->rtfText, QStringLiteral("a"));
-    EXPECT_TRUE(frame->tmrLiveWC->isActive());
+    EXPECT_TRUE(frame->statusLine().tmrLiveWC->isActive());
 }
 
 TEST_F(TypingAidsTest, KeyUpSetsReadyOnlyWithoutLiveCount)
@@ -249,7 +249,7 @@ TEST_F(TypingAidsTest, ShiftF3FindsThePreviousMatch)
     ASSERT_NE(document, nullptr);
     document->rtfText->SetText(QStringLiteral("ab cd ab cd"));
     document->rtfText->SetSelStart(11);
-    frame->txtFind->setText(QStringLiteral("ab"));
+    frame->commands().find.txtFind->setText(QStringLiteral("ab"));
     press(document->rtfText, Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(document->rtfText->SelStart(), 6);
     EXPECT_EQ(document->rtfText->SelLength(), 2);

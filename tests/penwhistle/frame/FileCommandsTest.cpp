@@ -76,7 +76,7 @@ TEST_F(FileCommandsTest, OpenMakesAWindowPerChosenFile)
     writeFile(QStringLiteral("three.txt"), "caf\xe9\rline");
     fileDialogs.answer = {path(QStringLiteral("one.rtf")), path(QStringLiteral("two.txt")),
         path(QStringLiteral("three.txt"))};
-    frame->mnuFileOpen_Click();
+    frame->commands().files.mnuFileOpen_Click();
     EXPECT_EQ(captions(), QStringList({QStringLiteral("untitled"), QStringLiteral("one.rtf"), QStringLiteral("two.txt"),
                               QStringLiteral("three.txt")}));
     const QList<DocumentWindow *> documents = frame->documentWindows();
@@ -100,7 +100,7 @@ TEST_F(FileCommandsTest, NotRichTextOffersOpenRaw)
     presenter.answers = {2};
     int type = 0;
     frame->LoadNewDoc();
-    frame->OpenFile(path(QStringLiteral("bad.rtf")), false, type, true);
+    frame->commands().files.OpenFile(path(QStringLiteral("bad.rtf")), false, type, true);
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message,
         QStringLiteral("The file \u201c" "bad.rtf\u201d could not be opened because it is not a file that Penwhistle "
@@ -124,18 +124,18 @@ TEST_F(FileCommandsTest, SaveRoutesByNameAndWarnsForPlainText)
     type(document->rtfText, QStringLiteral("hello"));
     document->rtfText->SetFileName(path(QStringLiteral("Report.RTF")));
     presenter.answers = {2}; // "&Don't Save"
-    EXPECT_FALSE(frame->mnuFileSave_Click());
+    EXPECT_FALSE(frame->commands().files.mnuFileSave_Click());
     EXPECT_TRUE(document->bChanged);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Report.RTF"))));
     presenter.answers = {3}; // "Don't Warn"
-    EXPECT_TRUE(frame->mnuFileSave_Click());
+    EXPECT_TRUE(frame->commands().files.mnuFileSave_Click());
     EXPECT_EQ(readFile(QStringLiteral("Report.RTF")), QByteArray("hello"));
     EXPECT_EQ(core->prefs().get(QStringLiteral("WarnTextFormat")), QStringLiteral("0"));
     EXPECT_EQ(document->windowTitle(), QStringLiteral("Report.RTF"));
     EXPECT_FALSE(document->bChanged);
     const size_t boxes = presenter.shown.size();
     type(document->rtfText, QStringLiteral("!"));
-    EXPECT_TRUE(frame->mnuFileSave_Click());
+    EXPECT_TRUE(frame->commands().files.mnuFileSave_Click());
     EXPECT_EQ(presenter.shown.size(), boxes);
     // a named document's save leaves the recent list alone
     EXPECT_EQ(core->prefs().get(QStringLiteral("Recent1")), QString());
@@ -148,14 +148,14 @@ TEST_F(FileCommandsTest, SaveAsRtfAppendsTheExtensionAndAsksBeforeReplacing)
     type(document->rtfText, QStringLiteral("text"));
     fileDialogs.answer = {path(QStringLiteral("notes.txt"))};
     presenter.answers = {2}; // "Save &RTF"
-    EXPECT_TRUE(frame->mnuFileSaveAs_Click());
+    EXPECT_TRUE(frame->commands().files.mnuFileSaveAs_Click());
     EXPECT_TRUE(readFile(QStringLiteral("notes.txt.rtf")).startsWith("{\\rtf"));
     EXPECT_EQ(document->windowTitle(), QStringLiteral("notes.txt.rtf"));
     EXPECT_EQ(core->prefs().get(QStringLiteral("Recent1")), path(QStringLiteral("notes.txt.rtf")));
 
     type(document->rtfText, QStringLiteral(" more"));
     presenter.answers = {2, 2}; // "Save &RTF", then "&Cancel" at the replace question
-    EXPECT_FALSE(frame->mnuFileSaveAs_Click());
+    EXPECT_FALSE(frame->commands().files.mnuFileSaveAs_Click());
     EXPECT_FALSE(readFile(QStringLiteral("notes.txt.rtf")).contains("more"));
     EXPECT_TRUE(document->bChanged);
 }
@@ -169,7 +169,7 @@ TEST_F(FileCommandsTest, ReadOnlyFileOffersSaveAs)
     ASSERT_FALSE(document->LoadFile(path(QStringLiteral("locked.rtf")), DocumentType::RichText));
     type(document->rtfText, QStringLiteral("new "));
     presenter.answers = {1}; // "Save &As...", then the dialog is cancelled
-    EXPECT_FALSE(frame->mnuFileSave_Click());
+    EXPECT_FALSE(frame->commands().files.mnuFileSave_Click());
     ASSERT_FALSE(presenter.shown.empty());
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("This file cannot be saved because it is read-only."));
     EXPECT_EQ(fileDialogs.asked.size(), 1u);
@@ -184,11 +184,11 @@ TEST_F(FileCommandsTest, RoundTripKeepsTextAndFormats)
     document->rtfText->SetTextRTF(
         QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\qc\\f0\\fs28 {\\b big} \\i words\\par}"));
     fileDialogs.answer = {path(QStringLiteral("round.rtf"))};
-    ASSERT_TRUE(frame->mnuFileSaveAs_Click());
+    ASSERT_TRUE(frame->commands().files.mnuFileSaveAs_Click());
     const QString written = document->rtfText->TextRTF();
     frame->LoadNewDoc();
     int type = 0;
-    frame->OpenFile(path(QStringLiteral("round.rtf")), true, type, true);
+    frame->commands().files.OpenFile(path(QStringLiteral("round.rtf")), true, type, true);
     EXPECT_EQ(active()->rtfText->TextRTF(), written);
     EXPECT_EQ(active()->rtfText->Text(), QStringLiteral("big words"));
 }
@@ -198,17 +198,17 @@ TEST_F(FileCommandsTest, RevertReloadsOrReportsWithoutLosingTheFile)
     ASSERT_NE(start(), nullptr);
     frmDocument *document = active();
     presenter.answers = {1};
-    frame->mnuFileRevert_Click();
+    frame->commands().files.mnuFileRevert_Click();
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("No file loaded."));
 
     writeFile(QStringLiteral("plain.txt"), "saved text");
     int plainType = DocumentType::PlainText;
-    frame->OpenFile(path(QStringLiteral("plain.txt")), false, plainType, false);
+    frame->commands().files.OpenFile(path(QStringLiteral("plain.txt")), false, plainType, false);
     document->bAutoSave = true;
     document->lSaveStart = 0;
     presenter.answers = {1};
-    frame->mnuFileRevert_Click();
+    frame->commands().files.mnuFileRevert_Click();
     settle();
     EXPECT_EQ(document->rtfText->Text(), QStringLiteral("saved text"));
     EXPECT_EQ(readFile(QStringLiteral("plain.txt")), QByteArray("saved text"));
@@ -222,7 +222,7 @@ TEST_F(FileCommandsTest, RevertReloadsOrReportsWithoutLosingTheFile)
     core->prefs().set(QStringLiteral("DebugErrorTrap"), QStringLiteral("0"));
     presenter.shown.clear();
     presenter.answers = {1, 1};
-    frame->mnuFileRevert_Click();
+    frame->commands().files.mnuFileRevert_Click();
     settle();
     EXPECT_EQ(document->rtfText->Text(), QStringLiteral("saved text and more"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("plain.txt"))));
@@ -234,7 +234,7 @@ TEST_F(FileCommandsTest, RevertReloadsOrReportsWithoutLosingTheFile)
     // "Cancel" at the question reloads nothing
     writeFile(QStringLiteral("plain.txt"), "saved text");
     presenter.answers = {2};
-    frame->mnuFileRevert_Click();
+    frame->commands().files.mnuFileRevert_Click();
     EXPECT_EQ(document->rtfText->Text(), QStringLiteral("saved text and more"));
 }
 
@@ -244,10 +244,10 @@ TEST_F(FileCommandsTest, CloseAllAsksAgainAfterReturnAndKeepsCounting)
     type(active()->rtfText, QStringLiteral("x"));
     frame->LoadNewDoc();
     EXPECT_EQ(captions(), QStringList({QStringLiteral("untitled*"), QStringLiteral("untitled 2")}));
-    QMdiSubWindow *first = frame->mdiArea->subWindowList(QMdiArea::CreationOrder).first();
-    frame->mdiArea->setActiveSubWindow(first);
+    QMdiSubWindow *first = frame->documents().subWindowList(QMdiArea::CreationOrder).first();
+    frame->documents().setActiveSubWindow(first);
     presenter.answers = {2, 2};
-    frame->mnuFileCloseAll_Click();
+    frame->commands().files.mnuFileCloseAll_Click();
     // one pass per window: the changed window asked on both and the other one was never reached
     EXPECT_EQ(presenter.shown.size(), 2u);
     EXPECT_EQ(frame->documentWindows().size(), 2);
@@ -259,13 +259,13 @@ TEST_F(FileCommandsTest, SaveSelectionWritesTheSelectionsRtf)
 {
     ASSERT_NE(start(), nullptr);
     frmDocument *document = active();
-    frame->mnuFileSaveSelection_Click();
+    frame->commands().files.mnuFileSaveSelection_Click();
     EXPECT_TRUE(fileDialogs.asked.empty());
     type(document->rtfText, QStringLiteral("keep this"));
     document->rtfText->SetSelStart(5);
     document->rtfText->SetSelLength(4);
     fileDialogs.answer = {path(QStringLiteral("part.rtf"))};
-    frame->mnuFileSaveSelection_Click();
+    frame->commands().files.mnuFileSaveSelection_Click();
     ASSERT_EQ(fileDialogs.asked.size(), 1u);
     EXPECT_TRUE(fileDialogs.asked[0].confirmOverwrite);
     EXPECT_EQ(readFile(QStringLiteral("part.rtf")), (document->rtfText->SelRTF() + QStringLiteral("\r\n")).toLatin1());
@@ -276,29 +276,29 @@ TEST_F(FileCommandsTest, AutoSaveSwitchAsksForTheAmount)
 {
     ASSERT_NE(start(), nullptr);
     frmDocument *document = active();
-    frame->mnuFileAutoSave_Click(); // untitled, Save As cancelled
+    frame->commands().files.mnuFileAutoSave_Click(); // untitled, Save As cancelled
     EXPECT_FALSE(document->bAutoSave);
     document->rtfText->SetFileName(path(QStringLiteral("a.rtf")));
-    inputAnswer = QString();
-    frame->mnuFileAutoSave_Click();
+    inputBox.answer = QString();
+    frame->commands().files.mnuFileAutoSave_Click();
     EXPECT_TRUE(document->bAutoSave);
     EXPECT_EQ(document->lSaveStart, 100);
     ASSERT_FALSE(presenter.shown.empty());
     EXPECT_EQ(presenter.shown.back().message,
         QStringLiteral("Invalid entry. Reverting to default (100) number of changes between saves."));
-    EXPECT_EQ(prompts, QStringList({QStringLiteral("Amount of changes between save:")}));
+    EXPECT_EQ(inputBox.prompts, QStringList({QStringLiteral("Amount of changes between save:")}));
 }
 
 TEST_F(FileCommandsTest, NoDocumentGivesTheNotice)
 {
     ASSERT_NE(start(), nullptr);
-    QMdiSubWindow *window = frame->mdiArea->subWindowList().first();
+    QMdiSubWindow *window = frame->documents().subWindowList().first();
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(window->isHidden());
-    EXPECT_EQ(frame->mdiArea->currentSubWindow(), nullptr);
+    EXPECT_EQ(frame->documents().currentSubWindow(), nullptr);
     ASSERT_EQ(frame->ActiveForm(), nullptr);
     core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("0"));
-    frame->mnuFilePrint_Click();
+    frame->commands().files.mnuFilePrint_Click();
     EXPECT_EQ(printDialog.runs, 0);
     ASSERT_FALSE(presenter.shown.empty());
     EXPECT_EQ(presenter.shown.back().message,
@@ -332,7 +332,7 @@ TEST_F(FileCommandsTest, NewFromClipboardPastesIntoANewWindow)
         QGuiApplication::clipboard()->setMimeData(data);
         const qsizetype windows = frame->documentWindows().size();
         frame->setLblStatus(0, QStringLiteral("busy"));
-        frame->mnuFileNewFromClipboard_Click();
+        frame->commands().files.mnuFileNewFromClipboard_Click();
         ASSERT_EQ(frame->documentWindows().size(), windows + 1);
         frmDocument *document = active();
         EXPECT_EQ(document, frame->documentWindows().last());
@@ -374,7 +374,7 @@ TEST_F(FileCommandsTest, InsertPutsTheWholeFileAtTheCaret)
         document->rtfText->SetSelStart(7);
         fileDialogs.asked.clear();
         fileDialogs.answer = {fixture(QString::fromLatin1(c.file))};
-        frame->mnuFileImport_Click();
+        frame->commands().files.mnuFileImport_Click();
         ASSERT_EQ(fileDialogs.asked.size(), 1u);
         EXPECT_EQ(fileDialogs.asked[0].title, QStringLiteral("Insert File..."));
         const QString text = document->rtfText->Text();
@@ -394,7 +394,7 @@ TEST_F(FileCommandsTest, InsertPutsTheWholeFileAtTheCaret)
     // a cancelled dialog inserts nothing
     const QString before = active()->rtfText->Text();
     fileDialogs.answer.clear();
-    frame->mnuFileImport_Click();
+    frame->commands().files.mnuFileImport_Click();
     EXPECT_EQ(active()->rtfText->Text(), before);
 }
 
@@ -417,7 +417,7 @@ TEST_F(FileCommandsTest, UntitledNumbersKeepCountingAndOnlyOpenWindowsAreLimited
     EXPECT_EQ(core->g.btUntitledCount, 554);
 
     // a closed window makes room again
-    frame->mnuFileClose_Click();
+    frame->commands().files.mnuFileClose_Click();
     frame->LoadNewDoc();
     EXPECT_EQ(frame->documentWindows().size(), 255);
     EXPECT_EQ(active()->windowTitle(), QStringLiteral("untitled 555"));
@@ -477,7 +477,7 @@ protected:
         old.write(OldContent);
         old.close();
         int richText = DocumentType::RichText;
-        frame->OpenFile(file, false, richText, false);
+        frame->commands().files.OpenFile(file, false, richText, false);
         frmDocument *document = active();
         EXPECT_EQ(document->FileName(), file);
         document->rtfText->SetSelStart(0);
@@ -519,7 +519,7 @@ TEST_F(SaveFailuresTest, SavingOntoAFullFileSystemSaysSoAndLosesNothing)
     small.fill();
     const QStringList entries = entriesOf(disc);
 
-    EXPECT_FALSE(frame->mnuFileSave_Click());
+    EXPECT_FALSE(frame->commands().files.mnuFileSave_Click());
 
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message, diskFullSentence(QStringLiteral("full.rtf"), disc));
@@ -566,7 +566,7 @@ TEST_F(SaveFailuresTest, EachRefusalOfTheDiscGetsItsOwnBoxAndLosesNothing)
         presenter.answers = {2}; // "&Cancel" where Save As is offered
         {
             const qel::FileWriteFault fault(c.step, c.errnoValue);
-            EXPECT_FALSE(frame->mnuFileSave_Click());
+            EXPECT_FALSE(frame->commands().files.mnuFileSave_Click());
         }
         ASSERT_EQ(presenter.shown.size(), 1u);
         EXPECT_EQ(presenter.shown[0].message, c.sentence);
@@ -576,7 +576,7 @@ TEST_F(SaveFailuresTest, EachRefusalOfTheDiscGetsItsOwnBoxAndLosesNothing)
         EXPECT_TRUE(fileDialogs.asked.empty());
     }
     // with the disc answering again the same document saves
-    EXPECT_TRUE(frame->mnuFileSave_Click());
+    EXPECT_TRUE(frame->commands().files.mnuFileSave_Click());
     EXPECT_FALSE(document->bChanged);
     EXPECT_TRUE(contentOf(path(QStringLiteral("a.rtf"))).contains("a longer text"));
 }
@@ -589,7 +589,7 @@ TEST_F(SaveFailuresTest, AFolderInTheWayIsReportedWithItsOwnNumber)
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("notes.rtf"))));
     document->rtfText->SetFileName(path(QStringLiteral("notes.rtf")));
 
-    EXPECT_FALSE(frame->mnuFileSave_Click());
+    EXPECT_FALSE(frame->commands().files.mnuFileSave_Click());
 
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_NE(presenter.shown[0].message, QStringLiteral("This file cannot be saved because it is read-only."));
@@ -612,7 +612,7 @@ TEST_F(SaveFailuresTest, AFolderTheUserMayNotWriteOffersSaveAs)
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
     presenter.answers = {2}; // "&Cancel"
 
-    EXPECT_FALSE(frame->mnuFileSave_Click());
+    EXPECT_FALSE(frame->commands().files.mnuFileSave_Click());
 
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(presenter.shown.size(), 1u);
@@ -627,17 +627,17 @@ TEST_F(FileCommandsTest, OpeningPastTheWindowLimitLeavesTheActiveDocumentAlone)
     {
         const char *name;
         QStringList chosen; // what the dialog answers
-        void (frmMain::*command)();
+        void (FileCommands::*command)();
     };
     ASSERT_NE(start(), nullptr);
     writeFile(QStringLiteral("one.rtf"), "{\\rtf1 one\\par}");
     writeFile(QStringLiteral("two.txt"), "two");
     const Case cases[] = {
-        {"Open, one file", {path(QStringLiteral("one.rtf"))}, &frmMain::mnuFileOpen_Click},
+        {"Open, one file", {path(QStringLiteral("one.rtf"))}, &FileCommands::mnuFileOpen_Click},
         {"Open, two files", {path(QStringLiteral("one.rtf")), path(QStringLiteral("two.txt"))},
-            &frmMain::mnuFileOpen_Click},
-        {"Open as Text", {path(QStringLiteral("two.txt"))}, &frmMain::mnuFileOpenText_Click},
-        {"New from Clipboard", {}, &frmMain::mnuFileNewFromClipboard_Click},
+            &FileCommands::mnuFileOpen_Click},
+        {"Open as Text", {path(QStringLiteral("two.txt"))}, &FileCommands::mnuFileOpenText_Click},
+        {"New from Clipboard", {}, &FileCommands::mnuFileNewFromClipboard_Click},
     };
     while (frame->documentWindows().size() < 255)
         frame->LoadNewDoc();
@@ -649,7 +649,7 @@ TEST_F(FileCommandsTest, OpeningPastTheWindowLimitLeavesTheActiveDocumentAlone)
         presenter.shown.clear();
         fileDialogs.answer = c.chosen;
 
-        (frame->*c.command)();
+        (frame->commands().files.*c.command)();
 
         ASSERT_EQ(presenter.shown.size(), 1u);
         EXPECT_EQ(presenter.shown[0].message, QStringLiteral("There are too many windows open."));

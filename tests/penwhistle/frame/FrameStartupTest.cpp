@@ -1,4 +1,10 @@
 #include "penwhistle/document/frmDocument.h"
+#include "penwhistle/frame/DocumentArea.h"
+#include "penwhistle/frame/FormatBar.h"
+#include "penwhistle/frame/FrameCommands.h"
+#include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/StatusLine.h"
+#include "penwhistle/frame/SymbolBar.h"
 #include "penwhistle/frame/frmMain.h"
 #include "tests/penwhistle/CoreFixture.h"
 
@@ -33,7 +39,7 @@ protected:
     QStringList captions(frmMain *frame) const
     {
         QStringList titles;
-        for (QMdiSubWindow *window : frame->mdiArea->subWindowList(QMdiArea::CreationOrder))
+        for (QMdiSubWindow *window : frame->documents().subWindowList(QMdiArea::CreationOrder))
             titles << window->widget()->windowTitle();
         return titles;
     }
@@ -51,19 +57,19 @@ TEST_F(FrameStartupTest, FirstStartShowsTheFrameReadyWithOneUntitledWindow)
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
     EXPECT_TRUE(frame->windowState().testFlag(Qt::WindowMaximized));
     EXPECT_EQ(captions(frame), QStringList({QStringLiteral("untitled")}));
-    EXPECT_EQ(frame->mnuFile->title(), QStringLiteral("&File"));
+    EXPECT_EQ(frame->menus().menu(QStringLiteral("mnuFile"))->title(), QStringLiteral("&File"));
     EXPECT_EQ(core->splash(), nullptr);
     EXPECT_TRUE(readFile(QStringLiteral("prefs.prf")).startsWith("SaveWorkspace:<0>\r\nDefSymbolMatic:<1>\r\n"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("penwhistle.log"))));
     EXPECT_TRUE(presenter.shown.empty());
     // the QuickFont defaults, the size box and the custom colours
-    EXPECT_EQ(frame->quickFonts(), quickFontDefaults());
-    EXPECT_EQ(frame->quickFonts()[2].fontName, QStringLiteral("Times New Roman"));
-    EXPECT_TRUE(frame->quickFonts()[2].bold && frame->quickFonts()[2].italic);
-    EXPECT_EQ(frame->cboFontSize->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(frame->formatBar().quickFonts(), quickFontDefaults());
+    EXPECT_EQ(frame->formatBar().quickFonts()[2].fontName, QStringLiteral("Times New Roman"));
+    EXPECT_TRUE(frame->formatBar().quickFonts()[2].bold && frame->formatBar().quickFonts()[2].italic);
+    EXPECT_EQ(frame->formatBar().cboFontSize->currentText(), QStringLiteral("12"));
     for (const std::uint8_t colour : core->g.btCustomColors)
         EXPECT_EQ(colour, 0);
-    EXPECT_EQ(frame->liveWordCountInterval(), 1000);
+    EXPECT_EQ(frame->statusLine().liveWordCountInterval(), 1000);
 }
 
 TEST_F(FrameStartupTest, TheGlobalsComeFromTheFileAndTheLogStartsWithDefaultView)
@@ -161,7 +167,7 @@ TEST_F(FrameStartupTest, CtrlAndShowPrefsEndsTheLoadMinimised)
     EXPECT_EQ(preferencesShown, 1);
     EXPECT_TRUE(frame->windowState().testFlag(Qt::WindowMinimized));
     EXPECT_TRUE(captions(frame).isEmpty());
-    EXPECT_EQ(frame->mnuFile->title(), QStringLiteral("&File"));
+    EXPECT_EQ(frame->menus().menu(QStringLiteral("mnuFile"))->title(), QStringLiteral("&File"));
     EXPECT_EQ(core->splash(), nullptr);
 }
 
@@ -184,8 +190,8 @@ TEST_F(FrameStartupTest, TheWorkspaceIsRestoredOnlyWhenSaveWorkspaceIsOne)
         makeCore();
         frmMain *frame = start();
         ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(!frame->pctSymbols->isHidden(), c.symbolBar);
-        EXPECT_FALSE(frame->pctToolbar->isHidden());
+        EXPECT_EQ(!frame->symbolBar().isHidden(), c.symbolBar);
+        EXPECT_FALSE(frame->findChild<QWidget *>(QStringLiteral("pctToolbar"))->isHidden());
         EXPECT_TRUE(frame->windowState().testFlag(c.state)
             || (c.state == Qt::WindowNoState && frame->windowState() == Qt::WindowNoState));
         EXPECT_TRUE(presenter.shown.empty());
@@ -197,7 +203,7 @@ TEST_F(FrameStartupTest, ClosingStoresTheWorkspaceForTheNextStart)
     writeFile(QStringLiteral("prefs.prf"), "SaveWorkspace:<1>\r\n");
     frmMain *frame = start();
     ASSERT_NE(frame, nullptr);
-    frame->pctSymbols->hide();
+    frame->symbolBar().hide();
     frame->setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(frame->close());
     const QByteArray saved = readFile(QStringLiteral("prefs.prf"));
@@ -216,10 +222,10 @@ TEST_F(FrameStartupTest, ABadWorkspaceValueIsReportedAndTheLoadFinishesWithDefau
     EXPECT_EQ(presenter.shown[0].iconIndex, MsgIconIndex::Error);
     EXPECT_EQ(presenter.shown[0].captions[0], QStringLiteral("&OK"));
     EXPECT_EQ(presenter.shown[1].message, QStringLiteral("Error 380 occured while loading."));
-    EXPECT_FALSE(frame->pctSymbols->isHidden());
+    EXPECT_FALSE(frame->symbolBar().isHidden());
     EXPECT_TRUE(frame->windowState().testFlag(Qt::WindowMaximized));
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
-    EXPECT_GT(frame->cboFontFace->count(), 0);
+    EXPECT_GT(frame->formatBar().cboFontFace->count(), 0);
 }
 
 TEST(WordCountDelay, ZeroOrNoLeadingNumberKeepsASecond)
@@ -291,7 +297,7 @@ TEST_F(FrameStartupTest, ADoubleClickOnTheEmptyAreaOpensAnotherWindow)
 {
     frmMain *frame = start();
     ASSERT_NE(frame, nullptr);
-    QMdiArea *area = frame->mdiArea;
+    QMdiArea *area = &frame->documents();
     const QPoint corner(area->viewport()->width() - 5, area->viewport()->height() - 5);
     QTest::mouseDClick(area->viewport(), Qt::LeftButton, {}, corner);
     EXPECT_EQ(captions(frame), QStringList({QStringLiteral("untitled"), QStringLiteral("untitled 2")}));
@@ -305,20 +311,20 @@ TEST_F(FrameStartupTest, TheSymbolRowScrollsOnlyWhenTheFrameIsTooNarrow)
     constexpr int row = 40 * 330;
 
     frame->resize(1000, 600); // 15000 twips: the row fits
-    EXPECT_EQ(frame->symbolLeftTwips(0), 45);
-    EXPECT_TRUE(frame->lblSymbolMove[0]->isHidden());
+    EXPECT_EQ(frame->symbolBar().symbolLeftTwips(0), 45);
+    EXPECT_TRUE(frame->symbolBar().lblSymbolMove[0]->isHidden());
 
     frame->resize(600, 600); // 9000 twips: the row overflows
-    EXPECT_FALSE(frame->lblSymbolMove[1]->isHidden());
-    EXPECT_EQ(frame->symbolMoveLeftTwips(1), 9000 - 270);
-    EXPECT_EQ(frame->symbolMoveLeftTwips(0), 9000 - 540);
-    EXPECT_EQ(frame->symbolLeftTwips(0), 45);
+    EXPECT_FALSE(frame->symbolBar().lblSymbolMove[1]->isHidden());
+    EXPECT_EQ(frame->symbolBar().symbolMoveLeftTwips(1), 9000 - 270);
+    EXPECT_EQ(frame->symbolBar().symbolMoveLeftTwips(0), 9000 - 540);
+    EXPECT_EQ(frame->symbolBar().symbolLeftTwips(0), 45);
 
     // scrolled so far that a gap would open at the right end: the last symbol ends at the left arrow
-    frame->LayoutSymbolBar(-4000);
+    frame->symbolBar().LayoutSymbolBar(-4000);
     frame->resize(620, 600); // 9300 twips
-    EXPECT_EQ(frame->symbolLeftTwips(0), (9300 - 540) - (row - 330) - 330);
-    EXPECT_EQ(frame->symbolLeftTwips(39) + 330, frame->symbolMoveLeftTwips(0));
+    EXPECT_EQ(frame->symbolBar().symbolLeftTwips(0), (9300 - 540) - (row - 330) - 330);
+    EXPECT_EQ(frame->symbolBar().symbolLeftTwips(39) + 330, frame->symbolBar().symbolMoveLeftTwips(0));
 }
 
 TEST_F(FrameStartupTest, ANoticeInTheStatusBarEndsWithReady)
@@ -327,13 +333,13 @@ TEST_F(FrameStartupTest, ANoticeInTheStatusBarEndsWithReady)
     ASSERT_NE(frame, nullptr);
     core->ShowNotice(QStringLiteral("1401"));
     EXPECT_EQ(frame->lblSimple(), QStringLiteral("Could not complete your request because there are no windows open."));
-    EXPECT_TRUE(frame->lblStatusLabel[0]->isHidden());
-    EXPECT_TRUE(frame->tmrTimer->isActive());
-    frame->tmrTimer_Timer();
+    EXPECT_TRUE(frame->statusLine().lblStatusLabel[0]->isHidden());
+    EXPECT_TRUE(frame->statusLine().tmrTimer->isActive());
+    frame->statusLine().tmrTimer_Timer();
     EXPECT_TRUE(frame->lblSimple().isEmpty());
-    EXPECT_FALSE(frame->lblStatusLabel[0]->isHidden());
+    EXPECT_FALSE(frame->statusLine().lblStatusLabel[0]->isHidden());
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
-    EXPECT_FALSE(frame->tmrTimer->isActive());
+    EXPECT_FALSE(frame->statusLine().tmrTimer->isActive());
 }
 
 TEST_F(FrameStartupTest, TheTitleFollowsTheActiveDocumentsCaption)
@@ -354,13 +360,13 @@ TEST_F(FrameStartupTest, TheTitleFollowsTheActiveDocumentsCaption)
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Penwhistle - [untitled 2]"));
 
-    frame->mdiArea->setActiveSubWindow(frame->mdiArea->subWindowList(QMdiArea::CreationOrder).first());
+    frame->documents().setActiveSubWindow(frame->documents().subWindowList(QMdiArea::CreationOrder).first());
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->ActiveForm(), first);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Penwhistle - [a.rtf*]"));
 
     // once no document is maximized the frame carries its own name alone
-    frame->mdiArea->activeSubWindow()->showNormal();
+    frame->documents().activeSubWindow()->showNormal();
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Penwhistle"));
 }

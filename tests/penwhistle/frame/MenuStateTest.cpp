@@ -34,14 +34,14 @@ class MenuStateTest : public DocumentFixture
 protected:
     void closeAllDocuments()
     {
-        for (QMdiSubWindow *window : frame->mdiArea->subWindowList())
+        for (QMdiSubWindow *window : frame->documents().subWindowList())
             ASSERT_TRUE(window->close());
         ASSERT_EQ(frame->ActiveForm(), nullptr);
     }
 
     bool enabled(const char *name) const
     {
-        QAction *item = frame->menuItem(QString::fromLatin1(name));
+        QAction *item = frame->menus().menuItem(QString::fromLatin1(name));
         EXPECT_NE(item, nullptr) << name;
         return item && item->isEnabled();
     }
@@ -54,7 +54,7 @@ protected:
 
     QString caption(const char *name) const
     {
-        QAction *item = frame->menuItem(QString::fromLatin1(name));
+        QAction *item = frame->menus().menuItem(QString::fromLatin1(name));
         return item ? item->text() : QStringLiteral("<missing>");
     }
 };
@@ -75,8 +75,8 @@ TEST_F(MenuStateTest, EachDocumentMenuGreysTheDocumentItemsWhileNoWindowIsOpen)
 {
     ASSERT_NE(start(), nullptr);
     closeAllDocuments();
-    QMenu *const menus[] = {frame->mnuFile, frame->mnuEdit, frame->mnuView, frame->mnuGo, frame->mnuInsert,
-        frame->mnuFormat, frame->mnuTools, frame->mnuTable};
+    QMenu *const menus[] = {frame->menus().menu(QStringLiteral("mnuFile")), frame->menus().menu(QStringLiteral("mnuEdit")), frame->menus().menu(QStringLiteral("mnuView")), frame->menus().menu(QStringLiteral("mnuGo")), frame->menus().menu(QStringLiteral("mnuInsert")),
+        frame->menus().menu(QStringLiteral("mnuFormat")), frame->menus().menu(QStringLiteral("mnuTools")), frame->menus().menu(QStringLiteral("mnuTable"))};
     for (QMenu *menu : menus) {
         SCOPED_TRACE(qPrintable(menu->objectName()));
         enableEverything();
@@ -92,16 +92,16 @@ TEST_F(MenuStateTest, OpeningAMenuAfterNewEnablesTheDocumentItemsAgain)
 {
     ASSERT_NE(start(), nullptr);
     closeAllDocuments();
-    frame->mnuGo_Click();
+    Q_EMIT frame->menus().menu(QStringLiteral("mnuGo"))->aboutToShow();
     ASSERT_FALSE(enabled("mnuViewRuler"));
-    frame->mnuFileNew_Click();
+    frame->commands().files.mnuFileNew_Click();
     ASSERT_NE(frame->ActiveForm(), nullptr);
-    frame->mnuGo_Click();
+    Q_EMIT frame->menus().menu(QStringLiteral("mnuGo"))->aboutToShow();
     for (const char *name : BuiltDocumentItems)
         EXPECT_TRUE(enabled(name)) << name;
     // the File menu refines its own items after the common state: an unchanged, unsaved document has nothing
     // to save or revert and no selection to save
-    frame->mnuFile_Click();
+    frame->commands().files.mnuFile_Click();
     EXPECT_FALSE(enabled("mnuFileSave"));
     EXPECT_FALSE(enabled("mnuFileRevert"));
     EXPECT_FALSE(enabled("mnuFileSaveSelection"));
@@ -112,17 +112,17 @@ TEST_F(MenuStateTest, OpeningAMenuAfterNewEnablesTheDocumentItemsAgain)
 TEST_F(MenuStateTest, ItemsAndSubmenusBuiltLaterAreFoundByName)
 {
     ASSERT_NE(start(), nullptr);
-    QAction *end = qel::addMenuItem(frame->mnuGo, QStringLiteral("mnuGoToEnd"), QStringLiteral("&End"));
-    QMenu *accent = qel::addSubMenu(frame->mnuInsert, QStringLiteral("mnuInsertAccent"), QStringLiteral("&Accent..."));
-    frame->mnuInsert->addMenu(accent);
-    QAction *never = qel::addMenuItem(frame->mnuGo, QStringLiteral("mnuGoSomewhereElse"), QStringLiteral("&Else"));
+    QAction *end = qel::addMenuItem(frame->menus().menu(QStringLiteral("mnuGo")), QStringLiteral("mnuGoToEnd"), QStringLiteral("&End"));
+    QMenu *accent = qel::addSubMenu(frame->menus().menu(QStringLiteral("mnuInsert")), QStringLiteral("mnuInsertAccent"), QStringLiteral("&Accent..."));
+    frame->menus().menu(QStringLiteral("mnuInsert"))->addMenu(accent);
+    QAction *never = qel::addMenuItem(frame->menus().menu(QStringLiteral("mnuGo")), QStringLiteral("mnuGoSomewhereElse"), QStringLiteral("&Else"));
     closeAllDocuments();
-    frame->mnuTable_Click();
+    Q_EMIT frame->menus().menu(QStringLiteral("mnuTable"))->aboutToShow();
     EXPECT_FALSE(end->isEnabled());
     EXPECT_FALSE(accent->menuAction()->isEnabled());
     EXPECT_TRUE(never->isEnabled());
-    EXPECT_EQ(frame->menuItem(QStringLiteral("mnuInsertAccent")), accent->menuAction());
-    EXPECT_EQ(frame->menuItem(QStringLiteral("mnuNoSuchItem")), nullptr);
+    EXPECT_EQ(frame->menus().menuItem(QStringLiteral("mnuInsertAccent")), accent->menuAction());
+    EXPECT_EQ(frame->menus().menuItem(QStringLiteral("mnuNoSuchItem")), nullptr);
 }
 
 TEST_F(MenuStateTest, ShortcutTextsFollowTheCaptionAfterOneTab)
@@ -149,16 +149,16 @@ TEST_F(MenuStateTest, ShortcutTextsReachItemsThatOtherMenusAdd)
     const std::pair<const char *, const char *> added[]
         = {{"mnuEditCopy", "&Copy"}, {"mnuFormatUseFontNumber(3)", "&Replace"}, {"mnuGoToLineBelow", "Line &B&elow"}};
     for (const auto &[name, text] : added)
-        qel::addMenuItem(bare.mnuEdit, QString::fromLatin1(name), QString::fromUtf8(text));
-    bare.SetShortcutCaptions();
+        qel::addMenuItem(bare.menus().menu(QStringLiteral("mnuEdit")), QString::fromLatin1(name), QString::fromUtf8(text));
+    bare.menus().SetShortcutCaptions();
     const std::pair<const char *, const char *> cases[] = {{"mnuEditCopy", "&Copy\tCtrl+C"},
         {"mnuFormatUseFontNumber(3)", "&Replace\tAlt+4"}, {"mnuGoToLineBelow", "Line &B&elow\tCtrl+Down"}};
     for (const auto &[name, text] : cases) {
         SCOPED_TRACE(name);
-        ASSERT_NE(bare.menuItem(QString::fromLatin1(name)), nullptr);
-        EXPECT_EQ(bare.menuItem(QString::fromLatin1(name))->text(), QString::fromUtf8(text));
+        ASSERT_NE(bare.menus().menuItem(QString::fromLatin1(name)), nullptr);
+        EXPECT_EQ(bare.menus().menuItem(QString::fromLatin1(name))->text(), QString::fromUtf8(text));
     }
-    frmMain::AppendShortcutText(nullptr, QStringLiteral("Ctrl+Q")); // nothing to caption, nothing happens
+    FrameMenus::AppendShortcutText(nullptr, QStringLiteral("Ctrl+Q")); // nothing to caption, nothing happens
 }
 
 TEST_F(MenuStateTest, ThePositionLabelKeepsClearOfTheNotice)
@@ -169,35 +169,35 @@ TEST_F(MenuStateTest, ThePositionLabelKeepsClearOfTheNotice)
     for (const QString &text : texts) {
         SCOPED_TRACE(qPrintable(text));
         frame->setLblStatus(0, text);
-        const QLabel *notice = frame->lblStatusLabel[0];
+        const QLabel *notice = frame->statusLine().lblStatusLabel[0];
         const int noticeRight = qel::pixelsToTwips(notice->x() + notice->width());
         const int expected = std::max(noticeRight + 300, 1740);
-        EXPECT_EQ(frame->lblStatusLabel[1]->x(), qel::twipsToPixels(expected));
-        EXPECT_EQ(frame->lnSeparator->x(), qel::twipsToPixels(expected - 150));
+        EXPECT_EQ(frame->statusLine().lblStatusLabel[1]->x(), qel::twipsToPixels(expected));
+        EXPECT_EQ(frame->statusLine().lnSeparator->x(), qel::twipsToPixels(expected - 150));
     }
     // the long text pushed the label right; the position label's own text moves nothing
-    const int pushed = frame->lblStatusLabel[1]->x();
+    const int pushed = frame->statusLine().lblStatusLabel[1]->x();
     EXPECT_GT(pushed, qel::twipsToPixels(1740));
     frame->setLblStatus(1, QStringLiteral("Ln 12  Pos 3400  Sel 25 and more"));
-    EXPECT_EQ(frame->lblStatusLabel[1]->x(), pushed);
+    EXPECT_EQ(frame->statusLine().lblStatusLabel[1]->x(), pushed);
     frame->setLblStatus(0, QStringLiteral("Ready"));
-    EXPECT_EQ(frame->lblStatusLabel[1]->x(), qel::twipsToPixels(1740));
+    EXPECT_EQ(frame->statusLine().lblStatusLabel[1]->x(), qel::twipsToPixels(1740));
 }
 
 TEST_F(MenuStateTest, ATransientNoticeTakesTheWholeBarUntilEmptied)
 {
     ASSERT_NE(start(), nullptr);
     frame->setLblSimple(QStringLiteral("Error (53)"));
-    EXPECT_FALSE(frame->lblSimpleLabel->isHidden());
-    EXPECT_EQ(frame->lblSimpleLabel->x(), frame->lblStatusLabel[0]->x());
-    EXPECT_EQ(frame->lblSimpleLabel->width(), frame->width());
-    for (QWidget *normal : {static_cast<QWidget *>(frame->lblStatusLabel[0]),
-             static_cast<QWidget *>(frame->lblStatusLabel[1]), static_cast<QWidget *>(frame->lnSeparator)})
+    EXPECT_FALSE(frame->statusLine().lblSimpleLabel->isHidden());
+    EXPECT_EQ(frame->statusLine().lblSimpleLabel->x(), frame->statusLine().lblStatusLabel[0]->x());
+    EXPECT_EQ(frame->statusLine().lblSimpleLabel->width(), frame->width());
+    for (QWidget *normal : {static_cast<QWidget *>(frame->statusLine().lblStatusLabel[0]),
+             static_cast<QWidget *>(frame->statusLine().lblStatusLabel[1]), static_cast<QWidget *>(frame->statusLine().lnSeparator)})
         EXPECT_TRUE(normal->isHidden()) << qPrintable(normal->objectName());
     frame->setLblSimple(QString());
-    EXPECT_TRUE(frame->lblSimpleLabel->isHidden());
-    for (QWidget *normal : {static_cast<QWidget *>(frame->lblStatusLabel[0]),
-             static_cast<QWidget *>(frame->lblStatusLabel[1]), static_cast<QWidget *>(frame->lnSeparator)})
+    EXPECT_TRUE(frame->statusLine().lblSimpleLabel->isHidden());
+    for (QWidget *normal : {static_cast<QWidget *>(frame->statusLine().lblStatusLabel[0]),
+             static_cast<QWidget *>(frame->statusLine().lblStatusLabel[1]), static_cast<QWidget *>(frame->statusLine().lnSeparator)})
         EXPECT_FALSE(normal->isHidden()) << qPrintable(normal->objectName());
 }
 
@@ -216,8 +216,8 @@ TEST_F(MenuStateTest, ANoticeEndsAfterThreeSecondsWithReadyOrTheWordCount)
         {"live word count on, empty document", true, "", "0 words"},
     };
     ASSERT_NE(start(), nullptr);
-    EXPECT_EQ(frame->tmrTimer->interval(), 3000);
-    EXPECT_TRUE(frame->tmrTimer->isSingleShot());
+    EXPECT_EQ(frame->statusLine().tmrTimer->interval(), 3000);
+    EXPECT_TRUE(frame->statusLine().tmrTimer->isSingleShot());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         active()->rtfText->setPlainText(QString::fromUtf8(c.text));
@@ -225,12 +225,12 @@ TEST_F(MenuStateTest, ANoticeEndsAfterThreeSecondsWithReadyOrTheWordCount)
         frame->setLblStatus(0, QStringLiteral("Saving..."));
         core->ShowNotice(QStringLiteral("Not found"));
         EXPECT_EQ(frame->lblSimple(), QStringLiteral("Not found"));
-        EXPECT_TRUE(frame->tmrTimer->isActive());
-        frame->tmrTimer_Timer();
+        EXPECT_TRUE(frame->statusLine().tmrTimer->isActive());
+        frame->statusLine().tmrTimer_Timer();
         EXPECT_TRUE(frame->lblSimple().isEmpty());
-        EXPECT_FALSE(frame->lblStatusLabel[0]->isHidden());
+        EXPECT_FALSE(frame->statusLine().lblStatusLabel[0]->isHidden());
         EXPECT_EQ(frame->lblStatus(0), QString::fromUtf8(c.after));
-        EXPECT_FALSE(frame->tmrTimer->isActive());
+        EXPECT_FALSE(frame->statusLine().tmrTimer->isActive());
     }
 }
 
@@ -241,13 +241,13 @@ TEST_F(MenuStateTest, TheNoWindowsNoticeGoesToTheBarOrToABox)
     const QString notice = QStringLiteral("Could not complete your request because there are no windows open.");
     core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("1"));
     const size_t boxes = presenter.shown.size();
-    frame->ShowNoWindowsNotice();
+    core->ShowNoWindowsNotice();
     EXPECT_EQ(frame->lblSimple(), notice);
     EXPECT_EQ(presenter.shown.size(), boxes);
-    frame->tmrTimer_Timer();
+    frame->statusLine().tmrTimer_Timer();
 
     core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("0"));
-    frame->ShowNoWindowsNotice();
+    core->ShowNoWindowsNotice();
     EXPECT_TRUE(frame->lblSimple().isEmpty());
     ASSERT_EQ(presenter.shown.size(), boxes + 1);
     EXPECT_EQ(presenter.shown.back().message, notice);

@@ -38,7 +38,7 @@ class ViewWindowMenuTest : public EditingFixture
 protected:
     QAction *item(const QString &name) const
     {
-        QAction *found = frame->menuItem(name);
+        QAction *found = frame->menus().menuItem(name);
         EXPECT_NE(found, nullptr) << qPrintable(name);
         return found;
     }
@@ -49,7 +49,7 @@ protected:
 
     void closeAllDocuments()
     {
-        for (QMdiSubWindow *window : frame->mdiArea->subWindowList())
+        for (QMdiSubWindow *window : frame->documents().subWindowList())
             ASSERT_TRUE(window->close());
         ASSERT_EQ(frame->ActiveForm(), nullptr);
     }
@@ -57,14 +57,14 @@ protected:
     QStringList windowList() const
     {
         QStringList list;
-        for (QAction *action : frame->mnuWindow->actions()) {
+        for (QAction *action : frame->menus().menu(QStringLiteral("mnuWindow"))->actions()) {
             if (action->objectName().startsWith(QLatin1String("mnuWindowList(")))
                 list << action->text() + (action->isChecked() ? QStringLiteral(" [x]") : QString());
         }
         return list;
     }
 
-    QMdiSubWindow *window(DocumentWindow *document) const { return frame->subWindowOf(document); }
+    QMdiSubWindow *window(DocumentWindow *document) const { return frame->documents().subWindowOf(document); }
 };
 
 TEST_F(ViewWindowMenuTest, EachViewModeIsAppliedToTheActiveDocument)
@@ -85,7 +85,7 @@ TEST_F(ViewWindowMenuTest, EachViewModeIsAppliedToTheActiveDocument)
     ASSERT_NE(document, nullptr);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
-        frame->mnuViewMode_Click(c.index);
+        frame->commands().view.mnuViewMode_Click(c.index);
         EXPECT_EQ(document->btViewMode, c.index);
         EXPECT_EQ(document->rtfText->lineWrapMode(), c.wrap);
         EXPECT_EQ(document->currentLayout().text.left, c.textLeft);
@@ -101,10 +101,10 @@ TEST_F(ViewWindowMenuTest, APrintViewWithoutAPrinterIsReportedAndChangesNothing)
 {
     ASSERT_NE(start(), nullptr);
     frmDocument *document = active();
-    frame->mnuViewMode_Click(ViewMode::WordWrap);
+    frame->commands().view.mnuViewMode_Click(ViewMode::WordWrap);
     core->services().printer = nullptr;
     const size_t boxes = presenter.shown.size();
-    frame->mnuViewMode_Click(ViewMode::PrintView);
+    frame->commands().view.mnuViewMode_Click(ViewMode::PrintView);
     ASSERT_EQ(presenter.shown.size(), boxes + 1);
     EXPECT_TRUE(presenter.shown.back().message.endsWith(QStringLiteral(" occured while setting view mode.")))
         << qPrintable(presenter.shown.back().message);
@@ -117,7 +117,7 @@ TEST_F(ViewWindowMenuTest, APrintViewWithoutAPrinterIsReportedAndChangesNothing)
 TEST_F(ViewWindowMenuTest, AViewModeWithoutADocumentOnlyGivesTheNotice)
 {
     ASSERT_NE(start(), nullptr);
-    frame->mnuViewMode_Click(ViewMode::WordWrap);
+    frame->commands().view.mnuViewMode_Click(ViewMode::WordWrap);
     closeAllDocuments();
     core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("1"));
     // a click through the menu: Qt's own flip of the mark is undone
@@ -126,7 +126,7 @@ TEST_F(ViewWindowMenuTest, AViewModeWithoutADocumentOnlyGivesTheNotice)
     EXPECT_TRUE(mode(ViewMode::WordWrap)->isChecked());
     EXPECT_FALSE(mode(ViewMode::Default)->isChecked());
     // opening the menu leaves the last mark in place, greyed
-    Q_EMIT frame->mnuView->aboutToShow();
+    Q_EMIT frame->menus().menu(QStringLiteral("mnuView"))->aboutToShow();
     EXPECT_TRUE(mode(ViewMode::WordWrap)->isChecked());
     EXPECT_FALSE(mode(ViewMode::WordWrap)->isEnabled());
     EXPECT_FALSE(item("mnuViewRuler")->isChecked());
@@ -136,22 +136,22 @@ TEST_F(ViewWindowMenuTest, OpeningTheViewMenuMirrorsTheActiveDocumentAndTheBars)
 {
     ASSERT_NE(start(), nullptr);
     frmDocument *first = active();
-    frame->mnuViewMode_Click(ViewMode::Default);
-    frame->mnuViewRuler_Click();
-    frame->mnuFileNew_Click();
+    frame->commands().view.mnuViewMode_Click(ViewMode::Default);
+    frame->commands().view.mnuViewRuler_Click();
+    frame->commands().files.mnuFileNew_Click();
     frmDocument *second = active();
     ASSERT_NE(first, second);
-    frame->pctFormat->hide();
+    frame->formatBar().hide();
 
-    Q_EMIT frame->mnuView->aboutToShow();
+    Q_EMIT frame->menus().menu(QStringLiteral("mnuView"))->aboutToShow();
     EXPECT_TRUE(mode(second->btViewMode)->isChecked());
     EXPECT_TRUE(item("mnuViewRuler")->isChecked());
     EXPECT_TRUE(item("mnuViewToolbar")->isChecked());
     EXPECT_FALSE(item("mnuViewFormatBar")->isChecked());
 
-    frame->mdiArea->setActiveSubWindow(window(first));
+    frame->documents().setActiveSubWindow(window(first));
     ASSERT_EQ(frame->ActiveForm(), first);
-    Q_EMIT frame->mnuView->aboutToShow();
+    Q_EMIT frame->menus().menu(QStringLiteral("mnuView"))->aboutToShow();
     EXPECT_TRUE(mode(ViewMode::Default)->isChecked());
     EXPECT_FALSE(mode(second->btViewMode)->isChecked() && second->btViewMode != ViewMode::Default);
     EXPECT_FALSE(item("mnuViewRuler")->isChecked());
@@ -161,8 +161,8 @@ TEST_F(ViewWindowMenuTest, EachBarItemTogglesItsBar)
 {
     ASSERT_NE(start(), nullptr);
     const std::pair<const char *, QWidget *> bars[]
-        = {{"mnuViewToolbar", frame->pctToolbar}, {"mnuViewFormatBar", frame->pctFormat},
-            {"mnuViewAccentsBar", frame->pctSymbols}, {"mnuViewStatusBar", frame->pctStatus}};
+        = {{"mnuViewToolbar", frame->findChild<QWidget *>(QStringLiteral("pctToolbar"))}, {"mnuViewFormatBar", &frame->formatBar()},
+            {"mnuViewAccentsBar", &frame->symbolBar()}, {"mnuViewStatusBar", &frame->statusLine()}};
     for (const auto &[name, bar] : bars) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(item(name)->isChecked());
@@ -216,11 +216,11 @@ TEST_F(ViewWindowMenuTest, LiveWordCountShowsTheCountAtOnceAndAfterEachPause)
 
     // typing restarts the timer; its tick shows the new count and stops it
     keys(document->rtfText, QStringLiteral(" more"));
-    EXPECT_TRUE(frame->tmrLiveWC->isActive());
+    EXPECT_TRUE(frame->statusLine().tmrLiveWC->isActive());
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("4 words"));
-    frame->tmrLiveWC_Timer();
+    frame->statusLine().tmrLiveWC_Timer();
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("5 words"));
-    EXPECT_FALSE(frame->tmrLiveWC->isActive());
+    EXPECT_FALSE(frame->statusLine().tmrLiveWC->isActive());
 
     item("mnuToolsLiveWC")->trigger();
     EXPECT_FALSE(core->g.bLiveWordCount);
@@ -228,7 +228,7 @@ TEST_F(ViewWindowMenuTest, LiveWordCountShowsTheCountAtOnceAndAfterEachPause)
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
     // off, a tick writes nothing
     frame->setLblStatus(0, QStringLiteral("Saving..."));
-    frame->tmrLiveWC_Timer();
+    frame->statusLine().tmrLiveWC_Timer();
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Saving..."));
 }
 
@@ -245,30 +245,30 @@ TEST_F(ViewWindowMenuTest, LiveWordCountWithoutADocumentOnlyGivesTheNotice)
 TEST_F(ViewWindowMenuTest, TheWindowMenuListsTheOpenDocumentsAndActivatesOne)
 {
     ASSERT_NE(start(), nullptr);
-    frame->mnuFileNew_Click();
-    frame->mnuFileNew_Click();
+    frame->commands().files.mnuFileNew_Click();
+    frame->commands().files.mnuFileNew_Click();
     const QList<DocumentWindow *> documents = frame->documentWindows();
     ASSERT_EQ(documents.size(), 3);
     documents[2]->setWindowTitle(QStringLiteral("R&D notes*"));
 
-    Q_EMIT frame->mnuWindow->aboutToShow();
+    Q_EMIT frame->menus().menu(QStringLiteral("mnuWindow"))->aboutToShow();
     EXPECT_EQ(windowList(),
         QStringList(
             {QStringLiteral("&1 untitled"), QStringLiteral("&2 untitled 2"), QStringLiteral("&3 R&&D notes* [x]")}));
     // opening again rebuilds the list rather than adding to it
-    Q_EMIT frame->mnuWindow->aboutToShow();
+    Q_EMIT frame->menus().menu(QStringLiteral("mnuWindow"))->aboutToShow();
     EXPECT_EQ(windowList().size(), 3);
 
     item("mnuWindowList(1)")->trigger();
     EXPECT_EQ(frame->ActiveForm(), documents[1]);
-    Q_EMIT frame->mnuWindow->aboutToShow();
+    Q_EMIT frame->menus().menu(QStringLiteral("mnuWindow"))->aboutToShow();
     EXPECT_EQ(windowList(),
         QStringList(
             {QStringLiteral("&1 untitled"), QStringLiteral("&2 untitled 2 [x]"), QStringLiteral("&3 R&&D notes*")}));
 
     // a closed document leaves the list
     ASSERT_TRUE(window(documents[0])->close());
-    Q_EMIT frame->mnuWindow->aboutToShow();
+    Q_EMIT frame->menus().menu(QStringLiteral("mnuWindow"))->aboutToShow();
     EXPECT_EQ(windowList().size(), 2);
 }
 
@@ -290,7 +290,7 @@ TEST_F(ViewWindowMenuTest, TheWindowItemsFollowTheActiveWindowsState)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         (only->*c.state)();
-        Q_EMIT frame->mnuWindow->aboutToShow();
+        Q_EMIT frame->menus().menu(QStringLiteral("mnuWindow"))->aboutToShow();
         EXPECT_EQ(item("mnuWindowMinimize")->isEnabled(), c.minimize);
         EXPECT_EQ(item("mnuWindowRestoreDown")->isEnabled(), c.restoreDown);
         EXPECT_EQ(item("mnuWindowRestoreUp")->isEnabled(), c.restoreUp);
@@ -298,12 +298,12 @@ TEST_F(ViewWindowMenuTest, TheWindowItemsFollowTheActiveWindowsState)
         // one document: nowhere to move on to
         EXPECT_FALSE(item("mnuWindowNext")->isEnabled());
     }
-    frame->mnuFileNew_Click();
-    Q_EMIT frame->mnuWindow->aboutToShow();
+    frame->commands().files.mnuFileNew_Click();
+    Q_EMIT frame->menus().menu(QStringLiteral("mnuWindow"))->aboutToShow();
     EXPECT_TRUE(item("mnuWindowNext")->isEnabled());
 
     closeAllDocuments();
-    Q_EMIT frame->mnuWindow->aboutToShow();
+    Q_EMIT frame->menus().menu(QStringLiteral("mnuWindow"))->aboutToShow();
     for (const char *name :
         {"mnuWindowRestoreDown", "mnuWindowRestoreUp", "mnuWindowMinimize", "mnuWindowMinimizeAll", "mnuWindowNext",
             "mnuWindowCascade", "mnuWindowTileHorizontal", "mnuWindowTileVertical", "mnuWindowArrangeIcons"})
@@ -315,20 +315,20 @@ TEST_F(ViewWindowMenuTest, WindowStateItemsActOnTheActiveWindow)
 {
     ASSERT_NE(start(), nullptr);
     QMdiSubWindow *only = window(active());
-    frame->mnuWindowRestoreDown_Click();
+    frame->commands().windows.mnuWindowRestoreDown_Click();
     EXPECT_FALSE(only->isMaximized() || only->isMinimized());
-    frame->mnuWindowMinimize_Click();
+    frame->commands().windows.mnuWindowMinimize_Click();
     EXPECT_TRUE(only->isMinimized());
-    frame->mnuWindowRestoreUp_Click();
+    frame->commands().windows.mnuWindowRestoreUp_Click();
     EXPECT_TRUE(only->isMaximized());
 }
 
 TEST_F(ViewWindowMenuTest, MinimizeAllMinimisesEveryDocumentWindow)
 {
     ASSERT_NE(start(), nullptr);
-    frame->mnuFileNew_Click();
-    frame->mnuFileNew_Click();
-    frame->mnuWindowMinimizeAll_Click();
+    frame->commands().files.mnuFileNew_Click();
+    frame->commands().files.mnuFileNew_Click();
+    frame->commands().windows.mnuWindowMinimizeAll_Click();
     for (DocumentWindow *document : frame->documentWindows())
         EXPECT_TRUE(window(document)->isMinimized()) << qPrintable(document->windowTitle());
 
@@ -336,48 +336,48 @@ TEST_F(ViewWindowMenuTest, MinimizeAllMinimisesEveryDocumentWindow)
     const QList<DocumentWindow *> documents = frame->documentWindows();
     for (DocumentWindow *document : documents)
         window(document)->move(40, 40);
-    frame->mnuWindowArrangeIcons_Click();
+    frame->commands().windows.mnuWindowArrangeIcons_Click();
     QSize iconSize;
     for (DocumentWindow *document : documents)
         iconSize = iconSize.expandedTo(window(document)->size());
-    const QList<QPoint> places = iconPositions(3, iconSize, frame->mdiArea->viewport()->rect());
+    const QList<QPoint> places = iconPositions(3, iconSize, frame->documents().viewport()->rect());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(window(documents[i])->pos(), places[i]) << i;
-    EXPECT_EQ(window(documents[0])->geometry().bottom(), frame->mdiArea->viewport()->rect().bottom());
+    EXPECT_EQ(window(documents[0])->geometry().bottom(), frame->documents().viewport()->rect().bottom());
 }
 
 TEST_F(ViewWindowMenuTest, NextMovesToAnotherDocumentAndStaysWithASingleOne)
 {
     ASSERT_NE(start(), nullptr);
     DocumentWindow *first = frame->ActiveForm();
-    frame->mnuWindowNext_Click();
+    frame->commands().windows.mnuWindowNext_Click();
     EXPECT_EQ(frame->ActiveForm(), first);
-    frame->mnuFileNew_Click();
+    frame->commands().files.mnuFileNew_Click();
     DocumentWindow *second = frame->ActiveForm();
     ASSERT_NE(second, first);
-    frame->mnuWindowNext_Click();
+    frame->commands().windows.mnuWindowNext_Click();
     EXPECT_EQ(frame->ActiveForm(), first);
-    frame->mnuWindowNext_Click();
+    frame->commands().windows.mnuWindowNext_Click();
     EXPECT_EQ(frame->ActiveForm(), second);
 }
 
 TEST_F(ViewWindowMenuTest, TilingLaysTheDocumentWindowsSideBySideOrStacked)
 {
     ASSERT_NE(start(), nullptr);
-    frame->mnuFileNew_Click();
+    frame->commands().files.mnuFileNew_Click();
     const QList<DocumentWindow *> documents = frame->documentWindows();
-    const QRect area = frame->mdiArea->viewport()->rect();
+    const QRect area = frame->documents().viewport()->rect();
 
-    frame->mnuWindowTileVertical_Click();
+    frame->commands().windows.mnuWindowTileVertical_Click();
     EXPECT_EQ(window(documents[0])->geometry(), tileRects(2, area, TileDirection::Vertical)[0]);
     EXPECT_EQ(window(documents[1])->geometry(), tileRects(2, area, TileDirection::Vertical)[1]);
     EXPECT_FALSE(window(documents[1])->isMaximized());
 
-    frame->mnuWindowTileHorizontal_Click();
+    frame->commands().windows.mnuWindowTileHorizontal_Click();
     EXPECT_EQ(window(documents[0])->geometry(), tileRects(2, area, TileDirection::Horizontal)[0]);
     EXPECT_EQ(window(documents[1])->geometry(), tileRects(2, area, TileDirection::Horizontal)[1]);
 
-    frame->mnuWindowCascade_Click();
+    frame->commands().windows.mnuWindowCascade_Click();
     EXPECT_NE(window(documents[0])->pos(), window(documents[1])->pos());
 }
 
@@ -386,22 +386,22 @@ TEST_F(ViewWindowMenuTest, WindowCommandsWithoutADocumentGiveTheNoticeOrNothing)
     ASSERT_NE(start(), nullptr);
     closeAllDocuments();
     core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("0"));
-    using Handler = void (frmMain::*)();
+    using Handler = void (WindowArrangement::*)();
     const std::pair<Handler, bool> cases[] = {
-        {&frmMain::mnuWindowRestoreDown_Click, true},
-        {&frmMain::mnuWindowRestoreUp_Click, true},
-        {&frmMain::mnuWindowMinimize_Click, true},
-        {&frmMain::mnuWindowMinimizeAll_Click, true},
-        {&frmMain::mnuWindowNext_Click, true},
-        {&frmMain::mnuWindowCascade_Click, false},
-        {&frmMain::mnuWindowTileHorizontal_Click, false},
-        {&frmMain::mnuWindowTileVertical_Click, false},
-        {&frmMain::mnuWindowArrangeIcons_Click, false},
+        {&WindowArrangement::mnuWindowRestoreDown_Click, true},
+        {&WindowArrangement::mnuWindowRestoreUp_Click, true},
+        {&WindowArrangement::mnuWindowMinimize_Click, true},
+        {&WindowArrangement::mnuWindowMinimizeAll_Click, true},
+        {&WindowArrangement::mnuWindowNext_Click, true},
+        {&WindowArrangement::mnuWindowCascade_Click, false},
+        {&WindowArrangement::mnuWindowTileHorizontal_Click, false},
+        {&WindowArrangement::mnuWindowTileVertical_Click, false},
+        {&WindowArrangement::mnuWindowArrangeIcons_Click, false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         const size_t before = presenter.shown.size();
-        (frame->*cases[i].first)();
+        (frame->commands().windows.*cases[i].first)();
         EXPECT_EQ(presenter.shown.size(), before + (cases[i].second ? 1 : 0));
     }
 }
@@ -443,17 +443,17 @@ TEST_F(ViewWindowMenuTest, FileCommandsEndWithTheLiveWordCount)
     ASSERT_NE(start(), nullptr);
     core->g.bLiveWordCount = true;
     int type = DocumentType::PlainText;
-    frame->OpenFile(fixture(QStringLiteral("utf8-accents.txt")), false, type, false);
+    frame->commands().files.OpenFile(fixture(QStringLiteral("utf8-accents.txt")), false, type, false);
     const QString opened = frame->lblStatus(0);
     EXPECT_TRUE(opened.endsWith(QStringLiteral(" words"))) << qPrintable(opened);
     EXPECT_NE(opened, QStringLiteral("0 words"));
 
     active()->rtfText->SetText(QStringLiteral("one two three"));
-    ASSERT_TRUE(frame->mnuFileSave_Click());
+    ASSERT_TRUE(frame->commands().files.mnuFileSave_Click());
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("3 words"));
 
-    frame->mnuFileNew_Click();
+    frame->commands().files.mnuFileNew_Click();
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("0 words"));
-    frame->mnuFileClose_Click();
+    frame->commands().files.mnuFileClose_Click();
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("3 words"));
 }

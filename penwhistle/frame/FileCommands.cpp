@@ -1,28 +1,29 @@
-// The frame's file commands: new, open, insert, revert, close, save, AutoSave and print.
-#include "penwhistle/frame/frmMain.h"
+// The File menu's commands: new, open, insert, revert, close, save, AutoSave, page setup, print, file information
+// and quit.
+#include "penwhistle/frame/FileCommands.h"
 
 #include "penwhistle/core/DocumentHelpers.h"
 #include "penwhistle/core/FileHelpers.h"
 #include "penwhistle/core/MessageBoxes.h"
 #include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/frmGetInfo.h"
 #include "penwhistle/dialogs/frmPageSetup.h"
-#include "penwhistle/document/frmDocument.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "penwhistle/document/modPrint.h"
+#include "penwhistle/frame/DocumentArea.h"
+#include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/FrameRules.h"
+#include "penwhistle/frame/StatusLine.h"
 #include "platform/core/FileWrite.h"
-#include "platform/core/VbRound.h"
 #include "platform/richtext/RichTextBox.h"
-#include "platform/ui/Menus.h"
+#include "platform/ui/InputBoxService.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QInputDialog>
-#include <QMdiArea>
+#include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <cmath>
-#include <limits>
 
 namespace penwhistle {
 
@@ -31,12 +32,8 @@ namespace {
 constexpr int ResultFirst = 1;
 constexpr int ResultSecond = 2;
 constexpr int ResultThird = 3;
-constexpr int DefaultAutoSaveAmount = 100;
 constexpr int RecentCount = 5;
 constexpr int TitleLength = 40;
-
-const QString Unspecified = QStringLiteral("[unspecified]");
-const QString RichTextNames = QStringLiteral("|.rtf|.wri|.doc");
 
 QString nul()
 {
@@ -81,89 +78,28 @@ QString firstPath(const QString &dialogResult)
 
 } // namespace
 
-int IsPlainTextName(const QString &path)
+FileCommands::FileCommands(const FrameContext &frame)
+    : m_frame(frame)
 {
-    return RichTextNames.contains(path.right(3)) ? DocumentType::RichText : DocumentType::PlainText;
 }
 
-bool isRichTextSaveName(const QString &path)
+void FileCommands::setStatus(int stringId)
 {
-    return RichTextNames.contains(path.right(4));
+    m_frame.status.setLblStatus(0, m_frame.core.str(stringId));
 }
 
-AutoSaveAmount autoSaveAmount(const QString &answer)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(answer.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return {AutoSaveAmount::Kind::Invalid, DefaultAutoSaveAmount};
-    const double rounded = std::nearbyint(value);
-    if (rounded > std::numeric_limits<std::int32_t>::max() || rounded < std::numeric_limits<std::int32_t>::min())
-        return {AutoSaveAmount::Kind::Overflow, std::numeric_limits<std::int32_t>::max()};
-    return {AutoSaveAmount::Kind::Valid, std::max(static_cast<std::int32_t>(rounded), 0)};
-}
-
-void frmMain::createFileMenu()
-{
-    addMenuItems(mnuFile, {
-        {"mnuFileNew", "1001", QKeySequence(Qt::CTRL | Qt::Key_N), &frmMain::mnuFileNew_Click},
-        {"mnuFileNewFromClipboard", "1018", QKeySequence(Qt::Key_F1), &frmMain::mnuFileNewFromClipboard_Click},
-        {"mnuFileOpen", "1002", QKeySequence(Qt::CTRL | Qt::Key_O), &frmMain::mnuFileOpen_Click},
-        {"mnuFileOpenText", "1011", {}, &frmMain::mnuFileOpenText_Click},
-        {"mnuFileClose", "1003", QKeySequence(Qt::CTRL | Qt::Key_W), &frmMain::mnuFileClose_Click},
-        {"mnuFileCloseAll", "1023", {}, &frmMain::mnuFileCloseAll_Click},
-        {"mnuFileRevert", "1033", {}, &frmMain::mnuFileRevert_Click},
-        {"mnuFileImport", "1035", {}, &frmMain::mnuFileImport_Click},
-        {"mnuFileGetInfo", "1007", {}, &frmMain::mnuFileGetInfo_Click},
-        {nullptr, nullptr, {}, nullptr},
-        {"mnuFileSave", "1004", QKeySequence(Qt::CTRL | Qt::Key_S), nullptr},
-        {"mnuFileSaveAs", "1005", {}, nullptr},
-        {"mnuFileSaveAll", "1006", QKeySequence(Qt::SHIFT | Qt::Key_F1), &frmMain::mnuFileSaveAll_Click},
-        {"mnuFileSaveSelection", "1024", {}, &frmMain::mnuFileSaveSelection_Click},
-        {"mnuFileAutoSave", "1032", QKeySequence(Qt::SHIFT | Qt::Key_F2), &frmMain::mnuFileAutoSave_Click},
-        {nullptr, nullptr, {}, nullptr},
-        {"mnuFilePageSetup", "1008", {}, &frmMain::mnuFilePageSetup_Click},
-        {"mnuFilePrint", "1010", QKeySequence(Qt::CTRL | Qt::Key_P), &frmMain::mnuFilePrint_Click},
-    });
-    connect(qel::findMenuItem(this, QStringLiteral("mnuFileSave")), &QAction::triggered, this,
-        [this] { mnuFileSave_Click(); });
-    connect(qel::findMenuItem(this, QStringLiteral("mnuFileSaveAs")), &QAction::triggered, this,
-        [this] { mnuFileSaveAs_Click(); });
-    qel::findMenuItem(this, QStringLiteral("mnuFileAutoSave"))->setCheckable(true);
-    connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::mnuFile_Click);
-}
-
-void frmMain::addMenuItems(QMenu *menu, std::initializer_list<MenuItem> items)
-{
-    for (const MenuItem &item : items) {
-        if (!item.name) {
-            qel::addSeparator(menu);
-            continue;
-        }
-        QAction *action
-            = qel::addMenuItem(menu, QString::fromLatin1(item.name), QString::fromLatin1(item.caption), item.keys);
-        if (item.handler)
-            connect(action, &QAction::triggered, this, item.handler);
-    }
-}
-
-void frmMain::setMenuEnabled(const char *name, bool enabled)
-{
-    if (QAction *item = qel::findMenuItem(this, QString::fromLatin1(name)))
-        item->setEnabled(enabled);
-}
-
-QString frmMain::fileDialog(
+QString FileCommands::fileDialog(
     bool open, const QString &defaultExtension, const QString &filter, const QString &title, std::uint32_t flags)
 {
-    if (!m_core.services().fileDialogs)
+    if (!m_frame.core.services().fileDialogs)
         return QString();
-    return ShowFileDialog(*m_core.services().fileDialogs, open, defaultExtension, this, filter, title, flags);
+    return ShowFileDialog(*m_frame.core.services().fileDialogs, open, defaultExtension, m_frame.frame.frameWidget(),
+        filter, title, flags);
 }
 
 // ---- opening ----
 
-void frmMain::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, bool bExplicitDetect)
+void FileCommands::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, bool bExplicitDetect)
 {
     QString path = sFile;
     qel::Status failure;
@@ -171,7 +107,7 @@ void frmMain::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, boo
         path = file;
         if (bExplicitDetect)
             btOpenConst = IsPlainTextName(file);
-        DocumentWindow *document = ActiveForm();
+        DocumentWindow *document = m_frame.documents.ActiveForm();
         if (!document)
             return qel::makeError(qel::ErrorNumber::FileNotFound);
         if (qel::Status loaded = document->LoadFile(file, btOpenConst))
@@ -186,7 +122,7 @@ void frmMain::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, boo
         int opened = 0;
         if (!parts.value(1).isEmpty()) {
             for (int i = 1; i < parts.size() && !parts.at(i).isEmpty() && !failure; ++i) {
-                if (!LoadNewDoc())
+                if (!m_frame.frame.LoadNewDoc())
                     break;
                 ++opened;
                 failure = load(QDir(parts.at(0)).filePath(parts.at(i)));
@@ -194,7 +130,7 @@ void frmMain::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, boo
         } else {
             if (bExplicitDetect)
                 btOpenConst = IsPlainTextName(parts.at(0));
-            if (LoadNewDoc()) {
+            if (m_frame.frame.LoadNewDoc()) {
                 ++opened;
                 failure = load(parts.at(0));
             }
@@ -205,13 +141,13 @@ void frmMain::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, boo
         failure = load(sFile);
     }
     const auto logLine = [&](long number) {
-        m_core.WriteLog(QStringLiteral("OpenFile (") + QString::number(number) + QStringLiteral("): ") + sFile
+        m_frame.core.WriteLog(QStringLiteral("OpenFile (") + QString::number(number) + QStringLiteral("): ") + sFile
             + QStringLiteral(" args: ") + truth(bRecent) + u',' + QString::number(btOpenConst) + u','
             + truth(bExplicitDetect));
     };
     if (failure) {
         if (failure->number == qel::ErrorNumber::InvalidFileFormat) {
-            const int answer = m_core.ShowMsgBox(QStringLiteral("The file \u201c") + GetFileTitle(path, m_core.g.btUntitledCount)
+            const int answer = m_frame.core.ShowMsgBox(QStringLiteral("The file \u201c") + GetFileTitle(path, m_frame.core.g.btUntitledCount)
                     + QStringLiteral("\u201d could not be opened because it is not a file that Penwhistle understands."),
                 QStringLiteral("Make sure the file contains properly-formed Rich Text Format data."), MsgStyle::Error,
                 QString(), QStringLiteral("Open &raw"), QStringLiteral("&OK"), ResultFirst);
@@ -220,32 +156,32 @@ void frmMain::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, boo
                 OpenFile(path, true, plain, false);
             }
         } else {
-            m_core.HandleError(QStringLiteral("opening file"), sFile, *failure);
+            m_frame.core.HandleError(QStringLiteral("opening file"), sFile, *failure);
         }
         logLine(failure->number);
         return;
     }
-    setLblStatus(0, m_core.str(StringId::Ready));
-    countWordsIfLive();
-    if (DocumentWindow *document = ActiveForm())
+    setStatus(StringId::Ready);
+    m_frame.status.countWordsIfLive();
+    if (DocumentWindow *document = m_frame.documents.ActiveForm())
         document->bChanged = false;
     logLine(0);
 }
 
-void frmMain::openInNewWindow(const QString &path)
+void FileCommands::openInNewWindow(const QString &path)
 {
-    if (!LoadNewDoc())
+    if (!m_frame.frame.LoadNewDoc())
         return;
     int type = DocumentType::RichText;
     OpenFile(path, true, type, true);
 }
 
-void frmMain::FinishOpenFile(const QString &path, bool bRecent)
+void FileCommands::FinishOpenFile(const QString &path, bool bRecent)
 {
-    DocumentWindow *document = ActiveForm();
+    DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document)
         return;
-    document->setWindowTitle(GetFileTitle(path, m_core.g.btUntitledCount));
+    document->setWindowTitle(GetFileTitle(path, m_frame.core.g.btUntitledCount));
     document->strFileName = document->windowTitle();
     document->bChanged = false;
     document->rtfText_SelChange();
@@ -253,47 +189,47 @@ void frmMain::FinishOpenFile(const QString &path, bool bRecent)
         AddRecentFile(document->FileName());
 }
 
-void frmMain::AddRecentFile(const QString &path)
+void FileCommands::AddRecentFile(const QString &path)
 {
     // the preferences store cannot hold ">" in a value, so such a path is not remembered
     if (path.isEmpty() || path.contains(u'>'))
         return;
-    if (m_core.prefs().get(QStringLiteral("RecentFiles"), QStringLiteral("1")) != QLatin1String("1"))
+    if (m_frame.core.prefs().get(QStringLiteral("RecentFiles"), QStringLiteral("1")) != QLatin1String("1"))
         return;
     QStringList recent;
     for (int i = 1; i <= RecentCount; ++i)
-        recent << m_core.prefs().get(QStringLiteral("Recent%1").arg(i));
+        recent << m_frame.core.prefs().get(QStringLiteral("Recent%1").arg(i));
     recent.removeAll(path);
     recent.prepend(path);
     for (int i = 1; i <= RecentCount; ++i)
-        m_core.prefs().set(QStringLiteral("Recent%1").arg(i), recent.value(i - 1));
+        m_frame.core.prefs().set(QStringLiteral("Recent%1").arg(i), recent.value(i - 1));
 }
 
-void frmMain::mnuFileNew_Click()
+void FileCommands::mnuFileNew_Click()
 {
-    setLblSimple(QString());
-    setLblSimple(m_core.str(StringId::CreatingNew));
-    LoadNewDoc();
-    setLblSimple(QString());
-    setLblStatus(0, m_core.str(StringId::Ready));
-    countWordsIfLive();
+    m_frame.status.setLblSimple(QString());
+    m_frame.status.setLblSimple(m_frame.core.str(StringId::CreatingNew));
+    m_frame.frame.LoadNewDoc();
+    m_frame.status.setLblSimple(QString());
+    setStatus(StringId::Ready);
+    m_frame.status.countWordsIfLive();
 }
 
-void frmMain::mnuFileNewFromClipboard_Click()
+void FileCommands::mnuFileNewFromClipboard_Click()
 {
     // the clipboard goes into a new window or nowhere
-    if (!LoadNewDoc())
+    if (!m_frame.frame.LoadNewDoc())
         return;
-    setLblStatus(0, m_core.str(StringId::ImportingClipboard));
-    if (DocumentWindow *document = ActiveForm())
+    setStatus(StringId::ImportingClipboard);
+    if (DocumentWindow *document = m_frame.documents.ActiveForm())
         document->rtfText->paste();
-    setLblStatus(0, m_core.str(StringId::Ready));
-    countWordsIfLive();
+    setStatus(StringId::Ready);
+    m_frame.status.countWordsIfLive();
 }
 
-void frmMain::mnuFileOpen_Click()
+void FileCommands::mnuFileOpen_Click()
 {
-    const QString result = fileDialog(true, QStringLiteral("rtf"), openFilter(m_core.str(StringId::AllFiles)),
+    const QString result = fileDialog(true, QStringLiteral("rtf"), openFilter(m_frame.core.str(StringId::AllFiles)),
         QStringLiteral("Open"), OpenFileFlag::AllowMultiSelect);
     if (result.isEmpty())
         return;
@@ -301,136 +237,137 @@ void frmMain::mnuFileOpen_Click()
     OpenFile(result, true, type, true);
 }
 
-void frmMain::mnuFileOpenText_Click()
+void FileCommands::mnuFileOpenText_Click()
 {
     const QString result = fileDialog(true, QString(),
-        filterOf({{m_core.str(StringId::AllFiles), QStringLiteral("*")}}), QStringLiteral("Open as Text"),
+        filterOf({{m_frame.core.str(StringId::AllFiles), QStringLiteral("*")}}), QStringLiteral("Open as Text"),
         OpenFileFlag::AllowMultiSelect);
     if (result.isEmpty())
         return;
     int type = DocumentType::PlainText;
     OpenFile(result, true, type, false);
-    setLblStatus(0, m_core.str(StringId::Ready));
+    setStatus(StringId::Ready);
 }
 
-void frmMain::mnuFileImport_Click()
+void FileCommands::mnuFileImport_Click()
 {
-    if (DocumentWindow *document = ActiveForm())
+    if (DocumentWindow *document = m_frame.documents.ActiveForm())
         document->rtfText->setFocus();
     const QString result = fileDialog(true, QString(),
         filterOf({{QStringLiteral("Text Files (*.rtf, *.wri, *.doc, *.text, *.txt)"),
                      QStringLiteral("*.rtf;*.wri;*.doc;*.text;*.txt")},
-            {m_core.str(StringId::AllFiles), QStringLiteral("*")}}),
+            {m_frame.core.str(StringId::AllFiles), QStringLiteral("*")}}),
         QStringLiteral("Insert File..."), OpenFileFlag::FileMustExist);
     if (result.isEmpty())
         return;
-    if (!ActiveForm())
-        LoadNewDoc();
-    DocumentWindow *document = ActiveForm();
-    setLblStatus(0, m_core.str(StringId::OpeningDocument));
-    setLblStatus(0, m_core.str(StringId::Importing));
+    if (!m_frame.documents.ActiveForm())
+        m_frame.frame.LoadNewDoc();
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    setStatus(StringId::OpeningDocument);
+    setStatus(StringId::Importing);
     const auto content = ReadWholeFile(firstPath(result));
     if (!content || !document) {
-        m_core.HandleError(QStringLiteral("inserting a file"), Unspecified,
+        m_frame.core.HandleError(QStringLiteral("inserting a file"), UnspecifiedFile,
             content ? qel::makeError(qel::ErrorNumber::FileNotFound) : content.error());
         return;
     }
     // content that is not rich text arrives as plain text
     document->rtfText->SetSelRTF(*content);
-    setLblStatus(0, m_core.str(StringId::Ready));
-    countWordsIfLive();
+    setStatus(StringId::Ready);
+    m_frame.status.countWordsIfLive();
 }
 
-void frmMain::mnuFileRevert_Click()
+void FileCommands::mnuFileRevert_Click()
 {
-    DocumentWindow *document = ActiveForm();
+    DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        ShowNoWindowsNotice();
+        m_frame.core.ShowNoWindowsNotice();
         return;
     }
     const QString path = document->FileName();
     if (path.isEmpty()) {
-        m_core.ShowMsgBox(QStringLiteral("No file loaded."),
+        m_frame.core.ShowMsgBox(QStringLiteral("No file loaded."),
             QStringLiteral("Cannot revert to saved document because the document has not been saved yet."),
             MsgStyle::Exclamation, QString(), QString(), QStringLiteral("OK"), 0);
         return;
     }
     const int answer
-        = m_core.ShowMsgBox(QStringLiteral("Are you sure you want to revert the document to the saved version?"),
+        = m_frame.core.ShowMsgBox(QStringLiteral("Are you sure you want to revert the document to the saved version?"),
             QStringLiteral("This will erase all changes made to the document since the last time you saved it."),
             MsgStyle::Exclamation, QString(), QStringLiteral("Cancel"), QStringLiteral("Revert"), ResultFirst);
     if (answer != ResultFirst)
         return;
     // the load replaces the content only when the file could be read, so a failed revert loses nothing
     if (const qel::Status failed = document->LoadFile(path, IsPlainTextName(path))) {
-        m_core.HandleError(QStringLiteral("opening file"), path, *failed);
+        m_frame.core.HandleError(QStringLiteral("opening file"), path, *failed);
         return;
     }
-    document->strFileName = GetFileTitle(path, m_core.g.btUntitledCount);
+    document->strFileName = GetFileTitle(path, m_frame.core.g.btUntitledCount);
 }
 
-void frmMain::mnuFileClose_Click()
+void FileCommands::mnuFileClose_Click()
 {
-    DocumentWindow *document = ActiveForm();
+    DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        ShowNoWindowsNotice();
+        m_frame.core.ShowNoWindowsNotice();
         return;
     }
-    setLblStatus(0, m_core.str(StringId::Closing));
+    setStatus(StringId::Closing);
     if (auto *window = qobject_cast<QMdiSubWindow *>(document->parentWidget()))
         window->close();
-    setLblStatus(0, m_core.str(StringId::Ready));
-    countWordsIfLive();
+    setStatus(StringId::Ready);
+    m_frame.status.countWordsIfLive();
 }
 
-void frmMain::mnuFileCloseAll_Click()
+void FileCommands::mnuFileCloseAll_Click()
 {
-    if (!ActiveForm()) {
-        ShowNoWindowsNotice();
+    if (!m_frame.documents.ActiveForm()) {
+        m_frame.core.ShowNoWindowsNotice();
         return;
     }
-    setLblStatus(0, m_core.str(StringId::ClosingAll));
+    setStatus(StringId::ClosingAll);
+    QWidget *frame = m_frame.frame.frameWidget();
     int toolWindows = 0;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget != this && widget->isVisible() && widget->parentWidget() == this)
+        if (widget != frame && widget->isVisible() && widget->parentWidget() == frame)
             ++toolWindows;
     }
-    const int passes = static_cast<int>(documentWindows().size()) + toolWindows;
+    const int passes = static_cast<int>(m_frame.documents.documentWindows().size()) + toolWindows;
     for (int pass = 0; pass < passes; ++pass) {
-        DocumentWindow *document = ActiveForm();
+        DocumentWindow *document = m_frame.documents.ActiveForm();
         if (!document)
             break;
         if (auto *window = qobject_cast<QMdiSubWindow *>(document->parentWidget()))
             window->close();
     }
-    setLblStatus(0, m_core.str(StringId::Ready));
+    setStatus(StringId::Ready);
 }
 
 // ---- saving ----
 
-bool frmMain::mnuFileSave_Click()
+bool FileCommands::mnuFileSave_Click()
 {
-    DocumentWindow *document = ActiveForm();
+    DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        ShowNoWindowsNotice();
+        m_frame.core.ShowNoWindowsNotice();
         return false;
     }
     const QString path = document->FileName();
     if (path.isEmpty())
         return mnuFileSaveAs_Click();
-    setLblStatus(0, m_core.str(StringId::Saving));
+    setStatus(StringId::Saving);
     qel::RichFileType type = qel::RichFileType::Rtf;
     if (!isRichTextSaveName(path)) {
         type = qel::RichFileType::Text;
-        if (m_core.prefs().get(QStringLiteral("WarnTextFormat"), QStringLiteral("1")) == QLatin1String("1")) {
-            const int answer = m_core.ShowMsgBox(m_core.str(StringId::WarnTextSaveChanges)
-                    + ShortenText(document->strFileName, TitleLength) + u'?' + m_core.str(StringId::WarnTextLost),
+        if (m_frame.core.prefs().get(QStringLiteral("WarnTextFormat"), QStringLiteral("1")) == QLatin1String("1")) {
+            const int answer = m_frame.core.ShowMsgBox(m_frame.core.str(StringId::WarnTextSaveChanges)
+                    + ShortenText(document->strFileName, TitleLength) + u'?' + m_frame.core.str(StringId::WarnTextLost),
                 QString::number(StringId::WarnTextInfo), MsgStyle::Exclamation, QString::number(StringId::DontWarn),
                 QString::number(StringId::DontSave), QString::number(StringId::Save), ResultFirst);
             if (answer == ResultThird) {
-                m_core.prefs().set(QStringLiteral("WarnTextFormat"), QStringLiteral("0"));
+                m_frame.core.prefs().set(QStringLiteral("WarnTextFormat"), QStringLiteral("0"));
             } else if (answer != ResultFirst) {
-                setLblStatus(0, m_core.str(StringId::Ready));
+                setStatus(StringId::Ready);
                 return false;
             }
         }
@@ -443,53 +380,53 @@ bool frmMain::mnuFileSave_Click()
     if (const qel::Status failed = document->rtfText->SaveFile(path, type)) {
         if (failed->number == qel::ErrorNumber::PathFileAccess)
             return offerSaveAsForReadOnly();
-        m_core.HandleError(QStringLiteral("attempting to save ") + path, path, *failed);
+        m_frame.core.HandleError(QStringLiteral("attempting to save ") + path, path, *failed);
         return false;
     }
-    if (!m_core.g.bLiveWordCount)
-        setLblStatus(0, m_core.str(StringId::Ready));
+    if (!m_frame.core.g.bLiveWordCount)
+        setStatus(StringId::Ready);
     finishSave(*document);
     document->rtfText->setFocus();
-    countWordsIfLive();
+    m_frame.status.countWordsIfLive();
     return true;
 }
 
-bool frmMain::offerSaveAsForReadOnly()
+bool FileCommands::offerSaveAsForReadOnly()
 {
-    const int answer = m_core.ShowMsgBox(QString::number(StringId::SaveReadOnly),
+    const int answer = m_frame.core.ShowMsgBox(QString::number(StringId::SaveReadOnly),
         QString::number(StringId::SaveReadOnlyInfo), MsgStyle::Exclamation, QString(),
         QString::number(StringId::Cancel), QString::number(StringId::SaveAs), ResultFirst);
     return answer == ResultFirst && mnuFileSaveAs_Click();
 }
 
-void frmMain::finishSave(DocumentWindow &document)
+void FileCommands::finishSave(DocumentWindow &document)
 {
     document.bChanged = false;
-    setMenuEnabled("mnuFileSave", false);
-    document.setWindowTitle(GetFileTitle(document.FileName(), m_core.g.btUntitledCount));
+    m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSave"), false);
+    document.setWindowTitle(GetFileTitle(document.FileName(), m_frame.core.g.btUntitledCount));
     document.strFileName = document.windowTitle();
     // the AutoSave count starts again after every save
     if (document.bAutoSave)
         document.CurrentStart = 0;
 }
 
-bool frmMain::mnuFileSaveAs_Click()
+bool FileCommands::mnuFileSaveAs_Click()
 {
-    DocumentWindow *document = ActiveForm();
+    DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        ShowNoWindowsNotice();
+        m_frame.core.ShowNoWindowsNotice();
         return false;
     }
-    const QString result = fileDialog(false, QString(), saveFilter(m_core.str(StringId::AllFiles)),
-        m_core.str(StringId::SaveAsTitle), OpenFileFlag::OverwritePrompt);
+    const QString result = fileDialog(false, QString(), saveFilter(m_frame.core.str(StringId::AllFiles)),
+        m_frame.core.str(StringId::SaveAsTitle), OpenFileFlag::OverwritePrompt);
     if (result.isEmpty())
         return false;
     QString path = firstPath(result);
     qel::RichFileType type = qel::RichFileType::Rtf;
     if (!isRichTextSaveName(path)) {
         type = qel::RichFileType::Text;
-        if (m_core.prefs().get(QStringLiteral("WarnTextFormat"), QStringLiteral("1")) == QLatin1String("1")) {
-            const int answer = m_core.ShowMsgBox(
+        if (m_frame.core.prefs().get(QStringLiteral("WarnTextFormat"), QStringLiteral("1")) == QLatin1String("1")) {
+            const int answer = m_frame.core.ShowMsgBox(
                 QStringLiteral("Saving to this format will cause all existing formatting to be lost."),
                 QStringLiteral("This format doesn\u2019t support formatting that you may have put in your document."),
                 MsgStyle::Exclamation, QString::number(StringId::SaveAsText), QString::number(StringId::SaveRtf),
@@ -499,7 +436,7 @@ bool frmMain::mnuFileSaveAs_Click()
                 path += QStringLiteral(".rtf");
                 // the dialog asked about the name it showed, not about this one
                 if (QFileInfo::exists(path)) {
-                    const int replace = m_core.ShowMsgBox(GetFileTitle(path, m_core.g.btUntitledCount)
+                    const int replace = m_frame.core.ShowMsgBox(GetFileTitle(path, m_frame.core.g.btUntitledCount)
                             + QStringLiteral(" already exists."),
                         QStringLiteral("Do you want to replace it?"), MsgStyle::Exclamation, QString(),
                         QString::number(StringId::Cancel), QStringLiteral("&Replace"), ResultSecond);
@@ -511,69 +448,68 @@ bool frmMain::mnuFileSaveAs_Click()
             }
         }
     }
-    setLblSimple(QString());
-    setLblSimple(m_core.str(StringId::Saving));
+    m_frame.status.setLblSimple(QString());
+    m_frame.status.setLblSimple(m_frame.core.str(StringId::Saving));
     const qel::Status failed = IsReadOnlyFile(path)
         ? qel::Status(qel::VbError {qel::ErrorNumber::PathFileAccess, QString()})
         : document->rtfText->SaveFile(path, type);
-    setLblSimple(QString());
+    m_frame.status.setLblSimple(QString());
     if (failed) {
         if (failed->number == qel::ErrorNumber::PathFileAccess)
             return offerSaveAsForReadOnly();
-        m_core.HandleError(m_core.str(StringId::SavingPrefix) + GetFileTitle(path, m_core.g.btUntitledCount)
-                + m_core.str(StringId::AsNewFile),
+        m_frame.core.HandleError(m_frame.core.str(StringId::SavingPrefix) + GetFileTitle(path, m_frame.core.g.btUntitledCount)
+                + m_frame.core.str(StringId::AsNewFile),
             path, *failed);
         return false;
     }
     finishSave(*document);
     AddRecentFile(path);
-    countWordsIfLive();
+    m_frame.status.countWordsIfLive();
     return true;
 }
 
-void frmMain::mnuFileSaveAll_Click()
+void FileCommands::mnuFileSaveAll_Click()
 {
-    if (!ActiveForm()) {
-        ShowNoWindowsNotice();
+    if (!m_frame.documents.ActiveForm()) {
+        m_frame.core.ShowNoWindowsNotice();
         return;
     }
     // each document once, in the order the windows were made
-    for (DocumentWindow *document : documentWindows()) {
-        if (auto *window = qobject_cast<QMdiSubWindow *>(document->parentWidget()))
-            mdiArea->setActiveSubWindow(window);
-        if (ActiveForm() == document)
+    for (DocumentWindow *document : m_frame.documents.documentWindows()) {
+        m_frame.documents.activate(document);
+        if (m_frame.documents.ActiveForm() == document)
             mnuFileSave_Click();
     }
-    setLblStatus(0, m_core.str(StringId::Ready));
+    setStatus(StringId::Ready);
 }
 
-void frmMain::mnuFileSaveSelection_Click()
+void FileCommands::mnuFileSaveSelection_Click()
 {
-    DocumentWindow *document = ActiveForm();
+    DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        ShowNoWindowsNotice();
+        m_frame.core.ShowNoWindowsNotice();
         return;
     }
     if (document->rtfText->SelText().isEmpty())
         return;
     // the user confirms replacing an existing file, the document's own file included
-    const QString result = fileDialog(false, QStringLiteral("rtf"), saveFilter(m_core.str(StringId::AllFiles)),
-        m_core.str(StringId::SaveAsTitle), OpenFileFlag::OverwritePrompt);
+    const QString result = fileDialog(false, QStringLiteral("rtf"), saveFilter(m_frame.core.str(StringId::AllFiles)),
+        m_frame.core.str(StringId::SaveAsTitle), OpenFileFlag::OverwritePrompt);
     if (result.isEmpty())
         return;
     const QByteArray bytes = (document->rtfText->SelRTF() + QStringLiteral("\r\n")).toLatin1();
     if (const qel::Status failed = qel::replaceFile(firstPath(result), bytes))
-        m_core.HandleError(QStringLiteral("saving current selection"), Unspecified, *failed);
+        m_frame.core.HandleError(QStringLiteral("saving current selection"), UnspecifiedFile, *failed);
 }
 
-void frmMain::mnuFileAutoSave_Click()
+void FileCommands::mnuFileAutoSave_Click()
 {
-    DocumentWindow *document = ActiveForm();
+    DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        ShowNoWindowsNotice();
+        m_frame.core.ShowNoWindowsNotice();
         return;
     }
-    QAction *item = qel::findMenuItem(this, QStringLiteral("mnuFileAutoSave"));
+    QAction *item = m_frame.menus.menuItem(QStringLiteral("mnuFileAutoSave"));
     if (document->FileName().isEmpty()) {
         mnuFileSaveAs_Click();
         if (document->FileName().isEmpty()) {
@@ -588,15 +524,15 @@ void frmMain::mnuFileAutoSave_Click()
         return;
     const QString prompt = QStringLiteral("Amount of changes between save:");
     const QString title = QStringLiteral("AutoSave");
-    const QString answer = m_core.services().inputBox ? m_core.services().inputBox(prompt, title)
-                                                      : QInputDialog::getText(this, title, prompt);
+    // a cancelled box answers nothing, which is no number
+    const QString answer = m_frame.core.inputBox().InputBox(prompt, title, QString()).value_or(QString());
     const AutoSaveAmount amount = autoSaveAmount(answer);
     if (amount.kind == AutoSaveAmount::Kind::Overflow) {
-        m_core.ShowMsgBox(QStringLiteral("Invalid number of changes. Closest value inserted."),
+        m_frame.core.ShowMsgBox(QStringLiteral("Invalid number of changes. Closest value inserted."),
             QStringLiteral("The amount of changes between saves can be between 0 and 2147483647 only."),
             MsgStyle::Error, QString(), QString(), QStringLiteral("&OK"), 0);
     } else if (amount.kind == AutoSaveAmount::Kind::Invalid) {
-        m_core.ShowMsgBox(
+        m_frame.core.ShowMsgBox(
             QStringLiteral("Invalid entry. Reverting to default (100) number of changes between saves."), QString(),
             MsgStyle::Error, QString(), QString(), QStringLiteral("&OK"), 0);
     }
@@ -604,43 +540,48 @@ void frmMain::mnuFileAutoSave_Click()
     document->CurrentStart = 0;
 }
 
-void frmMain::mnuFile_Click()
+void FileCommands::mnuFile_Click()
 {
-    EnableDocumentMenus();
-    DocumentWindow *document = ActiveForm();
+    m_frame.menus.EnableDocumentMenus();
+    DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document)
         return;
-    setMenuEnabled("mnuFileSave", document->bChanged);
-    setMenuEnabled("mnuFileSaveSelection", document->rtfText->SelLength() != 0);
-    setMenuEnabled("mnuFileRevert", !document->FileName().isEmpty());
-    if (QAction *item = qel::findMenuItem(this, QStringLiteral("mnuFileAutoSave")))
+    m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSave"), document->bChanged);
+    m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSaveSelection"), document->rtfText->SelLength() != 0);
+    m_frame.menus.setItemEnabled(QStringLiteral("mnuFileRevert"), !document->FileName().isEmpty());
+    if (QAction *item = m_frame.menus.menuItem(QStringLiteral("mnuFileAutoSave")))
         item->setChecked(document->bAutoSave);
 }
 
 // ---- printing ----
 
-void frmMain::mnuFilePrint_Click()
+void FileCommands::mnuFilePrint_Click()
 {
-    DocumentWindow *document = ActiveForm();
+    DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        ShowNoWindowsNotice();
+        m_frame.core.ShowNoWindowsNotice();
         return;
     }
-    if (const qel::Status failed = PrintRTF(m_core, *document->rtfText, document->lngLeftMargin, document->lngTopMargin,
-            document->lngRightMargin, document->lngBottomMargin, this))
-        m_core.HandleError(QStringLiteral("printing"), Unspecified, *failed);
+    if (const qel::Status failed = PrintRTF(m_frame.core, *document->rtfText, document->lngLeftMargin,
+            document->lngTopMargin, document->lngRightMargin, document->lngBottomMargin, m_frame.frame.frameWidget()))
+        m_frame.core.HandleError(QStringLiteral("printing"), UnspecifiedFile, *failed);
 }
 
-void frmMain::mnuFilePageSetup_Click()
+void FileCommands::mnuFilePageSetup_Click()
 {
-    frmPageSetup::showFor(m_core, *this);
+    frmPageSetup::showFor(m_frame.core, m_frame.frame);
 }
 
 // ---- the file information window ----
 
-void frmMain::mnuFileGetInfo_Click()
+void FileCommands::mnuFileGetInfo_Click()
 {
-    frmGetInfo::showFor(m_core, *this, m_core.links());
+    frmGetInfo::showFor(m_frame.core, m_frame.frame, m_frame.core.links());
+}
+
+void FileCommands::mnuFileQuit_Click()
+{
+    m_frame.frame.frameWidget()->close();
 }
 
 } // namespace penwhistle
