@@ -197,7 +197,7 @@ void PrefsStore::SavePrefs()
             16, QString(), QString(), QStringLiteral("&OK"), 0);
         return;
     }
-    m_core.HandleError(QString(), QStringLiteral("[unspecified]"), *failure);
+    m_core.HandleError(QString(), UnspecifiedFile, *failure);
 }
 
 } // namespace penwhistle

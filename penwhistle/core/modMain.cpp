@@ -143,15 +143,15 @@ StartableFrame *modMain::Main(const FrameFactory &makeFrame)
 
     m_prefs.LoadPrefs();
     if (const qel::Status failure = readGlobalSettings()) {
-        HandleError(QStringLiteral("starting application"), QStringLiteral("[unspecified]"), *failure);
+        HandleError(QStringLiteral("starting application"), UnspecifiedFile, *failure);
         closeSplash();
         return nullptr;
     }
 
     m_ownedFrame = makeFrame ? makeFrame(*this) : nullptr;
     if (!m_ownedFrame) {
-        HandleError(QStringLiteral("starting application"), QStringLiteral("[unspecified]"),
-            qel::makeError(qel::ErrorNumber::OutOfMemory));
+        HandleError(
+            QStringLiteral("starting application"), UnspecifiedFile, qel::makeError(qel::ErrorNumber::OutOfMemory));
         closeSplash();
         return nullptr;
     }

@@ -3,8 +3,8 @@
 #include "penwhistle/core/FrameServices.h"
 #include "penwhistle/core/Globals.h"
 #include "penwhistle/core/StringIds.h"
-#include "penwhistle/dialogs/DialogPlacement.h"
 #include "penwhistle/core/modMain.h"
+#include "penwhistle/dialogs/DialogPlacement.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "penwhistle/dialogs/frmGetInfo.h"
 
 #include "penwhistle/core/DocumentHelpers.h"
-#include "penwhistle/document/DocumentWindow.h"
 #include "penwhistle/core/FileHelpers.h"
 #include "penwhistle/core/FrameServices.h"
 #include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
 #include "penwhistle/dialogs/FileInfoRules.h"
-#include "penwhistle/core/modMain.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/LinkOpener.h"
 #include "platform/ui/ClickLabel.h"
@@ -99,7 +99,7 @@ frmGetInfo *frmGetInfo::showFor(
 {
     QWidget *owner = frame.frameWidget();
     // a window hidden by Edit is still loaded and comes back as it was
-    frmGetInfo *window = owner ? owner->findChild<frmGetInfo *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    frmGetInfo *window = ownedWindow<frmGetInfo>(owner);
     if (!window) {
         window = new frmGetInfo(core, frame, folders, std::move(editDocument), owner);
         window->setAttribute(Qt::WA_DeleteOnClose);

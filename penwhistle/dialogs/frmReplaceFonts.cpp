@@ -1,11 +1,11 @@
 #include "penwhistle/dialogs/frmReplaceFonts.h"
 
-#include "penwhistle/dialogs/DialogPlacement.h"
 #include "penwhistle/core/DocumentHelpers.h"
-#include "penwhistle/document/DocumentWindow.h"
 #include "penwhistle/core/FrameServices.h"
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/core/modMain.h"
+#include "penwhistle/dialogs/DialogPlacement.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
 
@@ -75,11 +75,9 @@ frmReplaceFonts::frmReplaceFonts(modMain &core, DocumentWindow &document, QWidge
 
 frmReplaceFonts *frmReplaceFonts::showFor(modMain &core, FrameServices &frame)
 {
-    DocumentWindow *document = frame.ActiveForm();
-    if (!document || !document->rtfText) {
-        core.ShowNotice(core.str(StringId::NoWindowsOpen));
+    DocumentWindow *document = documentForDialog(core, frame);
+    if (!document)
         return nullptr;
-    }
     auto *window = new frmReplaceFonts(core, *document, frame.frameWidget());
     showModal(window);
     return window;

@@ -34,8 +34,8 @@ QList<LinkSpan> findLinks(const QString &text)
             --end;
         // a bare scheme or "www." is no address
         const QString link = text.mid(start, end - start);
-        if (link.endsWith(u':') || link.endsWith(QLatin1String("//")) || link.compare(QLatin1String("www."),
-                Qt::CaseInsensitive) == 0 || end - start <= 4)
+        if (link.endsWith(u':') || link.endsWith(QLatin1String("//"))
+            || link.compare(QLatin1String("www."), Qt::CaseInsensitive) == 0 || end - start <= 4)
             continue;
         links.append({start, end - start});
     }

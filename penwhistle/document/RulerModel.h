@@ -3,7 +3,6 @@
 #include "platform/core/Twips.h"
 
 #include <QString>
-
 #include <array>
 #include <optional>
 #include <vector>

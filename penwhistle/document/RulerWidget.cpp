@@ -176,8 +176,8 @@ void RulerWidget::placeIndentMarkers(const IndentValues &values)
 {
     if (m_grab)
         return; // a drag in progress keeps its markers
-    m_markers = penwhistle::placeIndentMarkers(values, m_host.rightIndentBasis(), innerWidthTwips(),
-        m_markers.lHangingGap);
+    m_markers
+        = penwhistle::placeIndentMarkers(values, m_host.rightIndentBasis(), innerWidthTwips(), m_markers.lHangingGap);
     showIndentMarkers();
 }
 

@@ -3,7 +3,6 @@
 #include "penwhistle/document/RulerModel.h"
 
 #include <QWidget>
-
 #include <array>
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "penwhistle/document/TypingAids.h"
 
 #include "penwhistle/core/DocumentHelpers.h"
-#include "penwhistle/document/EditingFrame.h"
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/core/modMain.h"
+#include "penwhistle/document/EditingFrame.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAction>
@@ -182,19 +182,28 @@ char16_t accentOfKey(int keyCode, int shift)
 {
     if (shift == Ctrl) {
         switch (keyCode) {
-        case Vk::Quote: return AcuteAccent;
-        case Vk::Grave: return GraveAccent;
-        case Vk::Semicolon: return Diaeresis;
-        case Vk::Comma: return Cedilla;
-        default: return 0;
+        case Vk::Quote:
+            return AcuteAccent;
+        case Vk::Grave:
+            return GraveAccent;
+        case Vk::Semicolon:
+            return Diaeresis;
+        case Vk::Comma:
+            return Cedilla;
+        default:
+            return 0;
         }
     }
     if (shift == CtrlShift) {
         switch (keyCode) {
-        case Vk::Grave: return TildeAccent;
-        case Vk::Digit6: return Circumflex;
-        case Vk::Semicolon: return Diaeresis; // Ctrl+: as well
-        default: return 0;
+        case Vk::Grave:
+            return TildeAccent;
+        case Vk::Digit6:
+            return Circumflex;
+        case Vk::Semicolon:
+            return Diaeresis; // Ctrl+: as well
+        default:
+            return 0;
         }
     }
     return 0;
@@ -305,8 +314,8 @@ void TypingAids::rtfText_KeyDown(int &KeyCode, int Shift)
     if (const char16_t accent = accentOfKey(keyCode, Shift)) {
         showAccentHint();
         m_pendingAccent = accent;
-    } else if ((Shift & Ctrl) && (keyCode == Vk::Semicolon || keyCode == Vk::Comma || keyCode == Vk::Grave
-                   || keyCode == Vk::Quote)) {
+    } else if ((Shift & Ctrl)
+        && (keyCode == Vk::Semicolon || keyCode == Vk::Comma || keyCode == Vk::Grave || keyCode == Vk::Quote)) {
         showAccentHint();
     }
     if (Shift == CtrlShift) {

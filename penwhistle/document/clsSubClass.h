@@ -3,7 +3,6 @@
 #include "platform/hook/WindowSubclass.h"
 
 #include <QObject>
-
 #include <cstdint>
 
 namespace penwhistle {

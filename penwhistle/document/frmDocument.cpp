@@ -3,8 +3,8 @@
 #include "penwhistle/core/DocumentHelpers.h"
 #include "penwhistle/core/MessageBoxes.h"
 #include "penwhistle/core/StringIds.h"
-#include "penwhistle/document/TypingAids.h"
 #include "penwhistle/core/modMain.h"
+#include "penwhistle/document/TypingAids.h"
 #include "penwhistle/document/modPrint.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
@@ -48,8 +48,8 @@ DocumentLayout layoutDocument(const DocumentLayoutInput &in)
     const int rulerWidth = print ? in.textWidth : in.screenWidth;
     const int rulerHeight = in.rulerVisible ? in.rulerHeight : 0;
     DocumentLayout layout;
-    layout.text = {left, top + rulerHeight, std::max(in.innerWidth - left, 0),
-        std::max(in.innerHeight - rulerHeight - top, 0)};
+    layout.text
+        = {left, top + rulerHeight, std::max(in.innerWidth - left, 0), std::max(in.innerHeight - rulerHeight - top, 0)};
     layout.ruler = {left, 0, rulerWidth, rulerHeight};
     return layout;
 }
@@ -119,7 +119,8 @@ void frmDocument::Form_Load()
         = QSize(qel::twipsToPixels(lTextWidth + lngLeftMargin + lngRightMargin), qel::twipsToPixels(DesignHeight));
     resize(m_normalSize);
     if (FrameServices *frame = m_core.objMainForm()) {
-        if (QAction *item = qel::findMenuItem(frame->frameWidget(), qel::arrayName(QStringLiteral("mnuViewMode"), btViewMode)))
+        if (QAction *item
+            = qel::findMenuItem(frame->frameWidget(), qel::arrayName(QStringLiteral("mnuViewMode"), btViewMode)))
             item->setChecked(true);
     }
     Form_Resize();

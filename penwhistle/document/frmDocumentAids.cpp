@@ -1,14 +1,13 @@
 // The document window's feedback and pointer handling: selection feedback to the frame and the ruler, the
 // context menu, the elastic table, the ruler's host side and clickable links.
-#include "penwhistle/document/frmDocument.h"
-
 #include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/document/EditingFrame.h"
 #include "penwhistle/document/Links.h"
 #include "penwhistle/document/SelectionFeedback.h"
-#include "penwhistle/core/StringIds.h"
 #include "penwhistle/document/clsSubClass.h"
-#include "penwhistle/core/modMain.h"
+#include "penwhistle/document/frmDocument.h"
 #include "platform/core/VbRound.h"
 #include "platform/hook/Messages.h"
 #include "platform/richtext/RichTextBox.h"
@@ -48,9 +47,9 @@ void frmDocument::rtfText_SelChange()
     const qel::RichTextBox &box = *rtfText;
 
     if (editing) {
-        const std::pair<int, std::optional<bool>> styles[] = {{FormatButton::Bold, box.SelBold()},
-            {FormatButton::Italic, box.SelItalic()}, {FormatButton::Underline, box.SelUnderline()},
-            {FormatButton::StrikeThru, box.SelStrikeThru()}};
+        const std::pair<int, std::optional<bool>> styles[]
+            = {{FormatButton::Bold, box.SelBold()}, {FormatButton::Italic, box.SelItalic()},
+                {FormatButton::Underline, box.SelUnderline()}, {FormatButton::StrikeThru, box.SelStrikeThru()}};
         for (const auto &[index, value] : styles) {
             if (value) // a mixed selection keeps the button's mark
                 editing->CheckBoxFormat(index, *value);
@@ -67,8 +66,8 @@ void frmDocument::rtfText_SelChange()
     }
     if (editing) {
         const std::optional<QString> name = box.SelFontName();
-        editing->setFontBoxes(name.value_or(QString()), fontSizeText(box.SelFontSize()),
-            QStringLiteral(" ") + name.value_or(QString()));
+        editing->setFontBoxes(
+            name.value_or(QString()), fontSizeText(box.SelFontSize()), QStringLiteral(" ") + name.value_or(QString()));
         const bool bullets = box.SelBullet() && box.paraFormat(qel::Pfm::Numbering).wNumbering != 0;
         editing->CheckBoxFormat(FormatButton::Bullets, bullets);
     }

@@ -19,15 +19,16 @@ constexpr double TwipsPerMillimetre = qel::TwipsPerInch / 25.4;
 QSize paperTwips(const QPrinter &printer)
 {
     const QRectF millimetres = printer.pageLayout().fullRect(QPageLayout::Millimeter);
-    return QSize(qel::vbRound(millimetres.width() * TwipsPerMillimetre), qel::vbRound(millimetres.height() * TwipsPerMillimetre));
+    return QSize(qel::vbRound(millimetres.width() * TwipsPerMillimetre),
+        qel::vbRound(millimetres.height() * TwipsPerMillimetre));
 }
 
 } // namespace
 
 PrintArea printAreaFor(int pageWidth, int pageHeight, int left, int right, int top, int bottom)
 {
-    return PrintArea {std::max(pageWidth - right - left, MinimumTextTwips),
-        std::max(pageHeight - bottom - top, MinimumTextTwips)};
+    return PrintArea {
+        std::max(pageWidth - right - left, MinimumTextTwips), std::max(pageHeight - bottom - top, MinimumTextTwips)};
 }
 
 QRectF printTextRect(const QSize &paperTwips, int left, int top, int right, int bottom)

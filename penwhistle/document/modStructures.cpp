@@ -1,7 +1,7 @@
 #include "penwhistle/document/modStructures.h"
 
-#include "penwhistle/document/DocumentWindow.h"
 #include "penwhistle/core/modMain.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 
 namespace penwhistle {
@@ -30,7 +30,7 @@ qel::ParaFormat2 GetParaFormat(modMain &core, std::uint32_t mask)
         format.dwMask = mask;
         return format;
     }
-    core.HandleError(QStringLiteral("getting paragraph formatting"), QStringLiteral("[unspecified]"),
+    core.HandleError(QStringLiteral("getting paragraph formatting"), UnspecifiedFile,
         qel::makeError(qel::ErrorNumber::ObjectVariableNotSet));
     return NewParaFormat(mask);
 }
@@ -46,7 +46,7 @@ qel::CharFormat2 GetCharFormat(modMain &core, std::uint32_t mask)
 {
     if (qel::RichTextBox *box = activeBox(core))
         return box->charFormat(mask);
-    core.HandleError(QStringLiteral("getting character formatting"), QStringLiteral("[unspecified]"),
+    core.HandleError(QStringLiteral("getting character formatting"), UnspecifiedFile,
         qel::makeError(qel::ErrorNumber::ObjectVariableNotSet));
     qel::CharFormat2 zero;
     zero.cbSize = 0;

@@ -147,8 +147,10 @@ void FileCommands::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst
     };
     if (failure) {
         if (failure->number == qel::ErrorNumber::InvalidFileFormat) {
-            const int answer = m_frame.core.ShowMsgBox(QStringLiteral("The file \u201c") + GetFileTitle(path, m_frame.core.g.btUntitledCount)
-                    + QStringLiteral("\u201d could not be opened because it is not a file that Penwhistle understands."),
+            const int answer = m_frame.core.ShowMsgBox(QStringLiteral("The file \u201c")
+                    + GetFileTitle(path, m_frame.core.g.btUntitledCount)
+                    + QStringLiteral(
+                        "\u201d could not be opened because it is not a file that Penwhistle understands."),
                 QStringLiteral("Make sure the file contains properly-formed Rich Text Format data."), MsgStyle::Error,
                 QString(), QStringLiteral("Open &raw"), QStringLiteral("&OK"), ResultFirst);
             if (answer == ResultSecond) {
@@ -239,9 +241,9 @@ void FileCommands::mnuFileOpen_Click()
 
 void FileCommands::mnuFileOpenText_Click()
 {
-    const QString result = fileDialog(true, QString(),
-        filterOf({{m_frame.core.str(StringId::AllFiles), QStringLiteral("*")}}), QStringLiteral("Open as Text"),
-        OpenFileFlag::AllowMultiSelect);
+    const QString result
+        = fileDialog(true, QString(), filterOf({{m_frame.core.str(StringId::AllFiles), QStringLiteral("*")}}),
+            QStringLiteral("Open as Text"), OpenFileFlag::AllowMultiSelect);
     if (result.isEmpty())
         return;
     int type = DocumentType::PlainText;
@@ -255,7 +257,7 @@ void FileCommands::mnuFileImport_Click()
         document->rtfText->setFocus();
     const QString result = fileDialog(true, QString(),
         filterOf({{QStringLiteral("Text Files (*.rtf, *.wri, *.doc, *.text, *.txt)"),
-                     QStringLiteral("*.rtf;*.wri;*.doc;*.text;*.txt")},
+                      QStringLiteral("*.rtf;*.wri;*.doc;*.text;*.txt")},
             {m_frame.core.str(StringId::AllFiles), QStringLiteral("*")}}),
         QStringLiteral("Insert File..."), OpenFileFlag::FileMustExist);
     if (result.isEmpty())
@@ -436,8 +438,8 @@ bool FileCommands::mnuFileSaveAs_Click()
                 path += QStringLiteral(".rtf");
                 // the dialog asked about the name it showed, not about this one
                 if (QFileInfo::exists(path)) {
-                    const int replace = m_frame.core.ShowMsgBox(GetFileTitle(path, m_frame.core.g.btUntitledCount)
-                            + QStringLiteral(" already exists."),
+                    const int replace = m_frame.core.ShowMsgBox(
+                        GetFileTitle(path, m_frame.core.g.btUntitledCount) + QStringLiteral(" already exists."),
                         QStringLiteral("Do you want to replace it?"), MsgStyle::Exclamation, QString(),
                         QString::number(StringId::Cancel), QStringLiteral("&Replace"), ResultSecond);
                     if (replace != ResultFirst)
@@ -457,8 +459,8 @@ bool FileCommands::mnuFileSaveAs_Click()
     if (failed) {
         if (failed->number == qel::ErrorNumber::PathFileAccess)
             return offerSaveAsForReadOnly();
-        m_frame.core.HandleError(m_frame.core.str(StringId::SavingPrefix) + GetFileTitle(path, m_frame.core.g.btUntitledCount)
-                + m_frame.core.str(StringId::AsNewFile),
+        m_frame.core.HandleError(m_frame.core.str(StringId::SavingPrefix)
+                + GetFileTitle(path, m_frame.core.g.btUntitledCount) + m_frame.core.str(StringId::AsNewFile),
             path, *failed);
         return false;
     }

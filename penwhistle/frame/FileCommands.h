@@ -49,8 +49,8 @@ private:
     // Tells about a file that could not be saved because it is read-only; true when Save As then saved it.
     bool offerSaveAsForReadOnly();
     void finishSave(DocumentWindow &document);
-    QString fileDialog(bool open, const QString &defaultExtension, const QString &filter, const QString &title,
-        std::uint32_t flags);
+    QString fileDialog(
+        bool open, const QString &defaultExtension, const QString &filter, const QString &title, std::uint32_t flags);
     void setStatus(int stringId);
 
     FrameContext m_frame;

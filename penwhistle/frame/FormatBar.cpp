@@ -122,8 +122,8 @@ void FormatBar::ChangeFont(int lngFontIndex)
     box.SetSelStrikeThru(slot.strikethru);
     txtPreview->setText(QStringLiteral(" ") + box.SelFontName().value_or(QString()));
     // the style buttons follow the selection
-    const std::pair<int, std::optional<bool>> styles[] = {
-        {0, box.SelBold()}, {1, box.SelItalic()}, {2, box.SelUnderline()}, {4, box.SelStrikeThru()}};
+    const std::pair<int, std::optional<bool>> styles[]
+        = {{0, box.SelBold()}, {1, box.SelItalic()}, {2, box.SelUnderline()}, {4, box.SelStrikeThru()}};
     for (const auto &[index, value] : styles) {
         if (value)
             CheckBoxFormat(index, *value);

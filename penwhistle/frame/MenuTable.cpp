@@ -34,8 +34,7 @@ MenuRow item(const char *parent, const char *name, const char *caption, const QK
         std::move(run)};
 }
 
-MenuRow check(
-    const char *parent, const char *name, const char *caption, const QKeySequence &keys, Run run, Mark mark = Mark::Off)
+MenuRow check(const char *parent, const char *name, const char *caption, const QKeySequence &keys, Mark mark, Run run)
 {
     return {Kind::Check, QString::fromLatin1(parent), QString::fromLatin1(name), QString::fromUtf8(caption), keys,
         std::move(run), mark == Mark::On};
@@ -95,7 +94,8 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         item("mnuFile", "mnuFileSaveAs", "1005", {}, [&file] { file.mnuFileSaveAs_Click(); }),
         item("mnuFile", "mnuFileSaveAll", "1006", shift(Qt::Key_F1), [&file] { file.mnuFileSaveAll_Click(); }),
         item("mnuFile", "mnuFileSaveSelection", "1024", {}, [&file] { file.mnuFileSaveSelection_Click(); }),
-        check("mnuFile", "mnuFileAutoSave", "1032", shift(Qt::Key_F2), [&file] { file.mnuFileAutoSave_Click(); }),
+        check("mnuFile", "mnuFileAutoSave", "1032", shift(Qt::Key_F2), Mark::Off,
+            [&file] { file.mnuFileAutoSave_Click(); }),
         separator("mnuFile"),
         item("mnuFile", "mnuFilePageSetup", "1008", {}, [&file] { file.mnuFilePageSetup_Click(); }),
         item("mnuFile", "mnuFilePrint", "1010", ctrl(Qt::Key_P), [&file] { file.mnuFilePrint_Click(); }),
@@ -106,21 +106,20 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         item("mnuEdit", "mnuEditPreferences", "1056", {}, [&edit] { edit.mnuEditPreferences_Click(); }),
 
         topMenu("mnuView", "&View", [&view] { view.mnuView_Click(); }),
-        check("mnuView", "mnuViewToolbar", "&Toolbar", {}, [&view] { view.mnuViewToolbar_Click(); }, Mark::On),
-        check("mnuView", "mnuViewFormatBar", "&Format Bar", {}, [&view] { view.mnuViewFormatBar_Click(); }, Mark::On),
-        check("mnuView", "mnuViewAccentsBar", "&Symbol Bar", {}, [&view] { view.mnuViewAccentsBar_Click(); },
-            Mark::On),
-        check("mnuView", "mnuViewStatusBar", "Status &Bar", {}, [&view] { view.mnuViewStatusBar_Click(); }, Mark::On),
+        check("mnuView", "mnuViewToolbar", "&Toolbar", {}, Mark::On, [&view] { view.mnuViewToolbar_Click(); }),
+        check("mnuView", "mnuViewFormatBar", "&Format Bar", {}, Mark::On, [&view] { view.mnuViewFormatBar_Click(); }),
+        check("mnuView", "mnuViewAccentsBar", "&Symbol Bar", {}, Mark::On, [&view] { view.mnuViewAccentsBar_Click(); }),
+        check("mnuView", "mnuViewStatusBar", "Status &Bar", {}, Mark::On, [&view] { view.mnuViewStatusBar_Click(); }),
         separator("mnuView"),
         subMenu("mnuView", "mnuViewRTF", "1064"),
         item("mnuViewRTF", "mnuViewRTFCode(0)", "1065", {}, [&view] { view.mnuViewRTFCode_Click(0); }),
         item("mnuViewRTF", "mnuViewRTFCode(1)", "1066", {}, [&view] { view.mnuViewRTFCode_Click(1); }),
         separator("mnuView"),
-        check("mnuView", "mnuViewMode(0)", "1067", {}, [&view] { view.mnuViewMode_Click(0); }),
-        check("mnuView", "mnuViewMode(1)", "1068", {}, [&view] { view.mnuViewMode_Click(1); }),
-        check("mnuView", "mnuViewMode(2)", "1069", {}, [&view] { view.mnuViewMode_Click(2); }),
+        check("mnuView", "mnuViewMode(0)", "1067", {}, Mark::Off, [&view] { view.mnuViewMode_Click(0); }),
+        check("mnuView", "mnuViewMode(1)", "1068", {}, Mark::Off, [&view] { view.mnuViewMode_Click(1); }),
+        check("mnuView", "mnuViewMode(2)", "1069", {}, Mark::Off, [&view] { view.mnuViewMode_Click(2); }),
         separator("mnuView"),
-        check("mnuView", "mnuViewRuler", "&Ruler", {}, [&view] { view.mnuViewRuler_Click(); }, Mark::On),
+        check("mnuView", "mnuViewRuler", "&Ruler", {}, Mark::On, [&view] { view.mnuViewRuler_Click(); }),
 
         topMenu("mnuGo", "1071", documentItems),
 
@@ -136,7 +135,7 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
 
         topMenu("mnuTools", "1148", [&tools] { tools.mnuTools_Click(); }),
         item("mnuTools", "mnuToolsDocStatistics", "1149", {}, [&tools] { tools.mnuToolsDocStatistics_Click(); }),
-        check("mnuTools", "mnuToolsLiveWC", "1151", {}, [&tools] { tools.mnuToolsLiveWC_Click(); }),
+        check("mnuTools", "mnuToolsLiveWC", "1151", {}, Mark::Off, [&tools] { tools.mnuToolsLiveWC_Click(); }),
 
         topMenu("mnuTable", "&Table", documentItems),
         item("mnuTable", "mnuTableInsert", "1161", {}, [&table] { table.mnuTableInsert_Click(); }),

@@ -112,8 +112,7 @@ void StatusLine::setLblStatus(int index, const QString &caption)
 
 void StatusLine::arrangeStatusLabels()
 {
-    const int left
-        = positionLabelLeft(qel::pixelsToTwips(lblStatusLabel[0]->x() + lblStatusLabel[0]->width()));
+    const int left = positionLabelLeft(qel::pixelsToTwips(lblStatusLabel[0]->x() + lblStatusLabel[0]->width()));
     lblStatusLabel[1]->move(qel::twipsToPixels(left), lblStatusLabel[1]->y());
     lnSeparator->move(qel::twipsToPixels(left - SeparatorOffset), lnSeparator->y());
 }

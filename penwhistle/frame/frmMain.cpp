@@ -109,8 +109,8 @@ void frmMain::updateFrameTitle()
 {
     DocumentWindow *document = ActiveForm();
     const QMdiSubWindow *window = m_documents->subWindowOf(document);
-    const QString title = frameTitle(
-        window && window->isMaximized() ? std::optional<QString>(document->windowTitle()) : std::nullopt);
+    const QString title
+        = frameTitle(window && window->isMaximized() ? std::optional<QString>(document->windowTitle()) : std::nullopt);
     if (windowTitle() != title)
         setWindowTitle(title);
 }

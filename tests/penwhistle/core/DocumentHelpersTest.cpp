@@ -1,4 +1,5 @@
 #include "penwhistle/core/DocumentHelpers.h"
+
 #include "penwhistle/document/modStructures.h"
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/support/QtPrinters.h"

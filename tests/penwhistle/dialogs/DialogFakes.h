@@ -1,7 +1,7 @@
 #pragma once
 
-#include "penwhistle/document/DocumentWindow.h"
 #include "penwhistle/core/FrameServices.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/KeyState.h"
 #include "platform/shell/LinkOpener.h"

@@ -3,8 +3,8 @@
 #include "penwhistle/dialogs/FileInfoRules.h"
 #include "penwhistle/dialogs/frmGetInfo.h"
 #include "penwhistle/dialogs/frmPageSetup.h"
-#include "platform/ui/Menus.h"
 #include "platform/ui/ClickLabel.h"
+#include "platform/ui/Menus.h"
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/penwhistle/dialogs/DialogFakes.h"
 

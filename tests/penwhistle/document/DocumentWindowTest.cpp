@@ -1,3 +1,4 @@
+#include "platform/ui/Menus.h"
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -6,7 +7,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include "platform/ui/Menus.h"
 
 using namespace penwhistle;
 using penwhistle::fakes::DocumentFixture;
@@ -165,8 +165,9 @@ TEST_F(DocumentWindowTest, LongCaptionsAreShortenedInThePrompt)
     presenter.answers = {3};
     frame->documents().subWindowList().first()->close();
     ASSERT_FALSE(presenter.shown.empty());
-    EXPECT_EQ(presenter.shown.front().message, QStringLiteral("Do you want to save changes to ") + QString(20, u'a')
-            + QStringLiteral("...") + QString(20, u'c') + QStringLiteral(" before closing?"));
+    EXPECT_EQ(presenter.shown.front().message,
+        QStringLiteral("Do you want to save changes to ") + QString(20, u'a') + QStringLiteral("...")
+            + QString(20, u'c') + QStringLiteral(" before closing?"));
 }
 
 TEST_F(DocumentWindowTest, PrintViewWrapsAtThePaperLessTheMargins)

@@ -1,4 +1,5 @@
 #include "penwhistle/document/Links.h"
+
 #include "penwhistle/document/clsSubClass.h"
 #include "tests/penwhistle/EditingFixture.h"
 
@@ -9,7 +10,8 @@ TEST(Links, DetectorFindsAddressesWithoutClosingPunctuation)
 {
     const std::pair<QString, QStringList> cases[] = {
         {QStringLiteral("see http://a.b/c."), {QStringLiteral("http://a.b/c")}},
-        {QStringLiteral("www.x.org and https://y.z/q?a=1"), {QStringLiteral("www.x.org"), QStringLiteral("https://y.z/q?a=1")}},
+        {QStringLiteral("www.x.org and https://y.z/q?a=1"),
+            {QStringLiteral("www.x.org"), QStringLiteral("https://y.z/q?a=1")}},
         {QStringLiteral("mail mailto:a@b.c, now"), {QStringLiteral("mailto:a@b.c")}},
         {QStringLiteral("(file:///etc/passwd)"), {QStringLiteral("file:///etc/passwd")}},
         {QStringLiteral("plain text, www. and http:// alone"), {}},

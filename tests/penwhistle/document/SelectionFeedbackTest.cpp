@@ -1,4 +1,5 @@
 #include "penwhistle/document/SelectionFeedback.h"
+
 #include "tests/penwhistle/EditingFixture.h"
 
 #include <QComboBox>

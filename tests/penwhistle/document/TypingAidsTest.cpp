@@ -1,4 +1,5 @@
 #include "penwhistle/document/TypingAids.h"
+
 #include "tests/penwhistle/EditingFixture.h"
 
 #include <QAction>

@@ -11,7 +11,6 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QStorageInfo>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -74,11 +73,12 @@ TEST_F(FileCommandsTest, OpenMakesAWindowPerChosenFile)
     writeFile(QStringLiteral("one.rtf"), "{\\rtf1\\ansi {\\b bold} one\\par}");
     writeFile(QStringLiteral("two.txt"), "caf\xc3\xa9\r\nline");
     writeFile(QStringLiteral("three.txt"), "caf\xe9\rline");
-    fileDialogs.answer = {path(QStringLiteral("one.rtf")), path(QStringLiteral("two.txt")),
-        path(QStringLiteral("three.txt"))};
+    fileDialogs.answer
+        = {path(QStringLiteral("one.rtf")), path(QStringLiteral("two.txt")), path(QStringLiteral("three.txt"))};
     frame->commands().files.mnuFileOpen_Click();
-    EXPECT_EQ(captions(), QStringList({QStringLiteral("untitled"), QStringLiteral("one.rtf"), QStringLiteral("two.txt"),
-                              QStringLiteral("three.txt")}));
+    EXPECT_EQ(captions(),
+        QStringList({QStringLiteral("untitled"), QStringLiteral("one.rtf"), QStringLiteral("two.txt"),
+            QStringLiteral("three.txt")}));
     const QList<DocumentWindow *> documents = frame->documentWindows();
     EXPECT_EQ(documents[1]->rtfText->Text(), QStringLiteral("bold one"));
     EXPECT_EQ(documents[1]->rtfText->TextRTF().contains(QLatin1String("\\b")), true);
@@ -103,16 +103,17 @@ TEST_F(FileCommandsTest, NotRichTextOffersOpenRaw)
     frame->commands().files.OpenFile(path(QStringLiteral("bad.rtf")), false, type, true);
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message,
-        QStringLiteral("The file \u201c" "bad.rtf\u201d could not be opened because it is not a file that Penwhistle "
+        QStringLiteral("The file \u201c"
+                       "bad.rtf\u201d could not be opened because it is not a file that Penwhistle "
                        "understands."));
     EXPECT_EQ(active()->rtfText->Text(), QStringLiteral("just words"));
     EXPECT_EQ(active()->windowTitle(), QStringLiteral("bad.rtf"));
     EXPECT_EQ(core->prefs().get(QStringLiteral("Recent1")), path(QStringLiteral("bad.rtf")));
     const QString log = core->log().strLog();
-    const qsizetype retry = log.indexOf(QStringLiteral("OpenFile (0): ") + path(QStringLiteral("bad.rtf"))
-        + QStringLiteral(" args: True,1,False"));
-    const qsizetype failed = log.indexOf(QStringLiteral("OpenFile (321): ") + path(QStringLiteral("bad.rtf"))
-        + QStringLiteral(" args: False,0,True"));
+    const qsizetype retry = log.indexOf(
+        QStringLiteral("OpenFile (0): ") + path(QStringLiteral("bad.rtf")) + QStringLiteral(" args: True,1,False"));
+    const qsizetype failed = log.indexOf(
+        QStringLiteral("OpenFile (321): ") + path(QStringLiteral("bad.rtf")) + QStringLiteral(" args: False,0,True"));
     EXPECT_GE(retry, 0);
     EXPECT_GT(failed, retry);
 }

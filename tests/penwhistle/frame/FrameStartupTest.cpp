@@ -6,6 +6,7 @@
 #include "penwhistle/frame/StatusLine.h"
 #include "penwhistle/frame/SymbolBar.h"
 #include "penwhistle/frame/frmMain.h"
+#include "platform/richtext/RichTextBox.h"
 #include "tests/penwhistle/CoreFixture.h"
 
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
-#include "platform/richtext/RichTextBox.h"
 #include <QTimer>
 
 using namespace penwhistle;
@@ -25,9 +25,8 @@ class FrameStartupTest : public CoreFixture
 protected:
     frmMain *start(QStringList arguments = {QStringLiteral("penwhistle.qelapp")})
     {
-        const DocumentFactory makeDocument = [](modMain &owner, QWidget *parent) -> DocumentWindow * {
-            return new frmDocument(owner, parent);
-        };
+        const DocumentFactory makeDocument
+            = [](modMain &owner, QWidget *parent) -> DocumentWindow * { return new frmDocument(owner, parent); };
         StartableFrame *frame = core->Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
             auto made = std::make_unique<frmMain>(owner, makeDocument, arguments);
             made->showPreferences = [this] { ++preferencesShown; };

@@ -75,8 +75,11 @@ TEST_F(MenuStateTest, EachDocumentMenuGreysTheDocumentItemsWhileNoWindowIsOpen)
 {
     ASSERT_NE(start(), nullptr);
     closeAllDocuments();
-    QMenu *const menus[] = {frame->menus().menu(QStringLiteral("mnuFile")), frame->menus().menu(QStringLiteral("mnuEdit")), frame->menus().menu(QStringLiteral("mnuView")), frame->menus().menu(QStringLiteral("mnuGo")), frame->menus().menu(QStringLiteral("mnuInsert")),
-        frame->menus().menu(QStringLiteral("mnuFormat")), frame->menus().menu(QStringLiteral("mnuTools")), frame->menus().menu(QStringLiteral("mnuTable"))};
+    QMenu *const menus[]
+        = {frame->menus().menu(QStringLiteral("mnuFile")), frame->menus().menu(QStringLiteral("mnuEdit")),
+            frame->menus().menu(QStringLiteral("mnuView")), frame->menus().menu(QStringLiteral("mnuGo")),
+            frame->menus().menu(QStringLiteral("mnuInsert")), frame->menus().menu(QStringLiteral("mnuFormat")),
+            frame->menus().menu(QStringLiteral("mnuTools")), frame->menus().menu(QStringLiteral("mnuTable"))};
     for (QMenu *menu : menus) {
         SCOPED_TRACE(qPrintable(menu->objectName()));
         enableEverything();
@@ -112,10 +115,13 @@ TEST_F(MenuStateTest, OpeningAMenuAfterNewEnablesTheDocumentItemsAgain)
 TEST_F(MenuStateTest, ItemsAndSubmenusBuiltLaterAreFoundByName)
 {
     ASSERT_NE(start(), nullptr);
-    QAction *end = qel::addMenuItem(frame->menus().menu(QStringLiteral("mnuGo")), QStringLiteral("mnuGoToEnd"), QStringLiteral("&End"));
-    QMenu *accent = qel::addSubMenu(frame->menus().menu(QStringLiteral("mnuInsert")), QStringLiteral("mnuInsertAccent"), QStringLiteral("&Accent..."));
+    QAction *end = qel::addMenuItem(
+        frame->menus().menu(QStringLiteral("mnuGo")), QStringLiteral("mnuGoToEnd"), QStringLiteral("&End"));
+    QMenu *accent = qel::addSubMenu(frame->menus().menu(QStringLiteral("mnuInsert")), QStringLiteral("mnuInsertAccent"),
+        QStringLiteral("&Accent..."));
     frame->menus().menu(QStringLiteral("mnuInsert"))->addMenu(accent);
-    QAction *never = qel::addMenuItem(frame->menus().menu(QStringLiteral("mnuGo")), QStringLiteral("mnuGoSomewhereElse"), QStringLiteral("&Else"));
+    QAction *never = qel::addMenuItem(
+        frame->menus().menu(QStringLiteral("mnuGo")), QStringLiteral("mnuGoSomewhereElse"), QStringLiteral("&Else"));
     closeAllDocuments();
     Q_EMIT frame->menus().menu(QStringLiteral("mnuTable"))->aboutToShow();
     EXPECT_FALSE(end->isEnabled());
@@ -149,7 +155,8 @@ TEST_F(MenuStateTest, ShortcutTextsReachItemsThatOtherMenusAdd)
     const std::pair<const char *, const char *> added[]
         = {{"mnuEditCopy", "&Copy"}, {"mnuFormatUseFontNumber(3)", "&Replace"}, {"mnuGoToLineBelow", "Line &B&elow"}};
     for (const auto &[name, text] : added)
-        qel::addMenuItem(bare.menus().menu(QStringLiteral("mnuEdit")), QString::fromLatin1(name), QString::fromUtf8(text));
+        qel::addMenuItem(
+            bare.menus().menu(QStringLiteral("mnuEdit")), QString::fromLatin1(name), QString::fromUtf8(text));
     bare.menus().SetShortcutCaptions();
     const std::pair<const char *, const char *> cases[] = {{"mnuEditCopy", "&Copy\tCtrl+C"},
         {"mnuFormatUseFontNumber(3)", "&Replace\tAlt+4"}, {"mnuGoToLineBelow", "Line &B&elow\tCtrl+Down"}};
@@ -192,12 +199,14 @@ TEST_F(MenuStateTest, ATransientNoticeTakesTheWholeBarUntilEmptied)
     EXPECT_EQ(frame->statusLine().lblSimpleLabel->x(), frame->statusLine().lblStatusLabel[0]->x());
     EXPECT_EQ(frame->statusLine().lblSimpleLabel->width(), frame->width());
     for (QWidget *normal : {static_cast<QWidget *>(frame->statusLine().lblStatusLabel[0]),
-             static_cast<QWidget *>(frame->statusLine().lblStatusLabel[1]), static_cast<QWidget *>(frame->statusLine().lnSeparator)})
+             static_cast<QWidget *>(frame->statusLine().lblStatusLabel[1]),
+             static_cast<QWidget *>(frame->statusLine().lnSeparator)})
         EXPECT_TRUE(normal->isHidden()) << qPrintable(normal->objectName());
     frame->setLblSimple(QString());
     EXPECT_TRUE(frame->statusLine().lblSimpleLabel->isHidden());
     for (QWidget *normal : {static_cast<QWidget *>(frame->statusLine().lblStatusLabel[0]),
-             static_cast<QWidget *>(frame->statusLine().lblStatusLabel[1]), static_cast<QWidget *>(frame->statusLine().lnSeparator)})
+             static_cast<QWidget *>(frame->statusLine().lblStatusLabel[1]),
+             static_cast<QWidget *>(frame->statusLine().lnSeparator)})
         EXPECT_FALSE(normal->isHidden()) << qPrintable(normal->objectName());
 }
 

@@ -161,8 +161,9 @@ TEST_F(ViewWindowMenuTest, EachBarItemTogglesItsBar)
 {
     ASSERT_NE(start(), nullptr);
     const std::pair<const char *, QWidget *> bars[]
-        = {{"mnuViewToolbar", frame->findChild<QWidget *>(QStringLiteral("pctToolbar"))}, {"mnuViewFormatBar", &frame->formatBar()},
-            {"mnuViewAccentsBar", &frame->symbolBar()}, {"mnuViewStatusBar", &frame->statusLine()}};
+        = {{"mnuViewToolbar", frame->findChild<QWidget *>(QStringLiteral("pctToolbar"))},
+            {"mnuViewFormatBar", &frame->formatBar()}, {"mnuViewAccentsBar", &frame->symbolBar()},
+            {"mnuViewStatusBar", &frame->statusLine()}};
     for (const auto &[name, bar] : bars) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(item(name)->isChecked());
