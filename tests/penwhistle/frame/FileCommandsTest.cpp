@@ -290,6 +290,21 @@ TEST_F(FileCommandsTest, AutoSaveSwitchAsksForTheAmount)
     EXPECT_EQ(inputBox.prompts, QStringList({QStringLiteral("Amount of changes between save:")}));
 }
 
+TEST_F(FileCommandsTest, ACancelledAutoSaveBoxKeepsTheDefaultAmount)
+{
+    ASSERT_NE(start(), nullptr);
+    frmDocument *document = active();
+    document->rtfText->SetFileName(path(QStringLiteral("a.rtf")));
+    document->lSaveStart = 7;
+    inputBox.answer = std::nullopt;
+    frame->commands().files.mnuFileAutoSave_Click();
+    EXPECT_TRUE(document->bAutoSave);
+    EXPECT_EQ(document->lSaveStart, 100);
+    ASSERT_FALSE(presenter.shown.empty());
+    EXPECT_EQ(presenter.shown.back().message,
+        QStringLiteral("Invalid entry. Reverting to default (100) number of changes between saves."));
+}
+
 TEST_F(FileCommandsTest, NoDocumentGivesTheNotice)
 {
     ASSERT_NE(start(), nullptr);
