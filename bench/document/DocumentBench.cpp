@@ -1,8 +1,8 @@
 // Opening and saving generated 1 MB and 10 MB RTF documents through penwhistle's document window: the load
 // (RTF reading into the window's text box), the full layout at the Print View width, and the save.
 // Target: time grows linearly with size (10x the size costs at most 12x the time).
-#include "penwhistle/frmDocument.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/core/modMain.h"
+#include "penwhistle/document/frmDocument.h"
 #include "platform/core/AppPaths.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/PrinterService.h"

@@ -1,6 +1,7 @@
-// RTF load and save of generated 1 MB and 10 MB documents.
-// Targets: time grows linearly with size (10x the size costs at most 12x the time); the peak memory of a
-// load or save stays within 10x the file size. Each benchmark reports "peak_x_file": the growth of the
+// RTF load and save of generated 1 MB and 10 MB documents, and loads of documents with many distinct fonts.
+// Targets: time grows linearly with size (10x the size costs at most 12x the time) and with the number of
+// distinct fonts (4x the fonts cost at most 5x the time); the peak memory of a load or save stays within 10x the
+// file size. Each benchmark reports "peak_x_file": the growth of the
 // process's peak resident memory during the timed work, divided by the file size.
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
@@ -136,8 +137,32 @@ void BM_RtfSave(benchmark::State &state)
     state.counters["peak_x_file"] = static_cast<double>(peak) / rtf.size();
 }
 
+// A document whose every word is in a font of its own.
+QString manyFontsRtf(int fonts)
+{
+    QString table;
+    QString body;
+    for (int i = 0; i < fonts; ++i) {
+        table += QStringLiteral("{\\f%1\\fswiss\\fcharset0 Font Number %1;}").arg(i);
+        body += QStringLiteral("\\f%1 word%1 ").arg(i);
+    }
+    return QStringLiteral("{\\rtf1\\ansi{\\fonttbl%1}\\pard %2\\par}").arg(table, body);
+}
+
+void BM_RtfLoadDistinctFonts(benchmark::State &state)
+{
+    const QString rtf = manyFontsRtf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QTextDocument doc;
+        qel::RtfReader::read(rtf, doc);
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+    state.counters["fonts"] = static_cast<double>(state.range(0));
+}
+
 } // namespace
 
+BENCHMARK(BM_RtfLoadDistinctFonts)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfLoad)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfSave)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 

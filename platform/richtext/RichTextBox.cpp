@@ -4,6 +4,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
+#include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -163,6 +165,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
 {
     installFontSubstitutions();
+    MarkerObjects::install(*document());
     QFont font(QString::fromLatin1(DefaultFontName));
     font.setPointSizeF(DefaultFontPoints);
     document()->setDefaultFont(font);
@@ -926,8 +929,13 @@ void RichTextBox::setParaFormat(const ParaFormat2 &f)
         }
         if (m & Pfm::NumberingStart)
             p.numberingStart = f.wNumberingStart;
-        if (m & Pfm::NumberingStyle)
+        if (m & Pfm::NumberingStyle) {
+            // a numbering style of its own replaces texts a document gave the number
             p.numberingStyle = f.wNumberingStyle;
+            p.ownAffixes = false;
+            p.numberBefore.clear();
+            p.numberAfter.clear();
+        }
         if (m & Pfm::NumberingTab)
             p.numberingTab = f.wNumberingTab;
     });
@@ -978,7 +986,7 @@ CharFormat2 RichTextBox::charFormat(std::uint32_t mask) const
     result.szFaceName = s.font;
     result.wWeight = s.bold ? 700 : 400;
     result.bUnderlineType = static_cast<std::uint8_t>(s.underline);
-    result.bCharSet = 0;
+    result.bCharSet = static_cast<std::uint8_t>(s.charset < 0 ? usualCharset(s.font) : s.charset);
     return result;
 }
 
@@ -1050,6 +1058,7 @@ void RichTextBox::setTargetDevice(TargetDevice device, int lineWidthTwips)
 int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpMin, bool render) const
 {
     std::unique_ptr<QTextDocument> copy(document()->clone());
+    MarkerObjects::install(*copy);
     const double width = pageTwips.width() / TwipsPerLayoutPixel;
     const double height = pageTwips.height() / TwipsPerLayoutPixel;
     copy->setTextWidth(std::max(width, 1.0));
@@ -1094,6 +1103,7 @@ int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpM
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = QRectF(0, top, width, bottom - top);
         layout->draw(painter, context);
+        paintListLabels(*painter, *copy, context.clip);
         painter->restore();
     }
     return next;
@@ -1123,6 +1133,8 @@ void RichTextBox::setAutoUrlDetect(bool on)
 
 std::optional<std::pair<int, int>> RichTextBox::linkAt(int position) const
 {
+    if (const auto field = fieldLinkAt(position))
+        return field;
     if (!m_autoUrl)
         return std::nullopt;
     const QString text = Text();
@@ -1143,7 +1155,62 @@ std::optional<std::pair<int, int>> RichTextBox::linkAt(int position) const
     return std::make_pair(from, to);
 }
 
+// The run of text around a position that a document's hyperlink field makes a link.
+std::optional<std::pair<int, int>> RichTextBox::fieldLinkAt(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return std::nullopt;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (position < fragment.position() || position >= fragment.position() + fragment.length())
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        if (!format.isAnchor() || format.anchorHref().isEmpty())
+            return std::nullopt;
+        // the link goes on through neighbouring pieces of the same field
+        const QVariant fields = format.property(RtfProp::Fields);
+        const auto sameLink = [&](const QTextFragment &other) {
+            return other.charFormat().anchorHref() == format.anchorHref()
+                    && other.charFormat().property(RtfProp::Fields) == fields;
+        };
+        int from = fragment.position();
+        int to = fragment.position() + fragment.length();
+        QList<QTextFragment> pieces;
+        for (auto all = block.begin(); !all.atEnd(); ++all)
+            pieces.append(all.fragment());
+        const qsizetype at = pieces.indexOf(fragment);
+        for (qsizetype i = at - 1; i >= 0 && sameLink(pieces[i]) && pieces[i].position() + pieces[i].length() == from; --i)
+            from = pieces[i].position();
+        for (qsizetype i = at + 1; i < pieces.size() && sameLink(pieces[i]) && pieces[i].position() == to; ++i)
+            to = pieces[i].position() + pieces[i].length();
+        return std::make_pair(from, to);
+    }
+    return std::nullopt;
+}
+
+QString RichTextBox::linkTargetAt(int position) const
+{
+    if (fieldLinkAt(position)) {
+        QTextCursor probe(document());
+        probe.setPosition(std::min(position + 1, document()->characterCount() - 1));
+        return probe.charFormat().anchorHref();
+    }
+    const auto link = linkAt(position);
+    return link ? Text().mid(link->first, link->second - link->first) : QString();
+}
+
 // ---- events ----
+
+void RichTextBox::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    // list labels are drawn beside the text, not kept in it
+    QPainter painter(viewport());
+    const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scroll);
+    paintListLabels(painter, *document(), QRectF(event->rect()).translated(scroll));
+}
 
 double RichTextBox::twipsOf(double pixels) const
 {
@@ -1286,12 +1353,13 @@ void RichTextBox::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
     emit MouseMove(buttonsOf(event->buttons()), shiftBitsOf(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
-    if (m_autoUrl) {
-        const auto link = linkAt(cursorForPosition(p.toPoint()).position());
+    const auto link = linkAt(cursorForPosition(p.toPoint()).position());
+    if (m_autoUrl || link || m_pointingAtLink) {
         viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
         if (link)
             emit LinkEvent(LinkMessage::MouseMove, link->first, link->second);
     }
+    m_pointingAtLink = link.has_value();
     if (m_guardDrag && (event->buttons() & Qt::LeftButton) && !isReadOnly()) {
         // Qt offers a move only when the text is editable; while a drag may start it is not, so a drag of
         // protected text can copy it but never take it away

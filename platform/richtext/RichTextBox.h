@@ -150,8 +150,11 @@ public:
     int redoName() const;
     void setAutoUrlDetect(bool on);
     bool autoUrlDetect() const { return m_autoUrl; }
-    // The link (a web or mail address in the text) at a position: its range, or nothing.
+    // The link at a position: a hyperlink field of the document, or (with automatic detection) a web or mail
+    // address in the text; its range, or nothing.
     std::optional<std::pair<int, int>> linkAt(int position) const;
+    // Where the link at a position leads: the field's target or the address itself; empty where there is none.
+    QString linkTargetAt(int position) const;
     // WM_CUT: like cut(), but protected text stays and the undo step is named Cut
     void cutToClipboard();
     // Deletes the selection unless it holds protected text (the context menu's Delete).
@@ -177,6 +180,7 @@ signals:
     void LinkEvent(int message, int cpMin, int cpMax);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -198,6 +202,7 @@ private:
     std::optional<T> selectionParaValue(F read) const;
     template<typename F>
     void changeParagraphs(F change);
+    std::optional<std::pair<int, int>> fieldLinkAt(int position) const;
     bool selectionTouchesProtected() const;
     bool rangeTouchesProtected(int start, int end) const;
     void endDropFeedback();
@@ -211,6 +216,7 @@ private:
     QString m_fileName;
     QString m_tag;
     bool m_autoUrl = false;
+    bool m_pointingAtLink = false;
     int m_lastSelStart = -1;
     int m_lastSelLength = -1;
     mutable QString m_textCache;

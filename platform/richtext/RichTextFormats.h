@@ -152,7 +152,40 @@ constexpr int PictHeight = QTextFormat::UserProperty + 43; // \pich
 constexpr int PictGoalWidth = QTextFormat::UserProperty + 44; // twips
 constexpr int PictGoalHeight = QTextFormat::UserProperty + 45;
 constexpr int Verbatim = QTextFormat::UserProperty + 46; // a group kept as read ({\object…}, other pictures)
+// fonts: the character set named with the font (-1: the usual one for its name)
+constexpr int Charset = QTextFormat::UserProperty + 4;
+// the font's name once more as a plain text: Qt finds a format among those a document has by a hash that leaves
+// font family lists out, so without it every distinct font of a document would be compared with all the others
+constexpr int FontName = QTextFormat::UserProperty + 5;
+// lists (paragraph formats): level 0 to 8, texts around the number where the numbering style does not give them,
+// and a bullet other than the usual one with its font
+constexpr int ListLevel = QTextFormat::UserProperty + 24;
+constexpr int NumberBefore = QTextFormat::UserProperty + 25; // QString, only with OwnAffixes
+constexpr int NumberAfter = QTextFormat::UserProperty + 26;
+constexpr int OwnAffixes = QTextFormat::UserProperty + 27;
+constexpr int Bullet = QTextFormat::UserProperty + 28;
+constexpr int BulletFont = QTextFormat::UserProperty + 29;
+// table cells: borders (QStringList top, left, bottom, right: "style width colour"), background, shading in
+// hundredths of a percent with its pattern colour, vertical alignment (0 top, 1 centre, 2 bottom); and on a row's
+// first cell the row's height (twips, negative: exact) and whether it is a header row
+constexpr int CellBorders = QTextFormat::UserProperty + 33;
+constexpr int CellBackground = QTextFormat::UserProperty + 34; // QRgb
+constexpr int CellShading = QTextFormat::UserProperty + 35;
+constexpr int CellPatternColor = QTextFormat::UserProperty + 36; // QRgb
+constexpr int CellVAlign = QTextFormat::UserProperty + 37;
+constexpr int RowHeight = QTextFormat::UserProperty + 38;
+constexpr int RowHeader = QTextFormat::UserProperty + 39;
+// kept groups: on a marker, its groups (QStringList of serialized KeptRtf) and its MarkerKind; on the text of a
+// field's result, the fields it lies in, outermost first (QStringList of "id" + U+001C + serialized instruction);
+// on the root frame, the document-wide groups written after the colour table
+constexpr int Kept = QTextFormat::UserProperty + 50;
+constexpr int MarkerKind = QTextFormat::UserProperty + 51;
+constexpr int Fields = QTextFormat::UserProperty + 52;
+constexpr int DocumentHead = QTextFormat::UserProperty + 53;
 } // namespace RtfProp
+
+// The object type of a kept group's marker in the text.
+constexpr int MarkerObjectType = QTextFormat::UserObject + 1;
 
 // Defaults of a new document.
 constexpr auto DefaultFontName = "Times New Roman";

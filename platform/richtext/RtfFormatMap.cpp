@@ -58,7 +58,142 @@ double px(int twips)
     return twips / TwipsPerLayoutPixel;
 }
 
+constexpr QChar KeySeparator(0x1F);
+
+// Where the first line's text starts on a numbered paragraph: after the label at the first-line indent, at least
+// the numbering tab further, and not before the paragraph's own indent (a hanging label).
+int numberedTextStart(const RtfParaState &state)
+{
+    return std::max(state.li, state.li + state.fi + std::max(state.numberingTab, 0));
+}
+
 } // namespace
+
+int usualCharset(const QString &fontName)
+{
+    const QString lower = fontName.toLower();
+    return lower == QLatin1String("symbol") || lower.startsWith(QLatin1String("wingdings")) ? 2 : 0;
+}
+
+QString fontKey(const QString &name, int charset)
+{
+    QString clean;
+    clean.reserve(name.size());
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x20)
+            clean += c;
+    }
+    clean = clean.trimmed();
+    return clean + KeySeparator + QString::number(charset < 0 ? usualCharset(clean) : charset);
+}
+
+std::pair<QString, int> fontOfKey(const QString &key)
+{
+    const qsizetype split = key.lastIndexOf(KeySeparator);
+    if (split < 0)
+        return {key, usualCharset(key)};
+    return {key.left(split), key.mid(split + 1).toInt()};
+}
+
+std::pair<QString, QString> numberingAffixes(int style)
+{
+    switch (vbRound(style / 256.0)) {
+    case 1:
+        return {QString(), QStringLiteral(")")};
+    case 2:
+        return {QStringLiteral("("), QStringLiteral(")")};
+    case 3:
+        return {QString(), QStringLiteral(".")};
+    default:
+        return {QString(), QString()};
+    }
+}
+
+int numberingStyleOf(const QString &before, const QString &after)
+{
+    for (int item = 1; item <= 3; ++item) {
+        const int style = item * 256 - 1;
+        if (numberingAffixes(style) == std::pair(before, after))
+            return style;
+    }
+    return before.isEmpty() && after.isEmpty() ? 0 : -1;
+}
+
+std::pair<QString, QString> affixesOf(const RtfParaState &para)
+{
+    return para.ownAffixes ? std::pair(para.numberBefore, para.numberAfter) : numberingAffixes(para.numberingStyle);
+}
+
+QString numberText(int numbering, int number)
+{
+    static const char *const roman[][10] = {
+        {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"},
+        {"", "x", "xx", "xxx", "xl", "l", "lx", "lxx", "lxxx", "xc"},
+        {"", "c", "cc", "ccc", "cd", "d", "dc", "dcc", "dccc", "cm"},
+    };
+    const auto toRoman = [](int n) {
+        QString text(QString(n / 1000 % 10, QChar('m')));
+        text += QLatin1String(roman[2][n / 100 % 10]);
+        text += QLatin1String(roman[1][n / 10 % 10]);
+        text += QLatin1String(roman[0][n % 10]);
+        return text;
+    };
+    const auto toLetters = [](int n) {
+        QString text;
+        for (int value = std::max(n, 1); value > 0; value = (value - 1) / 26)
+            text.prepend(QChar('a' + (value - 1) % 26));
+        return text;
+    };
+    switch (numbering) {
+    case 3:
+        return toLetters(number);
+    case 4:
+        return toLetters(number).toUpper();
+    case 5:
+        return toRoman(std::clamp(number, 1, 3999));
+    case 6:
+        return toRoman(std::clamp(number, 1, 3999)).toUpper();
+    default:
+        return QString::number(number);
+    }
+}
+
+bool ListNumbering::alike(const RtfParaState &a, const RtfParaState &b)
+{
+    return a.numbering == b.numbering && a.numberingStart == b.numberingStart && affixesOf(a) == affixesOf(b)
+            && a.bullet == b.bullet && a.bulletFont == b.bulletFont;
+}
+
+std::pair<int, QString> ListNumbering::next(const RtfParaState &para)
+{
+    if (para.numbering == 0) {
+        m_levels.fill(std::nullopt);
+        return {0, QString()};
+    }
+    const int level = std::clamp(para.listLevel, 0, static_cast<int>(m_levels.size()) - 1);
+    std::optional<Level> &current = m_levels[level];
+    const int number = current && alike(current->format, para) ? current->number + 1 : para.numberingStart;
+    current = Level{para, number};
+    for (std::size_t deeper = level + 1; deeper < m_levels.size(); ++deeper)
+        m_levels[deeper].reset();
+    if (para.numbering == 1)
+        return {0, para.bullet.isEmpty() ? QString(QChar(0x2022)) : para.bullet};
+    const auto [before, after] = affixesOf(para);
+    return {number, before + numberText(para.numbering, number) + after};
+}
+
+void ListNumbering::fit(RtfParaState &para, int number)
+{
+    const int level = std::clamp(para.listLevel, 0, static_cast<int>(m_levels.size()) - 1);
+    const std::optional<Level> &current = m_levels[level];
+    RtfParaState continued = para;
+    if (current)
+        continued.numberingStart = current->format.numberingStart;
+    para.numberingStart = current && alike(current->format, continued) && current->number + 1 == number
+            ? continued.numberingStart
+            : number;
+    next(para);
+}
 
 RtfCharState charStateOf(const QTextCharFormat &format, const QString &defaultFont, double defaultPoints)
 {
@@ -69,7 +204,9 @@ RtfCharState charStateOf(const QTextCharFormat &format, const QString &defaultFo
     state.halfPoints = std::clamp(vbRound(points * 2), 1, 3276);
     if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
         state.color = format.foreground().color().rgb();
-    if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush)
+    // a table cell's shading shares its place with the mark of the cell's first paragraph; it is no highlight
+    const bool cellShading = format.hasProperty(RtfProp::CellBackground) || format.hasProperty(RtfProp::CellShading);
+    if (format.hasProperty(QTextFormat::BackgroundBrush) && format.background().style() != Qt::NoBrush && !cellShading)
         state.highlight = format.background().color().rgb();
     state.bold = format.fontWeight() >= QFont::DemiBold;
     state.italic = format.fontItalic();
@@ -91,6 +228,7 @@ RtfCharState charStateOf(const QTextCharFormat &format, const QString &defaultFo
         break;
     }
     state.offsetTwips = format.intProperty(RtfProp::OffsetTwips);
+    state.charset = format.hasProperty(RtfProp::Charset) ? format.intProperty(RtfProp::Charset) : -1;
     return state;
 }
 
@@ -98,6 +236,7 @@ QTextCharFormat charFormatOf(const RtfCharState &state)
 {
     QTextCharFormat format;
     format.setFontFamilies(QStringList{state.font});
+    format.setProperty(RtfProp::FontName, state.font);
     format.setFontPointSize(state.halfPoints / 2.0);
     format.setFontWeight(state.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(state.italic);
@@ -126,6 +265,7 @@ QTextCharFormat charFormatOf(const RtfCharState &state)
     }
     format.setProperty(RtfProp::OffsetTwips, state.offsetTwips);
     format.setProperty(RtfProp::Protected, state.protect);
+    format.setProperty(RtfProp::Charset, state.charset);
     return format;
 }
 
@@ -166,6 +306,12 @@ RtfParaState paraStateOf(const QTextBlockFormat &format)
     state.numberingStyle = format.intProperty(RtfProp::NumberingStyle);
     state.numberingTab = format.intProperty(RtfProp::NumberingTab);
     state.pageBreakBefore = format.boolProperty(RtfProp::PageBreakBefore);
+    state.listLevel = format.intProperty(RtfProp::ListLevel);
+    state.ownAffixes = format.boolProperty(RtfProp::OwnAffixes);
+    state.numberBefore = format.stringProperty(RtfProp::NumberBefore);
+    state.numberAfter = format.stringProperty(RtfProp::NumberAfter);
+    state.bullet = format.stringProperty(RtfProp::Bullet);
+    state.bulletFont = format.stringProperty(RtfProp::BulletFont);
     return state;
 }
 
@@ -179,7 +325,8 @@ void applyParaState(QTextBlockFormat &format, const RtfParaState &state)
     format.setProperty(RtfProp::SpaceBefore, state.sb);
     format.setProperty(RtfProp::SpaceAfter, state.sa);
     format.setLeftMargin(px(state.li));
-    format.setTextIndent(px(state.fi));
+    // a numbered paragraph's label is drawn at the first-line indent, its text starts after it
+    format.setTextIndent(px(state.numbering != 0 ? numberedTextStart(state) - state.li : state.fi));
     format.setRightMargin(px(state.ri));
     format.setTopMargin(px(state.sb));
     format.setBottomMargin(px(state.sa));
@@ -227,6 +374,12 @@ void applyParaState(QTextBlockFormat &format, const RtfParaState &state)
     format.setProperty(RtfProp::NumberingStyle, state.numberingStyle);
     format.setProperty(RtfProp::NumberingTab, state.numberingTab);
     format.setProperty(RtfProp::PageBreakBefore, state.pageBreakBefore);
+    format.setProperty(RtfProp::ListLevel, state.listLevel);
+    format.setProperty(RtfProp::OwnAffixes, state.ownAffixes);
+    format.setProperty(RtfProp::NumberBefore, state.numberBefore);
+    format.setProperty(RtfProp::NumberAfter, state.numberAfter);
+    format.setProperty(RtfProp::Bullet, state.bullet);
+    format.setProperty(RtfProp::BulletFont, state.bulletFont);
     format.setPageBreakPolicy(state.pageBreakBefore ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
 }
 

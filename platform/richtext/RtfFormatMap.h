@@ -6,7 +6,9 @@
 #include <QRgb>
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 class QTextBlockFormat;
 class QTextCharFormat;
@@ -31,9 +33,16 @@ struct RtfCharState
     UnderlineKind underline = UnderlineKind::None;
     VerticalPos vpos = VerticalPos::Normal;
     int offsetTwips = 0;
+    int charset = -1; // the font's character set; -1: the usual one for its name
 
     bool operator==(const RtfCharState &) const = default;
 };
+
+// The character set a font has unless a document names another: the symbol set for symbol fonts, else ANSI.
+int usualCharset(const QString &fontName);
+// One font of a font table: its name and character set (-1 taken as the usual one) in one text.
+QString fontKey(const QString &name, int charset);
+std::pair<QString, int> fontOfKey(const QString &key);
 
 // Paragraph properties in twips as RTF names them.
 struct RtfParaState
@@ -53,8 +62,50 @@ struct RtfParaState
     int numberingStyle = 0;
     int numberingTab = 0;
     bool pageBreakBefore = false;
+    int listLevel = 0; // 0 to 8
+    bool ownAffixes = false; // the texts around the number are numberBefore and numberAfter, not the style's
+    QString numberBefore;
+    QString numberAfter;
+    QString bullet; // a bullet other than the usual one
+    QString bulletFont;
 
     bool operator==(const RtfParaState &) const = default;
+};
+
+// Texts before and after a number for a numbering style (wNumberingStyle: the suffix kind 1 to 4 in the high
+// byte, as item × 256 − 1).
+std::pair<QString, QString> numberingAffixes(int style);
+// The numbering style whose texts these are, or -1 when none has them.
+int numberingStyleOf(const QString &before, const QString &after);
+// The texts around the number of a paragraph.
+std::pair<QString, QString> affixesOf(const RtfParaState &para);
+// A number written in a numbering kind (wNumbering 2 to 6; other kinds as numbers).
+QString numberText(int numbering, int number);
+// The usual bullet, and the font it is written in.
+inline constexpr char16_t UsualBullet = 0x00B7;
+inline constexpr auto UsualBulletFont = "Symbol";
+
+// The labels of numbered and bulleted paragraphs, given in document order. A paragraph continues the count of
+// the closest paragraph before it at its level when both number alike (kind, start and texts) and no paragraph
+// without numbering came between; deeper levels start again after a paragraph of a higher one. Otherwise it
+// starts at its own start value.
+class ListNumbering final
+{
+public:
+    // The number of the paragraph (0 for bullets and paragraphs without numbering) and its label (a bullet as
+    // kept: "•" for the usual one).
+    std::pair<int, QString> next(const RtfParaState &para);
+    // Gives the paragraph the start value that makes its number the given one, then takes it like next().
+    void fit(RtfParaState &para, int number);
+
+private:
+    struct Level
+    {
+        RtfParaState format;
+        int number = 0;
+    };
+    static bool alike(const RtfParaState &a, const RtfParaState &b);
+    std::array<std::optional<Level>, 9> m_levels;
 };
 
 constexpr double TwipsPerLayoutPixel = 15.0;

@@ -1,21 +1,25 @@
 #include "platform/richtext/RtfReader.h"
 
 #include "platform/core/TextCodec.h"
+#include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfKept.h"
 
-#include <QHash>
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextImageFormat>
 #include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <variant>
@@ -28,6 +32,8 @@ constexpr int DefaultCellTwips = 1440;
 constexpr int DefaultRowGap = 108;
 constexpr int MaxGroupDepth = 4096;
 constexpr int MaxTableColumns = 63;
+constexpr int MaxTableDepth = 16; // deeper nesting is read as the deepest table
+constexpr int MaxListLevels = 9;
 // merging of a cell with the cells below it (\clvmgf starts, \clvmrg continues) or beside it (\clmgf starts,
 // \clmrg joins the cell to the one before it)
 constexpr int MergeNone = 0;
@@ -37,6 +43,7 @@ constexpr int MaxPictPixels = 32767; // \picw and \pich
 constexpr int MaxPictTwips = 32767 * 15; // \picwgoal and \pichgoal, also after scaling
 constexpr int MaxPictDecodeMegabytes = 128; // a picture that would need more is shown as a placeholder
 constexpr qsizetype ItemsPerBatch = 64; // paragraphs and tables the parser hands on at a time
+constexpr QChar FieldIdSeparator(0x1C);
 
 enum class Dest {
     Text,
@@ -46,7 +53,14 @@ enum class Dest {
     Pict,
     Verbatim, // {\object…} kept as written
     PnDef,
+    PnAffix, // the text before or after a number (\pntxtb, \pntxta)
+    Keep, // a group kept as it came: a marker, a document-wide group or a field's instruction
+    Stylesheet, // read for its styles, and kept
+    ListTable, // read for its lists, and kept
+    ListOverrides, // read for the lists' uses, and kept
 };
+
+enum class KeepTarget { Marker, Head, FieldInstruction };
 
 struct Pict
 {
@@ -66,6 +80,10 @@ struct Run
     QString text;
     RtfCharState chr;
     std::optional<Pict> pict;
+    std::optional<MarkerKind> marker; // a marker of kept groups
+    QStringList kept; // its groups (serialized)
+    QStringList fields; // the fields whose result the run is
+    bool label = false; // a list label written for readers that do not know the list
 };
 
 struct Para
@@ -77,10 +95,18 @@ struct Para
     bool hasContent() const { return !runs.isEmpty(); }
 };
 
-struct Cell
+// How a cell looks: borders (top, left, bottom, right; "style width colour"), background, shading and
+// vertical alignment.
+struct CellFormat
 {
-    QList<Para> paras;
+    QStringList borders{QString(), QString(), QString(), QString()};
+    std::optional<QRgb> background;
+    int shading = 0;
+    std::optional<QRgb> pattern;
+    int valign = 0;
 };
+
+struct Cell;
 
 struct Row
 {
@@ -88,8 +114,11 @@ struct Row
     QList<int> cellx;
     QList<int> vmerge; // per defined cell: MergeNone, MergeFirst or MergeNext
     QList<int> hmerge; // the same for merging with the cell before
+    QList<CellFormat> formats; // per defined cell
     int gap = DefaultRowGap;
     int left = 0;
+    int height = 0; // twips; negative: exact
+    bool header = false;
 };
 
 struct Table
@@ -99,17 +128,30 @@ struct Table
 
 using Item = std::variant<Para, Table>;
 
-// Adds the paragraphs of one cell below those of another (cells merged into one).
+struct Cell
+{
+    QList<Item> items;
+};
+
+bool hasContent(const Item &item)
+{
+    const auto *para = std::get_if<Para>(&item);
+    return !para || para->hasContent();
+}
+
+// Adds the content of one cell below that of another (cells merged into one).
 void appendCell(Cell &into, const Cell &from)
 {
-    if (!into.paras.isEmpty())
-        into.paras.last().ended = true;
-    into.paras += from.paras;
+    if (!into.items.isEmpty()) {
+        if (auto *last = std::get_if<Para>(&into.items.last()))
+            last->ended = true;
+    }
+    into.items += from.items;
 }
 
 bool hasText(const Cell &cell)
 {
-    return cell.paras.size() > 1 || (cell.paras.size() == 1 && cell.paras[0].hasContent());
+    return cell.items.size() > 1 || (cell.items.size() == 1 && hasContent(cell.items[0]));
 }
 
 struct GroupState
@@ -117,12 +159,163 @@ struct GroupState
     RtfCharState chr;
     RtfParaState para;
     bool intbl = false;
+    int itap = 0;
+    int ls = 0; // the list a paragraph belongs to (\ls), 0 for none
+    int ilvl = 0;
     int uc = 1;
+    int fontNumber = -1; // -1: none named yet, the document's default
     Dest dest = Dest::Text;
-    int verbatimStart = -1; // where a verbatim group began in the input
-    bool verbatimOpened = true; // whether it began with its own brace (else its word came after other content)
+    bool starred = false; // "{\*" began the group and its word has not come yet
+    bool hidden = false;
+    bool deleted = false;
+    bool label = false; // \listtext or \pntext
+    int keptStart = -1; // where a kept or verbatim group began in the input
+    bool keptOpened = true; // whether it began with its own brace (else its word came after other content)
+    KeepTarget keptTarget = KeepTarget::Marker;
+    QString keptWord;
+    int keptFont = -1;
+    int keptUc = 1;
     int pendingTabKind = 0;
+    int field = -1; // the field whose group this is
+    QList<int> results; // the fields whose result this text is, outermost first
+    int pnFont = -1; // \pnf of a numbering definition
+    bool affixAfter = false; // \pntxta rather than \pntxtb
+    QString affix;
+    int borderSide = -1; // the cell side that border words describe, or -1
+    bool listGroup = false; // a \list or \listoverride group of the list tables
+    bool levelText = false; // a \leveltext group
 };
+
+struct FontInfo
+{
+    QString name;
+    int charset = -1; // as named; -1 when not named
+    int cpg = 0; // \cpg, 0 when not named
+};
+
+// A level of a list of the list table.
+struct ListLevel
+{
+    int nfc = 0;
+    int start = 1;
+    QString text; // \leveltext: a length, then characters and level numbers as characters below 9
+    int font = -1;
+};
+
+struct ListOverride
+{
+    int listId = 0;
+    QHash<int, int> startAt; // per level
+};
+
+struct FieldRecord
+{
+    QString entry; // id, separator, serialized instruction
+    bool hasResult = false;
+    int start = 0;
+    bool opened = true;
+    int font = -1;
+    int uc = 1;
+};
+
+struct StyleWord
+{
+    QString name;
+    bool hasParam = false;
+    int param = 0;
+};
+
+struct Style
+{
+    QList<StyleWord> words;
+    int basedOn = -1;
+};
+
+// The nesting level of a table that a paragraph or cell end of this state belongs to.
+int tableDepth(const GroupState &state)
+{
+    const int depth = state.intbl ? std::max(state.itap, 1) : std::max(state.itap, 0);
+    return std::min(depth, MaxTableDepth);
+}
+
+// The wNumbering kind of a list level's number format.
+int numberingOfNfc(int nfc)
+{
+    switch (nfc) {
+    case 1:
+        return 6;
+    case 2:
+        return 5;
+    case 3:
+        return 4;
+    case 4:
+        return 3;
+    case 23:
+    case 255:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+bool isUsualBullet(const QString &text, const QString &font)
+{
+    const bool symbol = font.isEmpty() || font.compare(QLatin1String(UsualBulletFont), Qt::CaseInsensitive) == 0;
+    return symbol && (text == QString(QChar(UsualBullet)) || text == QString(QChar(0xF000 | UsualBullet)));
+}
+
+// Words of document-wide groups kept as they came and written back after the colour table.
+bool isHeadDestination(const QString &name)
+{
+    static const QStringList words = {
+        QStringLiteral("info"),         QStringLiteral("revtbl"),        QStringLiteral("rsidtbl"),
+        QStringLiteral("themedata"),    QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"),    QStringLiteral("xmlnstbl"),      QStringLiteral("filetbl"),
+        QStringLiteral("pgdsctbl"),     QStringLiteral("mmathPr"),       QStringLiteral("defchp"),
+        QStringLiteral("defpap"),       QStringLiteral("userprops"),     QStringLiteral("docvar"),
+        QStringLiteral("pnseclvl"),     QStringLiteral("ftnsep"),        QStringLiteral("ftnsepc"),
+        QStringLiteral("aftnsep"),      QStringLiteral("aftnsepc"),      QStringLiteral("ftncn"),
+        QStringLiteral("aftncn"),       QStringLiteral("listpicture"),   QStringLiteral("wgrffmtfilter"),
+        QStringLiteral("template"),     QStringLiteral("fchars"),        QStringLiteral("lchars"),
+        QStringLiteral("protusertbl"),  QStringLiteral("background"),    QStringLiteral("docfmt"),
+    };
+    return words.contains(name);
+}
+
+// Words of groups shown as markers where they stand.
+bool isMarkerDestination(const QString &name)
+{
+    static const QStringList words = {
+        QStringLiteral("footnote"),  QStringLiteral("header"),    QStringLiteral("headerl"),
+        QStringLiteral("headerr"),   QStringLiteral("headerf"),   QStringLiteral("footer"),
+        QStringLiteral("footerl"),   QStringLiteral("footerr"),   QStringLiteral("footerf"),
+        QStringLiteral("annotation"), QStringLiteral("atnid"),    QStringLiteral("atnauthor"),
+        QStringLiteral("atntime"),   QStringLiteral("atnicn"),    QStringLiteral("atndate"),
+        QStringLiteral("atnref"),    QStringLiteral("atnparent"), QStringLiteral("atrfstart"),
+        QStringLiteral("atrfend"),   QStringLiteral("shp"),       QStringLiteral("shpgrp"),
+        QStringLiteral("do"),        QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"),
+        QStringLiteral("xe"),        QStringLiteral("tc"),        QStringLiteral("tcn"),
+        QStringLiteral("txe"),       QStringLiteral("rxe"),       QStringLiteral("bxe"),
+        QStringLiteral("ixe"),       QStringLiteral("pxe"),       QStringLiteral("mmathPara"),
+        QStringLiteral("mmath"),
+    };
+    return words.contains(name);
+}
+
+// Parts of a comment that lead up to its text, and may be followed by more of it.
+bool isCommentLead(const QString &name)
+{
+    return name == QLatin1String("atnid") || name == QLatin1String("atnauthor") || name == QLatin1String("atntime")
+            || name == QLatin1String("atnicn") || name == QLatin1String("chatn") || name == QLatin1String("atndate");
+}
+
+bool isCommentPart(const QString &name)
+{
+    return isCommentLead(name) || name == QLatin1String("annotation") || name == QLatin1String("atnref")
+            || name == QLatin1String("atnparent");
+}
+
+std::atomic<int> s_fieldCounter{0};
 
 // Reads RTF into paragraphs and tables and hands them on in batches as they are complete, so that a long
 // document is built while it is read rather than held twice.
@@ -136,6 +329,9 @@ public:
         , m_sink(std::move(sink))
     {
     }
+
+    // Document-wide groups kept as they came (serialized KeptRtf), in the order read.
+    const QStringList &head() const { return m_head; }
 
     void parse()
     {
@@ -151,11 +347,12 @@ public:
         while (m_pos < n) {
             const QChar c = m_in[m_pos];
             if (c == QLatin1Char('{')) {
+                flushBytes();
                 if (depth >= MaxGroupDepth) {
                     ++m_pos;
                     continue;
                 }
-                m_stack.append(m_state);
+                beginGroup();
                 ++depth;
                 m_groupStart = static_cast<int>(m_pos);
                 m_skip = 0;
@@ -164,6 +361,7 @@ public:
                 continue;
             }
             if (c == QLatin1Char('}')) {
+                flushBytes();
                 ++m_pos;
                 if (depth == 0)
                     continue; // an unbalanced closing brace
@@ -174,6 +372,8 @@ public:
                 continue;
             }
             if (c == QLatin1Char('\\')) {
+                if (m_pos + 1 >= n || m_in[m_pos + 1] != QLatin1Char('\''))
+                    flushBytes();
                 controlWord();
                 m_firstInGroup = false;
                 if (m_items.size() >= ItemsPerBatch)
@@ -184,19 +384,39 @@ public:
             m_firstInGroup = false;
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
                 continue;
-            if (c == QLatin1Char('\t')) {
-                character(QChar('\t'));
+            const char16_t u = c.unicode();
+            if (m_awaitingTrail && u >= 0x20 && u < 0x80) {
+                // the second byte of a two-byte character may stand as a plain character
+                byte(u);
                 continue;
             }
-            if (c.unicode() < 0x20)
+            if (const int b = inputByte(u); b >= 0x80) {
+                byte(b); // a byte of the document's code page written as it is
+                continue;
+            }
+            flushBytes();
+            if (u < 0x20 && c != QLatin1Char('\t'))
                 continue;
             character(c);
         }
+        flushBytes();
         // an open group at the end of input is closed
+        m_atEnd = true;
         while (depth > 0) {
+            // the last paragraph keeps the properties the document's group gave it, as if it had ended there
+            const GroupState document = m_state;
             endGroup();
+            if (depth == 1 && document.dest == Dest::Text && m_state.dest == Dest::Text) {
+                m_state.para = document.para;
+                m_state.chr = document.chr;
+                m_state.intbl = document.intbl;
+                m_state.itap = document.itap;
+                m_state.ls = document.ls;
+                m_state.ilvl = document.ilvl;
+            }
             --depth;
         }
+        endCapture(static_cast<int>(m_pos));
         finishAll();
         flush();
     }
@@ -278,104 +498,202 @@ private:
                 ++m_pos;
                 ++digits;
             }
-            if (digits == 0)
-                return;
-            character(fromWindows1252(QByteArray(1, static_cast<char>(value))).at(0), true);
+            if (digits > 0)
+                byte(value);
             return;
         }
         case '*':
-            if (m_firstInGroupAtStar()) {
-                // an ignorable destination: the numbering definition is the one we read
-                const qsizetype save = m_pos;
-                // the numbering definition is read; a picture's modern form is read through its wrapper
-                if ((m_in.mid(m_pos, 3) == QLatin1String("\\pn")
-                     && (m_pos + 3 >= m_in.size() || !isAsciiLetter(m_in[m_pos + 3])))
-                    || m_in.mid(m_pos, 8) == QLatin1String("\\shppict")) {
-                    m_pos = save;
-                    return;
-                }
-                m_state.dest = Dest::Skip;
-            }
+            // an ignorable destination: its word decides whether it is read, kept or skipped
+            if (m_firstInGroup)
+                m_state.starred = true;
             return;
         case '~':
-            character(QChar(0x00A0));
+            character(QChar(0x00A0), true);
             return;
         case '-':
-            character(QChar(0x00AD));
+            character(QChar(0x00AD), true);
             return;
         case '_':
-            character(QChar(0x2011));
+            character(QChar(0x2011), true);
             return;
         case '\r':
         case '\n':
-            paragraphEnd(); // a backslash before a line end is a paragraph end
+            if (m_state.dest == Dest::Text)
+                wordInText(QStringLiteral("par"), false, 0); // a backslash before a line end is a paragraph end
             return;
         case '\\':
         case '{':
         case '}':
-            character(c);
+            character(c, true);
             return;
         default:
             return;
         }
     }
 
-    bool m_firstInGroupAtStar() const { return m_pos >= 2 && m_in[m_pos - 3] == QLatin1Char('{'); }
+    // ---- bytes of the code pages ----
+
+    // The code page of text in the current font.
+    int codePage() const
+    {
+        if (m_state.dest == Dest::FontTable)
+            return codePageOf(m_fontEntry);
+        const int number = m_state.fontNumber >= 0 ? m_state.fontNumber : m_defaultFontNumber;
+        const auto found = m_fonts.constFind(number);
+        return found != m_fonts.cend() ? codePageOf(*found) : m_documentCodePage;
+    }
+
+    int codePageOf(const FontInfo &font) const
+    {
+        if (font.cpg > 0)
+            return font.cpg;
+        return codePageOfCharset(font.charset < 0 ? Charset::Default : font.charset, m_documentCodePage);
+    }
+
+    // "{\*" followed by anything but a word is a destination no reader knows: it is skipped.
+    bool unknownDestination()
+    {
+        if (!m_state.starred)
+            return false;
+        m_state.starred = false;
+        m_state.dest = Dest::Skip;
+        return true;
+    }
+
+    void byte(int value)
+    {
+        if (unknownDestination())
+            return;
+        if (m_skip > 0) {
+            --m_skip;
+            return;
+        }
+        switch (m_state.dest) {
+        case Dest::Text:
+        case Dest::FontTable:
+        case Dest::PnAffix:
+            break;
+        case Dest::ListTable:
+            if (m_state.levelText) {
+                // level numbers stand as bytes below 9 among the level's text
+                m_levelText += value < 0x20 ? QChar(value) : fromWindows1252(QByteArray(1, char(value))).at(0);
+            }
+            return;
+        default:
+            return;
+        }
+        if ((value < 0x20 || value == 0x7F) && !m_awaitingTrail) {
+            // control characters are the same in every code page (some converters would move them)
+            flushBytes();
+            deliver(QChar(value), true);
+            return;
+        }
+        const int cp = codePage();
+        if (!m_bytes.isEmpty() && cp != m_bytesCodePage)
+            flushBytes();
+        m_bytesCodePage = cp;
+        m_bytes += static_cast<char>(value);
+        m_awaitingTrail = !m_awaitingTrail && isLeadByte(cp, static_cast<unsigned char>(value));
+    }
+
+    void flushBytes()
+    {
+        m_awaitingTrail = false;
+        if (m_bytes.isEmpty())
+            return;
+        const QString text = m_codePages.decode(m_bytesCodePage, m_bytes);
+        m_bytes.clear();
+        for (const QChar c : text)
+            deliver(c, true);
+    }
 
     // ---- words ----
 
     void word(const QString &name, bool hasParam, int param)
     {
-        if (m_state.dest == Dest::Skip || m_state.dest == Dest::Verbatim) {
-            if (name == QLatin1String("bin") && hasParam)
-                m_pos = std::min<qsizetype>(m_in.size(), m_pos + std::max(param, 0));
+        const bool starred = m_state.starred;
+        m_state.starred = false;
+        if (name == QLatin1String("bin") && hasParam && m_state.dest != Dest::Pict) {
+            // binary data is never read as RTF
+            m_pos = std::min<qsizetype>(m_in.size(), m_pos + std::max(param, 0));
             return;
         }
-        if (m_state.dest == Dest::FontTable) {
-            fontTableWord(name, hasParam, param);
+        switch (m_state.dest) {
+        case Dest::Skip:
+        case Dest::Verbatim:
+        case Dest::Keep:
             return;
-        }
-        if (m_state.dest == Dest::ColorTable) {
+        case Dest::FontTable:
+            if (starred)
+                m_state.dest = Dest::Skip; // a font's other names and panose numbers
+            else
+                fontTableWord(name, hasParam, param);
+            return;
+        case Dest::ColorTable:
             colorTableWord(name, param);
             return;
-        }
-        if (m_state.dest == Dest::Pict) {
+        case Dest::Pict:
             pictWord(name, hasParam, param);
             return;
-        }
-        if (m_state.dest == Dest::PnDef) {
+        case Dest::PnDef:
             pnWord(name, hasParam, param);
             return;
-        }
-        if (destinationWord(name))
+        case Dest::PnAffix:
+            if (name == QLatin1String("u") && hasParam)
+                unicodeCharacter(param);
+            else if (name == QLatin1String("uc"))
+                m_state.uc = std::clamp(param, 0, 10);
             return;
+        case Dest::Stylesheet:
+            stylesheetWord(name, hasParam, param, starred);
+            return;
+        case Dest::ListTable:
+            listTableWord(name, hasParam, param, starred);
+            return;
+        case Dest::ListOverrides:
+            listOverrideWord(name, hasParam, param);
+            return;
+        case Dest::Text:
+            break;
+        }
+        if (starred) {
+            // an ignorable destination the layer knows nothing of is skipped, as readers do
+            if (!destinationWord(name, true))
+                m_state.dest = Dest::Skip;
+            return;
+        }
+        if (destinationWord(name, false))
+            return;
+        wordInText(name, hasParam, param);
+    }
+
+    void wordInText(const QString &name, bool hasParam, int param)
+    {
         if (m_skip > 0 && name != QLatin1String("par")) {
             --m_skip;
             return;
         }
-        if (charWord(name, hasParam, param) || paraWord(name, hasParam, param))
+        if (invisibleWord(name, hasParam, param))
+            return;
+        if (charWord(name, hasParam, param) || paraWord(name, hasParam, param) || tableWord(name, hasParam, param))
             return;
         specialWord(name, hasParam, param);
     }
 
-    bool destinationWord(const QString &name)
+    bool destinationWord(const QString &name, bool starred)
     {
-        static const QStringList skipped = {
-            QStringLiteral("stylesheet"), QStringLiteral("info"),      QStringLiteral("header"),
-            QStringLiteral("headerl"),    QStringLiteral("headerr"),   QStringLiteral("headerf"),
-            QStringLiteral("footer"),     QStringLiteral("footerl"),   QStringLiteral("footerr"),
-            QStringLiteral("footerf"),    QStringLiteral("footnote"),  QStringLiteral("pntext"),
-            QStringLiteral("fldinst"),    QStringLiteral("listtable"), QStringLiteral("listoverridetable"),
-            QStringLiteral("revtbl"),     QStringLiteral("rsidtbl"),   QStringLiteral("xe"),
-            QStringLiteral("tc"),         QStringLiteral("txe"),       QStringLiteral("annotation"),
-            QStringLiteral("atnid"),      QStringLiteral("pnseclvl"),  QStringLiteral("themedata"),
-            QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"), QStringLiteral("datastore"),
-            QStringLiteral("generator"),  QStringLiteral("filetbl"),   QStringLiteral("nonshppict"),
-        };
+        static const QStringList tables = {QStringLiteral("fonttbl"), QStringLiteral("colortbl"), QStringLiteral("pn"),
+                                           QStringLiteral("field")};
+        if (capturing() && tables.contains(name)) {
+            // in hidden text these are kept with it and not read: read again from it they would count twice
+            m_state.dest = Dest::Skip;
+            m_capture.hasText = true;
+            return true;
+        }
         if (name == QLatin1String("fonttbl")) {
             m_state.dest = Dest::FontTable;
+            m_fontEntry = FontInfo();
             m_fontNumber = -1;
-            m_fontName.clear();
             return true;
         }
         if (name == QLatin1String("colortbl")) {
@@ -385,6 +703,11 @@ private:
             return true;
         }
         if (name == QLatin1String("pict")) {
+            if (capturing()) {
+                m_state.dest = Dest::Skip; // part of hidden text, kept with it
+                m_capture.hasText = true;
+                return true;
+            }
             m_state.dest = Dest::Pict;
             m_pict = Pict();
             // a picture word after other content of its group is kept from the word on
@@ -394,35 +717,223 @@ private:
             return true;
         }
         if (name == QLatin1String("object")) {
-            m_state.dest = Dest::Verbatim;
-            m_state.verbatimStart = m_firstInGroup ? m_groupStart : m_wordStart;
-            m_state.verbatimOpened = m_firstInGroup;
+            m_state.dest = capturing() ? Dest::Skip : Dest::Verbatim;
+            m_capture.hasText = m_capture.hasText || capturing();
+            m_state.keptStart = m_firstInGroup ? m_groupStart : m_wordStart;
+            m_state.keptOpened = m_firstInGroup;
             return true;
         }
         if (name == QLatin1String("pn")) {
             m_state.dest = Dest::PnDef;
             m_state.para.numbering = m_state.para.numbering == 0 ? 1 : m_state.para.numbering;
+            m_state.para.ownAffixes = false;
+            m_state.para.numberBefore.clear();
+            m_state.para.numberAfter.clear();
+            m_state.para.bullet.clear();
+            m_state.para.bulletFont.clear();
+            m_state.pnFont = -1;
             return true;
         }
-        if (skipped.contains(name)) {
+        if (name == QLatin1String("pntext") || name == QLatin1String("listtext")) {
+            // a label for readers that do not know the list; dropped where the paragraph's list is known
+            m_state.label = true;
+            return true;
+        }
+        if (name == QLatin1String("stylesheet")) {
+            startKeep(name, KeepTarget::Head, starred);
+            m_state.dest = Dest::Stylesheet;
+            m_styleDepth = static_cast<int>(m_stack.size());
+            return true;
+        }
+        if (name == QLatin1String("listtable")) {
+            startKeep(name, KeepTarget::Head, starred);
+            m_state.dest = Dest::ListTable;
+            return true;
+        }
+        if (name == QLatin1String("listoverridetable")) {
+            startKeep(name, KeepTarget::Head, starred);
+            m_state.dest = Dest::ListOverrides;
+            return true;
+        }
+        if (name == QLatin1String("field")) {
+            FieldRecord field;
+            field.start = (m_firstInGroup || starred) ? m_groupStart : m_wordStart;
+            field.opened = m_firstInGroup || starred;
+            field.font = m_state.fontNumber;
+            field.uc = m_state.uc;
+            m_state.field = static_cast<int>(m_fields.size());
+            m_fields.append(field);
+            return true;
+        }
+        if (name == QLatin1String("fldinst")) {
+            if (m_state.field < 0)
+                m_state.dest = Dest::Skip;
+            else
+                startKeep(name, KeepTarget::FieldInstruction, starred);
+            return true;
+        }
+        if (name == QLatin1String("fldrslt")) {
+            // the result is text, also where it is written as an ignorable group
+            if (m_state.field >= 0 && !m_fields[m_state.field].entry.isEmpty() && !m_state.results.contains(m_state.field))
+                m_state.results.append(m_state.field);
+            return true;
+        }
+        if (name == QLatin1String("shppict") || name == QLatin1String("nesttableprops"))
+            return true; // read as they stand
+        if (name == QLatin1String("nonshppict") || name == QLatin1String("nonesttables")
+            || name == QLatin1String("generator")) {
+            // other readers' stand-ins for what is read here, and the name of the program that wrote the file
             m_state.dest = Dest::Skip;
+            return true;
+        }
+        if (isHeadDestination(name)) {
+            startKeep(name, KeepTarget::Head, starred);
+            return true;
+        }
+        if (isMarkerDestination(name)) {
+            startKeep(name, KeepTarget::Marker, starred);
             return true;
         }
         return false;
     }
 
+    // Keeps the group from here on as it came.
+    void startKeep(const QString &name, KeepTarget target, bool starred)
+    {
+        m_state.dest = Dest::Keep;
+        const bool opened = m_firstInGroup || starred;
+        m_state.keptStart = opened ? m_groupStart : m_wordStart;
+        m_state.keptOpened = opened;
+        m_state.keptTarget = target;
+        m_state.keptWord = name;
+        m_state.keptFont = m_state.fontNumber;
+        m_state.keptUc = m_state.uc;
+    }
+
+    KeptSource keptSource(int fontNumber, int uc)
+    {
+        KeptSource source;
+        source.font = [this](int number) -> std::pair<QString, int> {
+            const auto found = m_fonts.constFind(number);
+            if (found == m_fonts.cend()) {
+                const auto fallback = m_fonts.constFind(m_defaultFontNumber);
+                if (fallback == m_fonts.cend())
+                    return {fontKey(QString::fromLatin1(DefaultFontName), -1), m_documentCodePage};
+                return {fontKey(fallback->name, fallback->charset), codePageOf(*fallback)};
+            }
+            return {fontKey(found->name.isEmpty() ? QString::fromLatin1(DefaultFontName) : found->name,
+                            found->charset),
+                    codePageOf(*found)};
+        };
+        source.color = [this](int index) { return color(index); };
+        source.codePages = &m_codePages;
+        source.fontNumber = fontNumber >= 0 ? fontNumber : m_defaultFontNumber;
+        source.uc = uc;
+        return source;
+    }
+
+    KeptRtf keptSince(int start, bool opened, int font, int uc)
+    {
+        const QStringView span = QStringView(m_in).mid(start, m_pos - start);
+        return keptGroup(span, opened ? KeptSpan::Group : KeptSpan::FromWord, keptSource(font, uc));
+    }
+
+    void finishKept(const GroupState &closing)
+    {
+        if (closing.keptStart < 0)
+            return;
+        const KeptRtf kept = keptSince(closing.keptStart, closing.keptOpened, closing.keptFont, closing.keptUc);
+        switch (closing.keptTarget) {
+        case KeepTarget::Head:
+            if (capturing()) {
+                m_capture.hasText = true; // part of hidden text, kept with it
+                return;
+            }
+            m_head.append(kept.serialized());
+            // a field around it is no empty field to be kept whole, which would hold this group twice
+            for (const int field : {closing.field, m_state.field}) {
+                if (field >= 0)
+                    m_fields[field].hasResult = true;
+            }
+            return;
+        case KeepTarget::FieldInstruction:
+            if (m_state.field >= 0 && m_state.field < m_fields.size()) {
+                m_fields[m_state.field].entry = QString::number(++s_fieldCounter) + FieldIdSeparator
+                        + kept.serialized();
+                // whatever the field's group holds after its instruction is its result
+                if (!m_state.results.contains(m_state.field))
+                    m_state.results.append(m_state.field);
+            }
+            return;
+        case KeepTarget::Marker:
+            if (m_state.dest == Dest::Text)
+                addMarker(closing.keptWord, kept);
+            return;
+        }
+    }
+
+    // A marker for kept groups where they stand. The parts of one footnote or comment (its reference mark, its
+    // author, its text) make one marker.
+    void addMarker(const QString &word, const KeptRtf &kept)
+    {
+        if (capturing()) {
+            m_capture.hasText = true; // part of hidden text, kept with it
+            return;
+        }
+        MarkerKind kind = markerKindOf(word, kept.text);
+        if (m_openMarker && !m_para.runs.isEmpty() && m_para.runs.last().marker) {
+            Run &last = m_para.runs.last();
+            const bool footnote = *last.marker == MarkerKind::Footnote && word == QLatin1String("footnote");
+            const bool comment = *last.marker == MarkerKind::Comment && isCommentPart(word);
+            if (footnote || comment) {
+                last.kept.append(kept.serialized());
+                last.marker = footnote ? kind : MarkerKind::Comment;
+                m_openMarker = isCommentLead(word);
+                return;
+            }
+        }
+        Run run;
+        run.text = QString(QChar::ObjectReplacementCharacter);
+        run.marker = kind;
+        run.kept.append(kept.serialized());
+        appendRun(std::move(run));
+        m_openMarker = word == QLatin1String("chftn") || isCommentLead(word);
+    }
+
     void fontTableWord(const QString &name, bool hasParam, int param)
     {
         if (name == QLatin1String("f")) {
+            commitFont();
             m_fontNumber = param;
-            m_fontName.clear();
+            m_fontEntry = FontInfo();
+        } else if (name == QLatin1String("fcharset") && hasParam) {
+            m_fontEntry.charset = std::clamp(param, 0, 255);
+        } else if (name == QLatin1String("cpg") && hasParam) {
+            m_fontEntry.cpg = std::clamp(param, 0, 65535);
         } else if (name == QLatin1String("u") && hasParam) {
-            // a name may hold characters outside Windows-1252, each followed by its fallback
-            m_fontName += QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param));
-            m_skip = m_state.uc;
+            // a name may hold characters outside its code page, each followed by its fallback
+            unicodeCharacter(param);
         } else if (name == QLatin1String("uc")) {
             m_state.uc = std::clamp(param, 0, 10);
         }
+    }
+
+    void commitFont()
+    {
+        flushBytes();
+        // a name is taken without control characters and surrounding blanks
+        QString name;
+        for (const QChar c : std::as_const(m_fontEntry.name)) {
+            if (c.unicode() >= 0x20)
+                name += c;
+        }
+        name = name.trimmed();
+        if (m_fontNumber >= 0 && !m_fonts.contains(m_fontNumber) && !name.isEmpty()) {
+            FontInfo font = m_fontEntry;
+            font.name = name;
+            m_fonts.insert(m_fontNumber, font);
+        }
+        m_fontEntry.name.clear();
     }
 
     void colorTableWord(const QString &name, int param)
@@ -457,8 +968,15 @@ private:
         } else if (name == QLatin1String("picscaley")) {
             m_pict.scaleY = std::clamp(param, 1, 10000);
         } else if (name == QLatin1String("bin") && hasParam) {
+            // the bytes as they are in the file, whichever way its characters were taken in
             const qsizetype count = std::clamp<qsizetype>(param, 0, m_in.size() - m_pos);
-            m_pict.data += m_in.mid(m_pos, count).toLatin1();
+            QByteArray data;
+            data.reserve(count);
+            for (qsizetype i = m_pos; i < m_pos + count; ++i) {
+                const int b = inputByte(m_in[i].unicode());
+                data += static_cast<char>(b >= 0 ? b : '?');
+            }
+            m_pict.data += data;
             m_pos += count;
         } else if (name == QLatin1String("wmetafile") || name == QLatin1String("emfblip")
                    || name == QLatin1String("dibitmap") || name == QLatin1String("wbitmap")
@@ -470,37 +988,107 @@ private:
     void pnWord(const QString &name, bool hasParam, int param)
     {
         RtfParaState &p = m_state.para;
-        if (name == QLatin1String("pnlvlblt"))
+        if (name == QLatin1String("pnlvlblt")) {
             p.numbering = 1;
-        else if (name == QLatin1String("pndec"))
+            p.listLevel = 0;
+        } else if (name == QLatin1String("pnlvlbody")) {
+            p.listLevel = 0;
+        } else if (name == QLatin1String("pnlvl") && hasParam) {
+            p.listLevel = std::clamp(param - 1, 0, MaxListLevels - 1);
+        } else if (name == QLatin1String("ilvl") && hasParam) {
+            p.listLevel = std::clamp(param, 0, MaxListLevels - 1);
+        } else if (name == QLatin1String("pndec")) {
             p.numbering = 2;
-        else if (name == QLatin1String("pnlcltr"))
+        } else if (name == QLatin1String("pnlcltr")) {
             p.numbering = 3;
-        else if (name == QLatin1String("pnucltr"))
+        } else if (name == QLatin1String("pnucltr")) {
             p.numbering = 4;
-        else if (name == QLatin1String("pnlcrm"))
+        } else if (name == QLatin1String("pnlcrm")) {
             p.numbering = 5;
-        else if (name == QLatin1String("pnucrm"))
+        } else if (name == QLatin1String("pnucrm")) {
             p.numbering = 6;
-        else if (name == QLatin1String("pnstart") && hasParam)
+        } else if (name == QLatin1String("pnstart") && hasParam) {
             p.numberingStart = std::clamp(param, 0, 65535);
-        else if (name == QLatin1String("pnindent"))
+        } else if (name == QLatin1String("pnindent")) {
             p.numberingTab = std::clamp(param, 0, 65535);
-        else if (name == QLatin1String("pnstyle"))
+        } else if (name == QLatin1String("pnstyle")) {
             p.numberingStyle = std::clamp(param, 0, 65535);
-        else if (name == QLatin1String("pntxta") || name == QLatin1String("pntxtb"))
-            m_state.dest = Dest::Skip; // the group of affix text; its closing restores the definition
+        } else if (name == QLatin1String("pnf") && hasParam) {
+            m_state.pnFont = param;
+        } else if (name == QLatin1String("pntxta") || name == QLatin1String("pntxtb")) {
+            m_state.dest = Dest::PnAffix;
+            m_state.affixAfter = name == QLatin1String("pntxta");
+            m_state.affix.clear();
+        }
+    }
+
+    // The numbering definition is a paragraph property of the enclosing group.
+    void finishNumbering(const GroupState &closing)
+    {
+        RtfParaState &p = m_state.para;
+        const RtfParaState &defined = closing.para;
+        p.numbering = defined.numbering;
+        p.numberingStart = defined.numberingStart;
+        p.numberingTab = defined.numberingTab;
+        p.numberingStyle = defined.numberingStyle;
+        p.listLevel = defined.listLevel;
+        p.ownAffixes = false;
+        p.numberBefore.clear();
+        p.numberAfter.clear();
+        p.bullet.clear();
+        p.bulletFont.clear();
+        const QString font = closing.pnFont >= 0 ? fontName(closing.pnFont) : QString();
+        if (defined.numbering == 1) {
+            const QString text = defined.numberBefore + defined.numberAfter;
+            if (!text.isEmpty() && !isUsualBullet(text, font)) {
+                p.bullet = text;
+                p.bulletFont = font;
+            }
+            return;
+        }
+        const std::pair<QString, QString> affixes(defined.numberBefore, defined.numberAfter);
+        if (numberingAffixes(defined.numberingStyle) == affixes)
+            return;
+        const int style = numberingStyleOf(affixes.first, affixes.second);
+        if (style >= 0) {
+            p.numberingStyle = style;
+        } else {
+            p.ownAffixes = true;
+            p.numberBefore = affixes.first;
+            p.numberAfter = affixes.second;
+        }
     }
 
     QString fontName(int number) const
     {
         const auto found = m_fonts.constFind(number);
-        if (found != m_fonts.cend() && !found->isEmpty())
-            return *found;
+        if (found != m_fonts.cend() && !found->name.isEmpty())
+            return found->name;
         const auto fallback = m_fonts.constFind(m_defaultFontNumber);
-        if (fallback != m_fonts.cend() && !fallback->isEmpty())
-            return *fallback;
+        if (fallback != m_fonts.cend() && !fallback->name.isEmpty())
+            return fallback->name;
         return QString::fromLatin1(DefaultFontName);
+    }
+
+    // The character set of a font as a run keeps it: the usual one for its name is not told apart from none.
+    int fontCharset(int number) const
+    {
+        auto found = m_fonts.constFind(number);
+        if (found == m_fonts.cend() || found->name.isEmpty())
+            found = m_fonts.constFind(m_defaultFontNumber);
+        if (found == m_fonts.cend())
+            return -1;
+        // a code page named with the font is kept as the character set that has it
+        const int charset = found->cpg > 0 && charsetOfCodePage(found->cpg) >= 0 ? charsetOfCodePage(found->cpg)
+                                                                                 : found->charset;
+        return charset == usualCharset(found->name) ? -1 : charset;
+    }
+
+    void setFont(RtfCharState &s, int number)
+    {
+        s.font = fontName(number);
+        s.charset = fontCharset(number);
+        m_state.fontNumber = number;
     }
 
     std::optional<QRgb> color(int index) const
@@ -508,6 +1096,252 @@ private:
         if (index <= 0 || index >= m_colors.size())
             return std::nullopt;
         return m_colors[index];
+    }
+
+    // ---- styles ----
+
+    void stylesheetWord(const QString &name, bool hasParam, int param, bool starred)
+    {
+        // only the words of a style itself, not of the groups inside it
+        if (m_stack.size() != m_styleDepth + 1) {
+            if (starred)
+                m_state.dest = Dest::Skip;
+            return;
+        }
+        if (name == QLatin1String("s")) {
+            m_styleNumber = param;
+            m_styleIsCharacter = false;
+        } else if (name == QLatin1String("cs")) {
+            m_styleNumber = param;
+            m_styleIsCharacter = true;
+        } else if (name == QLatin1String("ds") || name == QLatin1String("ts") || name == QLatin1String("tsrowd")) {
+            m_styleNumber = -2; // section and table styles are not applied
+        } else if (name == QLatin1String("sbasedon")) {
+            m_style.basedOn = param;
+        } else if (!name.startsWith(QLatin1Char('s')) || name == QLatin1String("sb") || name == QLatin1String("sa")
+                   || name == QLatin1String("sl") || name == QLatin1String("slmult")
+                   || name == QLatin1String("strike") || name == QLatin1String("sub")
+                   || name == QLatin1String("super")) {
+            m_style.words.append({name, hasParam, param});
+        }
+    }
+
+    void commitStyle()
+    {
+        if (m_styleNumber >= -1) {
+            const int number = std::max(m_styleNumber, 0);
+            QHash<int, Style> &styles = m_styleIsCharacter ? m_charStyles : m_paraStyles;
+            if (!styles.contains(number))
+                styles.insert(number, m_style);
+        }
+        m_style = Style();
+        m_styleNumber = -1;
+        m_styleIsCharacter = false;
+    }
+
+    void applyStyle(int number, bool character, int depth = 0)
+    {
+        const QHash<int, Style> &styles = character ? m_charStyles : m_paraStyles;
+        const auto found = styles.constFind(number);
+        if (found == styles.cend() || depth > 10)
+            return;
+        if (found->basedOn >= 0 && found->basedOn != number)
+            applyStyle(found->basedOn, character, depth + 1);
+        for (const StyleWord &w : found->words) {
+            if (charWord(w.name, w.hasParam, w.param))
+                continue;
+            if (!character)
+                paraWord(w.name, w.hasParam, w.param);
+        }
+    }
+
+    // ---- list tables ----
+
+    void listTableWord(const QString &name, bool hasParam, int param, bool starred)
+    {
+        if (starred) {
+            m_state.dest = Dest::Skip;
+            return;
+        }
+        if (m_state.levelText) {
+            if (name == QLatin1String("u") && hasParam)
+                unicodeCharacter(param);
+            else if (name == QLatin1String("uc"))
+                m_state.uc = std::clamp(param, 0, 10);
+            return;
+        }
+        if (name == QLatin1String("list")) {
+            m_state.listGroup = true;
+            m_list = QList<ListLevel>();
+            m_listId = 0;
+        } else if (name == QLatin1String("listid")) {
+            m_listId = param;
+        } else if (name == QLatin1String("listlevel")) {
+            if (m_list.size() < MaxListLevels)
+                m_list.append(ListLevel());
+        } else if (name == QLatin1String("leveltext")) {
+            m_state.levelText = true;
+            m_levelText.clear();
+        } else if (name == QLatin1String("levelnumbers") || name == QLatin1String("listname")) {
+            m_state.dest = Dest::Skip;
+        } else if (!m_list.isEmpty()) {
+            ListLevel &level = m_list.last();
+            if (name == QLatin1String("levelnfc") && hasParam)
+                level.nfc = param;
+            else if (name == QLatin1String("levelstartat") && hasParam)
+                level.start = std::clamp(param, 0, 65535);
+            else if (name == QLatin1String("f") && hasParam)
+                level.font = param;
+        }
+    }
+
+    void listOverrideWord(const QString &name, bool hasParam, int param)
+    {
+        if (name == QLatin1String("listoverride")) {
+            m_state.listGroup = true;
+            m_override = ListOverride();
+            m_overrideNumber = 0;
+            m_overrideLevel = -1;
+        } else if (name == QLatin1String("listid")) {
+            m_override.listId = param;
+        } else if (name == QLatin1String("ls")) {
+            m_overrideNumber = param;
+        } else if (name == QLatin1String("lfolevel")) {
+            ++m_overrideLevel;
+        } else if (name == QLatin1String("levelstartat") && hasParam && m_overrideLevel >= 0) {
+            m_override.startAt.insert(m_overrideLevel, std::clamp(param, 0, 65535));
+        }
+    }
+
+    // The number and the texts of a paragraph of a list of the list table.
+    void applyList(RtfParaState &para, int ls, int ilvl)
+    {
+        const auto override = m_overrides.constFind(ls);
+        if (override == m_overrides.cend())
+            return;
+        const auto list = m_lists.constFind(override->listId);
+        if (list == m_lists.cend() || list->isEmpty())
+            return;
+        const int level = std::clamp(ilvl, 0, static_cast<int>(list->size()) - 1);
+        std::array<int, MaxListLevels> &counts = m_listCounts[ls];
+        const auto startOf = [&](int at) {
+            return override->startAt.value(at, at < list->size() ? (*list)[at].start : 1);
+        };
+        const int number = counts[level] > 0 ? counts[level] + 1 : startOf(level);
+        counts[level] = number;
+        for (int deeper = level + 1; deeper < MaxListLevels; ++deeper)
+            counts[deeper] = 0;
+
+        const ListLevel &def = (*list)[level];
+        const QString text = def.text.isEmpty() ? QString() : def.text.mid(1, def.text[0].unicode());
+        // the level's text, with the numbers of the levels above as they stand now
+        QString before;
+        QString after;
+        bool own = false;
+        for (const QChar c : text) {
+            const int code = c.unicode();
+            if (code >= MaxListLevels) {
+                (own ? after : before) += c;
+            } else if (code == level && !own) {
+                own = true;
+            } else if (code < list->size()) {
+                const int count = counts[code] > 0 ? counts[code] : startOf(code);
+                (own ? after : before) += numberText(numberingOfNfc((*list)[code].nfc), count);
+            }
+        }
+        para.numbering = numberingOfNfc(def.nfc);
+        para.listLevel = level;
+        para.numberingTab = para.fi < 0 ? -para.fi : 360;
+        para.numberingStyle = 0;
+        para.ownAffixes = false;
+        para.numberBefore.clear();
+        para.numberAfter.clear();
+        para.bullet.clear();
+        para.bulletFont.clear();
+        if (para.numbering == 1) {
+            const QString font = def.font >= 0 ? fontName(def.font) : QString();
+            if (!isUsualBullet(before, font)) {
+                para.bullet = before;
+                para.bulletFont = font;
+            }
+            m_numbering.next(para);
+            return;
+        }
+        const int style = numberingStyleOf(before, after);
+        if (style >= 0) {
+            para.numberingStyle = style;
+        } else {
+            para.ownAffixes = true;
+            para.numberBefore = before;
+            para.numberAfter = after;
+        }
+        m_numbering.fit(para, number);
+    }
+
+    // ---- character and paragraph words ----
+
+    // Hidden text and tracked deletions: kept as markers that show nothing.
+    bool invisibleWord(const QString &name, bool hasParam, int param)
+    {
+        const bool on = !hasParam || param != 0;
+        if (name == QLatin1String("v"))
+            m_state.hidden = on;
+        else if (name == QLatin1String("deleted"))
+            m_state.deleted = on;
+        else if (name == QLatin1String("plain") && (m_state.hidden || m_state.deleted))
+            m_state.hidden = m_state.deleted = false;
+        else
+            return false;
+        if (m_state.hidden || m_state.deleted) {
+            if (!capturing())
+                startCapture(static_cast<int>(m_pos));
+        } else if (capturing()) {
+            endCapture(m_wordStart);
+        }
+        return name != QLatin1String("plain");
+    }
+
+    bool capturing() const { return m_capture.active; }
+
+    void startCapture(int from)
+    {
+        if (m_state.dest != Dest::Text)
+            return;
+        m_capture.active = true;
+        m_capture.from = from;
+        m_capture.hasText = false;
+        m_capture.deleted = m_state.deleted;
+        m_capture.font = m_state.fontNumber;
+        m_capture.uc = m_state.uc;
+    }
+
+    void endCapture(int to)
+    {
+        if (!m_capture.active)
+            return;
+        m_capture.active = false;
+        if (!m_capture.hasText)
+            return;
+        const QStringView span = QStringView(m_in).mid(m_capture.from, std::max(to - m_capture.from, 0));
+        KeptRtf kept = keptGroup(span, KeptSpan::Piece, keptSource(m_capture.font, m_capture.uc));
+        kept.text.insert(1, m_capture.deleted ? QLatin1String("\\deleted ") : QLatin1String("\\v "));
+        Run run;
+        run.text = QString(QChar::ObjectReplacementCharacter);
+        run.marker = m_capture.deleted ? MarkerKind::Deleted : MarkerKind::Hidden;
+        run.kept.append(kept.serialized());
+        appendRun(std::move(run));
+    }
+
+    // Ends hidden text before a word that ends a paragraph, cell or row; it goes on after the word.
+    template<typename F>
+    void outsideCapture(F step)
+    {
+        const bool was = capturing();
+        if (was)
+            endCapture(m_wordStart);
+        step();
+        if (was && (m_state.hidden || m_state.deleted))
+            startCapture(static_cast<int>(m_pos));
     }
 
     bool charWord(const QString &name, bool hasParam, int param)
@@ -527,9 +1361,9 @@ private:
         };
         if (name == QLatin1String("plain")) {
             s = RtfCharState();
-            s.font = fontName(m_defaultFontNumber);
+            setFont(s, m_defaultFontNumber);
         } else if (name == QLatin1String("f")) {
-            s.font = fontName(param);
+            setFont(s, param);
         } else if (name == QLatin1String("fs")) {
             s.halfPoints = hasParam && param > 0 ? std::min(param, 3276) : 24;
         } else if (name == QLatin1String("b")) {
@@ -560,6 +1394,8 @@ private:
             s.caps = on;
         } else if (name == QLatin1String("protect")) {
             s.protect = on;
+        } else if (name == QLatin1String("cs") && hasParam) {
+            applyStyle(param, true);
         } else {
             return false;
         }
@@ -573,7 +1409,15 @@ private:
         if (name == QLatin1String("pard")) {
             p = RtfParaState();
             m_state.intbl = false;
+            m_state.itap = 0;
+            m_state.ls = 0;
+            m_state.ilvl = 0;
             m_state.pendingTabKind = 0;
+        } else if (name == QLatin1String("s") && hasParam) {
+            // a paragraph style brings its own character format
+            m_state.chr = RtfCharState();
+            setFont(m_state.chr, m_defaultFontNumber);
+            applyStyle(param, false);
         } else if (name == QLatin1String("ql")) {
             p.align = 0;
         } else if (name == QLatin1String("qr")) {
@@ -621,6 +1465,12 @@ private:
             m_state.pendingTabKind = (m_state.pendingTabKind & 0xF) | (5 << 4);
         } else if (name == QLatin1String("intbl")) {
             m_state.intbl = true;
+        } else if (name == QLatin1String("itap")) {
+            m_state.itap = std::clamp(param, 0, MaxTableDepth);
+        } else if (name == QLatin1String("ls")) {
+            m_state.ls = param;
+        } else if (name == QLatin1String("ilvl")) {
+            m_state.ilvl = std::clamp(param, 0, MaxListLevels - 1);
         } else if (name == QLatin1String("pagebb")) {
             p.pageBreakBefore = !hasParam || param != 0;
         } else if (name == QLatin1String("pnlvlblt") || name == QLatin1String("pnlvlbody")) {
@@ -655,6 +1505,112 @@ private:
         }
     }
 
+    // Row and cell definitions. They hold for the table, not for a group, so hidden text does not keep them.
+    bool tableWord(const QString &name, bool hasParam, int param)
+    {
+        static const QStringList words = {
+            QStringLiteral("trowd"),   QStringLiteral("cellx"),     QStringLiteral("clvmgf"),    QStringLiteral("clvmrg"),
+            QStringLiteral("clmgf"),   QStringLiteral("clmrg"),     QStringLiteral("trgaph"),    QStringLiteral("trleft"),
+            QStringLiteral("trrh"),    QStringLiteral("trhdr"),     QStringLiteral("clvertalt"), QStringLiteral("clvertalc"),
+            QStringLiteral("clvertalb"), QStringLiteral("clcbpat"), QStringLiteral("clcfpat"),   QStringLiteral("clshdng"),
+            QStringLiteral("clbrdrt"), QStringLiteral("clbrdrl"),   QStringLiteral("clbrdrb"),   QStringLiteral("clbrdrr"),
+        };
+        if (!words.contains(name) && !name.startsWith(QLatin1String("brdr")) && !name.startsWith(QLatin1String("trbrdr"))
+            && name != QLatin1String("box"))
+            return false;
+        outsideCapture([&] { tableDefinitionWord(name, hasParam, param); });
+        return true;
+    }
+
+    bool tableDefinitionWord(const QString &name, bool hasParam, int param)
+    {
+        if (name == QLatin1String("trowd")) {
+            rowDefinition(std::max(tableDepth(m_state), 1));
+            return true;
+        }
+        TableContext *table = definingTable();
+        if (!table)
+            return false;
+        Row &def = table->rowDef;
+        CellFormat &cell = table->pendingFormat;
+        if (name == QLatin1String("cellx")) {
+            def.cellx.append(std::clamp(param, -31680, 31680 * 4));
+            def.vmerge.append(table->pendingVMerge);
+            def.hmerge.append(table->pendingHMerge);
+            def.formats.append(cell);
+            table->pendingVMerge = MergeNone;
+            table->pendingHMerge = MergeNone;
+            table->pendingFormat = CellFormat();
+            m_state.borderSide = -1;
+        } else if (name == QLatin1String("clvmgf")) {
+            table->pendingVMerge = MergeFirst;
+        } else if (name == QLatin1String("clvmrg")) {
+            table->pendingVMerge = MergeNext;
+        } else if (name == QLatin1String("clmgf")) {
+            table->pendingHMerge = MergeFirst;
+        } else if (name == QLatin1String("clmrg")) {
+            table->pendingHMerge = MergeNext;
+        } else if (name == QLatin1String("trgaph")) {
+            def.gap = std::clamp(param, 0, 31680);
+        } else if (name == QLatin1String("trleft")) {
+            def.left = std::clamp(param, -31680, 31680);
+        } else if (name == QLatin1String("trrh")) {
+            def.height = std::clamp(param, -31680, 31680);
+        } else if (name == QLatin1String("trhdr")) {
+            def.header = !hasParam || param != 0;
+        } else if (name == QLatin1String("clvertalt")) {
+            cell.valign = 0;
+        } else if (name == QLatin1String("clvertalc")) {
+            cell.valign = 1;
+        } else if (name == QLatin1String("clvertalb")) {
+            cell.valign = 2;
+        } else if (name == QLatin1String("clcbpat")) {
+            cell.background = color(param);
+        } else if (name == QLatin1String("clcfpat")) {
+            cell.pattern = color(param);
+        } else if (name == QLatin1String("clshdng")) {
+            cell.shading = std::clamp(param, 0, 10000);
+        } else if (name == QLatin1String("clbrdrt") || name == QLatin1String("clbrdrl")
+                   || name == QLatin1String("clbrdrb") || name == QLatin1String("clbrdrr")) {
+            static const QString sides = QStringLiteral("tlbr");
+            m_state.borderSide = static_cast<int>(sides.indexOf(name.back()));
+            cell.borders[m_state.borderSide] = QStringLiteral("brdrs 0 -");
+        } else if (name.startsWith(QLatin1String("trbrdr")) || name.startsWith(QLatin1String("brdr"))
+                   || name == QLatin1String("box")) {
+            borderWord(name, hasParam, param, cell);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // A border of the current cell side: "style width colour".
+    void borderWord(const QString &name, bool hasParam, int param, CellFormat &cell)
+    {
+        static const QStringList otherSides = {
+            QStringLiteral("brdrt"), QStringLiteral("brdrb"),   QStringLiteral("brdrl"),
+            QStringLiteral("brdrr"), QStringLiteral("brdrbtw"), QStringLiteral("brdrbar"), QStringLiteral("box"),
+        };
+        if (name.startsWith(QLatin1String("trbrdr")) || otherSides.contains(name)) {
+            m_state.borderSide = -1; // borders of rows and paragraphs are not kept
+            return;
+        }
+        if (m_state.borderSide < 0)
+            return;
+        QStringList parts = cell.borders[m_state.borderSide].split(QLatin1Char(' '));
+        if (parts.size() != 3)
+            parts = {QStringLiteral("brdrs"), QStringLiteral("0"), QStringLiteral("-")};
+        if (name == QLatin1String("brdrw")) {
+            parts[1] = QString::number(std::clamp(param, 0, 255));
+        } else if (name == QLatin1String("brdrcf")) {
+            const std::optional<QRgb> c = color(param);
+            parts[2] = c ? QString::number(*c & 0xFFFFFF, 16) : QStringLiteral("-");
+        } else if (!hasParam && name.size() > 4) {
+            parts[0] = name; // the line's kind: brdrs, brdrdb, brdrth, brdrdot, brdrdash, brdrnone…
+        }
+        cell.borders[m_state.borderSide] = parts.join(QLatin1Char(' '));
+    }
+
     void specialWord(const QString &name, bool hasParam, int param)
     {
         static const QHash<QString, char16_t> symbols = {
@@ -668,76 +1624,85 @@ private:
             {QStringLiteral("ltrmark"), 0x200E},   {QStringLiteral("rtlmark"), 0x200F},
         };
         if (const auto found = symbols.constFind(name); found != symbols.cend()) {
-            character(QChar(*found));
+            character(QChar(*found), true);
             return;
         }
         if (name == QLatin1String("u") && hasParam) {
-            const int code = param < 0 ? param + 65536 : param;
-            appendText(QChar(static_cast<char16_t>(code & 0xFFFF)));
-            m_skip = m_state.uc;
+            unicodeCharacter(param);
         } else if (name == QLatin1String("uc")) {
             m_state.uc = std::clamp(param, 0, 10);
         } else if (name == QLatin1String("par") || name == QLatin1String("sect")) {
-            paragraphEnd();
+            outsideCapture([this] { paragraphEnd(); });
         } else if (name == QLatin1String("page")) {
-            if (m_para.hasContent())
-                paragraphEnd();
-            m_pageBreakPending = true;
-        } else if (name == QLatin1String("cell") || name == QLatin1String("nestcell")) {
-            cellEnd();
-        } else if (name == QLatin1String("row") || name == QLatin1String("nestrow")) {
-            rowEnd();
-        } else if (name == QLatin1String("trowd")) {
-            rowDefinition();
-        } else if (name == QLatin1String("cellx")) {
-            m_rowDef.cellx.append(std::clamp(param, -31680, 31680 * 4));
-            m_rowDef.vmerge.append(m_pendingVMerge);
-            m_rowDef.hmerge.append(m_pendingHMerge);
-            m_pendingVMerge = MergeNone;
-            m_pendingHMerge = MergeNone;
-        } else if (name == QLatin1String("clvmgf")) {
-            m_pendingVMerge = MergeFirst;
-        } else if (name == QLatin1String("clvmrg")) {
-            m_pendingVMerge = MergeNext;
-        } else if (name == QLatin1String("clmgf")) {
-            m_pendingHMerge = MergeFirst;
-        } else if (name == QLatin1String("clmrg")) {
-            m_pendingHMerge = MergeNext;
-        } else if (name == QLatin1String("trgaph")) {
-            m_rowDef.gap = std::clamp(param, 0, 31680);
-        } else if (name == QLatin1String("trleft")) {
-            m_rowDef.left = std::clamp(param, -31680, 31680);
+            outsideCapture([this] {
+                if (m_para.hasContent())
+                    paragraphEnd();
+                m_pageBreakPending = true;
+            });
+        } else if (name == QLatin1String("cell")) {
+            outsideCapture([this] { cellEnd(std::max(tableDepth(m_state), 1)); });
+        } else if (name == QLatin1String("nestcell")) {
+            outsideCapture([this] { cellEnd(std::max(tableDepth(m_state), 2)); });
+        } else if (name == QLatin1String("row")) {
+            outsideCapture([this] { rowEnd(std::max(tableDepth(m_state), 1)); });
+        } else if (name == QLatin1String("nestrow")) {
+            outsideCapture([this] { rowEnd(std::max(tableDepth(m_state), 2)); });
         } else if (name == QLatin1String("deff")) {
             m_defaultFontNumber = param;
-        } else if (name == QLatin1String("bin") && hasParam) {
-            m_pos = std::min<qsizetype>(m_in.size(), m_pos + std::max(param, 0));
+        } else if (name == QLatin1String("ansi")) {
+            m_documentCodePage = CodePage::Windows1252;
+        } else if (name == QLatin1String("mac")) {
+            m_documentCodePage = CodePage::MacRoman;
+        } else if (name == QLatin1String("pc")) {
+            m_documentCodePage = CodePage::Dos437;
+        } else if (name == QLatin1String("pca")) {
+            m_documentCodePage = CodePage::Dos850;
+        } else if (name == QLatin1String("ansicpg") && param > 0) {
+            m_documentCodePage = std::min(param, 65535);
+        } else if (name == QLatin1String("chftn") || name == QLatin1String("chatn")) {
+            KeptRtf kept;
+            kept.text = QStringLiteral("\\%1 ").arg(name);
+            addMarker(name, kept);
+        } else if (name == QLatin1String("chpgn") || name == QLatin1String("chdate") || name == QLatin1String("chtime")) {
+            KeptRtf kept;
+            kept.text = QStringLiteral("\\%1 ").arg(name);
+            addMarker(name, kept);
         }
     }
 
     // ---- text ----
 
+    void unicodeCharacter(int param)
+    {
+        const int code = param < 0 ? param + 65536 : param;
+        deliver(QChar(static_cast<char16_t>(code & 0xFFFF)), true);
+        m_skip = m_state.uc;
+    }
+
     // An escaped character is always text, even where its plain form has a meaning (";" in the font table).
     void character(QChar c, bool escaped = false)
     {
+        if (unknownDestination())
+            return;
+        if (m_skip > 0 && (m_state.dest == Dest::Text || m_state.dest == Dest::FontTable
+                           || m_state.dest == Dest::PnAffix || m_state.levelText)) {
+            --m_skip;
+            return;
+        }
+        deliver(c, escaped);
+    }
+
+    void deliver(QChar c, bool escaped)
+    {
         switch (m_state.dest) {
         case Dest::Text:
-            if (m_skip > 0) {
-                --m_skip;
-                return;
-            }
             appendText(c);
             return;
         case Dest::FontTable:
-            if (m_skip > 0) {
-                --m_skip;
-                return;
-            }
             if (c == QLatin1Char(';') && !escaped) {
-                if (m_fontNumber >= 0 && !m_fonts.contains(m_fontNumber))
-                    m_fonts.insert(m_fontNumber, m_fontName.trimmed());
-                m_fontName.clear();
+                commitFont();
             } else {
-                m_fontName += c;
+                m_fontEntry.name += c;
             }
             return;
         case Dest::ColorTable:
@@ -751,6 +1716,13 @@ private:
             if (hexValue(c) >= 0)
                 m_pictHex += static_cast<char>(c.unicode());
             return;
+        case Dest::PnAffix:
+            m_state.affix += c;
+            return;
+        case Dest::ListTable:
+            if (m_state.levelText && (escaped || c != QLatin1Char(';')))
+                m_levelText += c;
+            return;
         default:
             return;
         }
@@ -760,14 +1732,74 @@ private:
     {
         if (m_state.dest != Dest::Text)
             return;
-        if (!m_para.runs.isEmpty() && !m_para.runs.last().pict && m_para.runs.last().chr == m_state.chr) {
-            m_para.runs.last().text += c;
+        if (m_state.hidden || m_state.deleted) {
+            if (!capturing())
+                startCapture(m_wordStart);
+            m_capture.hasText = true;
             return;
         }
-        m_para.runs.append(Run{QString(c), m_state.chr, std::nullopt});
+        if (!m_para.runs.isEmpty()) {
+            Run &last = m_para.runs.last();
+            if (!last.pict && !last.marker && last.chr == m_state.chr && last.label == m_state.label
+                && last.fields.size() == m_state.results.size() && !m_openMarker
+                && (m_state.results.isEmpty() || last.fields == resultEntries())) {
+                last.text += c;
+                markResults();
+                return;
+            }
+        }
+        Run run;
+        run.text = QString(c);
+        appendRun(std::move(run));
+    }
+
+    // The fields around new content have a result. Text of a field's group outside its result counts too, so
+    // that the field is not kept whole as well.
+    void markResults()
+    {
+        for (const int field : std::as_const(m_state.results))
+            m_fields[field].hasResult = true;
+        if (m_state.field >= 0)
+            m_fields[m_state.field].hasResult = true;
+    }
+
+    QStringList resultEntries() const
+    {
+        QStringList entries;
+        for (const int field : std::as_const(m_state.results))
+            entries.append(m_fields[field].entry);
+        return entries;
+    }
+
+    // Every run of a paragraph comes through here: it takes the current format, lies in the current fields'
+    // results and may be a list label.
+    void appendRun(Run run)
+    {
+        if (capturing() && !(run.marker && (*run.marker == MarkerKind::Hidden || *run.marker == MarkerKind::Deleted)))
+            return;
+        run.chr = m_state.chr;
+        run.label = m_state.label;
+        if (!m_state.results.isEmpty())
+            run.fields = resultEntries();
+        markResults();
+        m_openMarker = false;
+        m_para.runs.append(std::move(run));
     }
 
     // ---- groups ----
+
+    void beginGroup()
+    {
+        m_stack.append(m_state);
+        m_state.starred = false;
+        m_state.listGroup = false;
+        if (m_state.dest == Dest::Stylesheet && m_stack.size() == m_styleDepth + 1) {
+            // a style's own group starts
+            m_style = Style();
+            m_styleNumber = -1;
+            m_styleIsCharacter = false;
+        }
+    }
 
     void endGroup()
     {
@@ -778,21 +1810,57 @@ private:
             finishPicture(closing);
         else if (closing.dest == Dest::Verbatim && m_state.dest != Dest::Verbatim)
             finishVerbatim(closing);
-        else if (closing.dest == Dest::FontTable && m_state.dest != Dest::FontTable && m_fontNumber >= 0
-                 && !m_fontName.trimmed().isEmpty() && !m_fonts.contains(m_fontNumber))
-            m_fonts.insert(m_fontNumber, m_fontName.trimmed());
-        else if (closing.dest == Dest::PnDef && m_state.dest == Dest::Text) {
-            // the numbering definition is a paragraph property of the enclosing group
-            const RtfParaState &defined = closing.para;
-            m_state.para.numbering = defined.numbering;
-            m_state.para.numberingStart = defined.numberingStart;
-            m_state.para.numberingTab = defined.numberingTab;
-            m_state.para.numberingStyle = defined.numberingStyle;
+        else if (closing.dest == Dest::FontTable && m_state.dest != Dest::FontTable)
+            finishFontTable();
+        else if (closing.dest == Dest::PnAffix && m_state.dest == Dest::PnDef)
+            (closing.affixAfter ? m_state.para.numberAfter : m_state.para.numberBefore) = closing.affix;
+        else if (closing.dest == Dest::PnDef && m_state.dest == Dest::Text)
+            finishNumbering(closing);
+        if (closing.dest == Dest::Stylesheet && m_stack.size() == m_styleDepth)
+            commitStyle();
+        if (closing.listGroup && closing.dest == Dest::ListTable) {
+            if (!m_lists.contains(m_listId))
+                m_lists.insert(m_listId, m_list);
+        } else if (closing.listGroup && closing.dest == Dest::ListOverrides) {
+            if (!m_overrides.contains(m_overrideNumber))
+                m_overrides.insert(m_overrideNumber, m_override);
+        } else if (closing.levelText && !m_state.levelText && !m_list.isEmpty()) {
+            m_list.last().text = m_levelText;
         }
+        const bool keptEnds = (closing.dest == Dest::Keep || closing.dest == Dest::Stylesheet
+                               || closing.dest == Dest::ListTable || closing.dest == Dest::ListOverrides)
+                && closing.keptStart >= 0 && m_state.keptStart != closing.keptStart;
+        if (keptEnds)
+            finishKept(closing);
+        if (closing.field >= 0 && m_state.field != closing.field)
+            finishField(closing.field);
+        // hidden text that the group held (with what it kept) ends at its brace, in the format around the group
+        if (capturing() && m_state.dest == Dest::Text && !m_state.hidden && !m_state.deleted)
+            endCapture(static_cast<int>(m_atEnd ? m_pos : m_pos - 1));
+        if (m_state.dest == Dest::Text && (m_state.hidden || m_state.deleted) && !capturing())
+            startCapture(static_cast<int>(m_pos));
+    }
+
+    void finishFontTable()
+    {
+        commitFont();
+        // text before the first font word is in the default font
+        if (m_state.fontNumber < 0)
+            setFont(m_state.chr, m_defaultFontNumber);
+    }
+
+    // A field whose result holds nothing is kept whole, as a marker.
+    void finishField(int index)
+    {
+        const FieldRecord &field = m_fields[index];
+        if (field.hasResult || m_state.dest != Dest::Text)
+            return;
+        addMarker(QStringLiteral("field"), keptSince(field.start, field.opened, field.font, field.uc));
     }
 
     void finishPicture(const GroupState &closing)
     {
+        Q_UNUSED(closing);
         if (m_state.dest != Dest::Text)
             return;
         Pict pict = m_pict;
@@ -800,118 +1868,31 @@ private:
         if (hex.size() % 2 != 0)
             hex.chop(1);
         pict.data += QByteArray::fromHex(hex);
-        if (pict.kind != QLatin1String("pngblip") && pict.kind != QLatin1String("jpegblip")) {
-            pict.verbatim = keptGroup(m_pictStart, m_pictOpened);
-        }
+        if (pict.kind != QLatin1String("pngblip") && pict.kind != QLatin1String("jpegblip"))
+            pict.verbatim = keptVerbatim(QStringView(m_in).mid(m_pictStart, m_pos - m_pictStart), m_pictOpened);
         const auto scaled = [](int goal, int scale) {
             return static_cast<int>(std::min<qint64>(qint64(goal) * scale / 100, MaxPictTwips));
         };
         pict.goalWidth = scaled(pict.goalWidth, pict.scaleX);
         pict.goalHeight = scaled(pict.goalHeight, pict.scaleY);
-        m_para.runs.append(Run{QString(QChar::ObjectReplacementCharacter), m_state.chr, pict});
-        Q_UNUSED(closing);
-    }
-
-    // The group that began at the given place, as read up to here, in a form that reads back the same: one whose
-    // word came after other content (already read as such) is kept from its word on, in a brace of its own;
-    // line ends and other ignored control characters are left out (a blank stands in for them where a control
-    // word or an escape would otherwise run on into what follows); binary data is kept as it is; a group that the
-    // end of input closed gets its closing braces, so that writing it back cannot swallow what follows it.
-    QString keptGroup(int start, bool opened) const
-    {
-        const QStringView in = QStringView(m_in).mid(start, m_pos - start);
-        const qsizetype n = in.size();
-        const auto ignored = [](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); };
-        QString out = opened ? QString() : QStringLiteral("{");
-        out.reserve(n + 8);
-        int depth = opened ? 0 : 1;
-        bool openEnded = false; // the last token would take in what follows it
-        for (qsizetype i = 0; i < n;) {
-            const QChar c = in[i];
-            if (ignored(c)) {
-                while (i < n && ignored(in[i]))
-                    ++i;
-                if (openEnded)
-                    out += QLatin1Char(' ');
-                openEnded = false;
-                continue;
-            }
-            const bool wasOpenEnded = openEnded;
-            openEnded = false;
-            if (c != QLatin1Char('\\')) {
-                depth += c == QLatin1Char('{') ? 1 : c == QLatin1Char('}') ? -1 : 0;
-                out += c;
-                ++i;
-                continue;
-            }
-            if (i + 1 == n)
-                break; // a backslash at the very end would escape the closing brace
-            const QChar next = in[i + 1];
-            if (isAsciiLetter(next)) {
-                // a control word as the reader takes it: up to 32 letters, a number, one delimiting blank
-                qsizetype j = i + 1;
-                while (j < n && isAsciiLetter(in[j]) && j - (i + 1) < 32)
-                    ++j;
-                const qsizetype nameEnd = j;
-                const QStringView name = in.mid(i + 1, j - (i + 1));
-                const bool negative = j + 1 < n && in[j] == QLatin1Char('-') && in[j + 1].isDigit();
-                if (negative)
-                    ++j;
-                const qsizetype digits = j;
-                while (j < n && in[j].unicode() >= '0' && in[j].unicode() <= '9')
-                    ++j;
-                const bool hasParam = j > digits;
-                if (name == QLatin1String("bin") && hasParam) {
-                    // binary data: its length as read (cut short where the input ended), then the data itself
-                    const qsizetype after = j < n && in[j] == QLatin1Char(' ') ? j + 1 : j;
-                    const qsizetype count =
-                            negative ? 0 : std::min<qsizetype>(in.mid(digits, j - digits).toLongLong(), n);
-                    const qsizetype raw = std::clamp<qsizetype>(count, 0, n - after);
-                    out += in.mid(i, nameEnd - i);
-                    out += QString::number(raw);
-                    out += QLatin1Char(' ');
-                    out += in.mid(after, raw);
-                    i = after + raw;
-                    continue;
-                }
-                if (j < n && in[j] == QLatin1Char(' '))
-                    ++j;
-                else
-                    openEnded = true;
-                out += in.mid(i, j - i);
-                i = j;
-                continue;
-            }
-            if (ignored(next)) {
-                i += 2; // an escaped control character means nothing here
-                if (wasOpenEnded)
-                    out += QLatin1Char(' ');
-                continue;
-            }
-            out += in.mid(i, 2);
-            i += 2;
-            if (next == QLatin1Char('\'')) {
-                int digits = 0;
-                while (digits < 2 && i < n && hexValue(in[i]) >= 0) {
-                    out += in[i++];
-                    ++digits;
-                }
-                openEnded = digits < 2;
-            }
-        }
-        if (depth > 0)
-            out += QString(depth, QLatin1Char('}'));
-        return out;
+        Run run;
+        run.text = QString(QChar::ObjectReplacementCharacter);
+        run.pict = pict;
+        appendRun(std::move(run));
     }
 
     void finishVerbatim(const GroupState &closing)
     {
-        if (m_state.dest != Dest::Text || closing.verbatimStart < 0)
+        if (m_state.dest != Dest::Text || closing.keptStart < 0)
             return;
         Pict pict;
         pict.kind = QStringLiteral("object");
-        pict.verbatim = keptGroup(closing.verbatimStart, closing.verbatimOpened);
-        m_para.runs.append(Run{QString(QChar::ObjectReplacementCharacter), m_state.chr, pict});
+        pict.verbatim = keptVerbatim(QStringView(m_in).mid(closing.keptStart, m_pos - closing.keptStart),
+                                     closing.keptOpened);
+        Run run;
+        run.text = QString(QChar::ObjectReplacementCharacter);
+        run.pict = pict;
+        appendRun(std::move(run));
     }
 
     // ---- paragraphs and tables ----
@@ -925,81 +1906,174 @@ private:
         para.mark = m_state.chr;
         para.ended = ended;
         m_para = Para();
+        m_openMarker = false;
+        const bool paragraph = ended || para.hasContent();
+        if (m_state.ls > 0 && paragraph)
+            applyList(para.para, m_state.ls, m_state.ilvl);
+        else if (paragraph)
+            m_numbering.next(para.para);
+        // a list's label is dropped where the list is known, kept as text where it is not
+        const bool listed = para.para.numbering != 0;
+        for (qsizetype i = para.runs.size() - 1; i >= 0; --i) {
+            if (para.runs[i].label && listed)
+                para.runs.removeAt(i);
+            else
+                para.runs[i].label = false;
+        }
+        markResults();
         return para;
+    }
+
+    // One table being read, at each level of nesting.
+    struct TableContext
+    {
+        Table table;
+        Row rowDef;
+        int pendingVMerge = MergeNone;
+        int pendingHMerge = MergeNone;
+        CellFormat pendingFormat;
+        QList<Cell> rowCells;
+        Cell cell;
+        // cells of a row whose definition came again after them (Word writes a row's definition at its end as
+        // well): they wait for the row's end or for the next row's cells
+        std::optional<Row> held;
+    };
+
+    // The table whose row definition the words describe; outside tables, the definition the next table starts with.
+    TableContext *definingTable()
+    {
+        if (m_tables.isEmpty())
+            return &m_outside;
+        const int depth = std::clamp(tableDepth(m_state), 1, static_cast<int>(m_tables.size()));
+        return &m_tables[depth - 1];
+    }
+
+    void appendItem(Item item)
+    {
+        if (m_tables.isEmpty())
+            m_items.append(std::move(item));
+        else
+            m_tables.last().cell.items.append(std::move(item));
+    }
+
+    // Opens or closes tables so that the innermost open one is at the given depth. Text of the paragraph so far
+    // stays a paragraph of its own before a table of the document and before a row definition; in a nested table
+    // it belongs to the new cell.
+    void setDepth(int depth, bool textBefore = false)
+    {
+        while (static_cast<int>(m_tables.size()) > depth)
+            closeTable();
+        while (static_cast<int>(m_tables.size()) < depth) {
+            const bool outermost = m_tables.isEmpty();
+            if ((textBefore || outermost) && m_para.hasContent())
+                appendItem(takeParagraph(false));
+            TableContext table;
+            if (outermost) {
+                // a definition read outside tables is the first row's
+                table.rowDef = m_outside.rowDef;
+                table.pendingVMerge = m_outside.pendingVMerge;
+                table.pendingHMerge = m_outside.pendingHMerge;
+                table.pendingFormat = m_outside.pendingFormat;
+            }
+            m_tables.append(std::move(table));
+        }
     }
 
     void paragraphEnd()
     {
         if (m_state.dest != Dest::Text)
             return;
-        if (m_state.intbl) {
-            if (!m_tableOpen)
-                openTable();
-            m_cell.paras.append(takeParagraph(true));
+        const int depth = tableDepth(m_state);
+        setDepth(depth);
+        if (depth > 0)
+            releaseHeld(m_tables.last());
+        appendItem(takeParagraph(true));
+    }
+
+    void cellEnd(int depth)
+    {
+        if (m_state.dest != Dest::Text)
             return;
+        setDepth(depth);
+        TableContext &table = m_tables.last();
+        releaseHeld(table);
+        table.cell.items.append(takeParagraph(false));
+        table.rowCells.append(std::move(table.cell));
+        table.cell = Cell();
+    }
+
+    void rowDefinition(int depth)
+    {
+        if (m_state.dest != Dest::Text)
+            return;
+        setDepth(depth, true);
+        TableContext &table = m_tables.last();
+        if (!table.rowCells.isEmpty() && !m_para.hasContent() && table.cell.items.isEmpty() && !table.held) {
+            // the row's cells are in; its definition may come again before its end
+            Row held = table.rowDef;
+            held.cells = std::move(table.rowCells);
+            table.rowCells.clear();
+            table.held = std::move(held);
+        } else if (!table.rowCells.isEmpty() || m_para.hasContent() || !table.cell.items.isEmpty()) {
+            // a new definition while a row has cells closes that row first
+            rowEnd(depth);
         }
-        if (m_tableOpen)
-            closeTable();
-        m_items.append(takeParagraph(true));
+        TableContext &current = m_tables.last();
+        current.rowDef = Row();
+        current.pendingVMerge = MergeNone;
+        current.pendingHMerge = MergeNone;
+        current.pendingFormat = CellFormat();
     }
 
-    void openTable()
+    // Cells come after a held row: that row ends with the definition it had.
+    void releaseHeld(TableContext &table)
     {
-        // text before the table in the same paragraph stays a paragraph of its own
-        if (m_para.hasContent())
-            m_items.append(takeParagraph(false));
-        m_tableOpen = true;
-        m_table = Table();
-        m_cell = Cell();
-        m_rowCells.clear();
+        if (!table.held)
+            return;
+        Row row = std::move(*table.held);
+        table.held.reset();
+        addRow(table, std::move(row));
     }
 
-    void cellEnd()
+    void rowEnd(int depth, bool takeText = true)
     {
         if (m_state.dest != Dest::Text)
             return;
-        if (!m_tableOpen)
-            openTable();
-        m_cell.paras.append(takeParagraph(false));
-        m_rowCells.append(std::move(m_cell));
-        m_cell = Cell();
-    }
-
-    void rowDefinition()
-    {
-        if (m_state.dest != Dest::Text)
-            return;
-        // a new definition while a row has cells closes that row first
-        if (m_tableOpen && (!m_rowCells.isEmpty() || m_para.hasContent() || !m_cell.paras.isEmpty()))
-            rowEnd();
-        if (!m_tableOpen)
-            openTable();
-        m_rowDef = Row();
-        m_pendingVMerge = MergeNone;
-        m_pendingHMerge = MergeNone;
-    }
-
-    void rowEnd()
-    {
-        if (m_state.dest != Dest::Text)
-            return;
-        if (!m_tableOpen)
-            openTable();
+        setDepth(depth);
+        TableContext &table = m_tables.last();
         // content after the last cell end belongs to one more cell
-        if (m_para.hasContent() || !m_cell.paras.isEmpty()) {
-            m_cell.paras.append(takeParagraph(false));
-            m_rowCells.append(std::move(m_cell));
-            m_cell = Cell();
+        if ((takeText && m_para.hasContent()) || !table.cell.items.isEmpty()) {
+            releaseHeld(table);
+            if (takeText)
+                table.cell.items.append(takeParagraph(false));
+            table.rowCells.append(std::move(table.cell));
+            table.cell = Cell();
         }
-        Row row = m_rowDef;
-        row.cells = std::move(m_rowCells);
-        m_rowCells.clear();
+        Row row = table.rowDef;
+        if (table.held && table.rowCells.isEmpty()) {
+            // the definition given again at the row's end is the row's own; without cell boundaries the first one
+            Row held = std::move(*table.held);
+            table.held.reset();
+            if (row.cellx.isEmpty())
+                row = held;
+            row.cells = std::move(held.cells);
+        } else {
+            releaseHeld(table);
+            row.cells = std::move(table.rowCells);
+        }
+        table.rowCells.clear();
+        addRow(table, std::move(row));
+    }
+
+    void addRow(TableContext &table, Row row)
+    {
         if (row.cellx.isEmpty())
             row.cellx.append(row.left + DefaultCellTwips);
         if (row.cellx.size() > MaxTableColumns)
             row.cellx.resize(MaxTableColumns);
         row.vmerge.resize(row.cellx.size());
         row.hmerge.resize(row.cellx.size());
+        row.formats.resize(row.cellx.size());
         const qsizetype defined = row.cellx.size();
         // extra cells merge into the last defined cell
         while (row.cells.size() > defined) {
@@ -1019,33 +2093,55 @@ private:
             row.cellx.removeAt(i);
             row.vmerge.removeAt(i);
             row.hmerge.removeAt(i);
+            row.formats.removeAt(i);
         }
-        m_table.rows.append(std::move(row));
+        table.table.rows.append(std::move(row));
     }
 
+    // Closes the innermost table; it becomes an item of the cell around it or of the document.
     void closeTable()
     {
-        if (!m_rowCells.isEmpty() || !m_cell.paras.isEmpty())
-            rowEnd();
-        m_tableOpen = false;
-        if (!m_table.rows.isEmpty())
-            m_items.append(std::move(m_table));
-        m_table = Table();
+        TableContext &table = m_tables.last();
+        if (!table.rowCells.isEmpty() || !table.cell.items.isEmpty() || table.held)
+            rowEnd(static_cast<int>(m_tables.size()), false);
+        Table done = std::move(m_tables.last().table);
+        if (m_tables.size() == 1) {
+            // the last definition holds on for a table that follows without one
+            m_outside = TableContext();
+            m_outside.rowDef = m_tables.last().rowDef;
+            m_outside.rowDef.cells.clear();
+            m_outside.pendingVMerge = m_tables.last().pendingVMerge;
+            m_outside.pendingHMerge = m_tables.last().pendingHMerge;
+            m_outside.pendingFormat = m_tables.last().pendingFormat;
+        }
+        m_tables.removeLast();
+        if (!done.rows.isEmpty())
+            appendItem(std::move(done));
     }
 
     void finishAll()
     {
-        if (m_tableOpen) {
-            if (m_para.hasContent() && m_state.intbl) {
-                m_cell.paras.append(takeParagraph(false));
-                m_rowCells.append(std::move(m_cell));
-                m_cell = Cell();
-            }
-            closeTable();
+        if (!m_tables.isEmpty() && m_para.hasContent() && tableDepth(m_state) > 0) {
+            TableContext &table = m_tables.last();
+            table.cell.items.append(takeParagraph(false));
+            table.rowCells.append(std::move(table.cell));
+            table.cell = Cell();
         }
+        while (!m_tables.isEmpty())
+            closeTable();
         if (m_para.hasContent())
             m_items.append(takeParagraph(false));
     }
+
+    struct Capture
+    {
+        bool active = false;
+        int from = 0;
+        bool hasText = false;
+        bool deleted = false;
+        int font = -1;
+        int uc = 1;
+    };
 
     const QString &m_in;
     const Sink m_sink;
@@ -1057,14 +2153,44 @@ private:
     bool m_firstInGroup = false;
     int m_skip = 0;
 
-    QHash<int, QString> m_fonts;
+    CodePages m_codePages;
+    int m_documentCodePage = CodePage::Windows1252;
+    QByteArray m_bytes;
+    int m_bytesCodePage = CodePage::Windows1252;
+    bool m_awaitingTrail = false;
+
+    QHash<int, FontInfo> m_fonts;
     int m_defaultFontNumber = 0;
     int m_fontNumber = -1;
-    QString m_fontName;
+    FontInfo m_fontEntry;
     QList<QRgb> m_colors;
     std::array<int, 3> m_colorParts{};
     bool m_colorHasParts = false;
     int m_lineValue = 0;
+
+    QHash<int, Style> m_paraStyles;
+    QHash<int, Style> m_charStyles;
+    int m_styleDepth = -1;
+    Style m_style;
+    int m_styleNumber = -1;
+    bool m_styleIsCharacter = false;
+
+    QHash<int, QList<ListLevel>> m_lists;
+    QList<ListLevel> m_list;
+    int m_listId = 0;
+    QString m_levelText;
+    QHash<int, ListOverride> m_overrides;
+    ListOverride m_override;
+    int m_overrideNumber = 0;
+    int m_overrideLevel = -1;
+    QHash<int, std::array<int, MaxListLevels>> m_listCounts;
+    ListNumbering m_numbering;
+
+    QList<FieldRecord> m_fields;
+    QStringList m_head;
+    bool m_openMarker = false;
+    Capture m_capture;
+    bool m_atEnd = false; // the input has ended; groups still open are closed without their braces
 
     Pict m_pict;
     int m_pictStart = 0;
@@ -1074,15 +2200,9 @@ private:
     QList<Item> m_items;
     Para m_para;
     bool m_pageBreakPending = false;
-    bool m_tableOpen = false;
-    Table m_table;
-    Row m_rowDef;
-    int m_pendingVMerge = MergeNone;
-    int m_pendingHMerge = MergeNone;
-    QList<Cell> m_rowCells;
-    Cell m_cell;
+    QList<TableContext> m_tables;
+    TableContext m_outside;
 };
-
 // ---- building the Qt document ----
 
 // Sets the paragraph mark's format of the cursor's block. The first block of a table cell keeps its mark in the
@@ -1100,10 +2220,16 @@ void setMarkFormat(QTextCursor &cursor, QTextCharFormat format, QTextTable *tabl
                 const int key = it.key();
                 const bool cellProperty = (key >= QTextFormat::TableCellRowSpan
                                            && key <= QTextFormat::TableCellLeftBorderBrush)
-                        || key == RtfProp::CellX || key == RtfProp::RowGap || key == RtfProp::RowLeft;
+                        || (key >= RtfProp::CellX && key <= RtfProp::RowLeft)
+                        || (key >= RtfProp::CellBorders && key <= RtfProp::RowHeader);
                 if (cellProperty)
                     format.setProperty(it.key(), it.value());
             }
+            // the cell's background and vertical alignment share their places with the mark's
+            if (cellFormat.hasProperty(RtfProp::CellBackground))
+                format.setBackground(cellFormat.background());
+            if (cellFormat.hasProperty(RtfProp::CellVAlign))
+                format.setVerticalAlignment(cellFormat.verticalAlignment());
         }
     }
     cursor.setBlockCharFormat(format);
@@ -1168,17 +2294,44 @@ private:
             setMarkFormat(m_cursor, charFormatOf(para.mark), m_table);
         for (const Run &run : para.runs) {
             if (run.pict) {
-                picture(*run.pict, run.chr);
+                picture(*run.pict, run);
                 continue;
             }
-            m_cursor.insertText(run.text, charFormatOf(run.chr));
+            QTextCharFormat format = runFormat(run);
+            if (run.marker) {
+                format.setObjectType(MarkerObjectType);
+                format.setProperty(RtfProp::Kept, run.kept);
+                format.setProperty(RtfProp::MarkerKind, static_cast<int>(*run.marker));
+            }
+            m_cursor.insertText(run.text, format);
         }
     }
 
-    void picture(const Pict &pict, const RtfCharState &chr)
+    // A run's format: its character format and the fields whose result it is; the innermost link among them
+    // makes it a link.
+    static QTextCharFormat runFormat(const Run &run)
+    {
+        QTextCharFormat format = charFormatOf(run.chr);
+        if (run.fields.isEmpty())
+            return format;
+        format.setProperty(RtfProp::Fields, run.fields);
+        for (qsizetype i = run.fields.size() - 1; i >= 0; --i) {
+            const QString &entry = run.fields[i];
+            const KeptRtf instruction = KeptRtf::fromSerialized(entry.mid(entry.indexOf(FieldIdSeparator) + 1));
+            const QString target = hyperlinkTarget(keptPlainText(instruction));
+            if (!target.isEmpty()) {
+                format.setAnchor(true);
+                format.setAnchorHref(target);
+                break;
+            }
+        }
+        return format;
+    }
+
+    void picture(const Pict &pict, const Run &run)
     {
         QTextImageFormat format;
-        format.merge(charFormatOf(chr));
+        format.merge(runFormat(run));
         QImage image;
         if (pict.verbatim.isEmpty()) {
             // the declared size of a picture is not trusted: a bounded decoder turns a huge one into a placeholder
@@ -1312,6 +2465,14 @@ private:
             }
         }
         mergeVertically(table, layout, qtable);
+        int headerRows = 0;
+        while (headerRows < table.rows.size() && table.rows[headerRows].header)
+            ++headerRows;
+        if (headerRows > 0) {
+            QTextTableFormat withHeader = qtable->format();
+            withHeader.setHeaderRowCount(headerRows);
+            qtable->setFormat(withHeader);
+        }
         QList<QList<Cell>> contents;
         for (const Row &row : table.rows)
             contents.append(row.cells);
@@ -1343,7 +2504,7 @@ private:
                 cellCursor.setBlockFormat(blank);
                 setMarkFormat(cellCursor, charFormatOf(m_state), qtable);
                 Builder inner(cellCursor, true, qtable);
-                inner.build(toItems(contents[r][c].paras));
+                inner.build(contents[r][c].items);
                 inner.finish();
                 // the cell's format shares its place with the first block's character format, so it comes last
                 QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
@@ -1351,7 +2512,12 @@ private:
                 if (c == 0) {
                     cellFormat.setProperty(RtfProp::RowGap, row.gap);
                     cellFormat.setProperty(RtfProp::RowLeft, row.left);
+                    if (row.height != 0)
+                        cellFormat.setProperty(RtfProp::RowHeight, row.height);
+                    if (row.header)
+                        cellFormat.setProperty(RtfProp::RowHeader, true);
                 }
+                applyCellFormat(cellFormat, row.formats.value(c));
                 cell.setFormat(cellFormat);
             }
         }
@@ -1397,12 +2563,53 @@ private:
         }
     }
 
-    static QList<Item> toItems(const QList<Para> &paras)
+    // Keeps a cell's borders, shading and alignment, and shows them as Qt can.
+    static void applyCellFormat(QTextTableCellFormat &format, const CellFormat &cell)
     {
-        QList<Item> items;
-        for (const Para &para : paras)
-            items.append(para);
-        return items;
+        if (cell.borders != CellFormat().borders) {
+            format.setProperty(RtfProp::CellBorders, cell.borders);
+            const auto side = [&](int index, auto setWidth, auto setStyle, auto setBrush) {
+                const QStringList parts = cell.borders[index].split(QLatin1Char(' '));
+                if (parts.size() != 3)
+                    return;
+                const bool none = parts[0] == QLatin1String("brdrnone");
+                (format.*setWidth)(none ? 0 : std::max(parts[1].toInt() / TwipsPerLayoutPixel, 1.0));
+                (format.*setStyle)(parts[0] == QLatin1String("brdrdot")    ? QTextFrameFormat::BorderStyle_Dotted
+                                           : parts[0] == QLatin1String("brdrdash") ? QTextFrameFormat::BorderStyle_Dashed
+                                           : parts[0] == QLatin1String("brdrdb")   ? QTextFrameFormat::BorderStyle_Double
+                                                                                   : QTextFrameFormat::BorderStyle_Solid);
+                bool ok = false;
+                const uint rgb = parts[2].toUInt(&ok, 16);
+                (format.*setBrush)(ok ? QColor::fromRgb(rgb) : QColor(Qt::black));
+            };
+            side(0, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
+                 &QTextTableCellFormat::setTopBorderBrush);
+            side(1, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
+                 &QTextTableCellFormat::setLeftBorderBrush);
+            side(2, &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle,
+                 &QTextTableCellFormat::setBottomBorderBrush);
+            side(3, &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle,
+                 &QTextTableCellFormat::setRightBorderBrush);
+        }
+        if (cell.background || cell.shading > 0) {
+            // shading lays the pattern colour (black unless named) over the background by its percentage
+            const QColor back = cell.background ? QColor::fromRgb(*cell.background) : QColor(Qt::white);
+            const QColor over = cell.pattern ? QColor::fromRgb(*cell.pattern) : QColor(Qt::black);
+            const double share = cell.shading / 10000.0;
+            const auto mix = [share](int b, int o) { return static_cast<int>(b + (o - b) * share + 0.5); };
+            format.setBackground(QColor(mix(back.red(), over.red()), mix(back.green(), over.green()),
+                                        mix(back.blue(), over.blue())));
+            if (cell.background)
+                format.setProperty(RtfProp::CellBackground, static_cast<uint>(*cell.background));
+            if (cell.shading > 0)
+                format.setProperty(RtfProp::CellShading, cell.shading);
+            if (cell.pattern)
+                format.setProperty(RtfProp::CellPatternColor, static_cast<uint>(*cell.pattern));
+        }
+        if (cell.valign != 0) {
+            format.setProperty(RtfProp::CellVAlign, cell.valign);
+            format.setVerticalAlignment(cell.valign == 1 ? QTextCharFormat::AlignMiddle : QTextCharFormat::AlignBottom);
+        }
     }
 
     QTextCursor &m_cursor;
@@ -1425,21 +2632,59 @@ QList<Item> plainTextItems(const QString &text)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         Para para;
         para.ended = i + 1 < lines.size();
-        if (!lines[i].isEmpty())
-            para.runs.append(Run{lines[i], RtfCharState(), std::nullopt});
+        if (!lines[i].isEmpty()) {
+            Run run;
+            run.text = lines[i];
+            para.runs.append(run);
+        }
         if (para.ended || !para.runs.isEmpty())
             items.append(para);
     }
     return items;
 }
 
-// Reads RTF, or text that is not RTF as plain text, into the builder.
-void buildFrom(const QString &text, Builder &builder)
+// The word that begins a kept document-wide group ("{\\*\\info" gives "info").
+QString headWord(const QString &serialized)
 {
-    if (RtfReader::isRtf(text))
-        Parser(text, [&builder](const QList<Item> &items) { builder.build(items); }).parse();
-    else
+    const QString text = KeptRtf::fromSerialized(serialized).text;
+    qsizetype i = text.indexOf(QLatin1Char('\\'), text.startsWith(QLatin1String("{\\*")) ? 3 : 0);
+    qsizetype j = i + 1;
+    while (i >= 0 && j < text.size() && text[j].isLetter())
+        ++j;
+    return i < 0 ? QString() : text.mid(i + 1, j - i - 1);
+}
+
+// Reads RTF, or text that is not RTF as plain text, into the builder. Document-wide groups of the RTF become the
+// document's own; an insertion adds those the document does not have yet.
+void buildFrom(const QString &text, Builder &builder, QTextDocument &document, bool whole)
+{
+    if (RtfReader::isRtf(text)) {
+        Parser parser(text, [&builder](const QList<Item> &items) { builder.build(items); });
+        parser.parse();
+        QTextFrameFormat root = document.rootFrame()->frameFormat();
+        QStringList head = whole ? QStringList() : root.property(RtfProp::DocumentHead).toStringList();
+        QStringList words;
+        for (const QString &kept : std::as_const(head))
+            words.append(headWord(kept));
+        for (const QString &kept : parser.head()) {
+            if (whole || !words.contains(headWord(kept)))
+                head.append(kept);
+        }
+        if (whole || head != root.property(RtfProp::DocumentHead).toStringList()) {
+            if (head.isEmpty())
+                root.clearProperty(RtfProp::DocumentHead);
+            else
+                root.setProperty(RtfProp::DocumentHead, head);
+            document.rootFrame()->setFrameFormat(root);
+        }
+    } else {
         builder.build(plainTextItems(text));
+        if (whole) {
+            QTextFrameFormat root = document.rootFrame()->frameFormat();
+            root.clearProperty(RtfProp::DocumentHead);
+            document.rootFrame()->setFrameFormat(root);
+        }
+    }
     builder.finish();
 }
 
@@ -1466,7 +2711,7 @@ void RtfReader::read(const QString &text, QTextDocument &document)
     cursor.setBlockFormat(blank);
     cursor.setBlockCharFormat(charFormatOf(RtfCharState()));
     Builder builder(cursor, true);
-    buildFrom(text, builder);
+    buildFrom(text, builder, document, true);
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }
@@ -1476,7 +2721,7 @@ void RtfReader::insert(const QString &text, QTextCursor &cursor)
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     Builder builder(cursor, false);
-    buildFrom(text, builder);
+    buildFrom(text, builder, *cursor.document(), false);
     cursor.endEditBlock();
 }
 

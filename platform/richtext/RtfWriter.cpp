@@ -1,17 +1,19 @@
 #include "platform/richtext/RtfWriter.h"
 
 #include "platform/core/VbRound.h"
+#include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfKept.h"
 
 #include <QBuffer>
 #include <QHash>
 #include <QImage>
-#include <QUrl>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextImageFormat>
 #include <QTextTable>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -49,6 +51,11 @@ QString hexByte(int value)
     return QString(text, 4);
 }
 
+QString unicodeWord(char16_t c)
+{
+    return QStringLiteral("\\u%1").arg(static_cast<qint16>(c));
+}
+
 QString fontFamilyWord(const QString &name)
 {
     static const QHash<QString, QString> families = {
@@ -62,12 +69,6 @@ QString fontFamilyWord(const QString &name)
         {QStringLiteral("wingdings"), QStringLiteral("\\fdecor")},
     };
     return families.value(name.toLower(), QStringLiteral("\\fnil"));
-}
-
-int fontCharset(const QString &name)
-{
-    const QString lower = name.toLower();
-    return lower == QLatin1String("symbol") || lower.startsWith(QLatin1String("wingdings")) ? 2 : 0;
 }
 
 QString underlineWord(UnderlineKind kind)
@@ -97,81 +98,30 @@ QString underlineWord(UnderlineKind kind)
     return QStringLiteral("\\ul");
 }
 
-QString numberingMarker(int numbering, int number)
-{
-    static const char *const roman[][10] = {
-        {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"},
-        {"", "x", "xx", "xxx", "xl", "l", "lx", "lxx", "lxxx", "xc"},
-        {"", "c", "cc", "ccc", "cd", "d", "dc", "dcc", "dccc", "cm"},
-    };
-    const auto toRoman = [](int n) {
-        QString text(QString(n / 1000 % 10, QChar('m')));
-        text += QLatin1String(roman[2][n / 100 % 10]);
-        text += QLatin1String(roman[1][n / 10 % 10]);
-        text += QLatin1String(roman[0][n % 10]);
-        return text;
-    };
-    const auto toLetters = [](int n) {
-        QString text;
-        for (int value = std::max(n, 1); value > 0; value = (value - 1) / 26)
-            text.prepend(QChar('a' + (value - 1) % 26));
-        return text;
-    };
-    switch (numbering) {
-    case 2:
-        return QString::number(number);
-    case 3:
-        return toLetters(number);
-    case 4:
-        return toLetters(number).toUpper();
-    case 5:
-        return toRoman(std::clamp(number, 1, 3999));
-    case 6:
-        return toRoman(std::clamp(number, 1, 3999)).toUpper();
-    default:
-        return QString(QChar(0x2022));
-    }
-}
-
-struct NumberingWords
-{
-    QString level; // \pnlvlblt or \pnlvlbody
-    QString type; // \pndec …
-};
-
-NumberingWords numberingWords(int numbering)
+QString numberingTypeWord(int numbering)
 {
     switch (numbering) {
     case 2:
-        return {QStringLiteral("\\pnlvlbody"), QStringLiteral("\\pndec")};
+        return QStringLiteral("\\pndec");
     case 3:
-        return {QStringLiteral("\\pnlvlbody"), QStringLiteral("\\pnlcltr")};
+        return QStringLiteral("\\pnlcltr");
     case 4:
-        return {QStringLiteral("\\pnlvlbody"), QStringLiteral("\\pnucltr")};
+        return QStringLiteral("\\pnucltr");
     case 5:
-        return {QStringLiteral("\\pnlvlbody"), QStringLiteral("\\pnlcrm")};
+        return QStringLiteral("\\pnlcrm");
     case 6:
-        return {QStringLiteral("\\pnlvlbody"), QStringLiteral("\\pnucrm")};
+        return QStringLiteral("\\pnucrm");
     default:
-        return {QStringLiteral("\\pnlvlblt"), QString()};
+        return QStringLiteral("\\pndec");
     }
 }
 
-// Texts before and after a number for wNumberingStyle (suffix kinds 0 to 4 in the high byte).
-std::pair<QString, QString> numberingAffixes(int style)
+// The code page in which readers take the bytes of a font's text; text in symbol fonts is written as bytes of
+// Windows-1252, as the fonts' glyphs are numbered.
+int codePageOfFont(const QString &name, int charset)
 {
-    switch (vbRound(style / 256.0)) {
-    case 1:
-        return {QString(), QStringLiteral(")")};
-    case 2:
-        return {QStringLiteral("("), QStringLiteral(")")};
-    case 3:
-        return {QString(), QStringLiteral(".")};
-    case 4:
-        return {QString(), QString()};
-    default:
-        return {QString(), QString()};
-    }
+    const int set = charset < 0 ? usualCharset(name) : charset;
+    return codePageOfCharset(set, CodePage::Windows1252);
 }
 
 class Writer
@@ -192,17 +142,28 @@ public:
     {
         // room for the usual escapes, so that the body is seldom moved while it grows
         m_body.reserve(qsizetype(m_to - m_from) * 5 / 4 + 4096);
-        fontIndex(QString::fromLatin1(DefaultFontName)); // "\f0" always names the default document font
+        fontIndex(fontKey(QString::fromLatin1(DefaultFontName), -1)); // "\f0" always names the default font
         writeFrame(m_document.rootFrame());
+        syncFields(QStringList());
+
+        // the document's own groups, kept as they came, follow the colour table of a whole document
+        QString head;
+        if (m_from == 0 && m_to >= m_document.characterCount()) {
+            const QStringList kept = m_document.rootFrame()->frameFormat().property(RtfProp::DocumentHead).toStringList();
+            for (const QString &group : kept) {
+                head += placed(KeptRtf::fromSerialized(group));
+                head += QLatin1String(CrLf);
+            }
+        }
 
         QString out;
-        out.reserve(m_body.size() + 512 + m_fonts.size() * 48 + m_colors.size() * 32);
+        out.reserve(m_body.size() + head.size() + 512 + m_fonts.size() * 48 + m_colors.size() * 32);
         out += QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deftab%1\\uc1{\\fonttbl")
                        .arg(DefaultTabTwips);
         for (qsizetype i = 0; i < m_fonts.size(); ++i) {
-            const QString &name = m_fonts[i];
-            out += QStringLiteral("{\\f%1%2\\fcharset%3 ").arg(i).arg(fontFamilyWord(name)).arg(fontCharset(name));
-            out += escapeFontName(name);
+            const auto [name, charset] = fontOfKey(m_fonts[i]);
+            out += QStringLiteral("{\\f%1%2\\fcharset%3 ").arg(i).arg(fontFamilyWord(name)).arg(charset);
+            out += escapeFontName(name, codePageOfFont(name, charset));
             out += QLatin1String(";}");
         }
         out += QLatin1String("}");
@@ -212,38 +173,60 @@ public:
             out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(qRed(color)).arg(qGreen(color)).arg(qBlue(color));
         out += QLatin1String("}");
         out += QLatin1String(CrLf);
+        out += head;
         out += m_body;
         out += QLatin1Char('}');
         return out;
     }
 
 private:
-    static QString escapeFontName(const QString &name)
+    // Text of a font name or a list's label: readers take its bytes in the font's code page, and readers that know
+    // \uN the characters beyond it.
+    QString encoded(const QString &text, int codePage, bool fontName = false)
     {
         QString out;
-        for (const QChar c : name) {
+        for (const QChar c : text) {
             const char16_t u = c.unicode();
-            if (u == '\\' || u == '{' || u == '}' || u == ';' || u < 0x20)
+            if (u == '\\' || u == '{' || u == '}' || (fontName && u == ';') || u < 0x20) {
                 out += hexByte(u & 0xFF);
-            else if (u < 0x80)
+                continue;
+            }
+            if (u < 0x80) {
                 out += c;
-            else if (const int byte = windows1252Byte(u); byte >= 0)
-                out += hexByte(byte);
-            else
-                out += QStringLiteral("\\u%1?").arg(static_cast<qint16>(u));
+                continue;
+            }
+            if (codePage == CodePage::Windows1252) {
+                if (const int byte = windows1252Byte(u); byte >= 0) {
+                    out += hexByte(byte);
+                    continue;
+                }
+            } else if (const QByteArray bytes = m_codePages.encode(codePage, QStringView(&c, 1)); !bytes.isEmpty()) {
+                for (const char b : bytes)
+                    out += hexByte(static_cast<unsigned char>(b));
+                continue;
+            }
+            out += unicodeWord(u) + QLatin1Char('?');
         }
+        return out;
+    }
+
+    QString escapeFontName(const QString &name, int codePage)
+    {
+        const QString out = encoded(name, codePage, true);
         return out.isEmpty() ? QString::fromLatin1(DefaultFontName) : out;
     }
 
-    int fontIndex(const QString &name)
+    int fontIndex(const QString &key)
     {
-        const auto found = m_fontIndex.constFind(name);
+        const auto found = m_fontIndex.constFind(key);
         if (found != m_fontIndex.cend())
             return *found;
-        m_fonts.append(name);
-        m_fontIndex.insert(name, static_cast<int>(m_fonts.size() - 1));
+        m_fonts.append(key);
+        m_fontIndex.insert(key, static_cast<int>(m_fonts.size() - 1));
         return static_cast<int>(m_fonts.size() - 1);
     }
+
+    int fontIndexOf(const RtfCharState &state) { return fontIndex(fontKey(state.font, state.charset)); }
 
     int colorIndex(QRgb color)
     {
@@ -254,6 +237,14 @@ private:
         m_colors.append(color);
         m_colorIndex.insert(color, static_cast<int>(m_colors.size()));
         return static_cast<int>(m_colors.size());
+    }
+
+    // A kept group with this document's font and colour numbers.
+    QString placed(const KeptRtf &kept)
+    {
+        return placedKept(
+                kept, [this](const QString &key) { return fontIndex(key); },
+                [this](QRgb color) { return colorIndex(color); });
     }
 
     void word(const QString &text)
@@ -271,10 +262,38 @@ private:
         m_body += text;
     }
 
+    // Paragraph properties; they may end with a group, after which a blank would be text.
+    void pard(const QString &props)
+    {
+        m_body += QLatin1String("\\pard");
+        m_body += props;
+        m_needDelimiter = !props.endsWith(QLatin1Char('}'));
+    }
+
+    void raw(const QString &text)
+    {
+        m_body += text;
+        m_needDelimiter = false;
+    }
+
+    // Fallback characters after \uN; the body keeps one outside the text of a run.
+    void setFallbackCount(int count)
+    {
+        if (m_uc == count)
+            return;
+        word(QStringLiteral("\\uc%1").arg(count));
+        m_uc = count;
+    }
+
     static bool isPlain(char16_t c) { return c >= 0x20 && c < 0x80 && c != '\\' && c != '{' && c != '}'; }
 
-    void writeText(const QString &text)
+    // Text in a font: characters of Windows-1252 as its bytes where readers take them so; in fonts of other code
+    // pages every character beyond ASCII as \uN with its bytes in that code page as the fallback, so that every
+    // reader gets the same characters back.
+    void writeText(const QString &text, const RtfCharState &state)
     {
+        const int codePage = codePageOfFont(state.font, state.charset);
+        const bool symbol = (state.charset < 0 ? usualCharset(state.font) : state.charset) == Charset::Symbol;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const char16_t c = text[i].unicode();
             if (isPlain(c)) {
@@ -288,16 +307,13 @@ private:
             }
             switch (c) {
             case '\\':
-                m_body += QLatin1String("\\\\");
-                m_needDelimiter = false;
+                raw(QStringLiteral("\\\\"));
                 continue;
             case '{':
-                m_body += QLatin1String("\\{");
-                m_needDelimiter = false;
+                raw(QStringLiteral("\\{"));
                 continue;
             case '}':
-                m_body += QLatin1String("\\}");
-                m_needDelimiter = false;
+                raw(QStringLiteral("\\}"));
                 continue;
             case '\t':
                 word(QStringLiteral("\\tab"));
@@ -309,24 +325,45 @@ private:
                 break;
             }
             if (c < 0x20) {
-                m_body += hexByte(c);
-                m_needDelimiter = false;
-            } else if (const int byte = windows1252Byte(c); byte >= 0) {
-                m_body += hexByte(byte);
-                m_needDelimiter = false;
-            } else {
-                m_body += QStringLiteral("\\u%1?").arg(static_cast<qint16>(c));
-                m_needDelimiter = false;
+                raw(hexByte(c));
+                continue;
             }
+            if (codePage == CodePage::Windows1252) {
+                if (const int byte = windows1252Byte(c); byte >= 0) {
+                    raw(hexByte(byte));
+                } else if (symbol && c >= 0xF020 && c <= 0xF0FF) {
+                    // a symbol font's glyph by its number
+                    setFallbackCount(1);
+                    word(unicodeWord(c));
+                    raw(hexByte(c & 0xFF));
+                } else {
+                    setFallbackCount(1);
+                    word(unicodeWord(c));
+                    raw(QStringLiteral("?"));
+                }
+                continue;
+            }
+            const QByteArray bytes = m_codePages.encode(codePage, QStringView(text).mid(i, 1));
+            setFallbackCount(std::max<int>(static_cast<int>(bytes.size()), 1));
+            word(unicodeWord(c));
+            if (bytes.isEmpty()) {
+                raw(QStringLiteral("?"));
+                continue;
+            }
+            QString fallback;
+            for (const char b : bytes)
+                fallback += hexByte(static_cast<unsigned char>(b));
+            raw(fallback);
         }
+        setFallbackCount(1);
     }
 
     void writeCharDelta(const RtfCharState &next)
     {
         const bool full = !m_haveChar;
         const RtfCharState &cur = m_char;
-        if (full || next.font != cur.font)
-            word(QStringLiteral("\\f%1").arg(fontIndex(next.font)));
+        if (full || next.font != cur.font || next.charset != cur.charset)
+            word(QStringLiteral("\\f%1").arg(fontIndexOf(next)));
         if (full || next.halfPoints != cur.halfPoints)
             word(QStringLiteral("\\fs%1").arg(next.halfPoints));
         if ((full && next.color) || (!full && next.color != cur.color))
@@ -357,11 +394,71 @@ private:
         m_haveChar = true;
     }
 
-    QString paraProps(const RtfParaState &p, bool inTable)
+    // The bullet of a list paragraph as written, with its font.
+    std::pair<QString, int> bulletOf(const RtfParaState &p)
+    {
+        const QString font = p.bullet.isEmpty() || p.bulletFont.isEmpty() ? QString::fromLatin1(UsualBulletFont)
+                                                                          : p.bulletFont;
+        const int index = fontIndex(fontKey(font, -1));
+        if (p.bullet.isEmpty())
+            return {hexByte(UsualBullet), index};
+        return {encodedLabel(p.bullet, font), index};
+    }
+
+    QString encodedLabel(const QString &text, const QString &font)
+    {
+        const bool symbol = usualCharset(font) == Charset::Symbol;
+        QString out;
+        for (const QChar c : text) {
+            if (symbol && c.unicode() >= 0xF020 && c.unicode() <= 0xF0FF)
+                out += unicodeWord(c.unicode()) + hexByte(c.unicode() & 0xFF);
+            else
+                out += encoded(QString(c), codePageOfFont(font, -1));
+        }
+        return out;
+    }
+
+    // A paragraph's numbering as the numbering words of the rich edit control, which other readers take as a
+    // list too: the kind, the level (\pnlvlN, or \ilvlN for bullets), the start, the numbering tab and the texts
+    // around the number.
+    QString numberingWords(const RtfParaState &p)
+    {
+        QString words = QStringLiteral("{\\*\\pn");
+        if (p.numbering == 1) {
+            words += QLatin1String("\\pnlvlblt");
+            if (p.listLevel > 0)
+                words += QStringLiteral("\\ilvl%1").arg(p.listLevel);
+        } else {
+            words += p.listLevel > 0 ? QStringLiteral("\\pnlvl%1").arg(p.listLevel + 1) : QStringLiteral("\\pnlvlbody");
+            words += numberingTypeWord(p.numbering);
+        }
+        if (p.numbering == 1)
+            words += QStringLiteral("\\pnf%1").arg(bulletOf(p).second);
+        words += QStringLiteral("\\pnindent%1").arg(p.numberingTab);
+        if (p.numbering >= 2)
+            words += QStringLiteral("\\pnstart%1").arg(p.numberingStart);
+        if (p.numberingStyle != 0)
+            words += QStringLiteral("\\pnstyle%1").arg(p.numberingStyle);
+        if (p.numbering == 1) {
+            words += QStringLiteral("{\\pntxtb ") + bulletOf(p).first + QLatin1Char('}');
+        } else {
+            const auto [before, after] = affixesOf(p);
+            if (!before.isEmpty())
+                words += QStringLiteral("{\\pntxtb ") + encodedLabel(before, QString()) + QLatin1Char('}');
+            if (!after.isEmpty())
+                words += QStringLiteral("{\\pntxta ") + encodedLabel(after, QString()) + QLatin1Char('}');
+        }
+        words += QLatin1Char('}');
+        return words;
+    }
+
+    QString paraProps(const RtfParaState &p, int depth)
     {
         QString props;
-        if (inTable)
+        if (depth > 0)
             props += QLatin1String("\\intbl");
+        if (depth > 1)
+            props += QStringLiteral("\\itap%1").arg(depth);
         static const char *const aligns[] = {"", "\\qr", "\\qc", "\\qj"};
         props += QLatin1String(aligns[std::clamp(p.align, 0, 3)]);
         if (p.li != 0)
@@ -404,27 +501,8 @@ private:
             props += QLatin1String(alignWords[kind & 3]);
             props += QStringLiteral("\\tx%1").arg(p.tabs[i]);
         }
-        if (p.numbering != 0) {
-            const NumberingWords words = numberingWords(p.numbering);
-            const auto [before, after] = numberingAffixes(p.numberingStyle);
-            props += QStringLiteral("{\\*\\pn") + words.level + words.type;
-            if (p.numbering == 1)
-                props += QStringLiteral("\\pnf%1").arg(fontIndex(QStringLiteral("Symbol")));
-            props += QStringLiteral("\\pnindent%1").arg(p.numberingTab);
-            if (p.numbering >= 2)
-                props += QStringLiteral("\\pnstart%1").arg(p.numberingStart);
-            if (p.numberingStyle != 0)
-                props += QStringLiteral("\\pnstyle%1").arg(p.numberingStyle);
-            if (p.numbering == 1) {
-                props += QLatin1String("{\\pntxtb\\'b7}");
-            } else {
-                if (!before.isEmpty())
-                    props += QStringLiteral("{\\pntxtb %1}").arg(before);
-                if (!after.isEmpty())
-                    props += QStringLiteral("{\\pntxta %1}").arg(after);
-            }
-            props += QLatin1Char('}');
-        }
+        if (p.numbering != 0)
+            props += numberingWords(p);
         return props;
     }
 
@@ -432,8 +510,7 @@ private:
     {
         const QVariant verbatim = image.property(RtfProp::Verbatim);
         if (verbatim.isValid()) {
-            m_body += verbatim.toString();
-            m_needDelimiter = false;
+            raw(verbatim.toString());
             return;
         }
         QByteArray data = image.property(RtfProp::PictData).toByteArray();
@@ -468,13 +545,65 @@ private:
                           .arg(goalWidth)
                           .arg(goalHeight);
         m_body += QString::fromLatin1(data.toHex());
-        m_body += QLatin1Char('}');
-        m_needDelimiter = false;
+        raw(QStringLiteral("}"));
     }
 
-    // Paragraph ends inside [m_from, m_to) are written; inside a table the whole cell is written.
-    void writeBlock(const QTextBlock &block, bool inTable, const char *ending)
+    // ---- fields ----
+
+    struct Saved
     {
+        RtfCharState chr;
+        bool haveChar;
+        QString paraProps;
+        bool havePara;
+    };
+
+    // Opens and closes field groups so that what follows lies in the results of the given fields (outermost
+    // first). The state inside a group ends with it, so what was written before it is what holds after it.
+    void syncFields(const QStringList &fields)
+    {
+        qsizetype common = 0;
+        while (common < fields.size() && common < m_openFields.size() && fields[common] == m_openFields[common])
+            ++common;
+        const bool closing = m_openFields.size() > common;
+        while (m_openFields.size() > common) {
+            m_body += QLatin1String("}}");
+            m_needDelimiter = false;
+            const Saved saved = m_saved.takeLast();
+            m_char = saved.chr;
+            m_haveChar = saved.haveChar;
+            m_paraProps = saved.paraProps;
+            m_havePara = saved.havePara;
+            m_openFields.removeLast();
+        }
+        // paragraph properties written inside a closed group ended with it; the paragraph ends with its own
+        if (closing && m_inBlock && m_havePara && m_paraProps != m_blockProps) {
+            pard(m_blockProps);
+            m_paraProps = m_blockProps;
+        }
+        for (qsizetype i = common; i < fields.size(); ++i) {
+            const QString &entry = fields[i];
+            const qsizetype split = entry.indexOf(QChar(0x1C));
+            m_saved.append({m_char, m_haveChar, m_paraProps, m_havePara});
+            m_body += QLatin1String("{\\field");
+            m_body += placed(KeptRtf::fromSerialized(entry.mid(split + 1)));
+            m_body += QLatin1String("{\\fldrslt");
+            m_needDelimiter = true;
+            m_openFields.append(entry);
+        }
+    }
+
+    static QStringList fieldsOf(const QTextCharFormat &format)
+    {
+        return format.property(RtfProp::Fields).toStringList();
+    }
+
+    // ---- paragraphs and tables ----
+
+    // Paragraph ends inside [m_from, m_to) are written; inside a table the whole cell is written.
+    void writeBlock(const QTextBlock &block, int depth, const char *ending)
+    {
+        const bool inTable = depth > 0;
         const int start = block.position();
         const int end = start + block.length() - 1; // the paragraph end
         const int lo = inTable ? start : std::max(start, m_from);
@@ -482,24 +611,28 @@ private:
         const bool ends = inTable || end < m_to;
 
         const RtfParaState para = paraStateOf(block.blockFormat());
-        const QString props = paraProps(para, inTable);
+        const auto [number, label] = m_numbering.next(para);
+        Q_UNUSED(number);
+        const QString props = paraProps(para, depth);
+        m_blockProps = props;
+        m_inBlock = true;
         if (!m_havePara || props != m_paraProps) {
-            word(QStringLiteral("\\pard") + props);
+            pard(props);
             m_paraProps = props;
             m_havePara = true;
         }
         if (para.numbering != 0) {
-            m_number = (m_lastNumbering == para.numbering) ? m_number + 1 : para.numberingStart;
-            m_lastNumbering = para.numbering;
-            const auto [before, after] = numberingAffixes(para.numberingStyle);
-            const QString marker = para.numbering == 1 ? QStringLiteral("\\'b7")
-                                                       : before + numberingMarker(para.numbering, m_number) + after;
-            m_body += QStringLiteral("{\\pntext\\f%1 %2\\tab}")
-                              .arg(fontIndex(para.numbering == 1 ? QStringLiteral("Symbol") : m_char.font))
-                              .arg(marker);
+            // the label, for readers that do not know the numbering
+            if (para.numbering == 1) {
+                const auto [bullet, font] = bulletOf(para);
+                m_body += QStringLiteral("{\\pntext\\f%1 %2\\tab}").arg(font).arg(bullet);
+            } else {
+                const int font = fontIndexOf(m_char);
+                m_body += QStringLiteral("{\\pntext\\f%1 %2\\tab}")
+                                  .arg(font)
+                                  .arg(encodedLabel(label, fontOfKey(m_fonts.value(font)).first));
+            }
             m_needDelimiter = false;
-        } else {
-            m_lastNumbering = 0;
         }
 
         bool wroteText = false;
@@ -511,7 +644,7 @@ private:
                 return;
             if (!m_haveChar || !(pending == m_char))
                 writeCharDelta(pending);
-            writeText(pendingText);
+            writeText(pendingText, pending);
             pendingText.clear();
             havePending = false;
         };
@@ -525,12 +658,24 @@ private:
                 continue;
             const QTextCharFormat format = fragment.charFormat();
             const RtfCharState state = charStateOf(format, m_defaultFont, m_defaultPoints);
-            if (format.isImageFormat()) {
+            const QStringList fields = fieldsOf(format);
+            if (fields != m_openFields) {
+                flush();
+                syncFields(fields);
+            }
+            if (format.isImageFormat() || format.objectType() == MarkerObjectType) {
                 flush();
                 if (!m_haveChar || !(state == m_char))
                     writeCharDelta(state);
-                for (int i = fStart; i < fEnd; ++i)
-                    writePicture(format.toImageFormat());
+                for (int i = fStart; i < fEnd; ++i) {
+                    if (format.isImageFormat()) {
+                        writePicture(format.toImageFormat());
+                        continue;
+                    }
+                    // a marker: its groups as they came
+                    for (const QString &kept : format.property(RtfProp::Kept).toStringList())
+                        raw(placed(KeptRtf::fromSerialized(kept)));
+                }
                 wroteText = true;
                 continue;
             }
@@ -543,11 +688,20 @@ private:
             wroteText = true;
         }
         flush();
+        // a field goes on into the next paragraph only where that paragraph begins in it too
+        const QTextBlock next = block.next();
+        const bool fieldGoesOn = !inTable && next.isValid() && ends && !m_openFields.isEmpty()
+                && !QTextCursor(next).currentTable() && next.position() < m_to
+                && fieldsOf(next.begin().atEnd() ? next.charFormat() : next.begin().fragment().charFormat())
+                        == m_openFields;
+        if (!fieldGoesOn)
+            syncFields(QStringList());
         if (!wroteText && ends) {
             const RtfCharState mark = charStateOf(block.charFormat(), m_defaultFont, m_defaultPoints);
             if (!m_haveChar || !(mark == m_char))
                 writeCharDelta(mark);
         }
+        m_inBlock = false;
         if (ends) {
             m_body += QLatin1String(ending);
             const bool paragraph = qstrcmp(ending, "\\par") == 0;
@@ -557,21 +711,57 @@ private:
         }
     }
 
-    void writeTable(QTextTable *table)
+    // The words of a cell's borders, shading and alignment.
+    QString cellWords(const QTextCharFormat &format)
+    {
+        QString words;
+        if (const int valign = format.intProperty(RtfProp::CellVAlign); valign == 1)
+            words += QLatin1String("\\clvertalc");
+        else if (valign == 2)
+            words += QLatin1String("\\clvertalb");
+        const QStringList borders = format.property(RtfProp::CellBorders).toStringList();
+        static const char *const sides[] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
+        for (qsizetype i = 0; i < std::min<qsizetype>(borders.size(), 4); ++i) {
+            const QStringList parts = borders[i].split(QLatin1Char(' '));
+            if (parts.size() != 3)
+                continue;
+            words += QLatin1String(sides[i]) + QLatin1Char('\\') + parts[0];
+            words += QStringLiteral("\\brdrw%1").arg(parts[1].toInt());
+            bool ok = false;
+            const uint rgb = parts[2].toUInt(&ok, 16);
+            if (ok)
+                words += QStringLiteral("\\brdrcf%1").arg(colorIndex(rgb));
+        }
+        if (format.hasProperty(RtfProp::CellBackground))
+            words += QStringLiteral("\\clcbpat%1").arg(colorIndex(format.property(RtfProp::CellBackground).toUInt()));
+        if (format.hasProperty(RtfProp::CellPatternColor))
+            words += QStringLiteral("\\clcfpat%1").arg(colorIndex(format.property(RtfProp::CellPatternColor).toUInt()));
+        if (format.hasProperty(RtfProp::CellShading))
+            words += QStringLiteral("\\clshdng%1").arg(format.intProperty(RtfProp::CellShading));
+        return words;
+    }
+
+    void writeTable(QTextTable *table, int depth)
     {
         const int rows = table->rows();
         const int columns = table->columns();
+        const bool nested = depth > 1;
+        const char *const cellEnd = nested ? "\\nestcell" : "\\cell";
         for (int r = 0; r < rows; ++r) {
             const int rowStart = table->cellAt(r, 0).firstPosition();
             const QTextTableCell lastCell = table->cellAt(r, columns - 1);
             const int rowEnd = lastCell.lastPosition();
-            if (rowEnd < m_from || rowStart > m_to)
+            if (!nested && (rowEnd < m_from || rowStart > m_to))
                 continue;
             const QTextCharFormat first = table->cellAt(r, 0).format();
             const int gap = first.hasProperty(RtfProp::RowGap) ? first.intProperty(RtfProp::RowGap) : DefaultRowGap;
             QString definition = QStringLiteral("\\trowd\\trgaph%1").arg(gap);
             if (const int left = first.intProperty(RtfProp::RowLeft); left != 0)
                 definition += QStringLiteral("\\trleft%1").arg(left);
+            if (first.boolProperty(RtfProp::RowHeader))
+                definition += QLatin1String("\\trhdr");
+            if (const int height = first.intProperty(RtfProp::RowHeight); height != 0)
+                definition += QStringLiteral("\\trrh%1").arg(height);
             QList<QTextTableCell> cells;
             int lastX = first.intProperty(RtfProp::RowLeft);
             for (int c = 0; c < columns;) {
@@ -588,31 +778,54 @@ private:
                                                                  : lastX + DefaultCellTwips * span;
                 if (cell.rowSpan() > 1)
                     definition += cell.row() == r ? QLatin1String("\\clvmgf") : QLatin1String("\\clvmrg");
+                definition += cellWords(format);
                 definition += QStringLiteral("\\cellx%1").arg(x);
                 lastX = x;
                 c = cell.column() + span > c ? cell.column() + span : c + 1;
             }
-            word(definition);
+            // a nested row's definition follows its cells
+            if (!nested)
+                word(definition);
             for (const QTextTableCell &cell : std::as_const(cells)) {
                 if (cell.row() != r) {
                     // the lower part of a vertically merged cell has no content of its own
-                    word(QStringLiteral("\\pard\\intbl"));
-                    m_paraProps = QStringLiteral("\\intbl");
-                    m_body += QLatin1String("\\cell");
+                    const QString props = paraProps(RtfParaState(), depth);
+                    pard(props);
+                    m_paraProps = props;
+                    m_body += QLatin1String(cellEnd);
                     continue;
                 }
-                for (auto block = cell.firstCursorPosition().block(); block.isValid();) {
-                    const QTextBlock next = block.next();
-                    const bool last = !next.isValid() || next.position() > cell.lastPosition();
-                    writeBlock(block, true, last ? "\\cell" : "\\par");
-                    if (last)
-                        break;
-                    block = next;
-                }
+                writeCell(cell, depth, cellEnd);
             }
-            m_body += QLatin1String("\\row");
+            if (nested) {
+                m_body += QStringLiteral("{\\*\\nesttableprops") + definition + QStringLiteral("\\nestrow}");
+                m_body += QLatin1String("{\\nonesttables\\par}");
+            } else {
+                m_body += QLatin1String("\\row");
+            }
             m_body += QLatin1String(CrLf);
             m_needDelimiter = false;
+        }
+    }
+
+    // A cell's paragraphs and the tables nested in it; its last paragraph ends the cell.
+    void writeCell(const QTextTableCell &cell, int depth, const char *cellEnd)
+    {
+        const int last = cell.lastPosition();
+        for (auto it = cell.begin(); !it.atEnd(); ++it) {
+            if (QTextFrame *child = it.currentFrame()) {
+                if (auto *inner = qobject_cast<QTextTable *>(child))
+                    writeTable(inner, depth + 1);
+                continue;
+            }
+            const QTextBlock block = it.currentBlock();
+            // Qt keeps a paragraph before every table; an empty one that opens a cell is no paragraph of the text
+            auto next = it;
+            ++next;
+            if (block.position() == cell.firstPosition() && block.length() == 1 && !next.atEnd() && next.currentFrame())
+                continue;
+            const bool lastBlock = block.position() + block.length() - 1 >= last;
+            writeBlock(block, depth, lastBlock ? cellEnd : "\\par");
         }
     }
 
@@ -622,7 +835,7 @@ private:
             if (QTextFrame *child = it.currentFrame()) {
                 if (auto *table = qobject_cast<QTextTable *>(child)) {
                     if (table->lastPosition() + 1 >= m_from && table->firstPosition() - 1 <= m_to)
-                        writeTable(table);
+                        writeTable(table, 1);
                 } else {
                     writeFrame(child);
                 }
@@ -632,7 +845,7 @@ private:
             const int start = block.position();
             const int end = start + block.length();
             if (start < m_to && end > m_from)
-                writeBlock(block, false, "\\par");
+                writeBlock(block, 0, "\\par");
         }
     }
 
@@ -643,18 +856,23 @@ private:
     const double m_defaultPoints;
 
     QString m_body;
-    QStringList m_fonts;
+    QStringList m_fonts; // font keys
     QHash<QString, int> m_fontIndex;
     QList<QRgb> m_colors;
     QHash<QRgb, int> m_colorIndex;
+    CodePages m_codePages;
 
     RtfCharState m_char;
     bool m_haveChar = false;
     QString m_paraProps;
     bool m_havePara = false;
     bool m_needDelimiter = false;
-    int m_lastNumbering = 0;
-    int m_number = 0;
+    int m_uc = 1;
+    ListNumbering m_numbering;
+    QStringList m_openFields;
+    QList<Saved> m_saved;
+    QString m_blockProps; // the paragraph properties of the paragraph being written
+    bool m_inBlock = false;
 };
 
 } // namespace

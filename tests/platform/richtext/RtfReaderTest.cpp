@@ -54,7 +54,10 @@ TEST(RtfReader, FixturesRoundTripIdentically)
     for (const char *name : {"unbalanced-braces.rtf", "foreign-wordpad.rtf", "bare-row-repeats.rtf",
                              "extra-cells-merge.rtf", "open-row-no-cellx.rtf", "vertically-merged-cells.rtf",
                              "picture-scale-overflow.rtf", "vertical-merge-over-merged-cells.rtf",
-                             "horizontally-merged-cells.rtf"}) {
+                             "horizontally-merged-cells.rtf", "codepage-cyrillic-wordpad.rtf",
+                             "codepage-font-charsets-word.rtf", "codepage-mac-roman.rtf", "codepage-dos-pca.rtf",
+                             "lists-word-listtable.rtf", "lists-pn-wordpad.rtf", "kept-parts-word.rtf",
+                             "nested-table-word.rtf", "binary-picture-png.rtf", "styles-default-font.rtf"}) {
         SCOPED_TRACE(name);
         expectStable(test::fixture(QString::fromLatin1(name)));
     }

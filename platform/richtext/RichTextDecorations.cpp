@@ -1,0 +1,159 @@
+#include "platform/richtext/RichTextDecorations.h"
+
+#include "platform/richtext/RichTextFormats.h"
+#include "platform/richtext/RtfCodePages.h"
+#include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfKept.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace qel {
+
+namespace {
+
+constexpr double MarkerFontShare = 0.6; // of the text's size
+constexpr double MinimumMarkerPoints = 6.0;
+constexpr double MarkerPadding = 2.0; // pixels left and right of the label
+
+QFont markerFont(const QTextFormat &format)
+{
+    QFont font = format.toCharFormat().font();
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : DefaultFontPoints;
+    font.setPointSizeF(std::max(points * MarkerFontShare, MinimumMarkerPoints));
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+QString labelOf(const QTextFormat &format)
+{
+    return markerLabel(static_cast<MarkerKind>(format.intProperty(RtfProp::MarkerKind)));
+}
+
+MarkerObjects &sharedMarkers()
+{
+    static MarkerObjects *const markers = new MarkerObjects;
+    return *markers;
+}
+
+} // namespace
+
+MarkerObjects::MarkerObjects(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void MarkerObjects::install(QTextDocument &document)
+{
+    document.documentLayout()->registerHandler(MarkerObjectType, &sharedMarkers());
+}
+
+QSizeF MarkerObjects::intrinsicSize(QTextDocument *document, int position, const QTextFormat &format)
+{
+    Q_UNUSED(document);
+    Q_UNUSED(position);
+    const QString label = labelOf(format);
+    if (label.isEmpty())
+        return QSizeF(0, 0);
+    const QFontMetricsF metrics(markerFont(format));
+    return QSizeF(metrics.horizontalAdvance(label) + 2 * MarkerPadding, metrics.height());
+}
+
+void MarkerObjects::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int position,
+                               const QTextFormat &format)
+{
+    Q_UNUSED(document);
+    Q_UNUSED(position);
+    const QString label = labelOf(format);
+    if (label.isEmpty() || rect.isEmpty())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QColor(0x90, 0x90, 0x90));
+    painter->setBrush(QColor(0xEC, 0xEC, 0xEC));
+    painter->drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    painter->setFont(markerFont(format));
+    painter->setPen(QColor(0x40, 0x40, 0x40));
+    painter->drawText(rect, Qt::AlignCenter, label);
+    painter->restore();
+}
+
+QString shownBullet(const QString &bullet)
+{
+    if (bullet.isEmpty() || bullet == QString(QChar(UsualBullet)) || bullet == QString(QChar(0xF0B7)))
+        return QString(QChar(0x2022));
+    // glyphs of the symbol fonts that documents use for bullets, by their numbers there
+    switch (bullet.at(0).unicode()) {
+    case 0xF0A7:
+        return QString(QChar(0x25AA));
+    case 0xF0D8:
+        return QString(QChar(0x27A2));
+    case 0xF0FC:
+        return QString(QChar(0x2713));
+    case 0xF076:
+        return QString(QChar(0x2756));
+    case 0xF06E:
+        return QString(QChar(0x25A0));
+    case 0xF0A8:
+        return QString(QChar(0x25CB));
+    default:
+        return bullet;
+    }
+}
+
+void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &clip)
+{
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    // labels count from the start of the list that the first paragraph shown belongs to
+    const int hit = layout->hitTest(clip.topLeft(), Qt::FuzzyHit);
+    QTextBlock block = document.findBlock(std::max(hit, 0));
+    while (block.isValid() && block.previous().isValid()
+           && paraStateOf(block.previous().blockFormat()).numbering != 0)
+        block = block.previous();
+    ListNumbering numbering;
+    for (; block.isValid(); block = block.next()) {
+        const RtfParaState para = paraStateOf(block.blockFormat());
+        const auto [number, label] = numbering.next(para);
+        Q_UNUSED(number);
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (rect.top() > clip.bottom() && para.numbering == 0)
+            break;
+        if (para.numbering == 0 || label.isEmpty() || !rect.intersects(clip))
+            continue;
+        const QTextLayout *text = block.layout();
+        if (!text || text->lineCount() == 0)
+            continue;
+        const QTextLine first = text->lineAt(0);
+        // the label stands at the first-line indent, on the first line's baseline
+        const QPointF origin = text->position();
+        const double x = origin.x() + (para.li + para.fi) / TwipsPerLayoutPixel;
+        const double baseline = origin.y() + first.y() + first.ascent();
+        QTextCharFormat format = block.charFormat();
+        if (block.begin() != block.end())
+            format = block.begin().fragment().charFormat();
+        QFont font = format.font();
+        QString shown = label;
+        if (para.numbering == 1) {
+            shown = shownBullet(para.bullet);
+            if (!para.bulletFont.isEmpty() && usualCharset(para.bulletFont) != Charset::Symbol)
+                font.setFamilies({para.bulletFont});
+        }
+        painter.save();
+        painter.setFont(font);
+        painter.setPen(format.foreground().style() != Qt::NoBrush ? format.foreground().color() : QColor(Qt::black));
+        painter.drawText(QPointF(x, baseline), shown);
+        painter.restore();
+    }
+}
+
+} // namespace qel

@@ -1,0 +1,716 @@
+#include "platform/richtext/RtfKept.h"
+
+#include "platform/core/TextCodec.h"
+#include "platform/richtext/RtfCodePages.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+
+namespace qel {
+
+namespace {
+
+constexpr QChar FieldSeparator(0x1E);
+constexpr QChar TextSeparator(0x1D);
+
+bool isAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+int hexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+bool isIgnored(QChar c)
+{
+    return c.unicode() < 0x20 && c != QLatin1Char('\t');
+}
+
+// Words whose number names a font, and words whose number names a colour of the colour table.
+bool isFontWord(QStringView name)
+{
+    return name == u"f" || name == u"af" || name == u"pnf";
+}
+
+bool isColorWord(QStringView name)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("cf"),       QStringLiteral("cb"),         QStringLiteral("highlight"),  QStringLiteral("chcbpat"),
+        QStringLiteral("chcfpat"),  QStringLiteral("cbpat"),      QStringLiteral("cfpat"),      QStringLiteral("clcbpat"),
+        QStringLiteral("clcfpat"),  QStringLiteral("clcbpatraw"), QStringLiteral("clcfpatraw"), QStringLiteral("brdrcf"),
+        QStringLiteral("trcbpat"),  QStringLiteral("trcfpat"),    QStringLiteral("pncf"),       QStringLiteral("ulc"),
+    };
+    return words.contains(name.toString());
+}
+
+// One piece of RTF as the reader takes it apart.
+struct Token
+{
+    enum Kind { Word, Symbol, Hex, Bin, Open, Close, Char, Ignored, End };
+    Kind kind = End;
+    QStringView raw; // the word with its number (no delimiter), the symbol or the escape as written
+    QStringView name;
+    bool hasParam = false;
+    bool negative = false;
+    qint64 param = 0;
+    bool delimited = false; // a word followed by its blank
+    int value = 0; // an escape's byte
+    int digits = 0;
+    QStringView data; // binary data
+    QChar c;
+};
+
+class Lexer
+{
+public:
+    explicit Lexer(QStringView input)
+        : m_in(input)
+    {
+    }
+
+    Token next()
+    {
+        Token t;
+        const qsizetype n = m_in.size();
+        if (m_i >= n)
+            return t;
+        const QChar c = m_in[m_i];
+        if (isIgnored(c)) {
+            while (m_i < n && isIgnored(m_in[m_i]))
+                ++m_i;
+            t.kind = Token::Ignored;
+            return t;
+        }
+        if (c != QLatin1Char('\\')) {
+            ++m_i;
+            t.kind = c == QLatin1Char('{') ? Token::Open : c == QLatin1Char('}') ? Token::Close : Token::Char;
+            t.c = c;
+            return t;
+        }
+        if (m_i + 1 == n) {
+            ++m_i; // a backslash at the very end would escape the closing brace
+            return t;
+        }
+        const QChar next = m_in[m_i + 1];
+        const qsizetype start = m_i;
+        if (!isAsciiLetter(next)) {
+            m_i += 2;
+            if (next == QLatin1Char('\'')) {
+                t.kind = Token::Hex;
+                while (t.digits < 2 && m_i < n && hexValue(m_in[m_i]) >= 0) {
+                    t.value = t.value * 16 + hexValue(m_in[m_i]);
+                    ++m_i;
+                    ++t.digits;
+                }
+            } else {
+                t.kind = Token::Symbol;
+                t.c = next;
+            }
+            t.raw = m_in.mid(start, m_i - start);
+            return t;
+        }
+        // a control word as the reader takes it: up to 32 letters, a number, one delimiting blank
+        qsizetype j = m_i + 1;
+        while (j < n && isAsciiLetter(m_in[j]) && j - (m_i + 1) < 32)
+            ++j;
+        t.name = m_in.mid(m_i + 1, j - (m_i + 1));
+        t.negative = j + 1 < n && m_in[j] == QLatin1Char('-') && isDigit(m_in[j + 1]);
+        if (t.negative)
+            ++j;
+        const qsizetype digits = j;
+        while (j < n && isDigit(m_in[j])) {
+            if (t.param < std::numeric_limits<int>::max())
+                t.param = t.param * 10 + (m_in[j].unicode() - '0');
+            ++j;
+        }
+        t.hasParam = j > digits;
+        t.raw = m_in.mid(start, j - start);
+        if (t.name == u"bin" && t.hasParam) {
+            // binary data: its length as read (cut short where the input ended), then the data itself
+            const qsizetype after = j < n && m_in[j] == QLatin1Char(' ') ? j + 1 : j;
+            const qsizetype count = t.negative ? 0 : std::clamp<qsizetype>(t.param, 0, n - after);
+            t.kind = Token::Bin;
+            t.data = m_in.mid(after, count);
+            m_i = after + count;
+            return t;
+        }
+        t.kind = Token::Word;
+        t.delimited = j < n && m_in[j] == QLatin1Char(' ');
+        m_i = t.delimited ? j + 1 : j;
+        return t;
+    }
+
+private:
+    QStringView m_in;
+    qsizetype m_i = 0;
+};
+
+int clampedParam(const Token &t)
+{
+    const qint64 value = std::min<qint64>(t.param, std::numeric_limits<int>::max());
+    return static_cast<int>(t.negative ? -value : value);
+}
+
+// Builds the normal form of a kept group.
+class KeptBuilder
+{
+public:
+    KeptBuilder(const KeptSource &source)
+        : m_source(source)
+    {
+        // fallbacks in the input are counted as the input counts them; those written here count one character,
+        // as the writer's documents do
+        m_stack.append({source.fontNumber, source.uc, 1});
+    }
+
+    KeptRtf build(QStringView input, KeptSpan span)
+    {
+        const bool opened = span == KeptSpan::Group;
+        int depth = 0;
+        if (span == KeptSpan::FromWord) {
+            raw(QStringLiteral("{"));
+            depth = 1;
+        } else if (span == KeptSpan::Piece) {
+            // a piece of a group may close groups it did not open: they are opened for it
+            int level = 0;
+            int lowest = 0;
+            Lexer scan(input);
+            for (Token t = scan.next(); t.kind != Token::End; t = scan.next()) {
+                level += t.kind == Token::Open ? 1 : t.kind == Token::Close ? -1 : 0;
+                lowest = std::min(lowest, level);
+            }
+            raw(QStringLiteral("{") + QString(-lowest, QLatin1Char('{')));
+            depth = 1 - lowest;
+        }
+        Lexer lexer(input);
+        for (Token t = lexer.next(); t.kind != Token::End; t = lexer.next()) {
+            switch (t.kind) {
+            case Token::Ignored:
+                break;
+            case Token::Open:
+                flushBytes();
+                m_stack.append(m_stack.last());
+                m_skip = 0;
+                raw(QStringLiteral("{"));
+                ++depth;
+                break;
+            case Token::Close:
+                flushBytes();
+                if (depth <= (opened ? 0 : 1))
+                    break; // a group's own closing brace came before its end
+                if (m_stack.size() > 1)
+                    m_stack.removeLast();
+                m_skip = 0;
+                raw(QStringLiteral("}"));
+                --depth;
+                break;
+            case Token::Hex:
+                if (skipped())
+                    break;
+                if (t.digits > 0)
+                    byte(t.value);
+                break;
+            case Token::Char:
+                if (skipped())
+                    break;
+                charToken(t.c);
+                break;
+            case Token::Symbol:
+                flushBytes();
+                if (skipped())
+                    break;
+                if (t.c == QLatin1Char('\r') || t.c == QLatin1Char('\n'))
+                    word(QStringLiteral("\\par")); // a backslash before a line end ends a paragraph
+                else if (!isIgnored(t.c))
+                    raw(t.raw.toString());
+                break;
+            case Token::Bin:
+                flushBytes();
+                if (skipped())
+                    break;
+                binary(t.data);
+                break;
+            case Token::Word:
+                flushBytes();
+                if (skipped())
+                    break;
+                wordToken(t);
+                break;
+            case Token::End:
+                break;
+            }
+        }
+        flushBytes();
+        if (depth > 0)
+            raw(QString(depth, QLatin1Char('}')));
+        m_kept.text = m_out;
+        return m_kept;
+    }
+
+private:
+    struct State
+    {
+        int font;
+        int uc; // fallback characters of the input
+        int outUc; // fallback characters written
+    };
+
+    bool skipped()
+    {
+        if (m_skip <= 0)
+            return false;
+        --m_skip;
+        return true;
+    }
+
+    void raw(const QString &text)
+    {
+        m_out += text;
+        m_needDelimiter = false;
+    }
+
+    void word(const QString &text)
+    {
+        m_out += text;
+        m_needDelimiter = true;
+    }
+
+    void literal(QChar c)
+    {
+        if (m_needDelimiter)
+            m_out += QLatin1Char(' ');
+        m_needDelimiter = false;
+        m_out += c;
+    }
+
+    int codePage() const
+    {
+        const int font = m_stack.last().font;
+        return m_source.font ? m_source.font(font).second : CodePage::Windows1252;
+    }
+
+    void wordToken(const Token &t)
+    {
+        const int param = clampedParam(t);
+        const QString name = t.name.toString();
+        // words of the document as a whole have no meaning inside a group, and would change the document's
+        // reading where the group is written
+        static const QStringList documentWords = {
+            QStringLiteral("rtf"), QStringLiteral("ansi"),    QStringLiteral("mac"),  QStringLiteral("pc"),
+            QStringLiteral("pca"), QStringLiteral("ansicpg"), QStringLiteral("deff"),
+        };
+        if (documentWords.contains(name))
+            return;
+        if (name == QLatin1String("u") && t.hasParam) {
+            word(QStringLiteral("\\u%1").arg(static_cast<qint16>(param)));
+            fallback();
+            m_skip = m_stack.last().uc;
+            return;
+        }
+        if (name == QLatin1String("uc") && t.hasParam)
+            m_stack.last().uc = m_stack.last().outUc = std::clamp(param, 0, 10);
+        if (isFontWord(t.name) && t.hasParam) {
+            if (name == QLatin1String("f"))
+                m_stack.last().font = param;
+            word(QStringLiteral("\\%1%2").arg(name).arg(localFont(param)));
+            return;
+        }
+        if (isColorWord(t.name) && t.hasParam) {
+            word(QStringLiteral("\\%1%2").arg(name).arg(localColor(param)));
+            return;
+        }
+        word(t.raw.toString());
+    }
+
+    // The characters that stand for a \uN in readers that do not know it.
+    void fallback()
+    {
+        const int uc = m_stack.last().outUc;
+        if (uc > 0)
+            raw(QString(uc, QLatin1Char('?')));
+    }
+
+    int localFont(int number)
+    {
+        const QString key = m_source.font ? m_source.font(number).first : QString();
+        const auto found = m_fontIndex.constFind(key);
+        if (found != m_fontIndex.cend())
+            return *found;
+        m_kept.fonts.append(key);
+        const int index = static_cast<int>(m_kept.fonts.size() - 1);
+        m_fontIndex.insert(key, index);
+        return index;
+    }
+
+    int localColor(int index)
+    {
+        const std::optional<QRgb> color = m_source.color && index > 0 ? m_source.color(index) : std::nullopt;
+        if (!color)
+            return 0;
+        const qsizetype at = m_kept.colors.indexOf(*color);
+        if (at >= 0)
+            return static_cast<int>(at + 1);
+        m_kept.colors.append(*color);
+        return static_cast<int>(m_kept.colors.size());
+    }
+
+    void charToken(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (m_awaitingTrail && u >= 0x20 && u < 0x80) {
+            // the second byte of a two-byte character may stand as a plain character
+            m_bytes += static_cast<char>(u);
+            m_awaitingTrail = false;
+            return;
+        }
+        const int b = inputByte(u);
+        if (b >= 0x80) {
+            byte(b);
+            return;
+        }
+        flushBytes();
+        if (u == '\t') {
+            word(QStringLiteral("\\tab"));
+            return;
+        }
+        character(u);
+    }
+
+    void byte(int value)
+    {
+        if ((value < 0x20 || value == 0x7F) && !m_awaitingTrail) {
+            // control characters are the same in every code page (some converters would move them)
+            flushBytes();
+            character(static_cast<char16_t>(value));
+            return;
+        }
+        const int cp = codePage();
+        if (!m_bytes.isEmpty() && cp != m_bytesCodePage)
+            flushBytes();
+        m_bytesCodePage = cp;
+        m_bytes += static_cast<char>(value);
+        m_awaitingTrail = !m_awaitingTrail && isLeadByte(cp, static_cast<unsigned char>(value));
+    }
+
+    void flushBytes()
+    {
+        m_awaitingTrail = false;
+        if (m_bytes.isEmpty())
+            return;
+        // the characters, not their bytes: the group may be written where another font is in effect
+        const QString text = m_source.codePages ? m_source.codePages->decode(m_bytesCodePage, m_bytes)
+                                                : QString::fromLatin1(m_bytes);
+        m_bytes.clear();
+        for (const QChar c : text)
+            character(c.unicode());
+    }
+
+    void character(char16_t u)
+    {
+        if (u == '\\' || u == '{' || u == '}') {
+            raw(QStringLiteral("\\") + QChar(u));
+        } else if (u < 0x20) {
+            raw(QStringLiteral("\\'%1").arg(static_cast<int>(u), 2, 16, QLatin1Char('0')));
+        } else if (u < 0x80) {
+            literal(QChar(u));
+        } else {
+            word(QStringLiteral("\\u%1").arg(static_cast<qint16>(u)));
+            fallback();
+        }
+    }
+
+    void binary(QStringView data)
+    {
+        QString bytes;
+        bytes.reserve(data.size());
+        for (const QChar c : data) {
+            const int b = inputByte(c.unicode());
+            bytes += QChar(b >= 0 ? b : '?');
+        }
+        raw(QStringLiteral("\\bin%1 ").arg(data.size()) + bytes);
+    }
+
+    const KeptSource &m_source;
+    QList<State> m_stack;
+    KeptRtf m_kept;
+    QHash<QString, int> m_fontIndex;
+    QString m_out;
+    bool m_needDelimiter = false;
+    int m_skip = 0;
+    QByteArray m_bytes;
+    int m_bytesCodePage = CodePage::Windows1252;
+    bool m_awaitingTrail = false;
+};
+
+} // namespace
+
+QString KeptRtf::serialized() const
+{
+    QString out = QString::number(fonts.size());
+    for (const QString &font : fonts)
+        out += FieldSeparator + font;
+    out += FieldSeparator + QString::number(colors.size());
+    for (const QRgb color : colors)
+        out += FieldSeparator + QString::number(color & 0xFFFFFF, 16);
+    out += TextSeparator;
+    out += text;
+    return out;
+}
+
+KeptRtf KeptRtf::fromSerialized(const QString &serialized)
+{
+    KeptRtf kept;
+    const qsizetype split = serialized.indexOf(TextSeparator);
+    if (split < 0)
+        return kept;
+    kept.text = serialized.mid(split + 1);
+    const QStringList head = serialized.left(split).split(FieldSeparator);
+    qsizetype at = 0;
+    const auto count = [&] { return at < head.size() ? head[at++].toInt() : 0; };
+    for (int fonts = count(); fonts > 0 && at < head.size(); --fonts)
+        kept.fonts.append(head[at++]);
+    for (int colors = count(); colors > 0 && at < head.size(); --colors)
+        kept.colors.append(qRgb(0, 0, 0) | head[at++].toUInt(nullptr, 16));
+    return kept;
+}
+
+QString keptVerbatim(QStringView input, bool opened)
+{
+    QString out = opened ? QString() : QStringLiteral("{");
+    out.reserve(input.size() + 8);
+    int depth = opened ? 0 : 1;
+    bool openEnded = false; // the last token would take in what follows it
+    Lexer lexer(input);
+    for (Token t = lexer.next(); t.kind != Token::End; t = lexer.next()) {
+        if (t.kind == Token::Ignored || (t.kind == Token::Symbol && isIgnored(t.c))) {
+            // an escaped control character means nothing here either
+            if (openEnded)
+                out += QLatin1Char(' ');
+            openEnded = false;
+            continue;
+        }
+        openEnded = false;
+        switch (t.kind) {
+        case Token::Open:
+        case Token::Close:
+        case Token::Char:
+            depth += t.kind == Token::Open ? 1 : t.kind == Token::Close ? -1 : 0;
+            out += t.c;
+            break;
+        case Token::Bin:
+            out += QStringLiteral("\\bin%1 ").arg(t.data.size());
+            out += t.data;
+            break;
+        case Token::Word:
+            out += t.raw;
+            if (t.delimited)
+                out += QLatin1Char(' ');
+            openEnded = !t.delimited;
+            break;
+        case Token::Hex:
+            out += t.raw;
+            openEnded = t.digits < 2;
+            break;
+        case Token::Symbol:
+            out += t.raw;
+            break;
+        default:
+            break;
+        }
+    }
+    if (depth > 0)
+        out += QString(depth, QLatin1Char('}'));
+    return out;
+}
+
+KeptRtf keptGroup(QStringView input, KeptSpan span, const KeptSource &source)
+{
+    return KeptBuilder(source).build(input, span);
+}
+
+QString placedKept(const KeptRtf &kept, const std::function<int(const QString &fontKey)> &fontIndex,
+                   const std::function<int(QRgb color)> &colorIndex)
+{
+    QString out;
+    out.reserve(kept.text.size() + 16);
+    Lexer lexer(kept.text);
+    for (Token t = lexer.next(); t.kind != Token::End; t = lexer.next()) {
+        switch (t.kind) {
+        case Token::Word: {
+            const int param = clampedParam(t);
+            if (t.hasParam && isFontWord(t.name) && param >= 0 && param < kept.fonts.size()) {
+                out += QStringLiteral("\\%1%2").arg(t.name.toString()).arg(fontIndex(kept.fonts[param]));
+            } else if (t.hasParam && isColorWord(t.name) && param > 0) {
+                const int index = param <= kept.colors.size() ? colorIndex(kept.colors[param - 1]) : 0;
+                out += QStringLiteral("\\%1%2").arg(t.name.toString()).arg(index);
+            } else {
+                out += t.raw;
+            }
+            if (t.delimited)
+                out += QLatin1Char(' ');
+            break;
+        }
+        case Token::Bin:
+            out += QStringLiteral("\\bin%1 ").arg(t.data.size());
+            out += t.data;
+            break;
+        case Token::Open:
+        case Token::Close:
+        case Token::Char:
+            out += t.c;
+            break;
+        case Token::Hex:
+        case Token::Symbol:
+            out += t.raw;
+            break;
+        case Token::Ignored:
+        case Token::End:
+            break;
+        }
+    }
+    return out;
+}
+
+QString keptPlainText(const KeptRtf &kept)
+{
+    QString out;
+    int skip = 0;
+    Lexer lexer(kept.text);
+    for (Token t = lexer.next(); t.kind != Token::End; t = lexer.next()) {
+        const bool fallback = skip > 0 && (t.kind == Token::Char || t.kind == Token::Hex);
+        if (fallback) {
+            --skip;
+            continue;
+        }
+        if (t.kind == Token::Char) {
+            out += t.c;
+        } else if (t.kind == Token::Hex && t.digits > 0) {
+            out += fromWindows1252(QByteArray(1, static_cast<char>(t.value)));
+        } else if (t.kind == Token::Symbol && (t.c == QLatin1Char('\\') || t.c == QLatin1Char('{') || t.c == QLatin1Char('}'))) {
+            out += t.c;
+        } else if (t.kind == Token::Word && t.name == u"u" && t.hasParam) {
+            const int code = clampedParam(t);
+            out += QChar(static_cast<char16_t>(code < 0 ? code + 65536 : code));
+            skip = 1;
+        } else if (t.kind == Token::Word && t.name == u"tab") {
+            out += QLatin1Char('\t');
+        }
+    }
+    return out;
+}
+
+QString hyperlinkTarget(const QString &instruction)
+{
+    static const QRegularExpression field(QStringLiteral(R"(^\s*HYPERLINK\b(.*)$)"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                                  | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = field.match(instruction);
+    if (!match.hasMatch())
+        return QString();
+    // the address is the first argument that no switch takes; \l names a place in the document
+    static const QRegularExpression token(QStringLiteral(R"re(\\([a-zA-Z])|"([^"]*)"|(\S+))re"));
+    QString address;
+    QString place;
+    QChar pendingSwitch;
+    auto tokens = token.globalMatch(match.captured(1));
+    while (tokens.hasNext()) {
+        const QRegularExpressionMatch t = tokens.next();
+        if (t.hasCaptured(1)) {
+            const QChar sw = t.captured(1).at(0).toLower();
+            // switches with an argument: place, tooltip, target frame
+            pendingSwitch = (sw == QLatin1Char('l') || sw == QLatin1Char('o') || sw == QLatin1Char('t')) ? sw : QChar();
+            continue;
+        }
+        const QString argument = t.hasCaptured(2) ? t.captured(2) : t.captured(3);
+        if (pendingSwitch == QLatin1Char('l'))
+            place = argument;
+        else if (pendingSwitch.isNull() && address.isEmpty())
+            address = argument;
+        pendingSwitch = QChar();
+    }
+    if (!place.isEmpty())
+        return address + QLatin1Char('#') + place;
+    return address;
+}
+
+MarkerKind markerKindOf(const QString &destination, const QString &keptText)
+{
+    static const QHash<QString, MarkerKind> kinds = {
+        {QStringLiteral("footnote"), MarkerKind::Footnote},   {QStringLiteral("chftn"), MarkerKind::Footnote},
+        {QStringLiteral("header"), MarkerKind::Header},       {QStringLiteral("headerl"), MarkerKind::Header},
+        {QStringLiteral("headerr"), MarkerKind::Header},      {QStringLiteral("headerf"), MarkerKind::Header},
+        {QStringLiteral("footer"), MarkerKind::Footer},       {QStringLiteral("footerl"), MarkerKind::Footer},
+        {QStringLiteral("footerr"), MarkerKind::Footer},      {QStringLiteral("footerf"), MarkerKind::Footer},
+        {QStringLiteral("annotation"), MarkerKind::Comment},  {QStringLiteral("atnid"), MarkerKind::Comment},
+        {QStringLiteral("atnauthor"), MarkerKind::Comment},   {QStringLiteral("atntime"), MarkerKind::Comment},
+        {QStringLiteral("atnicn"), MarkerKind::Comment},      {QStringLiteral("atndate"), MarkerKind::Comment},
+        {QStringLiteral("atnref"), MarkerKind::Comment},      {QStringLiteral("atnparent"), MarkerKind::Comment},
+        {QStringLiteral("chatn"), MarkerKind::Comment},       {QStringLiteral("atrfstart"), MarkerKind::Comment},
+        {QStringLiteral("atrfend"), MarkerKind::Comment},     {QStringLiteral("shp"), MarkerKind::Shape},
+        {QStringLiteral("shpgrp"), MarkerKind::Shape},        {QStringLiteral("do"), MarkerKind::Shape},
+        {QStringLiteral("bkmkstart"), MarkerKind::Bookmark},  {QStringLiteral("bkmkend"), MarkerKind::Bookmark},
+        {QStringLiteral("field"), MarkerKind::Field},         {QStringLiteral("chpgn"), MarkerKind::Field},
+        {QStringLiteral("chdate"), MarkerKind::Field},        {QStringLiteral("chtime"), MarkerKind::Field},
+        {QStringLiteral("xe"), MarkerKind::IndexEntry},       {QStringLiteral("tc"), MarkerKind::IndexEntry},
+        {QStringLiteral("tcn"), MarkerKind::IndexEntry},      {QStringLiteral("txe"), MarkerKind::IndexEntry},
+    };
+    MarkerKind kind = kinds.value(destination, MarkerKind::Other);
+    if (kind == MarkerKind::Footnote && keptText.contains(QLatin1String("\\ftnalt")))
+        kind = MarkerKind::Endnote;
+    if (kind == MarkerKind::Shape && keptText.contains(QLatin1String("\\shptxt")))
+        kind = MarkerKind::TextBox;
+    return kind;
+}
+
+QString markerLabel(MarkerKind kind)
+{
+    switch (kind) {
+    case MarkerKind::Footnote:
+        return QStringLiteral("footnote");
+    case MarkerKind::Endnote:
+        return QStringLiteral("endnote");
+    case MarkerKind::Comment:
+        return QStringLiteral("comment");
+    case MarkerKind::Header:
+        return QStringLiteral("header");
+    case MarkerKind::Footer:
+        return QStringLiteral("footer");
+    case MarkerKind::TextBox:
+        return QStringLiteral("text box");
+    case MarkerKind::Shape:
+        return QStringLiteral("shape");
+    case MarkerKind::Bookmark:
+        return QStringLiteral("bookmark");
+    case MarkerKind::Field:
+        return QStringLiteral("field");
+    case MarkerKind::IndexEntry:
+        return QStringLiteral("index");
+    case MarkerKind::Hidden:
+    case MarkerKind::Deleted:
+        return QString();
+    case MarkerKind::Other:
+        break;
+    }
+    return QStringLiteral("kept");
+}
+
+} // namespace qel

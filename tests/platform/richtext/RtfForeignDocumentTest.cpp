@@ -1,0 +1,687 @@
+// Documents written by other word processors: their code pages, lists, kept parts, nested tables, pictures and
+// styles are read as those programs show them and written back so that nothing is lost.
+#include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RichTextDecorations.h"
+#include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfKept.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
+
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qel;
+
+namespace {
+
+constexpr QChar Marker = QChar::ObjectReplacementCharacter;
+
+// A fixture read as the word processor opens a file.
+std::unique_ptr<RichTextBox> opened(const QString &name)
+{
+    auto box = std::make_unique<RichTextBox>();
+    EXPECT_FALSE(box->LoadFile(test::fixturePath(name)).has_value()) << name.toStdString();
+    return box;
+}
+
+// The document saved to a file and opened again.
+std::unique_ptr<RichTextBox> savedAndOpened(RichTextBox &box)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("again.rtf"));
+    EXPECT_FALSE(box.SaveFile(path).has_value());
+    auto again = std::make_unique<RichTextBox>();
+    EXPECT_FALSE(again->LoadFile(path).has_value());
+    return again;
+}
+
+// Writing what was read and reading it again writes the same RTF.
+void expectStableWriting(RichTextBox &box)
+{
+    const QString written = box.TextRTF();
+    RichTextBox again;
+    again.SetTextRTF(written);
+    EXPECT_EQ(again.TextRTF().toStdString(), written.toStdString());
+}
+
+QString withoutMarkers(QString text)
+{
+    return text.remove(Marker);
+}
+
+QList<RtfParaState> paragraphsOf(const QTextDocument &doc)
+{
+    QList<RtfParaState> paragraphs;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        paragraphs.append(paraStateOf(block.blockFormat()));
+    return paragraphs;
+}
+
+QTextBlock blockWithText(const QTextDocument &doc, const QString &text)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.text() == text)
+            return block;
+    }
+    return QTextBlock();
+}
+
+RtfCharState charAt(const QTextDocument &doc, int position)
+{
+    QTextCursor cursor(const_cast<QTextDocument *>(&doc));
+    cursor.setPosition(position + 1);
+    return charStateOf(cursor.charFormat());
+}
+
+// The markers of a document in order: their kinds and the groups they keep.
+struct MarkerSeen
+{
+    MarkerKind kind;
+    QStringList kept;
+    bool operator==(const MarkerSeen &) const = default;
+};
+
+QList<MarkerSeen> markersOf(const QTextDocument &doc)
+{
+    QList<MarkerSeen> markers;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.objectType() != MarkerObjectType)
+                continue;
+            for (int i = 0; i < it.fragment().length(); ++i)
+                markers.append({static_cast<MarkerKind>(format.intProperty(RtfProp::MarkerKind)),
+                                format.property(RtfProp::Kept).toStringList()});
+        }
+    }
+    return markers;
+}
+
+QString keptText(const MarkerSeen &marker)
+{
+    QString text;
+    for (const QString &kept : marker.kept)
+        text += keptPlainText(KeptRtf::fromSerialized(kept));
+    return text;
+}
+
+QList<QTextTable *> tablesIn(QTextFrame *frame)
+{
+    QList<QTextTable *> tables;
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()))
+            tables.append(table);
+    }
+    return tables;
+}
+
+QString cellText(QTextTable *table, int row, int column)
+{
+    QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
+    cursor.setPosition(table->cellAt(row, column).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+// The tables nested in a cell.
+QList<QTextTable *> tablesInCell(QTextTable *table, int row, int column)
+{
+    QList<QTextTable *> tables;
+    const QTextTableCell cell = table->cellAt(row, column);
+    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+        if (auto *inner = qobject_cast<QTextTable *>(it.currentFrame()))
+            tables.append(inner);
+    }
+    return tables;
+}
+
+} // namespace
+
+// ---- code pages ----
+
+TEST(RtfForeignDocuments, CodePagesAndFontCharsetsGiveTheTextOtherReadersShow)
+{
+    const struct
+    {
+        const char *fixture;
+        QString text;
+    } cases[] = {
+        {"codepage-cyrillic-wordpad.rtf", QStringLiteral("Привет, мир!\ncafé Москва")},
+        {"codepage-font-charsets-word.rtf",
+         QStringLiteral("Železnička Москва Αθήνα İstanbul\nשלום مرحبا Rīga\nテスト 日本語中文한국어繁體\n"
+                        "ภาษาไทย αβγ € naïve")},
+        {"codepage-mac-roman.rtf", QStringLiteral("Café crème brûlée\n“quoted” • bullet")},
+        {"codepage-dos-pca.rtf", QStringLiteral("Grüße ø")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const auto box = opened(QString::fromLatin1(c.fixture));
+        EXPECT_EQ(box->Text().toStdString(), c.text.toStdString());
+        const QString written = box->TextRTF();
+        EXPECT_TRUE(std::all_of(written.cbegin(), written.cend(), [](QChar ch) { return ch.unicode() < 0x80; }));
+        EXPECT_EQ(savedAndOpened(*box)->Text().toStdString(), c.text.toStdString());
+        expectStableWriting(*box);
+    }
+}
+
+TEST(RtfForeignDocuments, FontsKeepTheirCharsetsAndNamesInTheirCodePages)
+{
+    const auto box = opened(QStringLiteral("codepage-font-charsets-word.rtf"));
+    const QTextDocument &doc = *box->document();
+    const QString text = box->Text();
+    const struct
+    {
+        QString word;
+        QString font;
+        int charset;
+    } cases[] = {
+        {QStringLiteral("Москва"), QStringLiteral("Times New Roman Cyr"), 204},
+        {QStringLiteral("Železnička"), QStringLiteral("Times New Roman CE"), 238},
+        {QStringLiteral("テスト"), QStringLiteral("ＭＳ 明朝"), 128},
+        {QStringLiteral("中文"), QStringLiteral("SimSun"), 134},
+        {QStringLiteral("αβγ"), QStringLiteral("Arial Greek"), 161}, // named by its code page
+        {QStringLiteral("naïve"), QStringLiteral("Times New Roman"), -1},
+    };
+    const auto again = savedAndOpened(*box);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.word.toStdString());
+        const int at = static_cast<int>(text.indexOf(c.word));
+        ASSERT_GE(at, 0);
+        for (const QTextDocument *document : {&doc, static_cast<const QTextDocument *>(again->document())}) {
+            const RtfCharState state = charAt(*document, at);
+            EXPECT_EQ(state.font, c.font);
+            EXPECT_EQ(state.charset, c.charset);
+        }
+    }
+    const QString head = test::fontTableHead(box->TextRTF());
+    EXPECT_TRUE(head.contains(QLatin1String("\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}")))
+            << head.toStdString();
+    EXPECT_TRUE(head.contains(QLatin1String("\\fcharset204 Times New Roman Cyr;}")));
+}
+
+TEST(RtfForeignDocuments, TextInFontsOfOtherCodePagesReadsTheSameInReadersWithoutUnicode)
+{
+    // a reader that knows \uN takes the character; one that does not takes the bytes that follow it, in the code
+    // page of the font's character set
+    const auto box = opened(QStringLiteral("codepage-cyrillic-wordpad.rtf"));
+    const QString written = box->TextRTF();
+    EXPECT_TRUE(test::fontTableHead(written).contains(QLatin1String("\\fcharset204 Calibri;")));
+    EXPECT_TRUE(written.contains(QLatin1String("caf\\'e9"))) << "Windows-1252 text stays as its bytes";
+    static const QRegularExpression unicode(QStringLiteral(R"(\\u(-?\d+)((?:\\'[0-9a-f]{2})+))"));
+    QStringDecoder cyrillic("windows-1251");
+    QString viaUnicode;
+    QString viaBytes;
+    for (auto it = unicode.globalMatch(written); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        viaUnicode += QChar(static_cast<char16_t>(match.captured(1).toInt()));
+        QByteArray bytes;
+        for (const QString &hex : match.captured(2).split(QStringLiteral("\\'"), Qt::SkipEmptyParts))
+            bytes += static_cast<char>(hex.toInt(nullptr, 16));
+        viaBytes += cyrillic.decode(bytes);
+    }
+    EXPECT_EQ(viaUnicode, QStringLiteral("ПриветмирМосква"));
+    EXPECT_EQ(viaBytes, viaUnicode);
+}
+
+TEST(RtfForeignDocuments, TwoByteCharactersKeepBothBytesAsTheirFallback)
+{
+    RichTextBox box;
+    box.SetTextRTF(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset128 MS Gothic;}}\\f0 \\'83e\\'83X\\'83g}"));
+    ASSERT_EQ(box.Text(), QStringLiteral("テスト"));
+    const QString written = box.TextRTF();
+    EXPECT_TRUE(written.contains(QLatin1String("\\uc2\\u12486\\'83\\'65"))) << written.toStdString();
+    RichTextBox again;
+    again.SetTextRTF(written + QStringLiteral("x")); // what follows the text is not taken as a fallback
+    EXPECT_EQ(again.Text(), QStringLiteral("テスト"));
+    // the fallbacks alone (as a reader without \uN takes them) give the same text
+    QString bytesOnly = written;
+    bytesOnly.remove(QRegularExpression(QStringLiteral(R"(\\u-?\d+|\\uc\d)")));
+    RichTextBox old;
+    old.SetTextRTF(bytesOnly);
+    EXPECT_EQ(old.Text(), QStringLiteral("テスト"));
+}
+
+// ---- lists ----
+
+namespace {
+
+struct ListCase
+{
+    const char *text;
+    int numbering;
+    int level;
+    int start;
+    int style;
+    QString label;
+};
+
+void expectLists(const QTextDocument &doc, const QList<ListCase> &cases)
+{
+    ListNumbering numbering;
+    QHash<QString, QString> labels;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        labels.insert(block.text(), numbering.next(paraStateOf(block.blockFormat())).second);
+    for (const ListCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QTextBlock block = blockWithText(doc, QString::fromUtf8(c.text));
+        ASSERT_TRUE(block.isValid());
+        const RtfParaState p = paraStateOf(block.blockFormat());
+        EXPECT_EQ(p.numbering, c.numbering);
+        EXPECT_EQ(p.listLevel, c.level);
+        if (c.numbering >= 2) {
+            EXPECT_EQ(p.numberingStart, c.start);
+            EXPECT_EQ(p.numberingStyle, c.style);
+        }
+        EXPECT_EQ(labels.value(block.text()), c.label);
+    }
+}
+
+} // namespace
+
+TEST(RtfForeignDocuments, ListTableParagraphsBecomeListsWithoutTheirLabelsInTheText)
+{
+    const auto box = opened(QStringLiteral("lists-word-listtable.rtf"));
+    EXPECT_EQ(box->Text().toStdString(),
+              QStringLiteral("Daftar belanja:\nsatu\ndua\ndua-a\npertama\nanak\nanak dua\nkedua\nSela.\nketiga\nbab\n"
+                             "bagian\nbagian dua\nbab dua\nbagian lagi\ntiga romawi\nempat romawi\n"
+                             "9.\tLabel tanpa daftar.")
+                      .toStdString())
+            << "a label without a list it belongs to stays text";
+    const QString bullet(QChar(0x2022));
+    expectLists(*box->document(),
+                {
+                        {"Daftar belanja:", 0, 0, 1, 0, QString()},
+                        {"satu", 1, 0, 1, 0, bullet},
+                        {"dua", 1, 0, 1, 0, bullet},
+                        {"dua-a", 1, 1, 1, 0, QStringLiteral("o")},
+                        {"pertama", 2, 0, 1, 767, QStringLiteral("1.")},
+                        {"anak", 3, 1, 1, 255, QStringLiteral("a)")},
+                        {"anak dua", 3, 1, 1, 255, QStringLiteral("b)")},
+                        {"kedua", 2, 0, 1, 767, QStringLiteral("2.")},
+                        {"ketiga", 2, 0, 3, 767, QStringLiteral("3.")}, // the list goes on after "Sela."
+                        {"bab", 2, 0, 1, 767, QStringLiteral("1.")},
+                        {"bagian", 2, 1, 1, 0, QStringLiteral("1.1.")},
+                        {"bagian dua", 2, 1, 1, 0, QStringLiteral("1.2.")},
+                        {"bab dua", 2, 0, 1, 767, QStringLiteral("2.")},
+                        {"bagian lagi", 2, 1, 1, 0, QStringLiteral("2.1.")},
+                        {"tiga romawi", 6, 0, 3, 767, QStringLiteral("III.")},
+                        {"empat romawi", 6, 0, 3, 767, QStringLiteral("IV.")},
+                });
+    const RtfParaState other = paraStateOf(blockWithText(*box->document(), QStringLiteral("dua-a")).blockFormat());
+    EXPECT_EQ(other.bulletFont, QStringLiteral("Courier New"));
+    EXPECT_EQ(other.numberingTab, 360);
+}
+
+TEST(RtfForeignDocuments, NumberingDefinitionsKeepTheirTextsAroundTheNumberAndTheirLevels)
+{
+    const auto box = opened(QStringLiteral("lists-pn-wordpad.rtf"));
+    EXPECT_EQ(box->Text(), QStringLiteral("Langkah:\nbuka\ntutup\ntiga\nbe\ntitik\ntingkat dua\njudul\nbiasa"));
+    expectLists(*box->document(),
+                {
+                        {"buka", 2, 0, 1, 511, QStringLiteral("(1)")},
+                        {"tutup", 2, 0, 1, 511, QStringLiteral("(2)")},
+                        {"tiga", 6, 0, 3, 767, QStringLiteral("III.")},
+                        {"be", 3, 0, 2, 255, QStringLiteral("b)")},
+                        {"titik", 1, 0, 1, 0, QString(QChar(0x2022))},
+                        {"tingkat dua", 4, 1, 1, 767, QStringLiteral("A.")},
+                        {"judul", 2, 0, 1, 0, QStringLiteral("Bab 1:")},
+                        {"biasa", 0, 0, 1, 0, QString()},
+                });
+    // the paragraph format answers what the word processor's bullets and numbering menu reads
+    box->SetSelStart(static_cast<int>(box->Text().indexOf(QLatin1String("buka"))));
+    const ParaFormat2 format = box->paraFormat(Pfm::Numbering | Pfm::NumberingStart | Pfm::NumberingStyle
+                                               | Pfm::NumberingTab);
+    EXPECT_EQ(format.wNumbering, 2);
+    EXPECT_EQ(format.wNumberingStart, 1);
+    EXPECT_EQ(format.wNumberingStyle, 511);
+    EXPECT_EQ(format.wNumberingTab, 360);
+}
+
+TEST(RtfForeignDocuments, ListsReadBackIdenticallyAndAsListsForOtherReaders)
+{
+    for (const char *name : {"lists-word-listtable.rtf", "lists-pn-wordpad.rtf"}) {
+        SCOPED_TRACE(name);
+        const auto box = opened(QString::fromLatin1(name));
+        const auto again = savedAndOpened(*box);
+        EXPECT_EQ(again->Text(), box->Text());
+        EXPECT_EQ(paragraphsOf(*again->document()), paragraphsOf(*box->document()));
+        expectStableWriting(*box);
+        // every list paragraph is written with the numbering words other readers take as a list, and its label
+        // in a group that readers of those words leave out
+        const QString written = box->TextRTF();
+        int listed = 0;
+        for (const RtfParaState &p : paragraphsOf(*box->document()))
+            listed += p.numbering != 0;
+        EXPECT_EQ(written.count(QLatin1String("{\\pntext")), listed);
+        EXPECT_GE(written.count(QLatin1String("{\\*\\pn\\pnlvl")), 1);
+    }
+    const auto pn = opened(QStringLiteral("lists-pn-wordpad.rtf"));
+    const QString written = pn->TextRTF();
+    static const QRegularExpression label(QStringLiteral(R"(\{\\pntext\\f\d+ (.*?)\\tab\})"));
+    QStringList labels;
+    for (auto it = label.globalMatch(written); it.hasNext();)
+        labels.append(it.next().captured(1));
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("(1)"), QStringLiteral("(2)"), QStringLiteral("III."),
+                                   QStringLiteral("b)"), QStringLiteral("\\'b7"), QStringLiteral("A."),
+                                   QStringLiteral("Bab 1:")}));
+    EXPECT_TRUE(written.contains(QLatin1String("\\pnlvl2\\pnucltr")));
+    EXPECT_TRUE(written.contains(QLatin1String("{\\pntxtb Bab }{\\pntxta :}")));
+}
+
+TEST(RtfForeignDocuments, AStyleOfItsOwnReplacesTheTextsADocumentGaveTheNumber)
+{
+    const auto box = opened(QStringLiteral("lists-pn-wordpad.rtf"));
+    box->SetSelStart(static_cast<int>(box->Text().indexOf(QLatin1String("judul"))));
+    ParaFormat2 style;
+    style.dwMask = Pfm::NumberingStyle;
+    style.wNumberingStyle = 767;
+    box->setParaFormat(style);
+    ListNumbering numbering;
+    QString label;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = numbering.next(paraStateOf(block.blockFormat())).second;
+        if (block.text() == QLatin1String("judul"))
+            label = text;
+    }
+    EXPECT_EQ(label, QStringLiteral("1."));
+}
+
+// ---- kept parts ----
+
+TEST(RtfForeignDocuments, FootnotesCommentsHeadersAndHiddenTextAreMarkersOutsideTheText)
+{
+    const auto box = opened(QStringLiteral("kept-parts-word.rtf"));
+    // a marker is one position (U+FFFC in the text), so that positions in the text stay caret positions
+    const QString m(Marker);
+    const QString expected = m + m + QStringLiteral("Kata pertama") + m + QStringLiteral(" lalu akhir") + m
+            + QStringLiteral(".\nAda ") + m + QStringLiteral("tanda") + m + QStringLiteral(" di sini") + m
+            + QStringLiteral(".\nAngka ") + m + QStringLiteral("TWELVE.\nRahasia") + m + QStringLiteral(" terbuka ") + m
+            + QStringLiteral("ya.\nLihat situs kami sekarang.\n") + m + QStringLiteral("Setelah kotak.");
+    EXPECT_EQ(box->Text().toStdString(), expected.toStdString());
+    EXPECT_EQ(withoutMarkers(box->Text()),
+              QStringLiteral("Kata pertama lalu akhir.\nAda tanda di sini.\nAngka TWELVE.\nRahasia terbuka ya.\n"
+                             "Lihat situs kami sekarang.\nSetelah kotak."));
+    EXPECT_EQ(box->findText(QStringLiteral("TWELVE"), 0, -1, FindFlag::Down), expected.indexOf(QLatin1String("TWELVE")));
+
+    const QList<MarkerSeen> markers = markersOf(*box->document());
+    const struct
+    {
+        MarkerKind kind;
+        QString holds;
+    } cases[] = {
+        {MarkerKind::Header, QStringLiteral("Kop surat")},     {MarkerKind::Footer, QStringLiteral("Halaman")},
+        {MarkerKind::Footnote, QStringLiteral("Catatan kaki.")}, {MarkerKind::Endnote, QStringLiteral("Catatan akhir.")},
+        {MarkerKind::Bookmark, QStringLiteral("tanda")},       {MarkerKind::Bookmark, QStringLiteral("tanda")},
+        {MarkerKind::Comment, QStringLiteral("Komentar.")},    {MarkerKind::Deleted, QStringLiteral("TEN")},
+        {MarkerKind::Hidden, QStringLiteral("tersembunyi")},   {MarkerKind::Hidden, QStringLiteral("juga")},
+        {MarkerKind::TextBox, QStringLiteral("Teks kotak")},
+    };
+    ASSERT_EQ(markers.size(), std::size(cases));
+    for (qsizetype i = 0; i < markers.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(markers[i].kind, cases[i].kind);
+        EXPECT_TRUE(keptText(markers[i]).contains(cases[i].holds)) << keptText(markers[i]).toStdString();
+    }
+    EXPECT_TRUE(markerLabel(MarkerKind::Hidden).isEmpty());
+    EXPECT_TRUE(markerLabel(MarkerKind::Deleted).isEmpty());
+    EXPECT_EQ(markerLabel(MarkerKind::Footnote), QStringLiteral("footnote"));
+}
+
+TEST(RtfForeignDocuments, KeptPartsAreWrittenBackAsTheyCame)
+{
+    const auto box = opened(QStringLiteral("kept-parts-word.rtf"));
+    const QString written = box->TextRTF();
+    for (const char *group : {"{\\header", "{\\footer", "\\chftn {\\footnote", "{\\footnote\\ftnalt",
+                              "{\\*\\bkmkstart tanda}", "{\\*\\atnid AN}", "\\chatn {\\*\\annotation",
+                              "{\\deleted \\revauthdel1", "{\\v  tersembunyi}", "{\\shp{\\*\\shpinst",
+                              "{\\stylesheet", "{\\*\\revtbl", "{\\info{\\title Surat}"}) {
+        SCOPED_TRACE(group);
+        EXPECT_TRUE(written.contains(QLatin1String(group)));
+    }
+    EXPECT_FALSE(written.contains(QLatin1String("TENTWELVE")));
+    const auto again = savedAndOpened(*box);
+    EXPECT_EQ(again->Text(), box->Text());
+    EXPECT_EQ(markersOf(*again->document()), markersOf(*box->document()));
+    EXPECT_EQ(again->document()->rootFrame()->frameFormat().property(RtfProp::DocumentHead),
+              box->document()->rootFrame()->frameFormat().property(RtfProp::DocumentHead));
+    expectStableWriting(*box);
+}
+
+TEST(RtfForeignDocuments, KeptGroupsKeepTheirFontsColoursAndCodePagesInTheDocumentWrittenTo)
+{
+    RichTextBox box;
+    box.SetTextRTF(QStringLiteral(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f5\\fswiss Arial;}{\\f7\\fcharset204 Arial Cyr;}}"
+            "{\\colortbl;\\red1\\green2\\blue3;\\red200\\green0\\blue0;}"
+            "a{\\footnote \\f5\\cf2 note \\f7 \\'cf}b\\par}"));
+    const QString written = box.TextRTF();
+    // Arial is the writer's second font and the red its first colour; the Cyrillic byte is taken in its code page
+    EXPECT_TRUE(test::fontTableHead(written).contains(QLatin1String("{\\f1\\fswiss\\fcharset0 Arial;")));
+    EXPECT_TRUE(written.contains(QLatin1String("{\\footnote\\f1\\cf1 note \\f2\\u1055?}"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QLatin1String("\\red200\\green0\\blue0;}")));
+}
+
+TEST(RtfForeignDocuments, HyperlinkFieldsOpenAsLinksAndAreWrittenBackAsFields)
+{
+    const auto box = opened(QStringLiteral("kept-parts-word.rtf"));
+    const int at = static_cast<int>(box->Text().indexOf(QLatin1String("situs kami")));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(box->linkTargetAt(at + 3), QStringLiteral("https://example.org/halaman"));
+    EXPECT_EQ(box->linkAt(at + 3), std::make_optional(std::make_pair(at, at + 10)));
+    EXPECT_EQ(box->linkAt(at - 2), std::nullopt);
+    const QString written = box->TextRTF();
+    EXPECT_TRUE(written.contains(QLatin1String(R"({\field{\*\fldinst{\f1 HYPERLINK "https://example.org/halaman" }})")))
+            << written.toStdString();
+    EXPECT_TRUE(written.contains(QLatin1String("situs kami}}")));
+    const auto again = savedAndOpened(*box);
+    EXPECT_EQ(again->linkTargetAt(at + 3), QStringLiteral("https://example.org/halaman"));
+
+    const struct
+    {
+        QString instruction;
+        QString target;
+    } targets[] = {
+        {QStringLiteral(" HYPERLINK \"https://a.b/c\" "), QStringLiteral("https://a.b/c")},
+        {QStringLiteral("HYPERLINK \\l \"bab2\""), QStringLiteral("#bab2")},
+        {QStringLiteral("HYPERLINK \"http://x.y\" \\o \"tip\" \\l \"here\""), QStringLiteral("http://x.y#here")},
+        {QStringLiteral("hyperlink mailto:a@b.c"), QStringLiteral("mailto:a@b.c")},
+        {QStringLiteral(" PAGE "), QString()},
+    };
+    for (const auto &t : targets) {
+        SCOPED_TRACE(t.instruction.toStdString());
+        EXPECT_EQ(hyperlinkTarget(t.instruction), t.target);
+    }
+}
+
+TEST(RtfForeignDocuments, FieldResultsAreTextAndEmptyFieldsAreKept)
+{
+    RichTextBox box;
+    box.SetTextRTF(QStringLiteral("{\\rtf1 p{\\field{\\*\\fldinst DATE}{\\*\\fldrslt 2 May}}q"
+                                  "{\\field{\\*\\fldinst PAGE}{\\fldrslt }}r\\par}"));
+    EXPECT_EQ(box.Text(), QStringLiteral("p2 Mayq") + Marker + QStringLiteral("r"));
+    const QString written = box.TextRTF();
+    EXPECT_TRUE(written.contains(QLatin1String("{\\field{\\*\\fldinst DATE}{\\fldrslt 2 May}}")));
+    EXPECT_TRUE(written.contains(QLatin1String("{\\field{\\*\\fldinst PAGE}{\\fldrslt}}")));
+    expectStableWriting(box);
+}
+
+// ---- tables and pictures ----
+
+TEST(RtfForeignDocuments, NestedTablesKeepTheirCellsAndCellFormats)
+{
+    const auto box = opened(QStringLiteral("nested-table-word.rtf"));
+    const auto again = savedAndOpened(*box);
+    for (RichTextBox *read : {box.get(), again.get()}) {
+        SCOPED_TRACE(read == box.get() ? "read" : "written and read again");
+        const QList<QTextTable *> tables = tablesIn(read->document()->rootFrame());
+        ASSERT_EQ(tables.size(), 1);
+        QTextTable *outer = tables[0];
+        ASSERT_EQ(outer->rows(), 2) << "no row is added";
+        ASSERT_EQ(outer->columns(), 2);
+        EXPECT_EQ(cellText(outer, 0, 0), QStringLiteral("Judul A"));
+        EXPECT_EQ(cellText(outer, 1, 0), QStringLiteral("Luar kiri"));
+        const QList<QTextTable *> nested = tablesInCell(outer, 1, 1);
+        ASSERT_EQ(nested.size(), 1);
+        ASSERT_EQ(nested[0]->rows(), 2);
+        ASSERT_EQ(nested[0]->columns(), 2);
+        EXPECT_EQ(cellText(nested[0], 0, 0), QStringLiteral("dalam 1"));
+        EXPECT_EQ(cellText(nested[0], 0, 1), QStringLiteral("dalam 2"));
+        EXPECT_EQ(cellText(nested[0], 1, 0), QStringLiteral("dalam 3"));
+        EXPECT_EQ(cellText(nested[0], 1, 1), QStringLiteral("dalam 4"));
+        EXPECT_EQ(nested[0]->cellAt(1, 1).format().intProperty(RtfProp::CellX), 2400);
+
+        EXPECT_EQ(outer->format().headerRowCount(), 1);
+        const QTextCharFormat headerLeft = outer->cellAt(0, 0).format();
+        EXPECT_TRUE(headerLeft.boolProperty(RtfProp::RowHeader));
+        EXPECT_EQ(headerLeft.intProperty(RtfProp::RowHeight), 400);
+        EXPECT_EQ(headerLeft.intProperty(RtfProp::CellVAlign), 1);
+        EXPECT_EQ(headerLeft.property(RtfProp::CellBorders).toStringList(),
+                  (QStringList{QStringLiteral("brdrs 10 -"), QStringLiteral("brdrs 10 -"), QStringLiteral("brdrdb 10 -"),
+                               QStringLiteral("brdrs 10 -")}));
+        EXPECT_EQ(headerLeft.property(RtfProp::CellBackground).toUInt(), qRgb(217, 217, 217));
+        EXPECT_EQ(headerLeft.intProperty(RtfProp::CellShading), 2000);
+        const QTextCharFormat headerRight = outer->cellAt(0, 1).format();
+        EXPECT_EQ(headerRight.intProperty(RtfProp::CellVAlign), 2);
+        EXPECT_EQ(headerRight.property(RtfProp::CellBorders).toStringList().value(3), QStringLiteral("brdrs 30 ff0000"));
+        EXPECT_EQ(outer->cellAt(1, 0).format().intProperty(RtfProp::RowHeight), -900);
+        EXPECT_FALSE(outer->cellAt(1, 0).format().boolProperty(RtfProp::RowHeader));
+        // the shading is shown, and is no highlight of the text
+        EXPECT_EQ(charStateOf(headerLeft).highlight, std::nullopt);
+    }
+    const QString written = box->TextRTF();
+    for (const char *words : {"\\trhdr\\trrh400\\clvertalc", "\\clbrdrb\\brdrdb\\brdrw10", "\\clshdng2000",
+                              "\\brdrw30\\brdrcf", "\\trrh-900", "\\pard\\intbl\\itap2 dalam 1\\nestcell dalam 2\\nestcell",
+                              "{\\*\\nesttableprops\\trowd", "\\cellx2400\\nestrow}{\\nonesttables\\par}"}) {
+        SCOPED_TRACE(words);
+        EXPECT_TRUE(written.contains(QLatin1String(words)));
+    }
+    expectStableWriting(*box);
+}
+
+TEST(RtfForeignDocuments, BinaryPicturesAreReadByteForByte)
+{
+    QFile file(test::fixturePath(QStringLiteral("binary-picture-png.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf("\\bin88 ");
+    ASSERT_GE(at, 0);
+    const QByteArray png = bytes.mid(at + 7, 88);
+
+    const auto box = opened(QStringLiteral("binary-picture-png.rtf"));
+    EXPECT_EQ(box->Text(), QStringLiteral("Gambar: ") + Marker + QStringLiteral(" selesai."));
+    const auto pictureOf = [](RichTextBox &read) {
+        QTextCursor cursor(read.document());
+        cursor.setPosition(static_cast<int>(read.Text().indexOf(Marker)) + 1);
+        return cursor.charFormat().toImageFormat();
+    };
+    const QTextImageFormat picture = pictureOf(*box);
+    EXPECT_EQ(picture.property(RtfProp::PictData).toByteArray(), png);
+    const QImage shown = box->document()->resource(QTextDocument::ImageResource, QUrl(picture.name())).value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(3, 2)) << "the picture itself is shown, not a placeholder";
+    EXPECT_TRUE(box->TextRTF().contains(QLatin1String(png.toHex())));
+    const auto again = savedAndOpened(*box);
+    EXPECT_EQ(pictureOf(*again).property(RtfProp::PictData).toByteArray(), png);
+}
+
+// ---- styles ----
+
+TEST(RtfForeignDocuments, ParagraphStylesAndTheDefaultFontApply)
+{
+    const auto box = opened(QStringLiteral("styles-default-font.rtf"));
+    const auto again = savedAndOpened(*box);
+    for (RichTextBox *read : {box.get(), again.get()}) {
+        SCOPED_TRACE(read == box.get() ? "read" : "written and read again");
+        const QTextDocument &doc = *read->document();
+        EXPECT_EQ(read->Text(), QStringLiteral("Tanpa font.\nJudul Besar\nKutipan miring\nBiasa tautan akhir."));
+        EXPECT_EQ(charAt(doc, 0).font, QStringLiteral("Arial")) << "\\deff names the font of text before any \\f";
+
+        const QTextBlock heading = blockWithText(doc, QStringLiteral("Judul Besar"));
+        const RtfParaState headingPara = paraStateOf(heading.blockFormat());
+        EXPECT_EQ(headingPara.align, 2);
+        EXPECT_EQ(headingPara.sb, 240);
+        EXPECT_EQ(headingPara.sa, 120);
+        const RtfCharState headingChars = charAt(doc, heading.position());
+        EXPECT_TRUE(headingChars.bold);
+        EXPECT_EQ(headingChars.halfPoints, 32);
+
+        const QTextBlock quote = blockWithText(doc, QStringLiteral("Kutipan miring"));
+        EXPECT_EQ(paraStateOf(quote.blockFormat()).li, 720);
+        const RtfCharState quoteChars = charAt(doc, quote.position());
+        EXPECT_TRUE(quoteChars.italic);
+        EXPECT_FALSE(quoteChars.bold) << "a paragraph style brings its own character format";
+        EXPECT_EQ(quoteChars.font, QStringLiteral("Courier New"));
+        EXPECT_EQ(quoteChars.halfPoints, 20) << "the style it is based on gives the size";
+
+        const int link = static_cast<int>(read->Text().indexOf(QLatin1String("tautan")));
+        EXPECT_EQ(charAt(doc, link).underline, UnderlineKind::Single);
+        EXPECT_EQ(charAt(doc, link).color, qRgb(0, 0, 255));
+        EXPECT_EQ(charAt(doc, link - 2).underline, UnderlineKind::None);
+    }
+}
+
+// ---- what the box shows ----
+
+TEST(RichTextBoxDecorations, ListLabelsAreDrawnBesideTheTextAndAreNoPartOfIt)
+{
+    const auto darkPixels = [](const QString &rtf) {
+        RichTextBox box;
+        box.resize(300, 80);
+        box.SetTextRTF(rtf);
+        const QImage image = box.viewport()->grab().toImage();
+        int dark = 0;
+        // the room before the text starts (720 twips are 48 pixels)
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 40; ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        }
+        return std::make_pair(dark, box.Text());
+    };
+    const auto [numbered, numberedText] =
+            darkPixels(QStringLiteral("{\\rtf1 \\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart7\\pnindent720{\\pntxta .}}"
+                                      "\\fi-720\\li720 x\\par}"));
+    const auto [plain, plainText] = darkPixels(QStringLiteral("{\\rtf1 \\pard\\li720 x\\par}"));
+    EXPECT_GT(numbered, 0) << "the label 7. is drawn in the hanging indent";
+    EXPECT_EQ(plain, 0);
+    EXPECT_EQ(numberedText, plainText);
+}
+
+TEST(RichTextBoxDecorations, MarkersTakeRoomOnlyWhereTheyShowSomething)
+{
+    RichTextBox box;
+    box.resize(400, 80);
+    box.show();
+    const auto widthOfMarker = [&box](const QString &rtf) {
+        box.SetTextRTF(rtf);
+        QTextCursor before(box.document());
+        before.setPosition(1);
+        QTextCursor after(box.document());
+        after.setPosition(2);
+        return box.cursorRect(after).left() - box.cursorRect(before).left();
+    };
+    EXPECT_GT(widthOfMarker(QStringLiteral("{\\rtf1 a{\\footnote b}c\\par}")), 10);
+    EXPECT_EQ(widthOfMarker(QStringLiteral("{\\rtf1 a{\\v b}c\\par}")), 0);
+    EXPECT_EQ(box.Text(), QStringLiteral("a") + Marker + QStringLiteral("c"));
+}
+
+TEST(RichTextBoxDecorations, SymbolFontBulletsAreShownAsTheirGlyphs)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QString(), QStringLiteral("\u2022")},
+        {QString(QChar(0xF0B7)), QStringLiteral("\u2022")},
+        {QString(QChar(0xF0A7)), QStringLiteral("\u25AA")},
+        {QStringLiteral("o"), QStringLiteral("o")},
+    };
+    for (const auto &[bullet, shown] : cases)
+        EXPECT_EQ(shownBullet(bullet), shown);
+}
