@@ -24,7 +24,6 @@ using namespace qel::speech;
 
 namespace {
 
-constexpr long SubscriptOutOfRange = 9;
 constexpr int DefaultRate = 0;
 
 constexpr auto CaptionPause = "Pause";
@@ -366,7 +365,7 @@ void TextReader::AudioOutputCB_Click()
             return VbError {SpeechErrorNumber::NoDevice, QStringLiteral("No audio output device is available")};
         const int index = m_ui.AudioOutputCB->currentIndex();
         if (index < 0 || index >= outputs.size())
-            return VbError {SubscriptOutOfRange, QStringLiteral("Subscript out of range")};
+            return VbError {qel::ErrorNumber::SubscriptOutOfRange, QStringLiteral("Subscript out of range")};
         return Voice->SetAudioOutput(outputs.at(index));
     }();
     if (failure) {
