@@ -1,6 +1,6 @@
 #include "translator/learning/HangmanfrmGame.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "tests/translator/LearningFixture.h"
 #include "translator/learning/HangmanDrawing.h"
 #include "translator/learning/HangmanResults.h"

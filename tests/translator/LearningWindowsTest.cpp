@@ -1,4 +1,4 @@
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/ui/ClickLabel.h"
 #include "tests/translator/TranslatorFixture.h"
 #include "translator/learning/HangmanfrmGame.h"

@@ -1,6 +1,6 @@
 #include "tests/translator/TranslatorFixture.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 
 #include <QAction>
 #include <QDir>

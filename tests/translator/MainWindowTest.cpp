@@ -1,6 +1,6 @@
 #include "tests/translator/TranslatorFixture.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/ui/ClickLabel.h"
 #include "translator/tray/frmTray.h"
 

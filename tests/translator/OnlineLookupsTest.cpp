@@ -1,6 +1,6 @@
 #include "translator/pages/OnlineLookups.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/ui/Menus.h"
 #include "tests/translator/TranslatorFixture.h"
 #include "translator/tray/frmTray.h"

@@ -1,6 +1,6 @@
 #include "translator/pages/ReferencePages.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "tests/translator/TranslatorFixture.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/speech/EspeakEngine.h"
 #include "platform/speech/FakeAudioBackend.h"

@@ -1,6 +1,6 @@
 #include "translator/reader/TextReader.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/speech/WaveFileStream.h"
 #include "platform/ui/ClickLabel.h"

@@ -1,6 +1,6 @@
 #include "translator/launch/frmConfirm2.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/PropertyBag.h"
 #include "translator/launch/Launcher.h"

@@ -1,6 +1,6 @@
 #include "translator/learning/HangmanResults.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/PropertyBag.h"
 #include "translator/learning/LearningWindow.h"

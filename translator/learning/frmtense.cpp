@@ -1,6 +1,6 @@
 #include "translator/learning/frmtense.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/core/Colors.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"

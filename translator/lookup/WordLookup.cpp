@@ -1,6 +1,6 @@
 #include "translator/lookup/WordLookup.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBoxService.h"
 #include "translator/lookup/WordListModel.h"

@@ -1,6 +1,6 @@
 #include "translator/main/frmQuorvendal.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/core/AppPaths.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"

@@ -1,6 +1,6 @@
 // The main window's side of starting the suite's programs, the simple-mode question, the tray's "File" menu and
 // the language-learning section.
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/ui/FormLayout.h"
 #include "translator/launch/Launcher.h"
 #include "translator/launch/frmConfirm2.h"

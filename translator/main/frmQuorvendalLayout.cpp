@@ -1,7 +1,7 @@
 // The main window's controls, placed from their twips rectangles, and their stored button settings.
 #include "translator/main/frmQuorvendal.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/core/VbText.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/ClickLabel.h"

@@ -1,7 +1,7 @@
 // The main window's side of the learning tools: the buttons, links and menu item that open them.
 #include "translator/main/frmQuorvendal.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"
 #include "translator/learning/HangmanfrmGame.h"

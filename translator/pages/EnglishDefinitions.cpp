@@ -1,6 +1,6 @@
 #include "translator/pages/EnglishDefinitions.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/VbText.h"
 

@@ -1,6 +1,6 @@
 #include "translator/pages/OnlineLookups.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/core/VbRound.h"
 #include "platform/ui/Menus.h"
 #include "platform/web/WebPane.h"

@@ -1,6 +1,6 @@
 #include "translator/pages/ReferencePages.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/web/WebPane.h"
 #include "translator/services/ProgramPages.h"

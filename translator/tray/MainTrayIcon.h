@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/core/WindowMessages.h"
+
 namespace translator {
 
 // The main window's own notification record, in its short ANSI form: the fields the tray is given by seticon.
@@ -13,7 +15,7 @@ struct MainTrayRecord
     int size = 88;
     int id = 1;
     int flags = 7; // NIF_MESSAGE + NIF_ICON + NIF_TIP
-    int callbackMessage = 512; // WM_MOUSEMOVE
+    int callbackMessage = qel::WM::MOUSEMOVE;
     // the text, a NUL and spaces up to 64 characters
     QByteArray tip;
 
