@@ -6,6 +6,8 @@
 #include "penwhistle/frame/FormatCommands.h"
 #include "penwhistle/frame/HelpCommands.h"
 #include "penwhistle/frame/InsertCommands.h"
+#include "penwhistle/frame/RecentFiles.h"
+#include "penwhistle/frame/ReopenCommands.h"
 #include "penwhistle/frame/TableCommands.h"
 #include "penwhistle/frame/ToolsCommands.h"
 #include "penwhistle/frame/ViewCommands.h"
@@ -18,7 +20,9 @@ namespace penwhistle {
 struct FrameCommands
 {
     FrameCommands(const FrameContext &frame, const FrameBars &bars, QWidget *window)
-        : files(frame)
+        : recent(frame)
+        , files(frame, recent)
+        , reopen(frame, files, recent)
         , edit(frame)
         , find(frame, window)
         , view(frame, bars)
@@ -31,7 +35,9 @@ struct FrameCommands
     {
     }
 
+    RecentFiles recent;
     FileCommands files;
+    ReopenCommands reopen;
     EditCommands edit;
     FindCommands find;
     ViewCommands view;

@@ -18,9 +18,10 @@ MenuRow topMenu(const char *name, const char *caption, Run opens = {})
     return {Kind::TopMenu, QString(), QString::fromLatin1(name), QString::fromUtf8(caption), {}, std::move(opens)};
 }
 
-MenuRow subMenu(const char *parent, const char *name, const char *caption)
+MenuRow subMenu(const char *parent, const char *name, const char *caption, Run opens = {})
 {
-    return {Kind::SubMenu, QString::fromLatin1(parent), QString::fromLatin1(name), QString::fromUtf8(caption)};
+    return {Kind::SubMenu, QString::fromLatin1(parent), QString::fromLatin1(name), QString::fromUtf8(caption), {},
+        std::move(opens)};
 }
 
 MenuRow popup(const char *name, const char *caption)
@@ -32,6 +33,13 @@ MenuRow item(const char *parent, const char *name, const char *caption, const QK
 {
     return {Kind::Item, QString::fromLatin1(parent), QString::fromLatin1(name), QString::fromUtf8(caption), keys,
         std::move(run)};
+}
+
+// Item index of a control array, named base + "(" + index + ")".
+MenuRow arrayItem(const char *parent, const char *base, int index, const QString &caption, Run run)
+{
+    return {Kind::Item, QString::fromLatin1(parent), QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index),
+        caption, {}, std::move(run)};
 }
 
 MenuRow check(const char *parent, const char *name, const char *caption, const QKeySequence &keys, Mark mark, Run run)
@@ -73,6 +81,11 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
     TableCommands &table = commands.table;
     WindowArrangement &windows = commands.windows;
     HelpCommands &help = commands.help;
+    ReopenCommands &reopen = commands.reopen;
+    const auto recentItem = [&reopen](int index) {
+        return arrayItem("mnuFileOpenRecent", "mnuFileRecent", index, QStringLiteral("[Recent File]"),
+            [&reopen, index] { reopen.mnuFileRecent_Click(index); });
+    };
     // the menus that only grey their document items as they open
     const Run documentItems = [&menus] { menus.EnableDocumentMenus(); };
 
@@ -83,7 +96,14 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         item("mnuFile", "mnuFileNewFromClipboard", "1018", QKeySequence(Qt::Key_F1),
             [&file] { file.mnuFileNewFromClipboard_Click(); }),
         item("mnuFile", "mnuFileOpen", "1002", ctrl(Qt::Key_O), [&file] { file.mnuFileOpen_Click(); }),
+        subMenu("mnuFile", "mnuFileOpenRecent", "1009"),
+        recentItem(0),
+        recentItem(1),
+        recentItem(2),
+        recentItem(3),
+        recentItem(4),
         item("mnuFile", "mnuFileOpenText", "1011", {}, [&file] { file.mnuFileOpenText_Click(); }),
+        item("mnuFile", "mnuOpenBook", "1022", {}, [&reopen] { reopen.mnuOpenBook_Click(); }),
         item("mnuFile", "mnuFileClose", "1003", ctrl(Qt::Key_W), [&file] { file.mnuFileClose_Click(); }),
         item("mnuFile", "mnuFileCloseAll", "1023", {}, [&file] { file.mnuFileCloseAll_Click(); }),
         item("mnuFile", "mnuFileRevert", "1033", {}, [&file] { file.mnuFileRevert_Click(); }),
@@ -136,6 +156,11 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         topMenu("mnuTools", "1148", [&tools] { tools.mnuTools_Click(); }),
         item("mnuTools", "mnuToolsDocStatistics", "1149", {}, [&tools] { tools.mnuToolsDocStatistics_Click(); }),
         check("mnuTools", "mnuToolsLiveWC", "1151", {}, Mark::Off, [&tools] { tools.mnuToolsLiveWC_Click(); }),
+        subMenu("mnuTools", "mnuToolsMakeOpenBookFrom", "1157"),
+        item("mnuToolsMakeOpenBookFrom", "mnuToolsMakeOpenBookFromRecentFiles", "1158", {},
+            [&reopen] { reopen.mnuToolsMakeOpenBookFromRecentFiles_Click(); }),
+        item("mnuToolsMakeOpenBookFrom", "mnuToolsMakeOpenBookFromCurrentFiles", "1159", {},
+            [&reopen] { reopen.mnuToolsMakeOpenBookFromCurrentFiles_Click(); }),
 
         topMenu("mnuTable", "&Table", documentItems),
         item("mnuTable", "mnuTableInsert", "1161", {}, [&table] { table.mnuTableInsert_Click(); }),
