@@ -29,12 +29,7 @@ constexpr char16_t RightArrow = 0x2192;
 constexpr char16_t OldLeftArrow = 27; // what older documents hold for "<-"
 constexpr char16_t OldRightArrow = 26;
 
-constexpr char16_t AcuteAccent = 0x0301;
-constexpr char16_t GraveAccent = 0x0300;
-constexpr char16_t TildeAccent = 0x0303;
-constexpr char16_t Diaeresis = 0x0308;
-constexpr char16_t Circumflex = 0x0302;
-constexpr char16_t Cedilla = 0x0327;
+using namespace CombiningMark;
 
 const char *const AccentHint = "Type a character to insert an accent";
 
@@ -183,9 +178,9 @@ char16_t accentOfKey(int keyCode, int shift)
     if (shift == Ctrl) {
         switch (keyCode) {
         case Vk::Quote:
-            return AcuteAccent;
+            return Acute;
         case Vk::Grave:
-            return GraveAccent;
+            return Grave;
         case Vk::Semicolon:
             return Diaeresis;
         case Vk::Comma:
@@ -197,7 +192,7 @@ char16_t accentOfKey(int keyCode, int shift)
     if (shift == CtrlShift) {
         switch (keyCode) {
         case Vk::Grave:
-            return TildeAccent;
+            return Tilde;
         case Vk::Digit6:
             return Circumflex;
         case Vk::Semicolon:
