@@ -20,11 +20,9 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
-#include <cerrno>
 
 namespace penwhistle {
 
@@ -69,23 +67,11 @@ AccentCommand accentCommand(InsertCommands::Accent accent)
     return {0, 0};
 }
 
-qel::Result<QByteArray> readBytes(const QString &path)
-{
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        return qel::errorFromFile(file.error(), errno);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return qel::errorFromFile(file.error(), errno);
-    return bytes;
-}
-
 // The RTF picture of a picture file: a JPEG keeps its own bytes, every other kind is stored as PNG. Error 481 for
 // a file that holds no picture that can be decoded here (Windows metafiles among them).
 qel::Result<QString> pictureOfFile(const QString &path)
 {
-    const auto bytes = readBytes(path);
+    const auto bytes = ReadFileBytes(path);
     if (!bytes)
         return bytes.error();
     QBuffer buffer;
@@ -196,7 +182,7 @@ void InsertCommands::mnuInsertObject_Click()
             QString(), QString(), QStringLiteral("&OK"), 0);
         return;
     }
-    const auto bytes = readBytes(path);
+    const auto bytes = ReadFileBytes(path);
     if (!bytes) {
         m_frame.core.HandleError(m_frame.core.str(InsertingObject), UnspecifiedFile, bytes.error());
         return;

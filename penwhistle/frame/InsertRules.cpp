@@ -155,16 +155,14 @@ QString formatDateTime(const QDateTime &when, const QString &format, const QLoca
 
 QString sampleSentenceCaption(int index)
 {
-    if (index < 0 || index >= SampleSentenceCount)
-        return QString();
-    return QString::fromLatin1(SampleSentences[static_cast<size_t>(index)].caption);
+    const bool known = index >= 0 && index < SampleSentenceCount;
+    return known ? QString::fromLatin1(SampleSentences[static_cast<size_t>(index)].caption) : QString();
 }
 
 QString sampleSentence(int index)
 {
-    if (index < 0 || index >= SampleSentenceCount)
-        return QString();
-    return QString::fromLatin1(SampleSentences[static_cast<size_t>(index)].text);
+    const bool known = index >= 0 && index < SampleSentenceCount;
+    return known ? QString::fromLatin1(SampleSentences[static_cast<size_t>(index)].text) : QString();
 }
 
 QString startingHtml()
