@@ -29,6 +29,19 @@ constexpr int VK_DOWN = 0x28;
 constexpr int VK_INSERT = 0x2D;
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70;
+constexpr int VK_F3 = 0x72;
+// Punctuation keys of a US keyboard; letters and digits use their upper-case ASCII codes ('A', '0').
+constexpr int VK_OEM_1 = 0xBA; // ; :
+constexpr int VK_OEM_PLUS = 0xBB;
+constexpr int VK_OEM_COMMA = 0xBC;
+constexpr int VK_OEM_MINUS = 0xBD;
+constexpr int VK_OEM_PERIOD = 0xBE;
+constexpr int VK_OEM_2 = 0xBF; // / ?
+constexpr int VK_OEM_3 = 0xC0; // ` ~
+constexpr int VK_OEM_4 = 0xDB; // [ {
+constexpr int VK_OEM_5 = 0xDC; // \ |
+constexpr int VK_OEM_6 = 0xDD; // ] }
+constexpr int VK_OEM_7 = 0xDE; // ' "
 
 // Shift argument bits of mouse and key events, and button numbers.
 constexpr std::int16_t ShiftMaskShift = 1;

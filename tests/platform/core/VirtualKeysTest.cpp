@@ -1,4 +1,4 @@
-#include "platform/hook/VirtualKeys.h"
+#include "platform/core/VirtualKeys.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -21,6 +21,14 @@ TEST(VirtualKeys, QtKeysMapToVirtualKeyCodes)
         {Qt::Key_Delete, 46},
         {Qt::Key_Shift, 16},
         {Qt::Key_Alt, 18},
+        {Qt::Key_Semicolon, 186},
+        {Qt::Key_Colon, 186},
+        {Qt::Key_Comma, 188},
+        {Qt::Key_Period, 190},
+        {Qt::Key_QuoteLeft, 192},
+        {Qt::Key_Apostrophe, 222},
+        {Qt::Key_ParenRight, 48},
+        {Qt::Key_Exclam, 49},
         {Qt::Key_Eacute, 0},
     };
     for (const auto &[qt, vk] : cases) {
