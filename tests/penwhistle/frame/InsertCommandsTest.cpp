@@ -121,6 +121,25 @@ TEST_F(InsertCommandsTest, WithoutADocumentTheDateShowsTheNoWindowsNoticeAndAcce
     EXPECT_EQ(frame->ActiveForm(), nullptr);
 }
 
+TEST_F(InsertCommandsTest, F8InsertsTheDateAndWithoutADocumentShowsTheNoWindowsNotice)
+{
+    useLocale(QLocale::English, QLocale::UnitedStates);
+    ASSERT_NE(open(), nullptr);
+    frame->show();
+    // the frame is the window that takes the keys, as when the user works in it
+    QApplication::setActiveWindow(frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTest::keyClick(frame->windowHandle(), Qt::Key_F8);
+    EXPECT_EQ(box()->Text(), QStringLiteral("3/5/2024 2:07 PM"));
+
+    active()->bChanged = false; // closes without asking to save
+    frame->commands().files.mnuFileClose_Click();
+    ASSERT_EQ(frame->ActiveForm(), nullptr);
+    frame->setLblSimple(QString());
+    QTest::keyClick(frame->windowHandle(), Qt::Key_F8);
+    EXPECT_EQ(frame->lblSimple(), NoWindows);
+}
+
 TEST_F(InsertCommandsTest, PicturesGoIntoTheDocumentAtFifteenTwipsAPixelAndComeBackFromTheFile)
 {
     ASSERT_NE(open(), nullptr);

@@ -27,6 +27,24 @@ TEST(DateTimeFormats, EachFormatWritesThursdayAfternoonInUsEnglish)
     EXPECT_EQ(dateTimeFormat(DateTimeFormatCount), QString());
 }
 
+TEST(DateTimeFormats, EachFormatWritesThursdayAfternoonInGerman)
+{
+    // "." between the parts of a date, German names; the designator is the locale's own
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QString pm = german.pmText();
+    const QString expected[DateTimeFormatCount] = {QStringLiteral("3.5.2026 2:07 ") + pm,
+        QStringLiteral("2026-03-05 14:07:09"), QStringLiteral("2026-03-05"), QStringLiteral("3.5.26"),
+        QStringLiteral("5 März 2026"), german.monthName(3, QLocale::ShortFormat) + QStringLiteral(". 5, 26"),
+        QStringLiteral("5 ") + german.monthName(3, QLocale::ShortFormat) + QStringLiteral(" 26"),
+        QStringLiteral("Donnerstag, März 5, 2026"), QStringLiteral("20260305"), QStringLiteral("5.3.2026"),
+        QStringLiteral("2026 März 05"), QStringLiteral("14:07:09"), QStringLiteral("2:07:09 ") + pm,
+        QStringLiteral("14:07"), QStringLiteral("2:07 ") + pm};
+    for (int i = 0; i < DateTimeFormatCount; ++i) {
+        SCOPED_TRACE(dateTimeFormat(i).toStdString());
+        EXPECT_EQ(formatDateTime(Thursday, dateTimeFormat(i), german), expected[i]);
+    }
+}
+
 TEST(DateTimeFormats, SeparatorsNamesAndDesignatorsComeFromTheLocale)
 {
     const QLocale finnish(QLocale::Finnish, QLocale::Finland);
