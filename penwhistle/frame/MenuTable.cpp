@@ -139,6 +139,10 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
 
         topMenu("mnuTable", "&Table", documentItems),
         item("mnuTable", "mnuTableInsert", "1161", {}, [&table] { table.mnuTableInsert_Click(); }),
+        check("mnuTable", "mnuTableElastic", "&Elastic Table", {}, Mark::Off,
+            [&table] { table.mnuTableElastic_Click(); }),
+        separator("mnuTable"),
+        item("mnuTable", "mnuTableAddColumn", "&Add Column", {}, [&table] { table.mnuTableAddColumn_Click(); }),
 
         topMenu("mnuWindow", "&Window", [&windows] { windows.mnuWindow_Click(); }),
         item("mnuWindow", "mnuWindowRestoreDown", "Restore &Down", {},
