@@ -6,6 +6,7 @@
 #include "penwhistle/frame/FormatCommands.h"
 #include "penwhistle/frame/HelpCommands.h"
 #include "penwhistle/frame/InsertCommands.h"
+#include "penwhistle/frame/RightClickMenu.h"
 #include "penwhistle/frame/TableCommands.h"
 #include "penwhistle/frame/ToolsCommands.h"
 #include "penwhistle/frame/ViewCommands.h"
@@ -28,6 +29,7 @@ struct FrameCommands
         , table(frame)
         , windows(frame)
         , help(frame)
+        , rightClick(frame)
     {
     }
 
@@ -41,6 +43,7 @@ struct FrameCommands
     TableCommands table;
     WindowArrangement windows;
     HelpCommands help;
+    RightClickMenu rightClick;
 };
 
 } // namespace penwhistle
