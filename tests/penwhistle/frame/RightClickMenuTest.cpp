@@ -46,16 +46,6 @@ TEST(PictureInfo, ReadsTheGoalSizeInPixelsAndTheDataSizeFromThePicturesHead)
 class RightClickMenuTest : public DocumentFixture
 {
 protected:
-    frmDocument *open(const char *name)
-    {
-        if (!frame && !start())
-            return nullptr;
-        frmDocument *document = active();
-        if (document->LoadFile(fixture(QString::fromLatin1(name)), DocumentType::RichText))
-            return nullptr;
-        return document;
-    }
-
     QMenu *menu() const { return frame->menus().menu(QStringLiteral("mnuRightClick")); }
     // what the frame does as the menu opens
     void opening() const { emit menu()->aboutToShow(); }
@@ -107,7 +97,7 @@ TEST_F(RightClickMenuTest, CutAndCopyNeedASelectionAndPasteIsAlwaysThere)
 
 TEST_F(RightClickMenuTest, TheFontListFollowsParseFontTable)
 {
-    ASSERT_NE(open("two-fonts.rtf"), nullptr);
+    ASSERT_NE(openFixture(QStringLiteral("two-fonts.rtf")), nullptr);
     const std::pair<const char *, bool> cases[] = {{"0", false}, {"1", true}, {"2", true}, {"no number", false}};
     for (const auto &[value, listed] : cases) {
         SCOPED_TRACE(value);
@@ -120,7 +110,7 @@ TEST_F(RightClickMenuTest, TheFontListFollowsParseFontTable)
 
 TEST_F(RightClickMenuTest, TheFontItemsAreTheFontsOfTheDocumentOpenedOn)
 {
-    frmDocument *document = open("four-fonts.rtf");
+    frmDocument *document = openFixture(QStringLiteral("four-fonts.rtf"));
     ASSERT_NE(document, nullptr);
     core->prefs().set(QStringLiteral("ParseFontTable"), QStringLiteral("1"));
     opening();
@@ -128,7 +118,7 @@ TEST_F(RightClickMenuTest, TheFontItemsAreTheFontsOfTheDocumentOpenedOn)
     EXPECT_EQ(fontItems(), QStringList({"Times New Roman", "Arial", "Courier New", "Tom && Jerry Sans"}));
     EXPECT_TRUE(frame->lblSimple().isEmpty());
 
-    ASSERT_NE(open("two-fonts.rtf"), nullptr);
+    ASSERT_NE(openFixture(QStringLiteral("two-fonts.rtf")), nullptr);
     opening();
     EXPECT_EQ(fontItems(), QStringList({"Times New Roman", "Arial"}));
     EXPECT_EQ(frame->menus().menu(QStringLiteral("mnuRightClickFontsUsed"))->actions().size(), 2);
@@ -136,7 +126,7 @@ TEST_F(RightClickMenuTest, TheFontItemsAreTheFontsOfTheDocumentOpenedOn)
 
 TEST_F(RightClickMenuTest, AFontItemGivesOnlyTheSelectionItsFont)
 {
-    frmDocument *document = open("four-fonts.rtf");
+    frmDocument *document = openFixture(QStringLiteral("four-fonts.rtf"));
     ASSERT_NE(document, nullptr);
     core->prefs().set(QStringLiteral("ParseFontTable"), QStringLiteral("1"));
     qel::RichTextBox *box = document->rtfText;
@@ -159,7 +149,7 @@ TEST_F(RightClickMenuTest, AFontItemGivesOnlyTheSelectionItsFont)
 
 TEST_F(RightClickMenuTest, GetInfoOnAPictureGivesItsSizeInPixelsAndItsData)
 {
-    frmDocument *document = open("picture-96x48.rtf");
+    frmDocument *document = openFixture(QStringLiteral("picture-96x48.rtf"));
     ASSERT_NE(document, nullptr);
     qel::RichTextBox *box = document->rtfText;
     select(box, int(box->Text().indexOf(QChar::ObjectReplacementCharacter)), 1);

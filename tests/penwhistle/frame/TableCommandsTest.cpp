@@ -127,15 +127,16 @@ TEST(AddColumnToRows, NestedTablesKeepTheirRowsAndTheirBoundariesCountForNothing
 class TableCommandsTest : public DocumentFixture
 {
 protected:
-    frmDocument *open(const char *name)
+    // The fixture's document after Add Column with the caret in the word.
+    qel::RichTextBox *addColumnAt(const char *name, const QString &word)
     {
-        if (!frame && !start())
+        frmDocument *document = openFixture(QString::fromLatin1(name));
+        if (!document)
             return nullptr;
-        frmDocument *document = active();
-        path = fixture(QString::fromLatin1(name));
-        if (document->LoadFile(path, DocumentType::RichText))
-            return nullptr;
-        return document;
+        qel::RichTextBox *box = document->rtfText;
+        select(box, word, word);
+        frame->commands().table.mnuTableAddColumn_Click();
+        return box;
     }
 
     // Selects from the start of one text to the end of another.
@@ -152,20 +153,17 @@ protected:
             ASSERT_TRUE(window->close());
         ASSERT_EQ(frame->ActiveForm(), nullptr);
     }
-
-    QString path;
 };
 
 TEST_F(TableCommandsTest, AddColumnGivesTheRowAFourthCellThatSavingAndOpeningKeep)
 {
-    frmDocument *document = open("table-three-cells.rtf");
-    ASSERT_NE(document, nullptr);
-    qel::RichTextBox *box = document->rtfText;
-    select(box, QStringLiteral("Two"), QStringLiteral("Two"));
-    frame->commands().table.mnuTableAddColumn_Click();
-
+    qel::RichTextBox *box = addColumnAt("table-three-cells.rtf", QStringLiteral("Two"));
+    ASSERT_NE(box, nullptr);
+    frmDocument *document = active();
     EXPECT_EQ(rowBoundaries(box->TextRTF()), QList<QStringList>({{"2880", "5760", "8640", "11628"}}));
     EXPECT_TRUE(document->bChanged);
+    const QString path = box->FileName();
+    ASSERT_FALSE(path.isEmpty());
     ASSERT_EQ(box->SaveFile(path), std::nullopt);
     ASSERT_TRUE(frame->LoadNewDoc());
     frmDocument *reopened = active();
@@ -198,7 +196,7 @@ TEST_F(TableCommandsTest, AddColumnWidensTheSelectedRowsOfATableAndLeavesTheOthe
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        frmDocument *document = open("table-two-rows.rtf");
+        frmDocument *document = openFixture(QStringLiteral("table-two-rows.rtf"));
         ASSERT_NE(document, nullptr);
         qel::RichTextBox *box = document->rtfText;
         const QString text = box->Text();
@@ -215,11 +213,8 @@ TEST_F(TableCommandsTest, AddColumnWidensTheSelectedRowsOfATableAndLeavesTheOthe
 
 TEST_F(TableCommandsTest, AddColumnOnAMergedCellTakesTheAverageOfTheRowsCells)
 {
-    frmDocument *document = open("table-merged-cells.rtf");
-    ASSERT_NE(document, nullptr);
-    qel::RichTextBox *box = document->rtfText;
-    select(box, QStringLiteral("Wide"), QStringLiteral("Wide"));
-    frame->commands().table.mnuTableAddColumn_Click();
+    qel::RichTextBox *box = addColumnAt("table-merged-cells.rtf", QStringLiteral("Wide"));
+    ASSERT_NE(box, nullptr);
     // the merged row has two cells, 8640 twips together
     EXPECT_EQ(rowBoundaries(box->TextRTF()), QList<QStringList>({{"5760", "8640", "13068"}, {"2880", "5760", "8640"}}));
     EXPECT_EQ(rowTexts(tables(box).value(0), 0), QStringList({"Wide", "Three", ""}));
@@ -227,7 +222,7 @@ TEST_F(TableCommandsTest, AddColumnOnAMergedCellTakesTheAverageOfTheRowsCells)
 
 TEST_F(TableCommandsTest, AddColumnOutsideATableChangesNothingAndSaysNothing)
 {
-    frmDocument *document = open("table-two-rows.rtf");
+    frmDocument *document = openFixture(QStringLiteral("table-two-rows.rtf"));
     ASSERT_NE(document, nullptr);
     qel::RichTextBox *box = document->rtfText;
     const QString before = box->TextRTF();
