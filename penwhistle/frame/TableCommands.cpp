@@ -19,7 +19,9 @@ namespace penwhistle {
 namespace {
 
 constexpr int CellGap = 108;
-const QString NewCell = QStringLiteral("\\pard\\intbl\\f0\\fs24\\cell"); // font 0, 12 points, empty
+// An empty cell in font 0 at 12 points. The writer leaves out the words that the text before already set, so
+// the rows after the new cell count on the formats it would otherwise reset; in a group, they end with it.
+const QString NewCell = QStringLiteral("{\\pard\\intbl\\f0\\fs24\\cell}");
 
 // A control word of RTF text: where it stands (its delimiting blank left out), its name and its number.
 struct RtfWord
@@ -230,7 +232,20 @@ void TableCommands::mnuTableAddColumn_Click()
         box.setTextCursor(selection);
         return;
     }
+    // a cursor follows the edit, so the selection is kept as numbers
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    const bool endInRow = last.table != nullptr;
+    const int before = box.document()->characterCount();
     box.SetSelRTF(*widened);
+    // The user's selection comes back over the same text. Each new cell is one empty paragraph, one position,
+    // appended at the end of its row: those of the rows that end inside the selection move its end, the one of
+    // the row holding the end lies beyond it.
+    const int added = box.document()->characterCount() - before;
+    QTextCursor restored(box.document());
+    restored.setPosition(start);
+    restored.setPosition(end + added - (endInRow && added > 0 ? 1 : 0), QTextCursor::KeepAnchor);
+    box.setTextCursor(restored);
 }
 
 } // namespace penwhistle

@@ -79,8 +79,8 @@ TEST(AddColumnToRows, AppendsACellAtTheAverageWidthTimesOneMorePlusTheGap)
                                          "One\\cell Two\\cell Three\\cell\\row\r\n");
     const QString narrow = QStringLiteral("\\trowd\\trgaph108\\cellx1440\\cellx2880\\cellx4320\\pard\\intbl "
                                           "a\\cell b\\cell c\\cell\\row\r\n");
-    const QString at11628 = QStringLiteral("\\cell\\cellx11628\\pard\\intbl\\f0\\fs24\\cell\\row");
-    const QString at5868 = QStringLiteral("\\cell\\cellx5868\\pard\\intbl\\f0\\fs24\\cell\\row");
+    const QString at11628 = QStringLiteral("\\cell\\cellx11628{\\pard\\intbl\\f0\\fs24\\cell}\\row");
+    const QString at5868 = QStringLiteral("\\cell\\cellx5868{\\pard\\intbl\\f0\\fs24\\cell}\\row");
     const QString addedTo = QStringLiteral("\\cell\\row");
     const Case cases[] = {
         {"one row of three 2-inch cells: a fourth ends at 8 inches and the gap", three, 0, 0,
@@ -100,14 +100,15 @@ TEST(AddColumnToRows, AppendsACellAtTheAverageWidthTimesOneMorePlusTheGap)
         {"a cell whose text reads \\cell\\row",
             QStringLiteral("\\trowd\\cellx1440\\pard\\intbl \\\\cell\\\\row\\cell\\row\r\n"), 0, 0,
             QStringLiteral("\\trowd\\cellx1440\\pard\\intbl "
-                           "\\\\cell\\\\row\\cell\\cellx2988\\pard\\intbl\\f0\\fs24\\cell\\row\r\n")},
+                           "\\\\cell\\\\row\\cell\\cellx2988{\\pard\\intbl\\f0\\fs24\\cell}\\row\r\n")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<QString> widened = addColumnToRows(rtfWith(c.rows), c.skipFirst, c.skipLast);
         ASSERT_EQ(widened.has_value(), c.widened.has_value());
-        if (widened)
+        if (widened) {
             EXPECT_EQ(*widened, rtfWith(*c.widened));
+        }
     }
 }
 
@@ -121,7 +122,7 @@ TEST(AddColumnToRows, NestedTablesKeepTheirRowsAndTheirBoundariesCountForNothing
     ASSERT_TRUE(widened);
     EXPECT_EQ(*widened,
         rtfWith(QString(outer).replace(QStringLiteral("two\\cell\\row"),
-            QStringLiteral("two\\cell\\cellx8748\\pard\\intbl\\f0\\fs24\\cell\\row"))));
+            QStringLiteral("two\\cell\\cellx8748{\\pard\\intbl\\f0\\fs24\\cell}\\row"))));
 }
 
 class TableCommandsTest : public DocumentFixture
@@ -295,4 +296,77 @@ TEST_F(TableCommandsTest, TheTableMenuHoldsItsItemsInOrder)
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items, QStringList({"&Insert...", "&Elastic Table", "-", "&Add Column"}));
     EXPECT_TRUE(frame->menus().menuItem(QStringLiteral("mnuTableElastic"))->isCheckable());
+}
+
+
+TEST_F(TableCommandsTest, TheRowsAroundTheNewCellKeepTheirFontAndAlignment)
+{
+    struct Case
+    {
+        const char *name;
+        const char *from;
+        const char *to;
+    };
+    const Case cases[] = {
+        {"first row", "One", "Two"},
+        {"second row", "Five", "Five"},
+        {"both rows", "Two", "Five"},
+    };
+    constexpr int Left = 0;
+    constexpr int Centre = 2;
+    const std::pair<const char *, int> words[] = {{"Before", Left}, {"One", Centre}, {"Three", Centre},
+        {"Four", Centre}, {"Six", Centre}, {"After", Left}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDocument *document = openFixture(QStringLiteral("table-centred-rows.rtf"));
+        ASSERT_NE(document, nullptr);
+        qel::RichTextBox *box = document->rtfText;
+        select(box, QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        frame->commands().table.mnuTableAddColumn_Click();
+        ASSERT_EQ(rowBoundaries(box->TextRTF()).size(), 2);
+        for (const auto &[word, alignment] : words) {
+            SCOPED_TRACE(word);
+            select(box, QString::fromLatin1(word), QString::fromLatin1(word));
+            EXPECT_EQ(box->SelFontName(), std::optional<QString>(QStringLiteral("Arial")));
+            EXPECT_EQ(box->SelFontSize(), std::optional<double>(12));
+            EXPECT_EQ(box->SelAlignment(), std::optional<int>(alignment));
+        }
+    }
+}
+
+TEST_F(TableCommandsTest, AddColumnKeepsTheSelectionSoThatRunningItAgainAddsAnother)
+{
+    struct Case
+    {
+        const char *name;
+        const char *from;
+        const char *to;
+        QList<QStringList> boundaries;
+    };
+    const QStringList three = {"2880", "5760", "8640"};
+    const QStringList five = {"2880", "5760", "8640", "11628", "14643"};
+    const Case cases[] = {
+        {"a word of the first row", "Two", "Two", {five, three}},
+        {"from the first row into the second", "Two", "Five", {five, five}},
+        {"a word of the second row", "Six", "Six", {three, five}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDocument *document = openFixture(QStringLiteral("table-two-rows.rtf"));
+        ASSERT_NE(document, nullptr);
+        qel::RichTextBox *box = document->rtfText;
+        select(box, QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        const int start = box->SelStart();
+        // a selection across cells holds whole cells; the new empty cells add only their separators
+        const auto selected = [box] { return box->Text().mid(box->SelStart(), box->SelLength()).remove(u'\t'); };
+        const QString before = selected();
+        ASSERT_TRUE(before.startsWith(QString::fromLatin1(c.from)));
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            frame->commands().table.mnuTableAddColumn_Click();
+            EXPECT_EQ(box->SelStart(), start);
+            EXPECT_EQ(selected(), before);
+        }
+        EXPECT_EQ(rowBoundaries(box->TextRTF()), c.boundaries);
+    }
 }
