@@ -4,6 +4,7 @@
 #include "penwhistle/dialogs/frmFormat.h"
 #include "penwhistle/dialogs/frmGetInfo.h"
 #include "tests/penwhistle/DocumentFixture.h"
+#include "tests/penwhistle/EditingFixture.h"
 
 #include <QMenu>
 #include <QRegularExpression>
@@ -240,4 +241,68 @@ TEST_F(RightClickMenuTest, ARightClickShowsTheFrameMenuOrTheTextBoxsOwn)
         menu()->hide();
         QTest::mouseRelease(box->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     }
+}
+
+TEST_F(RightClickMenuTest, OverTextAPictureALinkAndATableTheMenuTellsOfWhatIsSelected)
+{
+    struct Case
+    {
+        const char *name;
+        QString selected;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"text", QStringLiteral("Plain words"), "Selection Info"},
+        {"a picture", QString(QChar::ObjectReplacementCharacter), "Picture Info"},
+        {"a link", QStringLiteral("www.example.com"), "Selection Info"},
+        {"a table cell", QStringLiteral("Right cell"), "Selection Info"},
+    };
+    frmDocument *document = openFixture(QStringLiteral("text-picture-link-table.rtf"));
+    ASSERT_NE(document, nullptr);
+    fakes::FakeLinkOpener links;
+    document->setLinkOpener(links);
+    core->prefs().set(QStringLiteral("ParseFontTable"), QStringLiteral("1"));
+    core->prefs().set(QStringLiteral("UseDefaultVerbMenu"), QStringLiteral("0"));
+    qel::RichTextBox *box = document->rtfText;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter.shown.clear();
+        const int start = int(box->Text().indexOf(c.selected));
+        ASSERT_GE(start, 0);
+        select(box, start, int(c.selected.size()));
+        QTextCursor over = box->textCursor();
+        over.setPosition(start);
+        const QPoint at = box->cursorRect(over).center() + QPoint(3, 0);
+
+        QTest::mousePress(box->viewport(), Qt::RightButton, {}, at);
+        ASSERT_TRUE(menu()->isVisible());
+        // the right button leaves the selection alone
+        EXPECT_EQ(box->SelStart(), start);
+        EXPECT_EQ(box->SelLength(), int(c.selected.size()));
+        EXPECT_TRUE(item("mnuRightClickCut")->isEnabled());
+        EXPECT_TRUE(item("mnuRightClickCopy")->isEnabled());
+        EXPECT_EQ(fontItems(), QStringList({"Times New Roman", "Arial"}));
+
+        item("mnuRightClickGetInfo")->trigger();
+        menu()->hide();
+        QTest::mouseRelease(box->viewport(), Qt::RightButton, {}, at);
+        ASSERT_EQ(presenter.shown.size(), 1u);
+        EXPECT_EQ(presenter.shown[0].message, QString::fromLatin1(c.message));
+        const QString place = QStringLiteral("Length: %1  Starting Position: %2  ").arg(c.selected.size()).arg(start);
+        EXPECT_EQ(presenter.shown[0].info.startsWith(place), c.message == std::string_view("Selection Info"))
+            << qPrintable(presenter.shown[0].info);
+    }
+    EXPECT_TRUE(links.opened.isEmpty());
+}
+
+TEST_F(RightClickMenuTest, AnItemThatRunsAnotherMenusCommandRunsItWhileThatItemIsGreyed)
+{
+    ASSERT_NE(start(), nullptr);
+    // a menu's items keep the state of its last opening, greyed when no document was open then; the context menu
+    // still reaches them
+    frame->menus().setItemEnabled(QStringLiteral("mnuFormatParagraph"), false);
+    item("mnuRightClickParagraph")->trigger();
+    const auto *paragraph = frame->findChild<frmFormat *>();
+    ASSERT_NE(paragraph, nullptr);
+    EXPECT_TRUE(paragraph->isVisible());
 }
