@@ -96,6 +96,24 @@ TEST_F(SymbolBarTest, AClickTypesTheSymbolAtTheCaretAndShiftTypesItsCapital)
     }
 }
 
+TEST_F(SymbolBarTest, EverySymbolOfTheRowTypesItsCharacterOrItsCapital)
+{
+    const std::pair<Qt::KeyboardModifiers, const char *> cases[] = {
+        {Qt::NoModifier, "×÷½¼¾±°€¥¢²³¿¡œàâáãäæçèéêëìíîïñòóôõöùúûü"},
+        {Qt::ShiftModifier, "×÷½¼¾±°€¥¢²³¿¡ŒÀÂÁÃÄÆÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜ"},
+    };
+    ASSERT_NE(start(), nullptr);
+    qel::RichTextBox *box = active()->rtfText;
+    for (const auto &[keys, typed] : cases) {
+        SCOPED_TRACE(typed);
+        box->SetText(QStringLiteral("[]"));
+        box->SetSelStart(1);
+        for (QLabel *label : bar().lblSymbol)
+            QTest::mouseClick(label, Qt::LeftButton, keys);
+        EXPECT_EQ(box->Text(), u'[' + QString::fromUtf8(typed) + u']');
+    }
+}
+
 TEST_F(SymbolBarTest, ASymbolReplacesTheSelection)
 {
     ASSERT_NE(start(), nullptr);
