@@ -298,7 +298,6 @@ TEST_F(TableCommandsTest, TheTableMenuHoldsItsItemsInOrder)
     EXPECT_TRUE(frame->menus().menuItem(QStringLiteral("mnuTableElastic"))->isCheckable());
 }
 
-
 TEST_F(TableCommandsTest, TheRowsAroundTheNewCellKeepTheirFontAndAlignment)
 {
     struct Case
@@ -314,8 +313,8 @@ TEST_F(TableCommandsTest, TheRowsAroundTheNewCellKeepTheirFontAndAlignment)
     };
     constexpr int Left = 0;
     constexpr int Centre = 2;
-    const std::pair<const char *, int> words[] = {{"Before", Left}, {"One", Centre}, {"Three", Centre},
-        {"Four", Centre}, {"Six", Centre}, {"After", Left}};
+    const std::pair<const char *, int> words[]
+        = {{"Before", Left}, {"One", Centre}, {"Three", Centre}, {"Four", Centre}, {"Six", Centre}, {"After", Left}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         frmDocument *document = openFixture(QStringLiteral("table-centred-rows.rtf"));
