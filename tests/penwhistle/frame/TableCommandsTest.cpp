@@ -63,6 +63,19 @@ QList<QStringList> rowBoundaries(const QString &rtf)
     return rows;
 }
 
+// A selection in a table of a fixture, from the start of one text to the end of another, and the cell boundaries
+// of each row after Add Column.
+struct RowsCase
+{
+    const char *name;
+    const char *from;
+    const char *to;
+    QList<QStringList> boundaries;
+};
+
+const QStringList ThreeCells = {"2880", "5760", "8640"};
+const QStringList FourCells = {"2880", "5760", "8640", "11628"};
+
 } // namespace
 
 TEST(AddColumnToRows, AppendsACellAtTheAverageWidthTimesOneMorePlusTheGap)
@@ -128,15 +141,22 @@ TEST(AddColumnToRows, NestedTablesKeepTheirRowsAndTheirBoundariesCountForNothing
 class TableCommandsTest : public DocumentFixture
 {
 protected:
-    // The fixture's document after Add Column with the caret in the word.
-    qel::RichTextBox *addColumnAt(const char *name, const QString &word)
+    // The text of the fixture's document with a selection from the start of one text to the end of another.
+    qel::RichTextBox *openSelected(const char *name, const QString &from, const QString &to)
     {
         frmDocument *document = openFixture(QString::fromLatin1(name));
         if (!document)
             return nullptr;
-        qel::RichTextBox *box = document->rtfText;
-        select(box, word, word);
-        frame->commands().table.mnuTableAddColumn_Click();
+        select(document->rtfText, from, to);
+        return document->rtfText;
+    }
+
+    // The fixture's document after Add Column with the caret in the word.
+    qel::RichTextBox *addColumnAt(const char *name, const QString &word)
+    {
+        qel::RichTextBox *box = openSelected(name, word, word);
+        if (box)
+            frame->commands().table.mnuTableAddColumn_Click();
         return box;
     }
 
@@ -180,28 +200,17 @@ TEST_F(TableCommandsTest, AddColumnGivesTheRowAFourthCellThatSavingAndOpeningKee
 
 TEST_F(TableCommandsTest, AddColumnWidensTheSelectedRowsOfATableAndLeavesTheOthers)
 {
-    struct Case
-    {
-        const char *name;
-        const char *from;
-        const char *to;
-        QList<QStringList> boundaries;
+    const RowsCase cases[] = {
+        {"first row", "One", "Two", {FourCells, ThreeCells}},
+        {"second row", "Five", "Five", {ThreeCells, FourCells}},
+        {"both rows", "Two", "Five", {FourCells, FourCells}},
+        {"the text around and both rows", "Before", "After", {FourCells, FourCells}},
     };
-    const QStringList three = {"2880", "5760", "8640"};
-    const QStringList four = {"2880", "5760", "8640", "11628"};
-    const Case cases[] = {
-        {"first row", "One", "Two", {four, three}},
-        {"second row", "Five", "Five", {three, four}},
-        {"both rows", "Two", "Five", {four, four}},
-        {"the text around and both rows", "Before", "After", {four, four}},
-    };
-    for (const Case &c : cases) {
+    for (const RowsCase &c : cases) {
         SCOPED_TRACE(c.name);
-        frmDocument *document = openFixture(QStringLiteral("table-two-rows.rtf"));
-        ASSERT_NE(document, nullptr);
-        qel::RichTextBox *box = document->rtfText;
+        qel::RichTextBox *box = openSelected("table-two-rows.rtf", QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        ASSERT_NE(box, nullptr);
         const QString text = box->Text();
-        select(box, QString::fromLatin1(c.from), QString::fromLatin1(c.to));
         frame->commands().table.mnuTableAddColumn_Click();
         EXPECT_EQ(rowBoundaries(box->TextRTF()), c.boundaries);
         const QList<QTextTable *> found = tables(box);
@@ -300,29 +309,22 @@ TEST_F(TableCommandsTest, TheTableMenuHoldsItsItemsInOrder)
 
 TEST_F(TableCommandsTest, TheRowsAroundTheNewCellKeepTheirFontAndAlignment)
 {
-    struct Case
-    {
-        const char *name;
-        const char *from;
-        const char *to;
-    };
-    const Case cases[] = {
-        {"first row", "One", "Two"},
-        {"second row", "Five", "Five"},
-        {"both rows", "Two", "Five"},
+    const RowsCase cases[] = {
+        {"first row", "One", "Two", {FourCells, ThreeCells}},
+        {"second row", "Five", "Five", {ThreeCells, FourCells}},
+        {"both rows", "Two", "Five", {FourCells, FourCells}},
     };
     constexpr int Left = 0;
     constexpr int Centre = 2;
     const std::pair<const char *, int> words[]
         = {{"Before", Left}, {"One", Centre}, {"Three", Centre}, {"Four", Centre}, {"Six", Centre}, {"After", Left}};
-    for (const Case &c : cases) {
+    for (const RowsCase &c : cases) {
         SCOPED_TRACE(c.name);
-        frmDocument *document = openFixture(QStringLiteral("table-centred-rows.rtf"));
-        ASSERT_NE(document, nullptr);
-        qel::RichTextBox *box = document->rtfText;
-        select(box, QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        qel::RichTextBox *box
+            = openSelected("table-centred-rows.rtf", QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        ASSERT_NE(box, nullptr);
         frame->commands().table.mnuTableAddColumn_Click();
-        ASSERT_EQ(rowBoundaries(box->TextRTF()).size(), 2);
+        EXPECT_EQ(rowBoundaries(box->TextRTF()), c.boundaries);
         for (const auto &[word, alignment] : words) {
             SCOPED_TRACE(word);
             select(box, QString::fromLatin1(word), QString::fromLatin1(word));
@@ -335,26 +337,16 @@ TEST_F(TableCommandsTest, TheRowsAroundTheNewCellKeepTheirFontAndAlignment)
 
 TEST_F(TableCommandsTest, AddColumnKeepsTheSelectionSoThatRunningItAgainAddsAnother)
 {
-    struct Case
-    {
-        const char *name;
-        const char *from;
-        const char *to;
-        QList<QStringList> boundaries;
-    };
-    const QStringList three = {"2880", "5760", "8640"};
-    const QStringList five = {"2880", "5760", "8640", "11628", "14643"};
-    const Case cases[] = {
-        {"a word of the first row", "Two", "Two", {five, three}},
+    const QStringList five = FourCells + QStringList {"14643"};
+    const RowsCase cases[] = {
+        {"a word of the first row", "Two", "Two", {five, ThreeCells}},
         {"from the first row into the second", "Two", "Five", {five, five}},
-        {"a word of the second row", "Six", "Six", {three, five}},
+        {"a word of the second row", "Six", "Six", {ThreeCells, five}},
     };
-    for (const Case &c : cases) {
+    for (const RowsCase &c : cases) {
         SCOPED_TRACE(c.name);
-        frmDocument *document = openFixture(QStringLiteral("table-two-rows.rtf"));
-        ASSERT_NE(document, nullptr);
-        qel::RichTextBox *box = document->rtfText;
-        select(box, QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        qel::RichTextBox *box = openSelected("table-two-rows.rtf", QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        ASSERT_NE(box, nullptr);
         const int start = box->SelStart();
         // a selection across cells holds whole cells; the new empty cells add only their separators
         const auto selected = [box] { return box->Text().mid(box->SelStart(), box->SelLength()).remove(u'\t'); };
