@@ -8,6 +8,7 @@
 #include "penwhistle/frame/InsertCommands.h"
 #include "penwhistle/frame/RecentFiles.h"
 #include "penwhistle/frame/ReopenCommands.h"
+#include "penwhistle/frame/RightClickMenu.h"
 #include "penwhistle/frame/TableCommands.h"
 #include "penwhistle/frame/ToolsCommands.h"
 #include "penwhistle/frame/ViewCommands.h"
@@ -32,6 +33,7 @@ struct FrameCommands
         , table(frame)
         , windows(frame)
         , help(frame)
+        , rightClick(frame)
     {
     }
 
@@ -47,6 +49,7 @@ struct FrameCommands
     TableCommands table;
     WindowArrangement windows;
     HelpCommands help;
+    RightClickMenu rightClick;
 };
 
 } // namespace penwhistle
