@@ -254,7 +254,18 @@ QString RichTextBox::TextRTF() const
 
 void RichTextBox::SetTextRTF(const QString &rtf)
 {
-    RtfReader::read(rtf, *document());
+    replaceContent([&rtf](QTextDocument &document) { RtfReader::read(rtf, document); });
+}
+
+void RichTextBox::replaceContent(const std::function<void(QTextDocument &)> &read)
+{
+    // The document is built with no page to lay it out on, so nothing is laid out on the way; given its page
+    // back, the layout starts over from the top and goes on lazily: what is shown first is laid out first, the
+    // rest in the background (and at once only where it is asked for).
+    const QSizeF page = document()->pageSize();
+    document()->setPageSize(QSizeF(0, 0));
+    read(*document());
+    document()->setPageSize(page);
     QTextCursor cursor(document());
     setTextCursor(cursor);
 }
@@ -722,11 +733,10 @@ Status RichTextBox::LoadFile(const QString &path, RichFileType type)
         return VbError{ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
     const QByteArray bytes = file.readAll();
     if (type == RichFileType::Rtf) {
-        const QString text = fromWindows1252(bytes);
-        if (!RtfReader::isRtf(text))
+        if (!RtfReader::isRtfBytes(bytes))
             return VbError{ErrorInvalidFileFormat, QStringLiteral("Invalid file format")};
         document()->setUndoRedoEnabled(false);
-        SetTextRTF(text);
+        replaceContent([&bytes](QTextDocument &document) { RtfReader::readBytes(bytes, document); });
     } else {
         document()->setUndoRedoEnabled(false);
         SetText(decodeText(bytes));
@@ -739,16 +749,17 @@ Status RichTextBox::LoadFile(const QString &path, RichFileType type)
 
 Status RichTextBox::SaveFile(const QString &path, RichFileType type)
 {
-    QByteArray bytes;
+    // each refusal keeps its own number: only a file or folder that may not be written is "access denied"
+    Status failed;
     if (type == RichFileType::Rtf) {
-        bytes = TextRTF().toLatin1(); // the writer escapes everything beyond ASCII
+        const RtfWriter::Bytes rtf = RtfWriter::writeBytes(*document());
+        failed = replaceFile(path, {rtf.head, rtf.body});
     } else {
         QString text = Text();
         text.replace(QLatin1Char('\v'), QLatin1Char('\n'));
-        bytes = text.toUtf8();
+        failed = replaceFile(path, text.toUtf8());
     }
-    // each refusal keeps its own number: only a file or folder that may not be written is "access denied"
-    if (const Status failed = replaceFile(path, bytes))
+    if (failed)
         return failed;
     m_fileName = path;
     return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <QTextEdit>
 
+#include <functional>
 #include <optional>
 
 class QMenu;
@@ -209,6 +210,8 @@ private:
     bool mayInsert(int count) const;
     void replaceSelectionChecked(const QString &text, int undoName);
     void selectionChanged();
+    // Replaces the whole content by what the reader builds into the document.
+    void replaceContent(const std::function<void(QTextDocument &)> &read);
     void setPendingUndoName(int name) { m_pendingUndoName = name; }
     double twipsOf(double pixels) const;
 

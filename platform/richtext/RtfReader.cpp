@@ -319,12 +319,90 @@ std::atomic<int> s_fieldCounter{0};
 
 // Reads RTF into paragraphs and tables and hands them on in batches as they are complete, so that a long
 // document is built while it is read rather than held twice.
+// The text being read: either characters, or the bytes of a file, each taken as its Windows-1252 character when
+// it is reached, so that a file is never held as characters in full.
+class Input
+{
+public:
+    explicit Input(QStringView text)
+        : m_text(text)
+        , m_size(text.size())
+    {
+    }
+    explicit Input(QByteArrayView bytes)
+        : m_bytes(bytes)
+        , m_size(bytes.size())
+        , m_wide(false)
+    {
+    }
+
+    qsizetype size() const { return m_size; }
+    QChar operator[](qsizetype i) const
+    {
+        return m_wide ? m_text[i] : charOfByte(static_cast<unsigned char>(m_bytes[i]));
+    }
+    // The byte of the code page that a character of the input stands for; -1 for a character of none.
+    int byteAt(qsizetype i) const
+    {
+        return m_wide ? inputByte(m_text[i].unicode()) : static_cast<unsigned char>(m_bytes[i]);
+    }
+    // A piece of the input: a view of the characters, or its bytes as characters in the given store.
+    QStringView span(qsizetype from, qsizetype length, QString &store) const
+    {
+        if (m_wide)
+            return m_text.mid(from, length);
+        store = fromWindows1252(bytes(from, length).toByteArray());
+        return store;
+    }
+    QString mid(qsizetype from, qsizetype length) const
+    {
+        QString store;
+        return span(from, length, store).toString();
+    }
+    // A piece of ASCII letters (a control word's name).
+    QString letters(qsizetype from, qsizetype length) const
+    {
+        return m_wide ? m_text.mid(from, length).toString() : QString::fromLatin1(bytes(from, length));
+    }
+    // Whether the input begins with "{\rtf" after blanks.
+    bool isRtf() const
+    {
+        qsizetype i = 0;
+        while (i < m_size && (*this)[i].isSpace())
+            ++i;
+        return i + 5 <= m_size && mid(i, 5) == QLatin1String("{\\rtf");
+    }
+
+private:
+    QByteArrayView bytes(qsizetype from, qsizetype length) const
+    {
+        from = std::clamp<qsizetype>(from, 0, m_size);
+        return m_bytes.sliced(from, std::clamp<qsizetype>(length, 0, m_size - from));
+    }
+
+    static QChar charOfByte(unsigned char byte)
+    {
+        static const QString chars = [] {
+            QByteArray all(256, Qt::Uninitialized);
+            for (int b = 0; b < 256; ++b)
+                all[b] = static_cast<char>(b);
+            return fromWindows1252(all);
+        }();
+        return chars[byte];
+    }
+
+    QStringView m_text;
+    QByteArrayView m_bytes;
+    qsizetype m_size = 0;
+    bool m_wide = true;
+};
+
 class Parser
 {
 public:
     using Sink = std::function<void(const QList<Item> &)>;
 
-    Parser(const QString &input, Sink sink)
+    Parser(Input input, Sink sink)
         : m_in(input)
         , m_sink(std::move(sink))
     {
@@ -390,7 +468,7 @@ public:
                 byte(u);
                 continue;
             }
-            if (const int b = inputByte(u); b >= 0x80) {
+            if (const int b = m_in.byteAt(m_pos - 1); b >= 0x80) {
                 byte(b); // a byte of the document's code page written as it is
                 continue;
             }
@@ -448,7 +526,7 @@ private:
         const qsizetype start = m_pos;
         while (m_pos < n && isAsciiLetter(m_in[m_pos]) && m_pos - start < 32)
             ++m_pos;
-        const QString name = m_in.mid(start, m_pos - start);
+        const QString name = m_in.letters(start, m_pos - start);
         bool hasParam = false;
         long long value = 0;
         bool negative = false;
@@ -834,7 +912,8 @@ private:
 
     KeptRtf keptSince(int start, bool opened, int font, int uc)
     {
-        const QStringView span = QStringView(m_in).mid(start, m_pos - start);
+        QString store;
+        const QStringView span = m_in.span(start, m_pos - start, store);
         return keptGroup(span, opened ? KeptSpan::Group : KeptSpan::FromWord, keptSource(font, uc));
     }
 
@@ -973,7 +1052,7 @@ private:
             QByteArray data;
             data.reserve(count);
             for (qsizetype i = m_pos; i < m_pos + count; ++i) {
-                const int b = inputByte(m_in[i].unicode());
+                const int b = m_in.byteAt(i);
                 data += static_cast<char>(b >= 0 ? b : '?');
             }
             m_pict.data += data;
@@ -1322,7 +1401,8 @@ private:
         m_capture.active = false;
         if (!m_capture.hasText)
             return;
-        const QStringView span = QStringView(m_in).mid(m_capture.from, std::max(to - m_capture.from, 0));
+        QString store;
+        const QStringView span = m_in.span(m_capture.from, std::max(to - m_capture.from, 0), store);
         KeptRtf kept = keptGroup(span, KeptSpan::Piece, keptSource(m_capture.font, m_capture.uc));
         kept.text.insert(1, m_capture.deleted ? QLatin1String("\\deleted ") : QLatin1String("\\v "));
         Run run;
@@ -1868,8 +1948,10 @@ private:
         if (hex.size() % 2 != 0)
             hex.chop(1);
         pict.data += QByteArray::fromHex(hex);
-        if (pict.kind != QLatin1String("pngblip") && pict.kind != QLatin1String("jpegblip"))
-            pict.verbatim = keptVerbatim(QStringView(m_in).mid(m_pictStart, m_pos - m_pictStart), m_pictOpened);
+        if (pict.kind != QLatin1String("pngblip") && pict.kind != QLatin1String("jpegblip")) {
+            QString store;
+            pict.verbatim = keptVerbatim(m_in.span(m_pictStart, m_pos - m_pictStart, store), m_pictOpened);
+        }
         const auto scaled = [](int goal, int scale) {
             return static_cast<int>(std::min<qint64>(qint64(goal) * scale / 100, MaxPictTwips));
         };
@@ -1887,7 +1969,8 @@ private:
             return;
         Pict pict;
         pict.kind = QStringLiteral("object");
-        pict.verbatim = keptVerbatim(QStringView(m_in).mid(closing.keptStart, m_pos - closing.keptStart),
+        QString store;
+        pict.verbatim = keptVerbatim(m_in.span(closing.keptStart, m_pos - closing.keptStart, store),
                                      closing.keptOpened);
         Run run;
         run.text = QString(QChar::ObjectReplacementCharacter);
@@ -2143,7 +2226,7 @@ private:
         int uc = 1;
     };
 
-    const QString &m_in;
+    const Input m_in;
     const Sink m_sink;
     qsizetype m_pos = 0;
     GroupState m_state;
@@ -2656,9 +2739,9 @@ QString headWord(const QString &serialized)
 
 // Reads RTF, or text that is not RTF as plain text, into the builder. Document-wide groups of the RTF become the
 // document's own; an insertion adds those the document does not have yet.
-void buildFrom(const QString &text, Builder &builder, QTextDocument &document, bool whole)
+void buildFrom(Input text, Builder &builder, QTextDocument &document, bool whole)
 {
-    if (RtfReader::isRtf(text)) {
+    if (text.isRtf()) {
         Parser parser(text, [&builder](const QList<Item> &items) { builder.build(items); });
         parser.parse();
         QTextFrameFormat root = document.rootFrame()->frameFormat();
@@ -2678,7 +2761,7 @@ void buildFrom(const QString &text, Builder &builder, QTextDocument &document, b
             document.rootFrame()->setFrameFormat(root);
         }
     } else {
-        builder.build(plainTextItems(text));
+        builder.build(plainTextItems(text.mid(0, text.size())));
         if (whole) {
             QTextFrameFormat root = document.rootFrame()->frameFormat();
             root.clearProperty(RtfProp::DocumentHead);
@@ -2688,17 +2771,33 @@ void buildFrom(const QString &text, Builder &builder, QTextDocument &document, b
     builder.finish();
 }
 
+void readInput(Input text, QTextDocument &document);
+
 } // namespace
 
 bool RtfReader::isRtf(const QString &text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    return text.mid(i, 5) == QLatin1String("{\\rtf");
+    return Input(text).isRtf();
+}
+
+bool RtfReader::isRtfBytes(QByteArrayView bytes)
+{
+    return Input(bytes).isRtf();
 }
 
 void RtfReader::read(const QString &text, QTextDocument &document)
+{
+    readInput(Input(text), document);
+}
+
+void RtfReader::readBytes(QByteArrayView bytes, QTextDocument &document)
+{
+    readInput(Input(bytes), document);
+}
+
+namespace {
+
+void readInput(Input text, QTextDocument &document)
 {
     // a whole new content has no undo history; building it without one saves time and memory
     const bool undo = document.isUndoRedoEnabled();
@@ -2716,12 +2815,14 @@ void RtfReader::read(const QString &text, QTextDocument &document)
     document.setUndoRedoEnabled(undo);
 }
 
+} // namespace
+
 void RtfReader::insert(const QString &text, QTextCursor &cursor)
 {
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     Builder builder(cursor, false);
-    buildFrom(text, builder, *cursor.document(), false);
+    buildFrom(Input(text), builder, *cursor.document(), false);
     cursor.endEditBlock();
 }
 

@@ -1,10 +1,12 @@
 #include "platform/richtext/RtfReader.h"
 
+#include "platform/core/TextCodec.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfWriter.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -664,4 +666,36 @@ TEST(RtfReader, InsertingAtTheStartOfAMergedCellKeepsTheMerge)
     EXPECT_EQ(cellText(table, 0, 0), QStringLiteral("X\u2029wide"));
     const QString written = RtfWriter::write(doc);
     EXPECT_EQ(written.count(QLatin1String("wide")), 1) << written.toStdString();
+}
+
+// A file's bytes are read as the reading reaches them; the document must be the one their Windows-1252
+// characters give: bytes of the code page in text, in kept groups and in binary picture data, and every fixture.
+TEST(RtfReader, BytesReadAsTheirWindows1252CharactersGiveTheSameDocument)
+{
+    QList<std::pair<QString, QByteArray>> cases = {
+        {QStringLiteral("raw code-page bytes"),
+         QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Courier;}}\\f0 caf\xe9 \x80 \x93quoted\x94"
+                    "{\\f1 \xc6\xe8} \x81\\par}")},
+        {QStringLiteral("kept group with bytes"),
+         QByteArray("{\\rtf1\\ansi a{\\footnote \x80 b\xe9}c{\\*\\unknown \x9f}\\par}")},
+        {QStringLiteral("binary picture data"),
+         QByteArray("{\\rtf1 x{\\pict\\wmetafile8\\picw10\\pich10\\bin6 ") + QByteArray("\x80\x00{}\xff\\", 6)
+                 + QByteArray("}y\\par}")},
+        {QStringLiteral("not rtf"), QByteArray("plain \x80 text\r\nline")},
+    };
+    for (const QString &name : QDir(test::fixturePath(QString())).entryList({QStringLiteral("*.rtf")})) {
+        QFile file(test::fixturePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        cases.append({name, file.readAll()});
+    }
+    for (const auto &[name, bytes] : std::as_const(cases)) {
+        SCOPED_TRACE(name.toStdString());
+        QTextDocument fromBytes;
+        RtfReader::readBytes(bytes, fromBytes);
+        QTextDocument fromText;
+        RtfReader::read(fromWindows1252(bytes), fromText);
+        EXPECT_EQ(RtfReader::isRtfBytes(bytes), RtfReader::isRtf(fromWindows1252(bytes)));
+        EXPECT_EQ(fromBytes.toPlainText(), fromText.toPlainText());
+        EXPECT_EQ(RtfWriter::write(fromBytes), RtfWriter::write(fromText));
+    }
 }
