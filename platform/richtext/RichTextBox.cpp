@@ -265,9 +265,9 @@ void RichTextBox::replaceContent(const std::function<void(QTextDocument &)> &rea
     const QSizeF page = document()->pageSize();
     document()->setPageSize(QSizeF(0, 0));
     read(*document());
+    // the caret goes to the start while there is no layout to ask where that is
+    setTextCursor(QTextCursor(document()));
     document()->setPageSize(page);
-    QTextCursor cursor(document());
-    setTextCursor(cursor);
 }
 
 QString RichTextBox::SelRTF() const

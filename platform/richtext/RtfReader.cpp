@@ -22,6 +22,7 @@
 #include <atomic>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <variant>
 
 namespace qel {
@@ -413,16 +414,31 @@ public:
 
     void parse()
     {
-        GroupState root;
-        m_stack.reserve(64);
-        int depth = 0;
+        parseUntil(m_in.size());
+        finish();
+    }
+
+    qsizetype position() const { return m_pos; }
+    // Hands on the items read so far (whole paragraphs and tables).
+    void handOn() { flush(); }
+
+    // Reads on until the position given, or a little past it; true once the input is all read.
+    bool parseUntil(qsizetype until)
+    {
         const qsizetype n = m_in.size();
-        m_pos = 0;
-        // skip anything before the first brace
-        while (m_pos < n && m_in[m_pos] != QLatin1Char('{'))
-            ++m_pos;
-        m_state = root;
-        while (m_pos < n) {
+        if (!m_started) {
+            m_started = true;
+            m_stack.reserve(64);
+            m_pos = 0;
+            // skip anything before the first brace
+            while (m_pos < n && m_in[m_pos] != QLatin1Char('{'))
+                ++m_pos;
+            m_state = GroupState();
+        }
+        int &depth = m_depth;
+        while (m_pos < n && !m_closed) {
+            if (m_pos >= until)
+                return false;
             const QChar c = m_in[m_pos];
             if (c == QLatin1Char('{')) {
                 flushBytes();
@@ -446,7 +462,7 @@ public:
                 endGroup();
                 --depth;
                 if (depth == 0)
-                    break; // the document's own group is closed
+                    m_closed = true; // the document's own group is closed
                 continue;
             }
             if (c == QLatin1Char('\\')) {
@@ -477,6 +493,13 @@ public:
                 continue;
             character(c);
         }
+        return true;
+    }
+
+    // Ends the reading: what the input left open is closed, and the last items are handed on.
+    void finish()
+    {
+        int &depth = m_depth;
         flushBytes();
         // an open group at the end of input is closed
         m_atEnd = true;
@@ -2229,6 +2252,9 @@ private:
     const Input m_in;
     const Sink m_sink;
     qsizetype m_pos = 0;
+    bool m_started = false;
+    bool m_closed = false; // the document's own group has ended
+    int m_depth = 0;
     GroupState m_state;
     QList<GroupState> m_stack;
     int m_groupStart = 0;
@@ -2737,43 +2763,136 @@ QString headWord(const QString &serialized)
     return i < 0 ? QString() : text.mid(i + 1, j - i - 1);
 }
 
-// Reads RTF, or text that is not RTF as plain text, into the builder. Document-wide groups of the RTF become the
-// document's own; an insertion adds those the document does not have yet.
+// Document-wide groups of the RTF become the document's own; an insertion adds those the document does not have
+// yet.
+void setDocumentHead(const QStringList &read, QTextDocument &document, bool whole)
+{
+    QTextFrameFormat root = document.rootFrame()->frameFormat();
+    QStringList head = whole ? QStringList() : root.property(RtfProp::DocumentHead).toStringList();
+    QStringList words;
+    for (const QString &kept : std::as_const(head))
+        words.append(headWord(kept));
+    for (const QString &kept : read) {
+        if (whole || !words.contains(headWord(kept)))
+            head.append(kept);
+    }
+    if (whole || head != root.property(RtfProp::DocumentHead).toStringList()) {
+        if (head.isEmpty())
+            root.clearProperty(RtfProp::DocumentHead);
+        else
+            root.setProperty(RtfProp::DocumentHead, head);
+        document.rootFrame()->setFrameFormat(root);
+    }
+}
+
+// Reads RTF, or text that is not RTF as plain text, into the builder.
 void buildFrom(Input text, Builder &builder, QTextDocument &document, bool whole)
 {
     if (text.isRtf()) {
         Parser parser(text, [&builder](const QList<Item> &items) { builder.build(items); });
         parser.parse();
-        QTextFrameFormat root = document.rootFrame()->frameFormat();
-        QStringList head = whole ? QStringList() : root.property(RtfProp::DocumentHead).toStringList();
-        QStringList words;
-        for (const QString &kept : std::as_const(head))
-            words.append(headWord(kept));
-        for (const QString &kept : parser.head()) {
-            if (whole || !words.contains(headWord(kept)))
-                head.append(kept);
-        }
-        if (whole || head != root.property(RtfProp::DocumentHead).toStringList()) {
-            if (head.isEmpty())
-                root.clearProperty(RtfProp::DocumentHead);
-            else
-                root.setProperty(RtfProp::DocumentHead, head);
-            document.rootFrame()->setFrameFormat(root);
-        }
+        setDocumentHead(parser.head(), document, whole);
     } else {
         builder.build(plainTextItems(text.mid(0, text.size())));
-        if (whole) {
-            QTextFrameFormat root = document.rootFrame()->frameFormat();
-            root.clearProperty(RtfProp::DocumentHead);
-            document.rootFrame()->setFrameFormat(root);
-        }
+        if (whole)
+            setDocumentHead(QStringList(), document, true);
     }
     builder.finish();
 }
 
-void readInput(Input text, QTextDocument &document);
-
 } // namespace
+
+// A whole new content read in steps: the first step empties the document, each step builds what its part of the
+// input holds, and the last one ends the content.
+struct RtfReading::State
+{
+    State(QByteArray owned, Input text, QTextDocument &document)
+        : bytes(std::move(owned))
+        , input(bytes.isNull() ? text : Input(QByteArrayView(bytes)))
+        , document(document)
+        , rtf(input.isRtf())
+    {
+    }
+
+    bool step(qsizetype count)
+    {
+        if (done)
+            return true;
+        if (!builder) {
+            // a whole new content has no undo history; building it without one saves time and memory
+            undo = document.isUndoRedoEnabled();
+            document.setUndoRedoEnabled(false);
+            document.clear();
+            cursor = QTextCursor(&document);
+            cursor.beginEditBlock();
+            QTextBlockFormat blank;
+            applyParaState(blank, RtfParaState());
+            cursor.setBlockFormat(blank);
+            cursor.setBlockCharFormat(charFormatOf(RtfCharState()));
+            builder.emplace(cursor, true);
+            if (rtf)
+                parser.emplace(input, [this](const QList<Item> &items) { builder->build(items); });
+        } else {
+            cursor.beginEditBlock();
+        }
+        if (rtf) {
+            done = parser->parseUntil(parser->position() + std::max<qsizetype>(count, 1));
+            if (done) {
+                parser->finish();
+                setDocumentHead(parser->head(), document, true);
+            } else {
+                parser->handOn();
+            }
+        } else {
+            builder->build(plainTextItems(input.mid(0, input.size())));
+            setDocumentHead(QStringList(), document, true);
+            done = true;
+        }
+        if (done)
+            builder->finish();
+        cursor.endEditBlock();
+        if (done) {
+            document.setUndoRedoEnabled(undo);
+            parser.reset();
+        }
+        return done;
+    }
+
+    const QByteArray bytes;
+    const Input input;
+    QTextDocument &document;
+    const bool rtf;
+    bool undo = true;
+    bool done = false;
+    QTextCursor cursor;
+    std::optional<Builder> builder;
+    std::optional<Parser> parser;
+};
+
+RtfReading::RtfReading(QByteArray bytes, QTextDocument &document)
+    : m_state(std::make_unique<State>(bytes.isNull() ? QByteArray("") : std::move(bytes), Input(QStringView()), document))
+{
+}
+
+RtfReading::~RtfReading() = default;
+
+bool RtfReading::step(qsizetype bytes)
+{
+    return m_state->step(bytes);
+}
+
+qsizetype RtfReading::position() const
+{
+    const State &state = *m_state;
+    if (state.done)
+        return state.input.size();
+    return state.parser ? state.parser->position() : 0;
+}
+
+qsizetype RtfReading::size() const
+{
+    return m_state->input.size();
+}
 
 bool RtfReader::isRtf(const QString &text)
 {
@@ -2787,35 +2906,13 @@ bool RtfReader::isRtfBytes(QByteArrayView bytes)
 
 void RtfReader::read(const QString &text, QTextDocument &document)
 {
-    readInput(Input(text), document);
+    RtfReading::State(QByteArray(), Input(text), document).step(text.size());
 }
 
 void RtfReader::readBytes(QByteArrayView bytes, QTextDocument &document)
 {
-    readInput(Input(bytes), document);
+    RtfReading::State(QByteArray(), Input(bytes), document).step(bytes.size());
 }
-
-namespace {
-
-void readInput(Input text, QTextDocument &document)
-{
-    // a whole new content has no undo history; building it without one saves time and memory
-    const bool undo = document.isUndoRedoEnabled();
-    document.setUndoRedoEnabled(false);
-    document.clear();
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    QTextBlockFormat blank;
-    applyParaState(blank, RtfParaState());
-    cursor.setBlockFormat(blank);
-    cursor.setBlockCharFormat(charFormatOf(RtfCharState()));
-    Builder builder(cursor, true);
-    buildFrom(text, builder, document, true);
-    cursor.endEditBlock();
-    document.setUndoRedoEnabled(undo);
-}
-
-} // namespace
 
 void RtfReader::insert(const QString &text, QTextCursor &cursor)
 {

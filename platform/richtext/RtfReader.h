@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
+
 class QTextCursor;
 class QTextDocument;
 
@@ -22,6 +24,28 @@ public:
     static void readBytes(QByteArrayView bytes, QTextDocument &document);
     // Replaces the cursor's selection; a final "\par" gives a paragraph break. The cursor ends after the content.
     static void insert(const QString &text, QTextCursor &cursor);
+};
+
+// Reads the bytes of an RTF file into a document in steps, so that a long load can show its progress and the
+// program can go on between steps. The first step replaces the document's content; the document is whole once a
+// step returns true. The document is the same as readBytes gives.
+class RtfReading final
+{
+public:
+    RtfReading(QByteArray bytes, QTextDocument &document);
+    ~RtfReading();
+    RtfReading(const RtfReading &) = delete;
+    RtfReading &operator=(const RtfReading &) = delete;
+
+    // Reads on for about the given number of bytes; true once the whole input is read.
+    bool step(qsizetype bytes);
+    qsizetype position() const;
+    qsizetype size() const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state;
 };
 
 } // namespace qel

@@ -668,9 +668,9 @@ TEST(RtfReader, InsertingAtTheStartOfAMergedCellKeepsTheMerge)
     EXPECT_EQ(written.count(QLatin1String("wide")), 1) << written.toStdString();
 }
 
-// A file's bytes are read as the reading reaches them; the document must be the one their Windows-1252
-// characters give: bytes of the code page in text, in kept groups and in binary picture data, and every fixture.
-TEST(RtfReader, BytesReadAsTheirWindows1252CharactersGiveTheSameDocument)
+// Files as bytes: bytes of the code page in text, in kept groups and in binary picture data, text that is no
+// RTF, and every fixture.
+QList<std::pair<QString, QByteArray>> fileCases()
 {
     QList<std::pair<QString, QByteArray>> cases = {
         {QStringLiteral("raw code-page bytes"),
@@ -685,10 +685,17 @@ TEST(RtfReader, BytesReadAsTheirWindows1252CharactersGiveTheSameDocument)
     };
     for (const QString &name : QDir(test::fixturePath(QString())).entryList({QStringLiteral("*.rtf")})) {
         QFile file(test::fixturePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         cases.append({name, file.readAll()});
     }
-    for (const auto &[name, bytes] : std::as_const(cases)) {
+    return cases;
+}
+
+// A file's bytes are read as the reading reaches them; the document must be the one their Windows-1252
+// characters give.
+TEST(RtfReader, BytesReadAsTheirWindows1252CharactersGiveTheSameDocument)
+{
+    for (const auto &[name, bytes] : fileCases()) {
         SCOPED_TRACE(name.toStdString());
         QTextDocument fromBytes;
         RtfReader::readBytes(bytes, fromBytes);
@@ -697,5 +704,34 @@ TEST(RtfReader, BytesReadAsTheirWindows1252CharactersGiveTheSameDocument)
         EXPECT_EQ(RtfReader::isRtfBytes(bytes), RtfReader::isRtf(fromWindows1252(bytes)));
         EXPECT_EQ(fromBytes.toPlainText(), fromText.toPlainText());
         EXPECT_EQ(RtfWriter::write(fromBytes), RtfWriter::write(fromText));
+    }
+}
+
+// Steps end anywhere: inside words, escapes, groups, pictures and table rows.
+TEST(RtfReader, ReadingInStepsGivesTheDocumentOfReadingAtOnce)
+{
+    const auto cases = fileCases();
+    EXPECT_GT(cases.size(), 20);
+    for (const auto &[name, bytes] : cases) {
+        QTextDocument atOnce;
+        RtfReader::readBytes(bytes, atOnce);
+        for (const qsizetype stepBytes : {1, 7, 64}) {
+            SCOPED_TRACE(name.toStdString() + " in steps of " + std::to_string(stepBytes));
+            QTextDocument inSteps;
+            inSteps.setPlainText(QStringLiteral("old content"));
+            RtfReading reading(bytes, inSteps);
+            int steps = 1;
+            while (!reading.step(stepBytes)) {
+                ++steps;
+                EXPECT_LE(reading.position(), reading.size());
+            }
+            EXPECT_EQ(reading.position(), reading.size());
+            EXPECT_TRUE(reading.step(stepBytes)); // a finished reading stays finished
+            if (RtfReader::isRtfBytes(bytes) && bytes.size() > 2 * stepBytes) {
+                EXPECT_GT(steps, 1);
+            }
+            EXPECT_EQ(inSteps.toPlainText(), atOnce.toPlainText());
+            EXPECT_EQ(RtfWriter::write(inSteps), RtfWriter::write(atOnce));
+        }
     }
 }
