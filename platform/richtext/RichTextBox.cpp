@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -29,12 +30,18 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QTimer>
 
 #include <algorithm>
+#include <variant>
 
 namespace qel {
 
 namespace {
+
+// A load in steps reads parts of this size until a step has taken this long, then lets the program go on.
+constexpr qsizetype LoadPartBytes = 64 * 1024;
+constexpr int LoadStepMilliseconds = 40;
 
 constexpr auto RtfMime = "text/rtf";
 constexpr auto RtfMimeAlt = "application/rtf";
@@ -193,6 +200,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     });
 }
 
+RichTextBox::~RichTextBox() = default;
+
 void RichTextBox::selectionChanged()
 {
     const int start = SelStart();
@@ -236,6 +245,7 @@ QString RichTextBox::Text() const
 
 void RichTextBox::SetText(const QString &text)
 {
+    stopLoad();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
@@ -259,14 +269,21 @@ void RichTextBox::SetTextRTF(const QString &rtf)
 
 void RichTextBox::replaceContent(const std::function<void(QTextDocument &)> &read)
 {
+    stopLoad();
+    buildUnlaidOut([this, &read] { read(*document()); }, true);
+}
+
+void RichTextBox::buildUnlaidOut(const std::function<void()> &build, bool caretToStart)
+{
     // The document is built with no page to lay it out on, so nothing is laid out on the way; given its page
     // back, the layout starts over from the top and goes on lazily: what is shown first is laid out first, the
     // rest in the background (and at once only where it is asked for).
     const QSizeF page = document()->pageSize();
     document()->setPageSize(QSizeF(0, 0));
-    read(*document());
+    build();
     // the caret goes to the start while there is no layout to ask where that is
-    setTextCursor(QTextCursor(document()));
+    if (caretToStart)
+        setTextCursor(QTextCursor(document()));
     document()->setPageSize(page);
 }
 
@@ -724,17 +741,32 @@ void RichTextBox::SetSelTabs(int index, int twips)
 
 // ---- files ----
 
-Status RichTextBox::LoadFile(const QString &path, RichFileType type)
+namespace {
+
+// The bytes of a file to load, or why it cannot be loaded.
+std::variant<QByteArray, VbError> bytesToLoad(const QString &path, RichFileType type)
 {
     QFile file(path);
     if (!file.exists())
         return VbError{ErrorNumber::FileNotFound, QStringLiteral("File not found")};
     if (!file.open(QIODevice::ReadOnly))
         return VbError{ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
+    if (type == RichFileType::Rtf && !RtfReader::isRtfBytes(bytes))
+        return VbError{ErrorInvalidFileFormat, QStringLiteral("Invalid file format")};
+    return bytes;
+}
+
+} // namespace
+
+Status RichTextBox::LoadFile(const QString &path, RichFileType type)
+{
+    auto loaded = bytesToLoad(path, type);
+    if (const auto *failed = std::get_if<VbError>(&loaded))
+        return *failed;
+    stopLoad();
+    const QByteArray bytes = std::get<QByteArray>(std::move(loaded));
     if (type == RichFileType::Rtf) {
-        if (!RtfReader::isRtfBytes(bytes))
-            return VbError{ErrorInvalidFileFormat, QStringLiteral("Invalid file format")};
         document()->setUndoRedoEnabled(false);
         replaceContent([&bytes](QTextDocument &document) { RtfReader::readBytes(bytes, document); });
     } else {
@@ -745,6 +777,81 @@ Status RichTextBox::LoadFile(const QString &path, RichFileType type)
     m_undoNames.clear();
     m_fileName = path;
     return std::nullopt;
+}
+
+struct RichTextBox::PendingLoad
+{
+    PendingLoad(QByteArray bytes, QTextDocument &document)
+        : reading(std::move(bytes), document)
+    {
+    }
+
+    RtfReading reading;
+    QString path;
+    bool readOnly = false;
+    bool started = false;
+};
+
+Status RichTextBox::startLoadFile(const QString &path, RichFileType type)
+{
+    if (type != RichFileType::Rtf) {
+        // plain text is taken in at once; the load still ends from the event loop, as every load does
+        const Status failed = LoadFile(path, type);
+        if (!failed)
+            QTimer::singleShot(0, this, [this] {
+                emit loadProgress(100);
+                emit loadFinished();
+            });
+        return failed;
+    }
+    auto loaded = bytesToLoad(path, type);
+    if (const auto *failed = std::get_if<VbError>(&loaded))
+        return *failed;
+    stopLoad();
+    m_load = std::make_unique<PendingLoad>(std::get<QByteArray>(std::move(loaded)), *document());
+    m_load->path = path;
+    m_load->readOnly = isReadOnly();
+    setReadOnly(true);
+    QTimer::singleShot(0, this, &RichTextBox::loadStep);
+    return std::nullopt;
+}
+
+void RichTextBox::loadStep()
+{
+    if (!m_load)
+        return;
+    PendingLoad &load = *m_load;
+    bool done = false;
+    QElapsedTimer timer;
+    timer.start();
+    buildUnlaidOut(
+            [&] {
+                // small parts until a step has taken its time, so that the first page is soon there
+                do
+                    done = load.reading.step(LoadPartBytes);
+                while (!done && timer.elapsed() < LoadStepMilliseconds);
+            },
+            !load.started);
+    load.started = true;
+    if (!done) {
+        emit loadProgress(static_cast<int>(load.reading.position() * 100 / std::max<qsizetype>(load.reading.size(), 1)));
+        QTimer::singleShot(0, this, &RichTextBox::loadStep);
+        return;
+    }
+    setReadOnly(load.readOnly);
+    m_undoNames.clear();
+    m_fileName = load.path;
+    m_load.reset();
+    emit loadProgress(100);
+    emit loadFinished();
+}
+
+void RichTextBox::stopLoad()
+{
+    if (!m_load)
+        return;
+    setReadOnly(m_load->readOnly);
+    m_load.reset();
 }
 
 Status RichTextBox::SaveFile(const QString &path, RichFileType type)

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QMenu;
@@ -71,6 +72,7 @@ class RichTextBox : public QTextEdit
 
 public:
     explicit RichTextBox(QWidget *parent = nullptr);
+    ~RichTextBox() override;
 
     // Text and RTF
     QString Text() const;
@@ -135,6 +137,13 @@ public:
     [[nodiscard]] Status SaveFile(const QString &path, RichFileType type = RichFileType::Rtf);
     int GetLineFromChar(int position) const;
 
+    // LoadFile in steps run from the event loop, for a load the user would wait for: what cannot be opened fails
+    // at once, the rest goes on after the call returns. The box is read-only meanwhile and shows the text read so
+    // far; loadProgress reports the share read, loadFinished that the content is whole. A new load, LoadFile or a
+    // new content stops a load under way.
+    [[nodiscard]] Status startLoadFile(const QString &path, RichFileType type = RichFileType::Rtf);
+    bool isLoading() const { return m_load != nullptr; }
+
     // Messages
     int lineCount() const; // display lines
     int textLength(bool bytes) const; // characters, or Windows-1252 bytes
@@ -179,6 +188,8 @@ signals:
     void MouseUp(int Button, int Shift, double x, double y);
     void DblClick();
     void LinkEvent(int message, int cpMin, int cpMax);
+    void loadProgress(int percent);
+    void loadFinished();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -212,6 +223,10 @@ private:
     void selectionChanged();
     // Replaces the whole content by what the reader builds into the document.
     void replaceContent(const std::function<void(QTextDocument &)> &read);
+    // Builds what the reader adds with no layout on the way; the layout starts over from the top afterwards.
+    void buildUnlaidOut(const std::function<void()> &build, bool caretToStart);
+    void loadStep();
+    void stopLoad();
     void setPendingUndoName(int name) { m_pendingUndoName = name; }
     double twipsOf(double pixels) const;
 
@@ -227,6 +242,8 @@ private:
     QList<int> m_undoNames; // the name of each undo step, oldest first
     int m_pendingUndoName = UndoName::Unknown;
     bool m_guardDrag = false; // a press inside a selection holding protected text: a drag may copy it, not move it
+    struct PendingLoad;
+    std::unique_ptr<PendingLoad> m_load; // a load under way in steps
 };
 
 } // namespace qel

@@ -272,6 +272,76 @@ TEST(RichTextBox, SaveAndLoadKeepTheDocument)
     EXPECT_EQ(c.box.TextRTF(), before);
 }
 
+// Runs the event loop until the box's load in steps has ended.
+void finishLoad(RichTextBox &box)
+{
+    while (box.isLoading())
+        QCoreApplication::processEvents();
+}
+
+TEST(RichTextBox, LoadInStepsEndsFromTheEventLoopWithTheDocumentLoadFileGives)
+{
+    Box loaded;
+    ASSERT_FALSE(loaded.box.LoadFile(test::fixturePath(QStringLiteral("nested-table-word.rtf"))).has_value());
+    Box b;
+    b.box.SetText(QStringLiteral("old"));
+    QSignalSpy progress(&b.box, &RichTextBox::loadProgress);
+    QSignalSpy finished(&b.box, &RichTextBox::loadFinished);
+    const QString path = test::fixturePath(QStringLiteral("nested-table-word.rtf"));
+    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
+    // nothing is read inside the call; the user cannot type into a document that is still coming
+    EXPECT_TRUE(b.box.isLoading());
+    EXPECT_TRUE(b.box.isReadOnly());
+    EXPECT_EQ(b.box.Text(), QStringLiteral("old"));
+    EXPECT_EQ(finished.count(), 0);
+    finishLoad(b.box);
+    EXPECT_EQ(finished.count(), 1);
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last().at(0).toInt(), 100);
+    EXPECT_FALSE(b.box.isReadOnly());
+    EXPECT_EQ(b.box.FileName(), path);
+    EXPECT_EQ(b.box.TextRTF(), loaded.box.TextRTF());
+    EXPECT_EQ(b.box.SelStart(), 0);
+}
+
+TEST(RichTextBox, LoadInStepsFailsAtOnceForWhatCannotBeOpened)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.txt"));
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("just text");
+    file.close();
+    const std::pair<QString, long> cases[] = {
+        {dir.filePath(QStringLiteral("none.rtf")), ErrorNumber::FileNotFound},
+        {plain, ErrorInvalidFileFormat},
+    };
+    for (const auto &[path, number] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        Box b;
+        b.box.SetText(QStringLiteral("kept"));
+        const Status failed = b.box.startLoadFile(path);
+        ASSERT_TRUE(failed.has_value());
+        EXPECT_EQ(failed->number, number);
+        EXPECT_FALSE(b.box.isLoading());
+        EXPECT_FALSE(b.box.isReadOnly());
+        EXPECT_EQ(b.box.Text(), QStringLiteral("kept"));
+    }
+}
+
+TEST(RichTextBox, NewContentStopsALoadInSteps)
+{
+    Box b;
+    QSignalSpy finished(&b.box, &RichTextBox::loadFinished);
+    ASSERT_FALSE(b.box.startLoadFile(test::fixturePath(QStringLiteral("foreign-wordpad.rtf"))).has_value());
+    b.box.SetText(QStringLiteral("typed over"));
+    EXPECT_FALSE(b.box.isLoading());
+    EXPECT_FALSE(b.box.isReadOnly());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b.box.Text(), QStringLiteral("typed over"));
+    EXPECT_EQ(finished.count(), 0);
+}
+
 TEST(RichTextBox, ProtectedTextRefusesTypingAndSelText)
 {
     Box b;
