@@ -1,6 +1,8 @@
-// Opening and saving generated 1 MB and 10 MB RTF documents through penwhistle's document window: the load
-// (RTF reading into the window's text box), the full layout at the Print View width, and the save.
-// Target: time grows linearly with size (10x the size costs at most 12x the time).
+// Opening and saving generated 1, 10 and 50 MB RTF documents through penwhistle's document window: the time
+// until a shown window has painted its first page (events processed), the full open (the load and the whole
+// layout at the Print View width) and the save.
+// Targets: the first page of 10 MB within 1 s; the full open of 50 MB at most 60x that of 1 MB; the save of
+// 10 MB at most 11x that of 1 MB. Run with --benchmark_repetitions=3 for medians.
 #include "penwhistle/frmDocument.h"
 #include "penwhistle/modMain.h"
 #include "platform/core/AppPaths.h"
@@ -9,8 +11,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -113,6 +117,68 @@ void BM_DocumentOpen(benchmark::State &state)
     state.counters["file_MB"] = bytes / 1048576.0;
 }
 
+// Notes the first time the watched widget paints.
+class PaintWatch final : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    ~PaintWatch() override
+    {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+    }
+
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
+// First page: a shown window opens the file; the time runs until its text has painted with the content in it,
+// the events of the window processed on the way as the program's event loop would.
+void BM_DocumentFirstPage(benchmark::State &state)
+{
+    Program &p = program();
+    const QString path = generatedFile(p.folder, int(state.range(0)));
+    if (path.isEmpty()) {
+        state.SkipWithError("could not write the generated document");
+        return;
+    }
+    for (auto _ : state) {
+        auto document = std::make_unique<penwhistle::frmDocument>(*p.core);
+        document->resize(800, 600);
+        document->show();
+        QCoreApplication::processEvents();
+        PaintWatch watch(document->rtfText->viewport());
+        QElapsedTimer timer;
+        timer.start();
+        if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
+            state.SkipWithError("the generated document did not load");
+            return;
+        }
+        watch.painted = false;
+        while (!watch.painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        document->hide();
+        document.release()->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["file_MB"] = QFile(path).size() / 1048576.0;
+}
+
 // Save: the loaded document written back as RTF.
 void BM_DocumentSave(benchmark::State &state)
 {
@@ -139,8 +205,9 @@ void BM_DocumentSave(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DocumentSave)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DocumentFirstPage)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DocumentSave)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
