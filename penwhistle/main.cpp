@@ -1,11 +1,13 @@
 // penwhistle: the suite's rich-text word processor.
-#include "penwhistle/frmDocument.h"
+#include "penwhistle/core/frmDialog.h"
+#include "penwhistle/core/modMain.h"
+#include "penwhistle/document/frmDocument.h"
 #include "penwhistle/frame/frmMain.h"
-#include "penwhistle/frmDialog.h"
-#include "penwhistle/modMain.h"
 #include "platform/shell/FileDialogService.h"
 #include "platform/shell/KeyState.h"
 #include "platform/shell/PrinterService.h"
+#include "platform/shell/ProcessStarter.h"
+#include "platform/ui/InputBoxService.h"
 #include "platform/ui/MessageBoxService.h"
 
 #include <QApplication>
@@ -23,6 +25,7 @@ int main(int argc, char **argv)
     qel::QtFileDialogService fileDialogs;
     qel::QtPrintDialogService printDialog;
     qel::QtMessageBoxService systemBox {QString()};
+    qel::QtInputBoxService inputBox;
     modMain *corePointer = nullptr;
     FrmDialogPresenter ownBox([&corePointer](const QString &text) {
         if (corePointer)
@@ -36,6 +39,7 @@ int main(int argc, char **argv)
     services.printer = &printer;
     services.fileDialogs = &fileDialogs;
     services.printDialog = &printDialog;
+    services.inputBox = &inputBox;
     modMain core(services);
     corePointer = &core;
 
@@ -47,9 +51,10 @@ int main(int argc, char **argv)
     });
     if (!frame)
         return 1;
-    // the translator starts the editor with QEL_START_MINIMIZED=1 for a minimized first window
-    if (qEnvironmentVariable("QEL_START_MINIMIZED") == QLatin1String("1"))
-        if (auto *window = dynamic_cast<QWidget *>(frame))
-            window->showMinimized();
+    QWidget *window = frame->frameWidget();
+    inputBox.setOwner(window);
+    // the translator asks for a minimized first window when it starts the editor
+    if (qel::startedMinimized())
+        window->showMinimized();
     return QApplication::exec();
 }

@@ -3,8 +3,8 @@
 // layout at the Print View width) and the save.
 // Targets: the first page of 10 MB within 1 s; the full open of 50 MB at most 60x that of 1 MB; the save of
 // 10 MB at most 11x that of 1 MB. Run with --benchmark_repetitions=3 for medians.
-#include "penwhistle/frmDocument.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/core/modMain.h"
+#include "penwhistle/document/frmDocument.h"
 #include "platform/core/AppPaths.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/PrinterService.h"

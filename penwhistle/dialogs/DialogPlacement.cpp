@@ -1,5 +1,8 @@
 #include "penwhistle/dialogs/DialogPlacement.h"
 
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/modMain.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/core/Twips.h"
 #include "platform/ui/FormLayout.h"
 
@@ -8,6 +11,16 @@
 #include <QWidget>
 
 namespace penwhistle {
+
+DocumentWindow *documentForDialog(modMain &core, FrameServices &frame)
+{
+    DocumentWindow *document = frame.ActiveForm();
+    if (!document || !document->rtfText) {
+        core.ShowNoWindowsNotice();
+        return nullptr;
+    }
+    return document;
+}
 
 void dressDialog(QWidget &window)
 {

@@ -1,8 +1,23 @@
 #pragma once
 
-class QWidget;
+#include <QWidget>
 
 namespace penwhistle {
+
+class DocumentWindow;
+class FrameServices;
+class modMain;
+
+// The active document that a dialog works on; without one the user is told that no window is open, and the
+// answer is nullptr.
+DocumentWindow *documentForDialog(modMain &core, FrameServices &frame);
+
+// The window of type W that the frame already owns, or nullptr.
+template <class W>
+W *ownedWindow(QWidget *owner)
+{
+    return owner ? owner->findChild<W *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
 
 // Gives a dialog the editor's look: white background, Tahoma 8.25.
 void dressDialog(QWidget &window);

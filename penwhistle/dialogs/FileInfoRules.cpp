@@ -1,6 +1,6 @@
 #include "penwhistle/dialogs/FileInfoRules.h"
 
-#include "penwhistle/DocumentHelpers.h"
+#include "penwhistle/core/DocumentHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,17 +63,17 @@ QString titleOf(const QString &path)
 }
 
 // A failed file call as the program's error; never number 0, so the report is never swallowed.
-PwError fileFailure(QFileDevice::FileError error, int errnoValue)
+qel::VbError fileFailure(QFileDevice::FileError error, int errnoValue)
 {
-    PwError failure = errorFromFile(error, errnoValue);
-    if (!failure)
-        failure = makeError(PwErrorNumber::PathFileAccess);
+    qel::VbError failure = qel::errorFromFile(error, errnoValue);
+    if (failure.number == 0)
+        failure = qel::makeError(qel::ErrorNumber::PathFileAccess);
     return failure;
 }
 
-PwError alreadyExists()
+qel::VbError alreadyExists()
 {
-    PwError error = makeError(FileErrorNumber::FileAlreadyExists);
+    qel::VbError error = qel::makeError(qel::ErrorNumber::FileAlreadyExists);
     if (error.description.isEmpty())
         error.description = QStringLiteral("File already exists");
     return error;
@@ -164,11 +164,11 @@ QString shortDateText(const QDateTime &when)
     return QLocale::system().toString(when, QStringLiteral("MMMM d, yyyy h:mm AP"));
 }
 
-PwResult<int> readFileAttributes(const QString &path)
+qel::Result<int> readFileAttributes(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return makeError(PwErrorNumber::FileNotFound);
+        return qel::makeError(qel::ErrorNumber::FileNotFound);
     int bits = 0;
     if (IsReadOnlyFile(path))
         bits |= FileAttribute::ReadOnly;
@@ -177,11 +177,11 @@ PwResult<int> readFileAttributes(const QString &path)
     return bits;
 }
 
-PwStatus setFileReadOnly(const QString &path, bool readOnly)
+qel::Status setFileReadOnly(const QString &path, bool readOnly)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return makeError(PwErrorNumber::FileNotFound);
+        return qel::makeError(qel::ErrorNumber::FileNotFound);
     constexpr QFile::Permissions anyWrite
         = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
     QFile::Permissions permissions = storedPermissions(info.permissions());
@@ -195,14 +195,14 @@ PwStatus setFileReadOnly(const QString &path, bool readOnly)
         return fileFailure(file.error(), errno);
     // a file this user may not change keeps its state; say so instead of pretending it changed
     if (IsReadOnlyFile(path) != readOnly)
-        return makeError(PwErrorNumber::PermissionDenied);
+        return qel::makeError(qel::ErrorNumber::PermissionDenied);
     return std::nullopt;
 }
 
-PwResult<QString> setFileHidden(const QString &path, bool hidden)
+qel::Result<QString> setFileHidden(const QString &path, bool hidden)
 {
     if (!QFileInfo::exists(path))
-        return makeError(PwErrorNumber::FileNotFound);
+        return qel::makeError(qel::ErrorNumber::FileNotFound);
     const QString title = titleOf(path);
     QString newTitle = title;
     if (hidden && !title.startsWith(u'.'))
@@ -213,21 +213,21 @@ PwResult<QString> setFileHidden(const QString &path, bool hidden)
     if (newTitle == title)
         return path;
     if (newTitle.isEmpty())
-        return makeError(PwErrorNumber::PathFileAccess);
+        return qel::makeError(qel::ErrorNumber::PathFileAccess);
     const QString folder = folderOf(path);
     const QString newPath
         = folder.isEmpty() ? newTitle : (folder == QLatin1String("/") ? folder : folder + u'/') + newTitle;
-    if (PwStatus renamed = renameFile(path, newPath))
+    if (qel::Status renamed = renameFile(path, newPath))
         return *renamed;
     return newPath;
 }
 
-PwStatus renameFile(const QString &from, const QString &to)
+qel::Status renameFile(const QString &from, const QString &to)
 {
     if (from == to)
         return std::nullopt;
     if (!QFileInfo::exists(from))
-        return makeError(PwErrorNumber::FileNotFound);
+        return qel::makeError(qel::ErrorNumber::FileNotFound);
     if (anythingAt(to))
         return alreadyExists();
     errno = 0;
@@ -238,14 +238,14 @@ PwStatus renameFile(const QString &from, const QString &to)
     return std::nullopt;
 }
 
-PwStatus copyFile(const QString &from, const QString &to)
+qel::Status copyFile(const QString &from, const QString &to)
 {
     const QFileInfo source(from);
     if (!source.exists() || source.isDir())
-        return makeError(PwErrorNumber::FileNotFound);
+        return qel::makeError(qel::ErrorNumber::FileNotFound);
     const QFileInfo target(to);
     if (target.exists() && (target.isDir() || sameFile(from, to)))
-        return makeError(PwErrorNumber::PathFileAccess);
+        return qel::makeError(qel::ErrorNumber::PathFileAccess);
 
     QFile in(from);
     errno = 0;
@@ -264,7 +264,7 @@ PwStatus copyFile(const QString &from, const QString &to)
             return fileFailure(in.error(), errno);
         }
         if (out.write(chunk) != chunk.size()) {
-            const PwError failure = fileFailure(out.error(), errno);
+            const qel::VbError failure = fileFailure(out.error(), errno);
             out.cancelWriting();
             return failure;
         }
@@ -282,23 +282,23 @@ PwStatus copyFile(const QString &from, const QString &to)
     return std::nullopt;
 }
 
-PwStatus moveFile(const QString &from, const QString &to)
+qel::Status moveFile(const QString &from, const QString &to)
 {
     const qint64 size = QFileInfo(from).size();
-    if (PwStatus copied = copyFile(from, to))
+    if (qel::Status copied = copyFile(from, to))
         return copied;
     if (QFileInfo(to).size() != size)
-        return makeError(PwErrorNumber::DeviceIO);
+        return qel::makeError(qel::ErrorNumber::DeviceIO);
     return deleteFile(from);
 }
 
-PwStatus deleteFile(const QString &path)
+qel::Status deleteFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
-        return makeError(PwErrorNumber::FileNotFound);
+        return qel::makeError(qel::ErrorNumber::FileNotFound);
     if (info.isDir())
-        return makeError(PwErrorNumber::PathFileAccess);
+        return qel::makeError(qel::ErrorNumber::PathFileAccess);
     errno = 0;
     QFile file(path);
     if (!file.remove())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "penwhistle/PwError.h"
+#include "platform/core/VbError.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,10 +18,6 @@ constexpr int Temporary = 0x100;
 // ".". System, archive and temporary files do not exist here.
 constexpr int Supported = ReadOnly | Hidden;
 } // namespace FileAttribute
-
-namespace FileErrorNumber {
-constexpr long FileAlreadyExists = 58;
-} // namespace FileErrorNumber
 
 // What the page picture and the kind label show for a file name: the extension in capitals (shortened to
 // "AB.YZ" from seven letters on) and the kind of file.
@@ -53,20 +49,20 @@ QString longDateText(const QDateTime &when);
 QString shortDateText(const QDateTime &when);
 
 // The supported attribute bits of an existing file.
-PwResult<int> readFileAttributes(const QString &path);
+qel::Result<int> readFileAttributes(const QString &path);
 // Takes every write permission away (read-only), or gives the owner write permission back.
-PwStatus setFileReadOnly(const QString &path, bool readOnly);
+qel::Status setFileReadOnly(const QString &path, bool readOnly);
 // Hides a file by putting "." before its name, or shows it by taking the leading points away; the new path.
 // Refuses when a file of the new name exists.
-PwResult<QString> setFileHidden(const QString &path, bool hidden);
+qel::Result<QString> setFileHidden(const QString &path, bool hidden);
 
 // Renames a file; never replaces an existing file (error 58).
-PwStatus renameFile(const QString &from, const QString &to);
+qel::Status renameFile(const QString &from, const QString &to);
 // Copies a file with its permissions and modification time. An existing target that the user chose to
 // replace is replaced whole or not at all; a copy of a file onto itself is refused.
-PwStatus copyFile(const QString &from, const QString &to);
+qel::Status copyFile(const QString &from, const QString &to);
 // Copies, checks the copy, and only then deletes the source.
-PwStatus moveFile(const QString &from, const QString &to);
-PwStatus deleteFile(const QString &path);
+qel::Status moveFile(const QString &from, const QString &to);
+qel::Status deleteFile(const QString &path);
 
 } // namespace penwhistle

@@ -1,10 +1,10 @@
 #include "penwhistle/dialogs/frmAbout.h"
 
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/Globals.h"
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/Globals.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
-#include "penwhistle/modMain.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QLabel>

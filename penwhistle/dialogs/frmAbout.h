@@ -1,6 +1,6 @@
 #pragma once
 
-#include "penwhistle/Version.h"
+#include "penwhistle/core/Version.h"
 
 #include <QDialog>
 

@@ -1,12 +1,12 @@
 #include "penwhistle/dialogs/frmCharacters.h"
 
-#include "penwhistle/dialogs/DialogPlacement.h"
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/StringIds.h"
-#include "penwhistle/StringTable.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/StringTable.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/DialogNumbers.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/dialogs/DialogPlacement.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/core/TextCodec.h"
 #include "platform/core/VbRound.h"
 #include "platform/richtext/RichTextBox.h"
@@ -232,12 +232,10 @@ frmCharacters::frmCharacters(modMain &core, FrameServices &frame, QWidget *owner
 
 frmCharacters *frmCharacters::showFor(modMain &core, FrameServices &frame)
 {
-    if (!frame.ActiveForm()) {
-        core.ShowNotice(core.str(StringId::NoWindowsOpen));
+    if (!documentForDialog(core, frame))
         return nullptr;
-    }
     QWidget *owner = frame.frameWidget();
-    if (auto *open = owner ? owner->findChild<frmCharacters *>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
+    if (auto *open = ownedWindow<frmCharacters>(owner)) {
         qel::showOrRaise(open);
         return open;
     }

@@ -1,10 +1,10 @@
 #include "penwhistle/dialogs/frmCitation.h"
 
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/StringIds.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
 
@@ -81,11 +81,9 @@ frmCitation::frmCitation(modMain &core, DocumentWindow &document, QWidget *owner
 
 frmCitation *frmCitation::showFor(modMain &core, FrameServices &frame)
 {
-    DocumentWindow *document = frame.ActiveForm();
-    if (!document || !document->rtfText) {
-        core.ShowNotice(core.str(StringId::NoWindowsOpen));
+    DocumentWindow *document = documentForDialog(core, frame);
+    if (!document)
         return nullptr;
-    }
     auto *window = new frmCitation(core, *document, frame.frameWidget());
     showModal(window);
     return window;

@@ -1,13 +1,13 @@
 #include "penwhistle/dialogs/frmFormat.h"
 
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FileHelpers.h"
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/FileHelpers.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/DialogNumbers.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
-#include "penwhistle/modMain.h"
-#include "penwhistle/modStructures.h"
+#include "penwhistle/document/DocumentWindow.h"
+#include "penwhistle/document/modStructures.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
 #include "platform/richtext/RichTextBox.h"
@@ -188,12 +188,10 @@ frmFormat::frmFormat(modMain &core, FrameServices &frame, QWidget *owner)
 
 frmFormat *frmFormat::showFor(modMain &core, FrameServices &frame)
 {
-    if (!frame.ActiveForm()) {
-        core.ShowNotice(core.str(StringId::NoWindowsOpen));
+    if (!documentForDialog(core, frame))
         return nullptr;
-    }
     QWidget *owner = frame.frameWidget();
-    auto *window = owner ? owner->findChild<frmFormat *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    auto *window = ownedWindow<frmFormat>(owner);
     if (!window) {
         window = new frmFormat(core, frame, owner);
         window->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,14 +1,13 @@
 #include "penwhistle/dialogs/frmGetInfo.h"
 
-#include "penwhistle/DocumentHelpers.h"
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FileHelpers.h"
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/FileHelpers.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
 #include "penwhistle/dialogs/FileInfoRules.h"
-#include "penwhistle/frame/frmMain.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/LinkOpener.h"
 #include "platform/ui/ClickLabel.h"
@@ -89,16 +88,10 @@ frmGetInfo::frmGetInfo(
     cmdOK->setFocus();
 }
 
-frmGetInfo *frmGetInfo::showFor(modMain &core, frmMain &frame, qel::LinkOpener &folders)
+frmGetInfo *frmGetInfo::showFor(modMain &core, FrameServices &frame, qel::LinkOpener &folders)
 {
-    frmMain *owner = &frame;
-    return showFor(core, frame, folders, [owner](const QString &path) {
-        // the file opens in a window of its own, never over the active document
-        if (!owner->LoadNewDoc())
-            return;
-        int type = DocumentType::RichText;
-        owner->OpenFile(path, true, type, true);
-    });
+    // the window is owned by the frame, so the frame outlives it
+    return showFor(core, frame, folders, [&frame](const QString &path) { frame.openInNewWindow(path); });
 }
 
 frmGetInfo *frmGetInfo::showFor(
@@ -106,7 +99,7 @@ frmGetInfo *frmGetInfo::showFor(
 {
     QWidget *owner = frame.frameWidget();
     // a window hidden by Edit is still loaded and comes back as it was
-    frmGetInfo *window = owner ? owner->findChild<frmGetInfo *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    frmGetInfo *window = ownedWindow<frmGetInfo>(owner);
     if (!window) {
         window = new frmGetInfo(core, frame, folders, std::move(editDocument), owner);
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -299,7 +292,8 @@ bool frmGetInfo::FillFileInfo(bool bSkipDetails)
         const QString missing = strFilePath;
         showNoFile();
         showName(QStringLiteral("No file"));
-        m_core.HandleError(QStringLiteral("getting file info"), missing, makeError(PwErrorNumber::FileNotFound));
+        m_core.HandleError(
+            QStringLiteral("getting file info"), missing, qel::makeError(qel::ErrorNumber::FileNotFound));
         return false;
     }
     const QString title = GetFileTitle(strFilePath, m_core.g.btUntitledCount);
@@ -330,7 +324,7 @@ void frmGetInfo::ShowAttributes()
 {
     if (strFilePath.isEmpty())
         return;
-    const PwResult<int> bits = readFileAttributes(strFilePath);
+    const qel::Result<int> bits = readFileAttributes(strFilePath);
     if (!bits) {
         m_core.HandleError(QStringLiteral("getting file attributes"), strFilePath, bits.error());
         return;
@@ -347,8 +341,8 @@ void frmGetInfo::ApplyAttributes()
         ClearAttributes();
         return;
     }
-    const PwResult<int> bits = readFileAttributes(strFilePath);
-    PwStatus failure;
+    const qel::Result<int> bits = readFileAttributes(strFilePath);
+    qel::Status failure;
     if (!bits) {
         failure = bits.error();
     } else {
@@ -358,7 +352,7 @@ void frmGetInfo::ApplyAttributes()
             failure = setFileReadOnly(strFilePath, readOnly);
         if (!failure && hidden != bool(*bits & FileAttribute::Hidden)) {
             // hiding a file here means renaming it, so the window follows the new name
-            const PwResult<QString> renamed = setFileHidden(strFilePath, hidden);
+            const qel::Result<QString> renamed = setFileHidden(strFilePath, hidden);
             if (!renamed) {
                 failure = renamed.error();
             } else if (*renamed != strFilePath) {
@@ -493,10 +487,10 @@ void frmGetInfo::txtFileName_KeyPress(int &KeyAscii)
         return;
     }
     m_nameTag = newPath;
-    if (PwStatus failed = renameFile(strFilePath, newPath)) {
+    if (qel::Status failed = renameFile(strFilePath, newPath)) {
         m_nameTag = strFilePath;
         restoreName();
-        if (failed->number == FileErrorNumber::FileAlreadyExists)
+        if (failed->number == qel::ErrorNumber::FileAlreadyExists)
             m_core.ShowMsgBox(
                 QStringLiteral("A file with the name you selected (") + typed + QStringLiteral(") already exists."),
                 QStringLiteral("Please choose a different name or move the file to a different folder."),
@@ -518,11 +512,11 @@ void frmGetInfo::lblLocation_Click()
         return;
     const QString action = QStringLiteral("opening the folder");
     if (!QFileInfo(m_folder).isDir()) {
-        m_core.HandleError(action, m_folder, makeError(PwErrorNumber::PathNotFound));
+        m_core.HandleError(action, m_folder, qel::makeError(qel::ErrorNumber::PathNotFound));
         return;
     }
     if (!m_folders.openUrl(QUrl::fromLocalFile(m_folder)))
-        m_core.HandleError(action, m_folder, makeError(PwErrorNumber::PathFileAccess));
+        m_core.HandleError(action, m_folder, qel::makeError(qel::ErrorNumber::PathFileAccess));
 }
 
 QString frmGetInfo::chooseFile(bool open, const QString &title)
@@ -553,7 +547,7 @@ void frmGetInfo::cmdCopy_Click()
     const QString target = chooseFile(false, QStringLiteral("Copy To..."));
     if (target.isEmpty())
         return;
-    if (PwStatus failed = copyFile(strFilePath, target))
+    if (qel::Status failed = copyFile(strFilePath, target))
         m_core.HandleError(QStringLiteral("copying a file"), strFilePath, *failed);
 }
 
@@ -572,13 +566,13 @@ void frmGetInfo::cmdMove_Click()
     const QString target = chooseFile(false, QStringLiteral("Move To..."));
     if (target.isEmpty())
         return;
-    if (PwStatus failed = moveFile(strFilePath, target)) {
+    if (qel::Status failed = moveFile(strFilePath, target)) {
         m_core.HandleError(QStringLiteral("moving a file"), strFilePath, *failed);
         return;
     }
     // the read-only state is given up only once the file has really moved
     if (readOnly) {
-        if (PwStatus failed = setFileReadOnly(target, false))
+        if (qel::Status failed = setFileReadOnly(target, false))
             m_core.HandleError(QStringLiteral("moving a file"), target, *failed);
     }
     strFilePath = target;
@@ -603,7 +597,7 @@ void frmGetInfo::cmdDelete_Click()
         != 2) {
         return;
     }
-    if (PwStatus failed = deleteFile(strFilePath)) {
+    if (qel::Status failed = deleteFile(strFilePath)) {
         m_core.HandleError(QStringLiteral("deleting a file"), strFilePath, *failed);
         return;
     }

@@ -16,7 +16,6 @@ class LinkOpener;
 namespace penwhistle {
 
 class FrameServices;
-class frmMain;
 class modMain;
 
 // The floating file information window: the file of the active document (or one the user picks) with its
@@ -27,7 +26,7 @@ class frmGetInfo final : public QWidget
     Q_OBJECT
 
 public:
-    // Opens a file as a new document window (the frame's LoadNewDoc and OpenFile).
+    // Opens a file as a new document window (the frame's openInNewWindow unless a test says otherwise).
     using EditDocument = std::function<void(const QString &path)>;
 
     // Fills the window from the frame's active document. The folder opener must outlive the window.
@@ -36,7 +35,7 @@ public:
 
     // File > Get Info: shows the window that is still loaded, unchanged, or makes one from the active document
     // at its place on the screen.
-    static frmGetInfo *showFor(modMain &core, frmMain &frame, qel::LinkOpener &folders);
+    static frmGetInfo *showFor(modMain &core, FrameServices &frame, qel::LinkOpener &folders);
     static frmGetInfo *showFor(
         modMain &core, FrameServices &frame, qel::LinkOpener &folders, EditDocument editDocument);
 

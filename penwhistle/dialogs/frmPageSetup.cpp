@@ -1,13 +1,13 @@
 #include "penwhistle/dialogs/frmPageSetup.h"
 
-#include "penwhistle/dialogs/DialogPlacement.h"
-#include "penwhistle/DocumentHelpers.h"
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FileHelpers.h"
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/MessageBoxes.h"
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/FileHelpers.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/MessageBoxes.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/DialogNumbers.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/dialogs/DialogPlacement.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/core/VbRound.h"
 #include "platform/core/VbText.h"
 #include "platform/shell/PaperCatalogue.h"
@@ -291,8 +291,8 @@ void frmPageSetup::Form_Load()
         placePictures();
         // the margins need no printer, so they are shown all the same
         fillMargins();
-        m_core.HandleError(QStringLiteral("showing page setup dialog"), QStringLiteral("[unspecified]"),
-            makeError(PwErrorNumber::PrinterError));
+        m_core.HandleError(QStringLiteral("showing page setup dialog"), UnspecifiedFile,
+            qel::makeError(qel::ErrorNumber::PrinterError));
         return;
     }
     const int remembered = bypass ? 0 : qel::paperCodeOf(m_printer->printer()->pageLayout().pageSize());

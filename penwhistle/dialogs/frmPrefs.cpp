@@ -1,15 +1,15 @@
 #include "penwhistle/dialogs/frmPrefs.h"
 
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FileHelpers.h"
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/MessageBoxes.h"
-#include "penwhistle/PrefsStore.h"
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/FileHelpers.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/MessageBoxes.h"
+#include "penwhistle/core/PrefsStore.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/DialogNumbers.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
-#include "penwhistle/frmDocument.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/document/DocumentWindow.h"
+#include "penwhistle/document/frmDocument.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/TextCodec.h"
 #include "platform/core/VbRound.h"
@@ -46,7 +46,6 @@ constexpr int DescriptionFormatLength = 3;
 
 const QString DefaultIconSet = QStringLiteral("[Default]");
 const QString DescriptionFile = QStringLiteral(".iconsd");
-const QString Unspecified = QStringLiteral("[unspecified]");
 
 // A check box that the user switches between clear and ticked; only a stored value makes it grey.
 class PrefCheckBox final : public QCheckBox
@@ -380,7 +379,7 @@ void frmPrefs::cboIconDir_Click()
 
     const auto text = ReadWholeFile(folder + u'/' + DescriptionFile);
     if (!text) {
-        m_core.HandleError(QStringLiteral("changing iconset"), Unspecified, text.error());
+        m_core.HandleError(QStringLiteral("changing iconset"), UnspecifiedFile, text.error());
         return;
     }
     const IconSetDescription description = parseIconSetDescription(*text);

@@ -1,10 +1,10 @@
 #include "penwhistle/dialogs/frmRTFCode.h"
 
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/StringIds.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
@@ -69,11 +69,9 @@ frmRTFCode::frmRTFCode(modMain &core, DocumentWindow &document, RtfCodeRange ran
 
 frmRTFCode *frmRTFCode::showFor(modMain &core, FrameServices &frame, int index)
 {
-    DocumentWindow *document = frame.ActiveForm();
-    if (!document || !document->rtfText) {
-        core.ShowNotice(core.str(StringId::NoWindowsOpen));
+    DocumentWindow *document = documentForDialog(core, frame);
+    if (!document)
         return nullptr;
-    }
     const RtfCodeRange range = index == 0 ? RtfCodeRange::Whole : RtfCodeRange::Sel;
     if (QMenu *menu = qel::findMenu(frame.frameWidget(), QStringLiteral("mnuViewRTF")))
         menu->menuAction()->setData(range == RtfCodeRange::Whole ? QStringLiteral("Whole") : QStringLiteral("Sel"));

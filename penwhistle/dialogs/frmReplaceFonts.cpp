@@ -1,11 +1,11 @@
 #include "penwhistle/dialogs/frmReplaceFonts.h"
 
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
-#include "penwhistle/DocumentHelpers.h"
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/StringIds.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
 
@@ -75,11 +75,9 @@ frmReplaceFonts::frmReplaceFonts(modMain &core, DocumentWindow &document, QWidge
 
 frmReplaceFonts *frmReplaceFonts::showFor(modMain &core, FrameServices &frame)
 {
-    DocumentWindow *document = frame.ActiveForm();
-    if (!document || !document->rtfText) {
-        core.ShowNotice(core.str(StringId::NoWindowsOpen));
+    DocumentWindow *document = documentForDialog(core, frame);
+    if (!document)
         return nullptr;
-    }
     auto *window = new frmReplaceFonts(core, *document, frame.frameWidget());
     showModal(window);
     return window;
@@ -129,10 +127,10 @@ void frmReplaceFonts::Form_Load()
 
     const qel::RichTextBox *box = m_document ? m_document->rtfText : nullptr;
     if (box && GetFontName(m_core, box, 0, true).ok()) {
-        const PwResult<int> last = GetFontCount(box);
+        const qel::Result<int> last = GetFontCount(box);
         for (int i = 0; last.ok() && i <= *last; ++i) {
             // the item keeps its font number, so a table with a gap still replaces the right entry
-            if (const PwResult<QString> name = GetFontName(m_core, box, i, false); name.ok())
+            if (const qel::Result<QString> name = GetFontName(m_core, box, i, false); name.ok())
                 cboCurrFonts->addItem(*name, i);
         }
     }

@@ -1,13 +1,13 @@
 #include "penwhistle/dialogs/frmTabStops.h"
 
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/MessageBoxes.h"
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/MessageBoxes.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/DialogNumbers.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
 #include "penwhistle/dialogs/frmFormat.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
 #include "platform/richtext/RichTextBox.h"
@@ -81,12 +81,10 @@ frmTabStops::frmTabStops(modMain &core, FrameServices &frame, QWidget *owner)
 
 frmTabStops *frmTabStops::showFor(modMain &core, FrameServices &frame)
 {
-    if (!frame.ActiveForm()) {
-        core.ShowNotice(core.str(StringId::NoWindowsOpen));
+    if (!documentForDialog(core, frame))
         return nullptr;
-    }
     QWidget *owner = frame.frameWidget();
-    auto *window = owner ? owner->findChild<frmTabStops *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    auto *window = ownedWindow<frmTabStops>(owner);
     if (!window) {
         window = new frmTabStops(core, frame, owner);
         window->setAttribute(Qt::WA_DeleteOnClose);

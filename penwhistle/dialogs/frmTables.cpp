@@ -1,13 +1,13 @@
 #include "penwhistle/dialogs/frmTables.h"
 
-#include "penwhistle/dialogs/DialogPlacement.h"
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FileHelpers.h"
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/MessageBoxes.h"
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/FileHelpers.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/MessageBoxes.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/DialogNumbers.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/dialogs/DialogPlacement.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/core/VbRound.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
@@ -105,11 +105,9 @@ frmTables::frmTables(modMain &core, FrameServices &frame, DocumentWindow &docume
 
 frmTables *frmTables::showFor(modMain &core, FrameServices &frame)
 {
-    DocumentWindow *document = frame.ActiveForm();
-    if (!document || !document->rtfText) {
-        core.ShowNotice(core.str(StringId::NoWindowsOpen));
+    DocumentWindow *document = documentForDialog(core, frame);
+    if (!document)
         return nullptr;
-    }
     auto *window = new frmTables(core, frame, *document, frame.frameWidget());
     showModal(window);
     return window;

@@ -1,12 +1,12 @@
 #include "penwhistle/dialogs/frmWordCount.h"
 
-#include "penwhistle/DocumentHelpers.h"
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
 #include "penwhistle/dialogs/DocumentStatistics.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/KeyState.h"
 #include "platform/ui/FormLayout.h"
@@ -42,12 +42,10 @@ frmWordCount::frmWordCount(modMain &core, FrameServices &frame, QWidget *owner)
 
 frmWordCount *frmWordCount::showFor(modMain &core, FrameServices &frame)
 {
-    if (!frame.ActiveForm()) {
-        core.ShowNotice(core.str(StringId::NoWindowsOpen));
+    if (!documentForDialog(core, frame))
         return nullptr;
-    }
     QWidget *owner = frame.frameWidget();
-    if (auto *open = owner ? owner->findChild<frmWordCount *>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
+    if (auto *open = ownedWindow<frmWordCount>(owner)) {
         qel::showOrRaise(open);
         return open;
     }
@@ -124,85 +122,51 @@ void frmWordCount::cboRange_Click()
     startCount(cboRange->currentIndex() == RangeSelection ? selectionFigures() : documentFigures());
 }
 
+frmWordCount::FigureValue frmWordCount::counted(std::function<int(qel::RichTextBox &)> count)
+{
+    // a document closed while the count runs leaves the figure as it was
+    return [this, count = std::move(count)]() -> std::optional<QString> {
+        if (!m_box)
+            return std::nullopt;
+        return QString::number(count(*m_box));
+    };
+}
+
 std::vector<frmWordCount::Figure> frmWordCount::documentFigures()
 {
-    const auto number = [](int value) { return std::optional<QString>(QString::number(value)); };
     return {
-        {lblLines, false,
-            [this, number]() -> std::optional<QString> {
-                if (!m_box)
-                    return std::nullopt;
-                return number(GetLineCount(m_box));
-            }},
+        {lblLines, false, counted([](qel::RichTextBox &box) { return GetLineCount(&box); })},
         {lblCharacters[0], false,
-            [this, number]() -> std::optional<QString> {
-                if (!m_box)
-                    return std::nullopt;
-                m_characters = m_box->textLength(false);
-                return number(m_characters);
-            }},
+            counted([this](qel::RichTextBox &box) { return m_characters = box.textLength(false); })},
         {lblPages, false, [this] { return std::optional<QString>(pagesText(m_characters)); }},
-        {lblWords, true,
-            [this, number]() -> std::optional<QString> {
-                if (!m_box)
-                    return std::nullopt;
-                return number(CountWords(m_box->Text()));
-            }},
+        {lblWords, true, counted([](qel::RichTextBox &box) { return CountWords(box.Text()); })},
         {lblCharacters[1], true,
-            [this, number]() -> std::optional<QString> {
-                if (!m_box)
-                    return std::nullopt;
-                return number(
-                    m_characters - CountMatches(*m_box, QStringLiteral(" ")) - CountMatches(*m_box, NoBreakSpace));
-            }},
-        {lblParagraphs, true,
-            [this, number]() -> std::optional<QString> {
-                if (!m_box)
-                    return std::nullopt;
-                return number(countParagraphs(m_box->TextRTF()));
-            }},
+            counted([this](qel::RichTextBox &box) {
+                return m_characters - CountMatches(box, QStringLiteral(" ")) - CountMatches(box, NoBreakSpace);
+            })},
+        {lblParagraphs, true, counted([](qel::RichTextBox &box) { return countParagraphs(box.TextRTF()); })},
     };
 }
 
 std::vector<frmWordCount::Figure> frmWordCount::selectionFigures()
 {
-    const auto number = [](int value) { return std::optional<QString>(QString::number(value)); };
     return {
         {lblLines, false,
-            [this, number]() -> std::optional<QString> {
-                if (!m_box)
-                    return std::nullopt;
-                const int start = m_box->SelStart();
-                return number(m_box->GetLineFromChar(start + m_box->SelLength()) - m_box->GetLineFromChar(start) + 1);
-            }},
+            counted([](qel::RichTextBox &box) {
+                const int start = box.SelStart();
+                return box.GetLineFromChar(start + box.SelLength()) - box.GetLineFromChar(start) + 1;
+            })},
         {lblCharacters[0], false,
-            [this, number]() -> std::optional<QString> {
-                if (!m_box)
-                    return std::nullopt;
-                m_characters = static_cast<int>(m_box->SelText().size());
-                return number(m_characters);
-            }},
+            counted([this](qel::RichTextBox &box) { return m_characters = static_cast<int>(box.SelText().size()); })},
         {lblPages, false, [this] { return std::optional<QString>(pagesText(m_characters)); }},
-        {lblWords, true,
-            [this, number]() -> std::optional<QString> {
-                if (!m_box)
-                    return std::nullopt;
-                return number(CountWords(m_box->SelText()));
-            }},
+        {lblWords, true, counted([](qel::RichTextBox &box) { return CountWords(box.SelText()); })},
         {lblCharacters[1], true,
-            [this, number]() -> std::optional<QString> {
-                if (!m_box)
-                    return std::nullopt;
-                const QString text = m_box->SelText();
-                return number(m_characters - CountInString(text, QStringLiteral(" "), false)
-                    - CountInString(text, NoBreakSpace, false));
-            }},
-        {lblParagraphs, true,
-            [this, number]() -> std::optional<QString> {
-                if (!m_box)
-                    return std::nullopt;
-                return number(countParagraphs(m_box->SelRTF()));
-            }},
+            counted([this](qel::RichTextBox &box) {
+                const QString text = box.SelText();
+                return m_characters - CountInString(text, QStringLiteral(" "), false)
+                    - CountInString(text, NoBreakSpace, false);
+            })},
+        {lblParagraphs, true, counted([](qel::RichTextBox &box) { return countParagraphs(box.SelRTF()); })},
     };
 }
 

@@ -51,12 +51,16 @@ public:
 
 private:
     // One figure: its label and how it is worked out; nothing when it cannot be.
+    // A figure's text, or nothing when it cannot be counted.
+    using FigureValue = std::function<std::optional<QString>()>;
     struct Figure
     {
         QLabel *label = nullptr;
         bool stopsOnEscape = false;
-        std::function<std::optional<QString>()> value;
+        FigureValue value;
     };
+    // The figure of a count over the active document's text box.
+    FigureValue counted(std::function<int(qel::RichTextBox &)> count);
 
     void createControls();
     void startCount(std::vector<Figure> figures);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "penwhistle/FrameServices.h"
-#include "penwhistle/MessageBoxes.h"
-#include "penwhistle/modMain.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/core/MessageBoxes.h"
+#include "penwhistle/core/modMain.h"
 #include "platform/core/AppPaths.h"
 #include "platform/shell/FileDialogService.h"
 #include "platform/shell/KeyState.h"
@@ -66,9 +66,11 @@ public:
     QStringList simpleCaptions;
     QString status[2];
     int timerStarts = 0;
+    QStringList opened;
 
     DocumentWindow *ActiveForm() const override { return nullptr; }
     bool LoadNewDoc() override { return false; }
+    void openInNewWindow(const QString &path) override { opened << path; }
     bool pctStatusVisible() const override { return statusVisible; }
     void setLblSimple(const QString &caption) override { simpleCaptions << caption; }
     QString lblSimple() const override { return simpleCaptions.value(simpleCaptions.size() - 1); }

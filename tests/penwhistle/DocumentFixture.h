@@ -1,9 +1,16 @@
 #pragma once
 
+#include "penwhistle/document/frmDocument.h"
+#include "penwhistle/frame/DocumentArea.h"
+#include "penwhistle/frame/FormatBar.h"
+#include "penwhistle/frame/FrameCommands.h"
+#include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/StatusLine.h"
+#include "penwhistle/frame/SymbolBar.h"
 #include "penwhistle/frame/frmMain.h"
-#include "penwhistle/frmDocument.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/PrinterService.h"
+#include "platform/ui/InputBoxService.h"
 #include "tests/penwhistle/CoreFixture.h"
 
 #include <QCoreApplication>
@@ -37,6 +44,20 @@ public:
     }
 };
 
+// Records the input box's prompts and gives the scripted answer; nothing stands for Cancel.
+class FakeInputBox final : public qel::InputBoxService
+{
+public:
+    QStringList prompts;
+    std::optional<QString> answer = QString();
+
+    std::optional<QString> InputBox(const QString &prompt, const QString &, const QString &) override
+    {
+        prompts << prompt;
+        return answer;
+    }
+};
+
 // A started frame with real document windows and fake desktop services; the stand-in printer has A4 paper.
 class DocumentFixture : public CoreFixture
 {
@@ -46,10 +67,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         CoreFixture::SetUp();
         core->services().printDialog = &printDialog;
-        core->services().inputBox = [this](const QString &prompt, const QString &) {
-            prompts << prompt;
-            return inputAnswer;
-        };
+        core->services().inputBox = &inputBox;
     }
 
     void TearDown() override
@@ -95,8 +113,7 @@ protected:
     static void settle() { QCoreApplication::processEvents(); }
 
     FakePrintDialog printDialog;
-    QStringList prompts;
-    QString inputAnswer;
+    FakeInputBox inputBox;
     frmMain *frame = nullptr;
 };
 

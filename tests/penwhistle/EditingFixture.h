@@ -1,6 +1,6 @@
 #pragma once
 
-#include "penwhistle/frmDocument.h"
+#include "penwhistle/document/frmDocument.h"
 #include "platform/shell/LinkOpener.h"
 #include "tests/penwhistle/DocumentFixture.h"
 

@@ -1,6 +1,6 @@
 // The word processor as its start routine builds it, looked at on screen.
+#include "penwhistle/document/frmDocument.h"
 #include "penwhistle/frame/frmMain.h"
-#include "penwhistle/frmDocument.h"
 #include "platform/richtext/RichTextBox.h"
 #include "tests/penwhistle/CoreFixture.h"
 #include "tests/visible/Screen.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "penwhistle/DocumentWindow.h"
-#include "penwhistle/FrameServices.h"
+#include "penwhistle/core/FrameServices.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/KeyState.h"
 #include "platform/shell/LinkOpener.h"
@@ -52,8 +52,8 @@ class PlainDocument final : public DocumentWindow
 public:
     PlainDocument() { rtfText = new qel::RichTextBox(this); }
     void rtfText_SelChange() override { }
-    PwStatus UpdatePrint() override { return std::nullopt; }
-    PwStatus LoadFile(const QString &, int) override { return std::nullopt; }
+    qel::Status UpdatePrint() override { return std::nullopt; }
+    qel::Status LoadFile(const QString &, int) override { return std::nullopt; }
     QString FileName() const override { return rtfText->FileName(); }
 };
 
@@ -65,10 +65,12 @@ public:
     std::unique_ptr<QWidget> widget = std::make_unique<QWidget>();
     QString simple;
     QString status[2];
+    QStringList opened;
 
     ~OneDocumentFrame() override { delete document.data(); }
     DocumentWindow *ActiveForm() const override { return document.data(); }
     bool LoadNewDoc() override { return false; }
+    void openInNewWindow(const QString &path) override { opened << path; }
     bool pctStatusVisible() const override { return true; }
     void setLblSimple(const QString &caption) override { simple = caption; }
     QString lblSimple() const override { return simple; }

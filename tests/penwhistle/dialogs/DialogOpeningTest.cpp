@@ -1,4 +1,4 @@
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/StringIds.h"
 #include "penwhistle/dialogs/frmCharacters.h"
 #include "penwhistle/dialogs/frmCitation.h"
 #include "penwhistle/dialogs/frmPageSetup.h"

@@ -112,17 +112,17 @@ TEST_F(FileOperationsTest, AttributesAreWritePermissionAndALeadingPoint)
     EXPECT_EQ(*readFileAttributes(path(QStringLiteral("a.txt"))), FileAttribute::ReadOnly);
     EXPECT_FALSE(QFileInfo(path(QStringLiteral("a.txt"))).permissions() & QFile::WriteOwner);
 
-    const PwResult<QString> hidden = setFileHidden(path(QStringLiteral("a.txt")), true);
+    const qel::Result<QString> hidden = setFileHidden(path(QStringLiteral("a.txt")), true);
     ASSERT_TRUE(hidden.ok());
     EXPECT_EQ(*hidden, path(QStringLiteral(".a.txt")));
     EXPECT_EQ(*readFileAttributes(*hidden), FileAttribute::ReadOnly | FileAttribute::Hidden);
 
     ASSERT_FALSE(setFileReadOnly(*hidden, false));
-    const PwResult<QString> shown = setFileHidden(*hidden, false);
+    const qel::Result<QString> shown = setFileHidden(*hidden, false);
     ASSERT_TRUE(shown.ok());
     EXPECT_EQ(*shown, path(QStringLiteral("a.txt")));
     EXPECT_EQ(*readFileAttributes(*shown), 0);
-    EXPECT_EQ(readFileAttributes(path(QStringLiteral("gone.txt"))).error().number, PwErrorNumber::FileNotFound);
+    EXPECT_EQ(readFileAttributes(path(QStringLiteral("gone.txt"))).error().number, qel::ErrorNumber::FileNotFound);
 }
 
 TEST_F(FileOperationsTest, HidingOrRenamingOntoAnExistingFileIsRefused)
@@ -130,12 +130,12 @@ TEST_F(FileOperationsTest, HidingOrRenamingOntoAnExistingFileIsRefused)
     write(path(QStringLiteral("a.txt")), "mine");
     write(path(QStringLiteral(".a.txt")), "theirs");
     write(path(QStringLiteral("b.txt")), "other");
-    const PwResult<QString> hidden = setFileHidden(path(QStringLiteral("a.txt")), true);
+    const qel::Result<QString> hidden = setFileHidden(path(QStringLiteral("a.txt")), true);
     ASSERT_FALSE(hidden.ok());
-    EXPECT_EQ(hidden.error().number, FileErrorNumber::FileAlreadyExists);
-    const PwStatus renamed = renameFile(path(QStringLiteral("a.txt")), path(QStringLiteral("b.txt")));
+    EXPECT_EQ(hidden.error().number, qel::ErrorNumber::FileAlreadyExists);
+    const qel::Status renamed = renameFile(path(QStringLiteral("a.txt")), path(QStringLiteral("b.txt")));
     ASSERT_TRUE(renamed);
-    EXPECT_EQ(renamed->number, FileErrorNumber::FileAlreadyExists);
+    EXPECT_EQ(renamed->number, qel::ErrorNumber::FileAlreadyExists);
     EXPECT_EQ(read(path(QStringLiteral("a.txt"))), "mine");
     EXPECT_EQ(read(path(QStringLiteral(".a.txt"))), "theirs");
     EXPECT_EQ(read(path(QStringLiteral("b.txt"))), "other");
@@ -186,7 +186,7 @@ TEST_F(FileOperationsTest, MoveDeletesTheSourceOnlyAfterACompleteCopy)
 
     // a target that cannot be written keeps the source where it is
     write(source, "payload");
-    const PwStatus failed = moveFile(source, path(QStringLiteral("no-such-folder/moved.txt")));
+    const qel::Status failed = moveFile(source, path(QStringLiteral("no-such-folder/moved.txt")));
     ASSERT_TRUE(failed);
     EXPECT_NE(failed->number, 0);
     EXPECT_EQ(read(source), "payload");
@@ -194,9 +194,9 @@ TEST_F(FileOperationsTest, MoveDeletesTheSourceOnlyAfterACompleteCopy)
 
 TEST_F(FileOperationsTest, DeletingAMissingFileIsAFailure)
 {
-    const PwStatus failed = deleteFile(path(QStringLiteral("missing.txt")));
+    const qel::Status failed = deleteFile(path(QStringLiteral("missing.txt")));
     ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->number, PwErrorNumber::FileNotFound);
+    EXPECT_EQ(failed->number, qel::ErrorNumber::FileNotFound);
     write(path(QStringLiteral("ro.txt")), "x");
     ASSERT_FALSE(setFileReadOnly(path(QStringLiteral("ro.txt")), true));
     EXPECT_FALSE(deleteFile(path(QStringLiteral("ro.txt"))));

@@ -1,10 +1,10 @@
-#include "penwhistle/DocumentHelpers.h"
-#include "penwhistle/FileHelpers.h"
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/FileHelpers.h"
 #include "penwhistle/dialogs/FileInfoRules.h"
 #include "penwhistle/dialogs/frmGetInfo.h"
 #include "penwhistle/dialogs/frmPageSetup.h"
-#include "platform/ui/Menus.h"
 #include "platform/ui/ClickLabel.h"
+#include "platform/ui/Menus.h"
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/penwhistle/dialogs/DialogFakes.h"
 
@@ -39,7 +39,7 @@ protected:
     void openDocument(const QString &file)
     {
         int type = DocumentType::RichText;
-        frame->OpenFile(file, false, type, true);
+        frame->commands().files.OpenFile(file, false, type, true);
         ASSERT_EQ(active()->FileName(), file);
     }
 

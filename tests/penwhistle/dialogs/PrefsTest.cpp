@@ -1,5 +1,5 @@
-#include "penwhistle/RulerModel.h"
 #include "penwhistle/dialogs/frmPrefs.h"
+#include "penwhistle/document/RulerModel.h"
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/penwhistle/dialogs/DialogFakes.h"
 

@@ -1,4 +1,4 @@
-#include "penwhistle/StringIds.h"
+#include "penwhistle/core/StringIds.h"
 #include "penwhistle/dialogs/frmFormat.h"
 #include "penwhistle/dialogs/frmTabStops.h"
 #include "platform/core/Twips.h"

@@ -1,0 +1,410 @@
+#include "penwhistle/document/TypingAids.h"
+
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
+#include "penwhistle/document/EditingFrame.h"
+#include "platform/richtext/RichTextBox.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QTextDocument>
+#include <QWidget>
+
+namespace penwhistle {
+
+namespace {
+
+using qel::ShiftBit::Alt;
+using qel::ShiftBit::Ctrl;
+using qel::ShiftBit::Shift;
+
+constexpr int ExactlyShift = Shift;
+constexpr int CtrlShift = Ctrl | Shift;
+
+constexpr char16_t NoBreakSpace = 0x00A0;
+constexpr char16_t LeftArrow = 0x2190;
+constexpr char16_t RightArrow = 0x2192;
+constexpr char16_t OldLeftArrow = 27; // what older documents hold for "<-"
+constexpr char16_t OldRightArrow = 26;
+
+constexpr char16_t AcuteAccent = 0x0301;
+constexpr char16_t GraveAccent = 0x0300;
+constexpr char16_t TildeAccent = 0x0303;
+constexpr char16_t Diaeresis = 0x0308;
+constexpr char16_t Circumflex = 0x0302;
+constexpr char16_t Cedilla = 0x0327;
+
+const char *const AccentHint = "Type a character to insert an accent";
+
+struct SymbolRow
+{
+    char16_t symbol;
+    const char *sequence;
+};
+
+const SymbolRow Symbols[] = {
+    {0x00A9, "(c)"},
+    {0x00AE, "(r)"},
+    {0x2122, "(tm)"},
+    {0x2026, "..."},
+    {0x00AB, "<<"},
+    {0x00BB, ">>"},
+    {LeftArrow, "<-"},
+    {RightArrow, "->"},
+    {OldLeftArrow, "<-"},
+    {OldRightArrow, "->"},
+    {0x0153, "oe"},
+    {0x0152, "OE"},
+    {0x00E6, "ae"},
+    {0x00C6, "AE"},
+};
+
+bool isModifierKey(int keyCode)
+{
+    return keyCode == 16 || keyCode == Vk::Control || keyCode == 18;
+}
+
+bool matchesFolded(QChar c, char ascii)
+{
+    return !c.isNull() && c.toLower() == QLatin1Char(ascii);
+}
+
+SymbolEdit replace(int count, char16_t symbol)
+{
+    return {count, QString(QChar(symbol)), false};
+}
+
+SymbolEdit atSelection(char16_t symbol)
+{
+    return {0, QString(QChar(symbol)), true};
+}
+
+QChar lookChar(const QTextDocument &document, int position)
+{
+    if (position < 0)
+        return {};
+    const QChar c = document.characterAt(position);
+    switch (c.unicode()) {
+    case QChar::ParagraphSeparator:
+    case QChar::LineSeparator:
+    case 0xFDD0: // table frame boundaries stand between paragraphs
+    case 0xFDD1:
+        return QLatin1Char('\n');
+    default:
+        return c;
+    }
+}
+
+} // namespace
+
+QString symbolSequence(QChar symbol)
+{
+    for (const SymbolRow &row : Symbols) {
+        if (row.symbol == symbol.unicode())
+            return QString::fromLatin1(row.sequence);
+    }
+    return {};
+}
+
+std::optional<SymbolEdit> symbolMaticEdit(const LookBack &look, int keyCode, int shift, bool ligatures)
+{
+    const QChar c3 = look.c3;
+    if (keyCode == Vk::Backspace) {
+        const QString sequence = c3.isNull() ? QString() : symbolSequence(c3);
+        if (!sequence.isEmpty())
+            return SymbolEdit {1, sequence, false};
+        return std::nullopt;
+    }
+    switch (keyCode) {
+    case Vk::Digit0:
+        if (shift == ExactlyShift && matchesFolded(look.c2, '(') && matchesFolded(c3, 'c'))
+            return replace(2, 0x00A9);
+        if (shift == ExactlyShift && matchesFolded(look.c2, '(') && matchesFolded(c3, 'r'))
+            return replace(2, 0x00AE);
+        if (shift == ExactlyShift && matchesFolded(look.c1, '(') && matchesFolded(look.c2, 't')
+            && matchesFolded(c3, 'm'))
+            return replace(3, 0x2122);
+        if ((shift & Shift) && c3 == QLatin1Char(':'))
+            return replace(1, 0x263A);
+        break;
+    case Vk::Period:
+        if (shift == 0 && look.c2 == QLatin1Char('.') && c3 == QLatin1Char('.'))
+            return replace(2, 0x2026);
+        if (shift == ExactlyShift && c3 == QLatin1Char('-'))
+            return replace(1, RightArrow);
+        if (shift == ExactlyShift && c3 == QLatin1Char('>'))
+            return replace(1, 0x00BB);
+        break;
+    case Vk::Comma:
+        if (shift == ExactlyShift && c3 == QLatin1Char('<'))
+            return replace(1, 0x00AB);
+        break;
+    case Vk::Minus:
+        if (shift == 0 && c3 == QLatin1Char('<'))
+            return replace(1, LeftArrow);
+        break;
+    default:
+        break;
+    }
+    if (ligatures) {
+        const bool plain = shift == 0;
+        // only a typed capital E joins: Ctrl+E and Alt+E after a capital are commands
+        const bool typed = shift == ExactlyShift;
+        if (keyCode == Vk::I && plain && c3 == QLatin1Char('f'))
+            return replace(1, 0xFB01);
+        if (keyCode == Vk::L && plain && c3 == QLatin1Char('f'))
+            return replace(1, 0xFB02);
+        if (keyCode == Vk::E) {
+            if (plain && c3 == QLatin1Char('a'))
+                return replace(1, 0x00E6);
+            if (plain && c3 == QLatin1Char('o'))
+                return replace(1, 0x0153);
+            if (typed && c3 == QLatin1Char('A'))
+                return replace(1, 0x00C6);
+            if (typed && c3 == QLatin1Char('O'))
+                return replace(1, 0x0152);
+        }
+    }
+    if (keyCode != Vk::Quote || (shift & Ctrl))
+        return std::nullopt;
+    if (look.atStart)
+        return atSelection(shift == 0 ? 0x2018 : 0x201C);
+    const bool opening = c3 == QLatin1Char(' ') || c3 == QLatin1Char('\t') || c3 == QLatin1Char('\r')
+        || c3 == QLatin1Char('\n') || c3 == QLatin1Char('|');
+    if (opening)
+        return atSelection(shift == ExactlyShift ? 0x201C : 0x2018);
+    return atSelection(shift == ExactlyShift ? 0x201D : 0x2019);
+}
+
+char16_t accentOfKey(int keyCode, int shift)
+{
+    if (shift == Ctrl) {
+        switch (keyCode) {
+        case Vk::Quote:
+            return AcuteAccent;
+        case Vk::Grave:
+            return GraveAccent;
+        case Vk::Semicolon:
+            return Diaeresis;
+        case Vk::Comma:
+            return Cedilla;
+        default:
+            return 0;
+        }
+    }
+    if (shift == CtrlShift) {
+        switch (keyCode) {
+        case Vk::Grave:
+            return TildeAccent;
+        case Vk::Digit6:
+            return Circumflex;
+        case Vk::Semicolon:
+            return Diaeresis; // Ctrl+: as well
+        default:
+            return 0;
+        }
+    }
+    return 0;
+}
+
+QString composeAccent(QChar letter, char16_t accent)
+{
+    const QString composed = (QString(letter) + QChar(accent)).normalized(QString::NormalizationForm_C);
+    return composed.size() == 1 ? composed : QString(letter);
+}
+
+void ReplaceBeforeCaret(qel::RichTextBox &box, const QString &text, int n)
+{
+    const int start = box.SelStart();
+    box.SetSelStart(std::max(start - n, 0));
+    box.SetSelLength(std::min(n, start));
+    box.SetSelText(text);
+}
+
+bool isDocumentKey(int keyCode, int shift)
+{
+    if (shift & Alt) {
+        if (keyCode == Vk::Left || keyCode == Vk::Right || (keyCode >= Vk::Digit1 && keyCode <= Vk::Digit4))
+            return true;
+    }
+    if (shift & Ctrl) {
+        switch (keyCode) {
+        case Vk::Space:
+        case Vk::V:
+        case Vk::X:
+        case Vk::Semicolon:
+        case Vk::Comma:
+        case Vk::Grave:
+        case Vk::Quote:
+            return true;
+        default:
+            break;
+        }
+    }
+    if (shift == CtrlShift && (keyCode == Vk::Digit6 || keyCode == Vk::S || keyCode == Vk::W))
+        return true;
+    return (shift & Shift) && keyCode == Vk::F3;
+}
+
+TypingAids::TypingAids(modMain &core, qel::RichTextBox &box, QObject *parent)
+    : QObject(parent)
+    , m_core(core)
+    , m_box(box)
+{
+    connect(&box, &qel::RichTextBox::KeyDown, this, &TypingAids::rtfText_KeyDown);
+    connect(&box, &qel::RichTextBox::KeyPress, this, &TypingAids::rtfText_KeyPress);
+    connect(&box, &qel::RichTextBox::KeyUp, this, &TypingAids::rtfText_KeyUp);
+    box.installEventFilter(this);
+}
+
+EditingFrame *TypingAids::frame() const
+{
+    return dynamic_cast<EditingFrame *>(m_core.objMainForm());
+}
+
+LookBack TypingAids::lookBack() const
+{
+    const int caret = m_box.SelStart();
+    const QTextDocument &document = *m_box.document();
+    return {lookChar(document, caret - 3), lookChar(document, caret - 2), lookChar(document, caret - 1), caret == 0};
+}
+
+void TypingAids::showAccentHint()
+{
+    m_core.ShowNotice(QString::fromLatin1(AccentHint));
+}
+
+void TypingAids::rtfText_KeyDown(int &KeyCode, int Shift)
+{
+    const int keyCode = KeyCode;
+    // an accent key waits for the next key that types something
+    m_accentForThisKey = 0;
+    if (m_pendingAccent != 0 && !isModifierKey(keyCode)) {
+        m_accentForThisKey = m_pendingAccent;
+        m_pendingAccent = 0;
+    }
+
+    if (Shift & Alt) {
+        if (keyCode == Vk::Left || keyCode == Vk::Right) {
+            SelectWord(m_box, keyCode == Vk::Left, true);
+            KeyCode = 0;
+            return;
+        }
+        if (keyCode >= Vk::Digit1 && keyCode <= Vk::Digit4) {
+            if (EditingFrame *editing = frame())
+                editing->ChangeFont(keyCode - Vk::Digit1);
+            // the box would type the digit; the Windows box does not
+            KeyCode = 0;
+            return;
+        }
+    }
+    if (Shift & Ctrl) {
+        if (keyCode == Vk::Space) {
+            m_box.SetSelText(QString(QChar(NoBreakSpace)));
+            KeyCode = 0;
+            return;
+        }
+        if ((keyCode == Vk::V || keyCode == Vk::X) && m_core.g.bLiveWordCount) {
+            if (EditingFrame *editing = frame())
+                editing->restartLiveWordCount();
+        }
+    }
+    if (const char16_t accent = accentOfKey(keyCode, Shift)) {
+        showAccentHint();
+        m_pendingAccent = accent;
+    } else if ((Shift & Ctrl)
+        && (keyCode == Vk::Semicolon || keyCode == Vk::Comma || keyCode == Vk::Grave || keyCode == Vk::Quote)) {
+        showAccentHint();
+    }
+    if (Shift == CtrlShift) {
+        if (keyCode == Vk::S) {
+            KeyCode = 0;
+            if (FrameServices *services = m_core.objMainForm())
+                services->mnuFileSaveAs_Click();
+            return;
+        }
+        if (keyCode == Vk::W) {
+            KeyCode = 0;
+            if (EditingFrame *editing = frame())
+                editing->mnuFileCloseAll_Click();
+            return;
+        }
+    }
+    if ((Shift & qel::ShiftBit::Shift) && keyCode == Vk::F3) {
+        if (EditingFrame *editing = frame())
+            editing->cmdFindPrev_Click();
+    }
+
+    if (!m_core.g.bSymbolMatic || m_accentForThisKey != 0)
+        return;
+    const auto edit = symbolMaticEdit(lookBack(), keyCode, Shift, m_core.g.bAutoLigatures);
+    if (!edit)
+        return;
+    KeyCode = 0;
+    if (edit->replaceSelection)
+        m_box.SetSelText(edit->text);
+    else
+        ReplaceBeforeCaret(m_box, edit->text, edit->count);
+}
+
+void TypingAids::rtfText_KeyPress(int &KeyAscii)
+{
+    if (m_core.g.bLiveWordCount) {
+        if (EditingFrame *editing = frame())
+            editing->restartLiveWordCount();
+    }
+    if (m_accentForThisKey != 0 && KeyAscii > 0 && KeyAscii <= 0xFFFF) {
+        const QString composed = composeAccent(QChar(char16_t(KeyAscii)), m_accentForThisKey);
+        KeyAscii = composed.at(0).unicode();
+    }
+    m_accentForThisKey = 0;
+}
+
+void TypingAids::rtfText_KeyUp(int &, int)
+{
+    if (m_core.g.bLiveWordCount)
+        return;
+    if (FrameServices *services = m_core.objMainForm())
+        services->setLblStatus(0, m_core.str(StringId::Ready));
+}
+
+bool TypingAids::frameOwnsShortcut(const QKeyCombination &keys) const
+{
+    FrameServices *services = m_core.objMainForm();
+    QWidget *window = services ? services->frameWidget() : nullptr;
+    if (!window)
+        return false;
+    const QKeySequence wanted(keys);
+    const QList<QAction *> actions = window->findChildren<QAction *>();
+    for (const QAction *action : actions) {
+        if (!action->isEnabled())
+            continue;
+        for (const QKeySequence &shortcut : action->shortcuts()) {
+            if (shortcut == wanted)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TypingAids::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_box && event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int shift = qel::shiftBitsOf(key->modifiers());
+        if (isDocumentKey(qel::virtualKeyOf(*key), shift)) {
+            event->accept();
+            return true;
+        }
+        // keys the box would keep for itself (Ctrl+E, Ctrl+K, Ctrl+U under X11 bindings) go to the frame's commands
+        if (frameOwnsShortcut(key->keyCombination())) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace penwhistle

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace qel {
+class RichTextBox;
+}
+
+namespace penwhistle {
+
+class EditingFrame;
+class modMain;
+
+// Windows key codes the document reacts to.
+namespace Vk {
+constexpr int Backspace = 8;
+constexpr int Control = 17;
+constexpr int Space = 32;
+constexpr int Left = 37;
+constexpr int Right = 39;
+constexpr int Digit0 = 48;
+constexpr int Digit1 = 49;
+constexpr int Digit4 = 52;
+constexpr int Digit6 = 54;
+constexpr int E = 69;
+constexpr int I = 73;
+constexpr int L = 76;
+constexpr int S = 83;
+constexpr int V = 86;
+constexpr int W = 87;
+constexpr int X = 88;
+constexpr int F3 = 114;
+constexpr int Semicolon = 186;
+constexpr int Comma = 188;
+constexpr int Minus = 189;
+constexpr int Period = 190;
+constexpr int Grave = 192;
+constexpr int Quote = 222;
+} // namespace Vk
+
+// The three characters before the caret, c3 nearest; a null QChar where the text begins earlier. A paragraph
+// or line end reads as "\n".
+struct LookBack
+{
+    QChar c1;
+    QChar c2;
+    QChar c3;
+    bool atStart = false; // the caret stands at position 0
+};
+
+// What SymbolMatic does with a key: the `count` characters before the caret become `text`; with
+// replaceSelection the text replaces the selection instead.
+struct SymbolEdit
+{
+    int count = 0;
+    QString text;
+    bool replaceSelection = false;
+
+    bool operator==(const SymbolEdit &) const = default;
+};
+
+// The sequence a SymbolMatic character stands for, for Backspace to give it back; "" for other characters.
+QString symbolSequence(QChar symbol);
+
+// SymbolMatic's answer to a key going down (Backspace give-back, replacements, ligatures, smart quotes), or
+// nothing when the key is left to the box. shift holds the Shift, Ctrl and Alt bits.
+std::optional<SymbolEdit> symbolMaticEdit(const LookBack &look, int keyCode, int shift, bool ligatures);
+
+// The combining mark of an accent key (Ctrl+', Ctrl+`, Ctrl+Shift+`, Ctrl+;, Ctrl+Shift+6, Ctrl+,); 0 for others.
+char16_t accentOfKey(int keyCode, int shift);
+// The letter with the accent as one character; the letter alone when no such character exists.
+QString composeAccent(QChar letter, char16_t accent);
+
+// Replaces the n characters before the caret by text, as one undo step; the caret ends after the text.
+void ReplaceBeforeCaret(qel::RichTextBox &box, const QString &text, int n);
+
+// The document's key handlers: its own shortcuts, the accent keys and SymbolMatic on key-down, the live word
+// count on key-press, the status line on key-up.
+class TypingAids final : public QObject
+{
+    Q_OBJECT
+
+public:
+    TypingAids(modMain &core, qel::RichTextBox &box, QObject *parent);
+
+    void rtfText_KeyDown(int &KeyCode, int Shift);
+    void rtfText_KeyPress(int &KeyAscii);
+    void rtfText_KeyUp(int &KeyCode, int Shift);
+
+    LookBack lookBack() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    EditingFrame *frame() const;
+    void showAccentHint();
+    bool frameOwnsShortcut(const QKeyCombination &keys) const;
+
+    modMain &m_core;
+    qel::RichTextBox &m_box;
+    char16_t m_pendingAccent = 0;
+    char16_t m_accentForThisKey = 0;
+};
+
+// Keys that the document handles on key-down itself, whatever shortcuts the frame or the box have for them.
+bool isDocumentKey(int keyCode, int shift);
+
+} // namespace penwhistle

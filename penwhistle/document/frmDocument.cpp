@@ -1,0 +1,329 @@
+#include "penwhistle/document/frmDocument.h"
+
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/MessageBoxes.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
+#include "penwhistle/document/TypingAids.h"
+#include "penwhistle/document/modPrint.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/ui/FormLayout.h"
+#include "platform/ui/Menus.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace penwhistle {
+
+namespace {
+
+constexpr int DefaultMargin = qel::TwipsPerInch; // an inch on every side
+constexpr int ViewInset = 180;
+constexpr int RulerHeight = 303;
+constexpr int RulerLineTop = 288;
+constexpr int CaptionTitleLength = 40;
+// the height of a document window that is not maximized: the designed text box with the ruler above it
+constexpr int DesignHeight = 4800;
+constexpr int ResultFirst = 1;
+constexpr int ResultSecond = 2;
+constexpr int ResultThird = 3;
+
+} // namespace
+
+DocumentLayout layoutDocument(const DocumentLayoutInput &in)
+{
+    const bool print = in.viewMode == ViewMode::PrintView;
+    const int left = print ? in.leftMargin : ViewInset;
+    const int top = print ? in.topMargin : ViewInset;
+    const int rulerWidth = print ? in.textWidth : in.screenWidth;
+    const int rulerHeight = in.rulerVisible ? in.rulerHeight : 0;
+    DocumentLayout layout;
+    layout.text
+        = {left, top + rulerHeight, std::max(in.innerWidth - left, 0), std::max(in.innerHeight - rulerHeight - top, 0)};
+    layout.ruler = {left, 0, rulerWidth, rulerHeight};
+    return layout;
+}
+
+frmDocument::frmDocument(modMain &core, QWidget *parent)
+    : DocumentWindow(parent)
+    , m_core(core)
+{
+    setObjectName(QStringLiteral("frmDocument"));
+    setWindowTitle(QStringLiteral("Document"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    createControls();
+    Form_Load();
+}
+
+void frmDocument::createControls()
+{
+    pctRuler = new RulerWidget(*this, this);
+    pctRuler->setGeometry(qel::TwipsRect {45, 0, 8550, RulerHeight}.toPixels());
+    lblNumber0 = pctRuler->lblNumber[0];
+    imgTab0 = pctRuler->imgTab[0];
+    imgLRindent = pctRuler->imgLRindent;
+    txtdrag = new QLineEdit(this);
+    txtdrag->setObjectName(QStringLiteral("txtdrag"));
+    txtdrag->setToolTip(QStringLiteral("Drag"));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    txtdrag->setFont(tahoma);
+    txtdrag->setGeometry(qel::TwipsRect {630, 2745, 1935, 765}.toPixels());
+    txtdrag->hide();
+    rtfText = new qel::RichTextBox(this);
+    rtfText->setObjectName(QStringLiteral("rtfText"));
+    rtfText->setGeometry(qel::TwipsRect {375, 615, 5640, 3705}.toPixels());
+    rtfText->setFrameShape(QFrame::NoFrame);
+
+    // contentsChange, not textChanged: a highlighter pass (link detection) is no edit of the document
+    connect(rtfText->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed != 0 || added != 0)
+            rtfText_Change();
+    });
+    connect(rtfText, &qel::RichTextBox::SelChange, this, &frmDocument::rtfText_SelChange);
+    connect(rtfText, &qel::RichTextBox::MouseDown, this, &frmDocument::rtfText_MouseDown);
+    connect(rtfText, &qel::RichTextBox::MouseMove, this, &frmDocument::rtfText_MouseMove);
+    connect(rtfText, &qel::RichTextBox::MouseUp, this, &frmDocument::rtfText_MouseUp);
+    connect(rtfText, &qel::RichTextBox::DblClick, this, &frmDocument::rtfText_DblClick);
+    // the frame's context menu stands in for the box's own
+    rtfText->setContextMenuPolicy(Qt::NoContextMenu);
+    rtfText->viewport()->setMouseTracking(true);
+    m_typing = new TypingAids(m_core, *rtfText, this);
+}
+
+void frmDocument::Form_Load()
+{
+    btViewMode = m_core.g.btDefaultView;
+    if (m_core.g.bAutoDetectURLs)
+        EnableURLDetection();
+    lngLeftMargin = DefaultMargin;
+    lngRightMargin = DefaultMargin;
+    lngTopMargin = DefaultMargin;
+    lngBottomMargin = DefaultMargin;
+    applyViewWrapping();
+    // the size the window takes when it is not maximized
+    m_normalSize
+        = QSize(qel::twipsToPixels(lTextWidth + lngLeftMargin + lngRightMargin), qel::twipsToPixels(DesignHeight));
+    resize(m_normalSize);
+    if (FrameServices *frame = m_core.objMainForm()) {
+        if (QAction *item
+            = qel::findMenuItem(frame->frameWidget(), qel::arrayName(QStringLiteral("mnuViewMode"), btViewMode)))
+            item->setChecked(true);
+    }
+    Form_Resize();
+    m_core.WriteLog(QStringLiteral("ChildWindowLoad"));
+}
+
+void frmDocument::applyViewWrapping()
+{
+    switch (btViewMode) {
+    case ViewMode::PrintView: {
+        std::int32_t textHeight = 0;
+        // a failed match leaves the wrapping as it was; the window still opens
+        static_cast<void>(MatchPrinter(
+            m_core, *rtfText, lngLeftMargin, lngRightMargin, lngTopMargin, lngBottomMargin, lTextWidth, textHeight));
+        break;
+    }
+    case ViewMode::WordWrap:
+        rtfText->setTargetDevice(qel::TargetDevice::Window);
+        break;
+    default:
+        rtfText->setTargetDevice(qel::TargetDevice::NoWrap);
+        break;
+    }
+}
+
+void frmDocument::rtfText_Change()
+{
+    if (m_loading || m_core.g.bBulkEdit)
+        return;
+    if (bAutoSave) {
+        ++CurrentStart;
+        if (CurrentStart >= lSaveStart) {
+            CurrentStart = 0;
+            // the save may show boxes, so it runs after the document's change signal has returned
+            if (!m_savePending) {
+                m_savePending = true;
+                QTimer::singleShot(0, this, &frmDocument::autoSave);
+            }
+            return;
+        }
+    }
+    markChanged();
+}
+
+void frmDocument::autoSave()
+{
+    m_savePending = false;
+    FrameServices *frame = m_core.objMainForm();
+    activate();
+    const bool saved = frame && frame->ActiveForm() == this && frame->mnuFileSave_Click();
+    // a save that did not happen must not lose the change mark
+    if (!saved)
+        markChanged();
+}
+
+void frmDocument::markChanged()
+{
+    bChanged = true;
+    bChangedSinceFind = true;
+    if (!rtfText->Tag().isEmpty()) {
+        if (FrameServices *frame = m_core.objMainForm()) {
+            if (QAction *item = qel::findMenuItem(frame->frameWidget(), QStringLiteral("mnuEditUndoReplace")))
+                item->setProperty("tag", QStringLiteral("."));
+        }
+    }
+    setWindowTitle(strFileName + u'*');
+    setFrameMenu("mnuFileSave", true);
+}
+
+void frmDocument::setFrameMenu(const char *name, bool enabled)
+{
+    FrameServices *frame = m_core.objMainForm();
+    if (!frame)
+        return;
+    if (QAction *item = qel::findMenuItem(frame->frameWidget(), QString::fromLatin1(name)))
+        item->setEnabled(enabled);
+}
+
+void frmDocument::activate()
+{
+    auto *window = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (window && window->mdiArea())
+        window->mdiArea()->setActiveSubWindow(window);
+    rtfText->setFocus();
+}
+
+qel::Status frmDocument::LoadFile(const QString &path, int type)
+{
+    m_loading = true;
+    const qel::Status loaded
+        = rtfText->LoadFile(path, type == DocumentType::PlainText ? qel::RichFileType::Text : qel::RichFileType::Rtf);
+    m_loading = false;
+    if (loaded)
+        return *loaded;
+    return std::nullopt;
+}
+
+QSize frmDocument::sizeHint() const
+{
+    // the window has no layout of its own; its load chose the size it has when not maximized
+    return m_normalSize;
+}
+
+QString frmDocument::FileName() const
+{
+    return rtfText->FileName();
+}
+
+void frmDocument::closeEvent(QCloseEvent *event)
+{
+    if (Form_Unload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool frmDocument::Form_Unload()
+{
+    FrameServices *frame = m_core.objMainForm();
+    if (bChanged) {
+        activate();
+        const QString path = rtfText->FileName();
+        int answer = 0;
+        const bool readOnly = IsReadOnlyFile(path);
+        if (readOnly) {
+            answer = m_core.ShowMsgBox(m_core.str(StringId::ReadOnlyUnsaved), m_core.str(StringId::ReadOnlyExplain),
+                MsgStyle::Exclamation, QString::number(StringId::DontSave), QString::number(StringId::Return),
+                QString::number(StringId::SaveAs), ResultFirst);
+        } else {
+            QString title = windowTitle();
+            title.remove(u'*');
+            answer = m_core.ShowMsgBox(m_core.str(StringId::SaveChangesTo) + ShortenText(title, CaptionTitleLength)
+                    + m_core.str(StringId::BeforeClosing),
+                QString::number(StringId::ChangesWillBeLost), MsgStyle::Question, QString::number(StringId::DontSave),
+                QString::number(StringId::Return), QString::number(StringId::Save), ResultFirst);
+        }
+        if (answer == ResultFirst) {
+            // the window closes only when the save it asked for happened
+            const bool saved = frame && (readOnly ? frame->mnuFileSaveAs_Click() : frame->mnuFileSave_Click());
+            if (!saved)
+                return false;
+        } else if (answer != ResultThird) {
+            // "&Return", and a box closed without a button
+            return false;
+        }
+    }
+    std::uint8_t mode = 1;
+    m_core.Pref(mode, QStringLiteral("DefaultView"), QString::number(btViewMode));
+    if (frame)
+        frame->setLblStatus(0, m_core.str(StringId::Ready));
+    return true;
+}
+
+void frmDocument::resizeEvent(QResizeEvent *event)
+{
+    DocumentWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmDocument::Form_Resize()
+{
+    DocumentLayoutInput in;
+    in.viewMode = btViewMode;
+    in.leftMargin = lngLeftMargin;
+    in.topMargin = lngTopMargin;
+    in.textWidth = lTextWidth;
+    in.rulerVisible = !pctRuler->isHidden();
+    in.rulerHeight = RulerHeight;
+    in.innerWidth = qel::pixelsToTwips(width());
+    in.innerHeight = qel::pixelsToTwips(height());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    in.screenWidth = screen ? qel::pixelsToTwips(screen->geometry().width()) : in.innerWidth;
+    m_layout = layoutDocument(in);
+    rtfText->setGeometry(m_layout.text.toPixels());
+    if (in.rulerVisible)
+        pctRuler->setGeometry(m_layout.ruler.toPixels());
+}
+
+void frmDocument::paintEvent(QPaintEvent *event)
+{
+    DocumentWindow::paintEvent(event);
+    if (pctRuler->isHidden())
+        return;
+    QPainter painter(this);
+    painter.setPen(QColor(128, 128, 128));
+    const int y = qel::twipsToPixels(RulerLineTop);
+    painter.drawLine(0, y, width(), y);
+}
+
+qel::Status frmDocument::UpdatePrint()
+{
+    rtfText_SelChange();
+    update();
+    if (btViewMode == ViewMode::PrintView) {
+        std::int32_t textHeight = 0;
+        if (const qel::Status failed = MatchPrinter(
+                m_core, *rtfText, lngLeftMargin, lngRightMargin, lngTopMargin, lngBottomMargin, lTextWidth, textHeight))
+            return failed;
+    } else {
+        applyViewWrapping();
+    }
+    Form_Resize();
+    return std::nullopt;
+}
+
+} // namespace penwhistle

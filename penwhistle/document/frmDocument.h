@@ -1,0 +1,135 @@
+#pragma once
+
+#include "penwhistle/document/DocumentWindow.h"
+#include "penwhistle/document/RulerWidget.h"
+#include "platform/core/Twips.h"
+#include "platform/core/VbError.h"
+#include "platform/hook/WindowSubclass.h"
+
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+namespace qel {
+class LinkOpener;
+}
+
+namespace penwhistle {
+
+class EditingFrame;
+class LinkDetector;
+class TypingAids;
+class clsSubClass;
+
+// Where the text box and the ruler lie in a document window, in twips.
+struct DocumentLayout
+{
+    qel::TwipsRect text;
+    qel::TwipsRect ruler;
+
+    bool operator==(const DocumentLayout &) const = default;
+};
+
+struct DocumentLayoutInput
+{
+    std::uint8_t viewMode = ViewMode::PrintView;
+    int leftMargin = 0;
+    int topMargin = 0;
+    int textWidth = 0; // lTextWidth
+    bool rulerVisible = true;
+    int rulerHeight = 0;
+    int innerWidth = 0;
+    int innerHeight = 0;
+    int screenWidth = 0;
+};
+
+// Print View puts the text at the page margins and the ruler as wide as the printed line; the other views put
+// the text 180 twips in and the ruler as wide as the screen. The text lies below a visible ruler.
+DocumentLayout layoutDocument(const DocumentLayoutInput &in);
+
+// The window of one open document: the ruler above the rich text box, change tracking with the "*" mark,
+// AutoSave, the close prompts and the three view modes.
+class frmDocument final : public DocumentWindow, private RulerHost
+{
+    Q_OBJECT
+
+public:
+    explicit frmDocument(modMain &core, QWidget *parent = nullptr);
+
+    RulerWidget *pctRuler = nullptr;
+    QLabel *lblNumber0 = nullptr;
+    QLabel *imgTab0 = nullptr;
+    std::array<QLabel *, 3> imgLRindent {};
+    QLineEdit *txtdrag = nullptr;
+
+    void rtfText_SelChange() override;
+    void pctRuler_Paint() { pctRuler->pctRuler_Paint(); }
+    // Lets the text show its links and open them with a click.
+    void EnableURLDetection();
+    // Every message of the text's window: the link under the pointer goes to the status bar, a left click
+    // opens it.
+    void FormSubClass_WMArrival(qel::WindowHandle &hwnd, std::uint32_t &uMsg, std::intptr_t &wParam,
+        std::intptr_t &lParam, std::intptr_t &lRetVal);
+    // The link at a point of the text's viewport: its text and first position, or nothing.
+    std::optional<std::pair<QString, int>> linkAtPoint(const QPoint &viewportPoint) const;
+    // Links open through this service (the desktop's by default).
+    void setLinkOpener(qel::LinkOpener &opener) { m_links = &opener; }
+    clsSubClass *FormSubClass = nullptr;
+    TypingAids *typingAids() const { return m_typing; }
+    bool elasticDragging() const { return bElasticDrag; }
+    qel::Status UpdatePrint() override;
+    qel::Status LoadFile(const QString &path, int type) override;
+    QString FileName() const override;
+    QSize sizeHint() const override;
+
+    int textWidthTwips() const { return lTextWidth; }
+    // The layout last applied.
+    const DocumentLayout &currentLayout() const { return m_layout; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void createControls();
+    void Form_Load();
+    void rtfText_Change();
+    void autoSave();
+    void markChanged();
+    // The close prompts; false keeps the window open.
+    bool Form_Unload();
+    void Form_Resize();
+    void applyViewWrapping();
+    void activate();
+    void setFrameMenu(const char *name, bool enabled);
+    EditingFrame *editingFrame() const;
+    void rtfText_MouseDown(int Button, int Shift, double x, double y);
+    void rtfText_MouseMove(int Button, int Shift, double x, double y);
+    void rtfText_MouseUp(int Button, int Shift, double x, double y);
+    void rtfText_DblClick();
+
+    // RulerHost
+    qel::RichTextBox &rulerTextBox() override { return *rtfText; }
+    int rightIndentBasis() const override;
+    int rulerScaleMode() const override;
+    int screenWidthTwips() const override;
+    bool &rulerNumbersMade() override { return bOnce; }
+    void rulerPointerMoved() override;
+
+    modMain &m_core;
+    bool bElasticDrag = false;
+    std::int32_t lDragStartX = 0;
+    std::int32_t lTextWidth = 0;
+    bool m_loading = false;
+    bool m_savePending = false;
+    DocumentLayout m_layout;
+    QSize m_normalSize;
+    TypingAids *m_typing = nullptr;
+    LinkDetector *m_linkDetector = nullptr;
+    qel::LinkOpener *m_links = nullptr;
+};
+
+} // namespace penwhistle

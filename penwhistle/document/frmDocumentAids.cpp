@@ -1,0 +1,238 @@
+// The document window's feedback and pointer handling: selection feedback to the frame and the ruler, the
+// context menu, the elastic table, the ruler's host side and clickable links.
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
+#include "penwhistle/document/EditingFrame.h"
+#include "penwhistle/document/Links.h"
+#include "penwhistle/document/SelectionFeedback.h"
+#include "penwhistle/document/clsSubClass.h"
+#include "penwhistle/document/frmDocument.h"
+#include "platform/core/VbRound.h"
+#include "platform/hook/Messages.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/shell/LinkOpener.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace penwhistle {
+
+namespace {
+
+constexpr int ElasticCellGap = 108;
+constexpr int ElasticBoxHeight = 100;
+const char *const LinkHoverPrefix = "Click to go to ";
+
+} // namespace
+
+EditingFrame *frmDocument::editingFrame() const
+{
+    return dynamic_cast<EditingFrame *>(m_core.objMainForm());
+}
+
+// ---- selection feedback ----
+
+void frmDocument::rtfText_SelChange()
+{
+    if (m_core.g.bBulkEdit)
+        return;
+    FrameServices *frame = m_core.objMainForm();
+    EditingFrame *editing = editingFrame();
+    const qel::RichTextBox &box = *rtfText;
+
+    if (editing) {
+        const std::pair<int, std::optional<bool>> styles[]
+            = {{FormatButton::Bold, box.SelBold()}, {FormatButton::Italic, box.SelItalic()},
+                {FormatButton::Underline, box.SelUnderline()}, {FormatButton::StrikeThru, box.SelStrikeThru()}};
+        for (const auto &[index, value] : styles) {
+            if (value) // a mixed selection keeps the button's mark
+                editing->CheckBoxFormat(index, *value);
+        }
+        const std::uint16_t alignment = box.paraFormat(qel::Pfm::Alignment).wAlignment;
+        editing->CheckBoxFormat(FormatButton::AlignLeft, alignment == qel::Pfa::Left);
+        editing->CheckBoxFormat(FormatButton::Center, alignment == qel::Pfa::Center);
+        editing->CheckBoxFormat(FormatButton::AlignRight, alignment == qel::Pfa::Right);
+        editing->CheckBoxFormat(FormatButton::Justify, alignment == qel::Pfa::Justify);
+    }
+    if (frame) {
+        const int start = box.SelStart();
+        frame->setLblStatus(1, positionStatus(box.GetLineFromChar(start) + 1, start, box.SelLength()));
+    }
+    if (editing) {
+        const std::optional<QString> name = box.SelFontName();
+        editing->setFontBoxes(
+            name.value_or(QString()), fontSizeText(box.SelFontSize()), QStringLiteral(" ") + name.value_or(QString()));
+        const bool bullets = box.SelBullet() && box.paraFormat(qel::Pfm::Numbering).wNumbering != 0;
+        editing->CheckBoxFormat(FormatButton::Bullets, bullets);
+    }
+    const auto indent = box.SelIndent();
+    const auto hanging = box.SelHangingIndent();
+    const auto right = box.SelRightIndent();
+    // paragraphs that differ leave the markers where they were
+    if (indent && hanging && right)
+        pctRuler->placeIndentMarkers({*indent, *hanging, *right});
+    pctRuler->RefreshTabMarkers();
+}
+
+// ---- pointer ----
+
+void frmDocument::rtfText_MouseDown(int Button, int, double x, double y)
+{
+    if (Button == qel::MouseButton::Right) {
+        std::uint8_t mode = 0;
+        if (m_core.Pref(mode, QStringLiteral("UseDefaultVerbMenu"), QString()) == QLatin1String("0")) {
+            if (EditingFrame *editing = editingFrame()) {
+                const QPoint at(qel::twipsToPixels(x), qel::twipsToPixels(y));
+                editing->popupRightClick(rtfText->viewport()->mapToGlobal(at));
+            }
+        }
+    }
+    if (!m_core.g.bElasticTable)
+        return;
+    bElasticDrag = true;
+    lDragStartX = qel::vbRound(x);
+    const QPoint at(qel::twipsToPixels(x), qel::twipsToPixels(y));
+    txtdrag->move(rtfText->viewport()->mapTo(this, at));
+    txtdrag->show();
+    txtdrag->raise();
+    rtfText->viewport()->setCursor(Qt::CrossCursor);
+}
+
+void frmDocument::rtfText_MouseMove(int, int, double x, double)
+{
+    if (EditingFrame *editing = editingFrame())
+        editing->hideHoverFrames(false);
+    if (!m_core.g.bLiveWordCount) {
+        if (FrameServices *frame = m_core.objMainForm())
+            frame->setLblStatus(0, m_core.str(StringId::Ready));
+    }
+    if (!bElasticDrag || txtdrag->isHidden())
+        return;
+    const int start = lDragStartX;
+    if (x < start)
+        return; // a pointer left of the start leaves the read-out as it was
+    const int width = qel::vbRound(x - start);
+    txtdrag->resize(qel::twipsToPixels(width), qel::twipsToPixels(ElasticBoxHeight));
+    txtdrag->setText(elasticWidthText(width));
+}
+
+void frmDocument::rtfText_MouseUp(int, int, double x, double)
+{
+    if (!bElasticDrag)
+        return;
+    txtdrag->hide();
+    rtfText->viewport()->unsetCursor();
+    bElasticDrag = false;
+    const int width = qel::vbRound(x - lDragStartX);
+    // a click without a drag, or a drag to the left, draws no table
+    if (width > 0)
+        InsertSimpleTable(*rtfText, 1, width, ElasticCellGap);
+}
+
+void frmDocument::rtfText_DblClick()
+{
+    m_core.g.bElasticTable = false;
+    if (EditingFrame *editing = editingFrame())
+        editing->setElasticTableChecked(false);
+}
+
+// ---- ruler host ----
+
+int frmDocument::rightIndentBasis() const
+{
+    // the right indent counts back from where the text wraps: the printed line, or the box's text area
+    if (btViewMode == ViewMode::PrintView)
+        return lTextWidth;
+    return qel::pixelsToTwips(rtfText->viewport()->width());
+}
+
+int frmDocument::rulerScaleMode() const
+{
+    return m_core.g.btScaleMode;
+}
+
+int frmDocument::screenWidthTwips() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? qel::pixelsToTwips(screen->geometry().width()) : qel::pixelsToTwips(width());
+}
+
+void frmDocument::rulerPointerMoved()
+{
+    if (EditingFrame *editing = editingFrame())
+        editing->hideHoverFrames(true);
+}
+
+// ---- links ----
+
+void frmDocument::EnableURLDetection()
+{
+    if (!m_linkDetector)
+        m_linkDetector = new LinkDetector(rtfText->document());
+    if (!FormSubClass) {
+        FormSubClass = new clsSubClass(this);
+        connect(FormSubClass, &clsSubClass::WMArrival, this, &frmDocument::FormSubClass_WMArrival);
+    }
+    // the pointer's messages arrive at the text's viewport
+    FormSubClass->Enable(qel::WindowHandles::Of(rtfText->viewport()));
+}
+
+std::optional<std::pair<QString, int>> frmDocument::linkAtPoint(const QPoint &viewportPoint) const
+{
+    const QPointF documentPoint = QPointF(viewportPoint)
+        + QPointF(rtfText->horizontalScrollBar()->value(), rtfText->verticalScrollBar()->value());
+    const int position = rtfText->document()->documentLayout()->hitTest(documentPoint, Qt::ExactHit);
+    if (position < 0)
+        return std::nullopt;
+    // a document's hyperlink field leads to its target, whatever its text says
+    if (const auto field = rtfText->linkAt(position); field && !rtfText->linkTargetAt(position).isEmpty())
+        return std::make_pair(rtfText->linkTargetAt(position), field->first);
+    const QTextBlock block = rtfText->document()->findBlock(position);
+    if (!block.isValid())
+        return std::nullopt;
+    const int offset = position - block.position();
+    for (const LinkSpan &link : findLinks(block.text())) {
+        const int end = link.start + link.length;
+        bool inside = offset >= link.start && offset < end;
+        if (!inside && offset == end) {
+            // the right half of the link's last character gives the position after it
+            QTextCursor after(block);
+            after.setPosition(position);
+            inside = viewportPoint.x() < rtfText->cursorRect(after).left();
+        }
+        if (inside)
+            return std::make_pair(block.text().mid(link.start, link.length), block.position() + link.start);
+    }
+    return std::nullopt;
+}
+
+void frmDocument::FormSubClass_WMArrival(
+    qel::WindowHandle &hwnd, std::uint32_t &uMsg, std::intptr_t &wParam, std::intptr_t &lParam, std::intptr_t &lRetVal)
+{
+    // the text's own handling first: its pointer move writes "Ready", which the link text then replaces
+    lRetVal = FormSubClass->callWindProc(hwnd, uMsg, wParam, lParam);
+    if (uMsg != qel::WM::MOUSEMOVE && uMsg != qel::WM::LBUTTONUP)
+        return;
+    const QPoint at(qel::LowWord(lParam), qel::HighWord(lParam));
+    const auto link = linkAtPoint(at);
+    if (uMsg == qel::WM::MOUSEMOVE) {
+        if (!bElasticDrag)
+            rtfText->viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
+        if (link) {
+            if (FrameServices *frame = m_core.objMainForm())
+                frame->setLblStatus(0, QString::fromLatin1(LinkHoverPrefix) + link->first);
+        }
+        return;
+    }
+    // a release that ends a selection is no click on the link
+    if (link && rtfText->SelLength() == 0)
+        (m_links ? *m_links : m_core.links()).openLink(link->first);
+}
+
+} // namespace penwhistle

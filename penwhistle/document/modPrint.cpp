@@ -1,0 +1,98 @@
+#include "penwhistle/document/modPrint.h"
+
+#include "penwhistle/core/modMain.h"
+#include "platform/core/Twips.h"
+#include "platform/core/VbRound.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/shell/PrinterService.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace penwhistle {
+
+namespace {
+
+constexpr int MinimumTextTwips = qel::TwipsPerInch;
+constexpr double TwipsPerMillimetre = qel::TwipsPerInch / 25.4;
+
+QSize paperTwips(const QPrinter &printer)
+{
+    const QRectF millimetres = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    return QSize(qel::vbRound(millimetres.width() * TwipsPerMillimetre),
+        qel::vbRound(millimetres.height() * TwipsPerMillimetre));
+}
+
+} // namespace
+
+PrintArea printAreaFor(int pageWidth, int pageHeight, int left, int right, int top, int bottom)
+{
+    return PrintArea {
+        std::max(pageWidth - right - left, MinimumTextTwips), std::max(pageHeight - bottom - top, MinimumTextTwips)};
+}
+
+QRectF printTextRect(const QSize &paperTwips, int left, int top, int right, int bottom)
+{
+    const PrintArea area = printAreaFor(paperTwips.width(), paperTwips.height(), left, right, top, bottom);
+    // the text box wraps at whole pixels; the page must not be a fraction of a pixel wider or narrower
+    const int wrapWidth = std::max(qel::vbRound(double(area.textWidth) / qel::TwipsPerPixel), 1) * qel::TwipsPerPixel;
+    return QRectF(left, top, wrapWidth, area.textHeight);
+}
+
+qel::Status MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int right, int top, int bottom,
+    std::int32_t &textWidth, std::int32_t &textHeight)
+{
+    if (!core.services().printer)
+        return qel::makeError(qel::ErrorNumber::PrinterError);
+    core.setSplashText(QStringLiteral("Getting printer information..."));
+    const QSize page = core.services().printer->pageSizeTwips();
+    const PrintArea area = printAreaFor(page.width(), page.height(), left, right, top, bottom);
+    textWidth = area.textWidth;
+    textHeight = area.textHeight;
+    rtf.setTargetDevice(qel::TargetDevice::Printer, textWidth);
+    core.WriteLog(QStringLiteral("Matchprinter (%1,%2,%3,%4)").arg(left).arg(right).arg(top).arg(bottom));
+    return std::nullopt;
+}
+
+qel::Result<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, int top, int right, int bottom)
+{
+    // the page origin is the paper's corner, so the margins are measured from the paper's edges
+    printer.setFullPage(true);
+    const QRectF drawing = printTextRect(paperTwips(printer), left, top, right, bottom);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return qel::makeError(qel::ErrorNumber::PrinterError);
+    const int length = rtf.textLength(false);
+    int pages = 1;
+    int from = 0;
+    for (;;) {
+        const int next = rtf.formatRange(&painter, drawing, from, true);
+        // a page that takes nothing (an object taller than the page) would never end the job
+        if (next >= length || next <= from)
+            break;
+        from = next;
+        if (!printer.newPage()) {
+            painter.end();
+            return qel::makeError(qel::ErrorNumber::PrinterError);
+        }
+        ++pages;
+    }
+    if (!painter.end())
+        return qel::makeError(qel::ErrorNumber::PrinterError);
+    return pages;
+}
+
+qel::Status PrintRTF(modMain &core, qel::RichTextBox &rtf, int left, int top, int right, int bottom, QWidget *owner)
+{
+    if (!core.services().printer || !core.services().printDialog)
+        return qel::makeError(qel::ErrorNumber::PrinterError);
+    QPrinter *printer = core.services().printer->printer();
+    if (!core.services().printDialog->run(*printer, owner))
+        return std::nullopt;
+    const auto pages = printPages(rtf, *printer, left, top, right, bottom);
+    if (!pages)
+        return pages.error();
+    return std::nullopt;
+}
+
+} // namespace penwhistle

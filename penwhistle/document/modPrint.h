@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/VbError.h"
+
+#include <QRectF>
+#include <QSize>
+#include <cstdint>
+
+class QPrinter;
+class QWidget;
+
+namespace qel {
+class RichTextBox;
+}
+
+namespace penwhistle {
+
+class modMain;
+
+// The text area of a page in twips: the page less the margins, at least an inch each way so that margins wider
+// than the page still leave a line to wrap at.
+struct PrintArea
+{
+    std::int32_t textWidth = 0;
+    std::int32_t textHeight = 0;
+
+    bool operator==(const PrintArea &) const = default;
+};
+PrintArea printAreaFor(int pageWidth, int pageHeight, int left, int right, int top, int bottom);
+
+// Where the text goes on a page, in twips from the paper's corner: inside the margins, and exactly as wide as
+// Print View wraps the text (a whole number of screen pixels), so that lines break on paper where they break on
+// the screen.
+QRectF printTextRect(const QSize &paperTwips, int left, int top, int right, int bottom);
+
+// Makes the current printer the layout target of the box: the text wraps at the page width less the margins.
+// textWidth and textHeight receive the text area in twips. Note the order of the margins: left, right, top,
+// bottom.
+qel::Status MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int right, int top, int bottom,
+    std::int32_t &textWidth, std::int32_t &textHeight);
+
+// Prints pages of the box onto the printer, whose job this call opens and ends: the text laid out at the printer's
+// text width, page by page inside the margins. Returns the number of pages.
+qel::Result<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, int top, int right, int bottom);
+
+// Shows the print dialog for the current printer and, unless it is cancelled, prints the whole document inside
+// the margins (order: left, top, right, bottom). A cancelled dialog prints nothing and is no failure.
+qel::Status PrintRTF(modMain &core, qel::RichTextBox &rtf, int left, int top, int right, int bottom, QWidget *owner);
+
+} // namespace penwhistle

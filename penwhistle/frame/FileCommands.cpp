@@ -1,0 +1,589 @@
+// The File menu's commands: new, open, insert, revert, close, save, AutoSave, page setup, print, file information
+// and quit.
+#include "penwhistle/frame/FileCommands.h"
+
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/FileHelpers.h"
+#include "penwhistle/core/MessageBoxes.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
+#include "penwhistle/dialogs/frmGetInfo.h"
+#include "penwhistle/dialogs/frmPageSetup.h"
+#include "penwhistle/document/DocumentWindow.h"
+#include "penwhistle/document/modPrint.h"
+#include "penwhistle/frame/DocumentArea.h"
+#include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/FrameRules.h"
+#include "penwhistle/frame/StatusLine.h"
+#include "platform/core/FileWrite.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/ui/InputBoxService.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+
+namespace penwhistle {
+
+namespace {
+
+constexpr int ResultFirst = 1;
+constexpr int ResultSecond = 2;
+constexpr int ResultThird = 3;
+constexpr int RecentCount = 5;
+constexpr int TitleLength = 40;
+
+QString nul()
+{
+    return QString(QChar(0));
+}
+
+QString filterOf(std::initializer_list<std::pair<QString, QString>> pairs)
+{
+    QString filter;
+    for (const auto &[description, patterns] : pairs)
+        filter += description + nul() + patterns + nul();
+    return filter;
+}
+
+QString openFilter(const QString &allFiles)
+{
+    return filterOf({{QStringLiteral("Text Files (*.rtf,*.wri,*.doc,*.txt,*.text)"),
+                         QStringLiteral("*.rtf;*.wri;*.doc;*.txt;*.text")},
+        {QStringLiteral("Web Source Code (*.htm, *.html, *.xml, *.asp, *.aspx, *.shtml, *.shtm, *.stm, *.php, *.css)"),
+            QStringLiteral("*.htm;*.html;*.xml;*.asp;*.aspx;*.shtml;*.shtm;*.stm;*.stm;*.php;*.css")},
+        {allFiles, QStringLiteral("*")}});
+}
+
+QString saveFilter(const QString &allFiles)
+{
+    return filterOf({{QStringLiteral("Text Files (*.rtf,*.wri,*.doc,*.txt,*.text)"),
+                         QStringLiteral("*.rtf;*.wri;*.doc;*.txt;*.text")},
+        {QStringLiteral("Web Source Code (*.htm, *.html, *.xml, *.asp *.aspx, *.shtml, *.shtm, *.stm, *.php, *.css)"),
+            QStringLiteral("*.htm;*.html;*.xml;*.asp;*.aspx;*.shtml;*.shtm;*.stm;*.stm;*.php;*.css")},
+        {allFiles, QStringLiteral("*")}});
+}
+
+QString truth(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString firstPath(const QString &dialogResult)
+{
+    return dialogResult.section(QChar(0), 0, 0);
+}
+
+} // namespace
+
+FileCommands::FileCommands(const FrameContext &frame)
+    : m_frame(frame)
+{
+}
+
+void FileCommands::setStatus(int stringId)
+{
+    m_frame.status.setLblStatus(0, m_frame.core.str(stringId));
+}
+
+QString FileCommands::fileDialog(
+    bool open, const QString &defaultExtension, const QString &filter, const QString &title, std::uint32_t flags)
+{
+    if (!m_frame.core.services().fileDialogs)
+        return QString();
+    return ShowFileDialog(*m_frame.core.services().fileDialogs, open, defaultExtension, m_frame.frame.frameWidget(),
+        filter, title, flags);
+}
+
+// ---- opening ----
+
+void FileCommands::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, bool bExplicitDetect)
+{
+    QString path = sFile;
+    qel::Status failure;
+    const auto load = [&](const QString &file) -> qel::Status {
+        path = file;
+        if (bExplicitDetect)
+            btOpenConst = IsPlainTextName(file);
+        DocumentWindow *document = m_frame.documents.ActiveForm();
+        if (!document)
+            return qel::makeError(qel::ErrorNumber::FileNotFound);
+        if (qel::Status loaded = document->LoadFile(file, btOpenConst))
+            return loaded;
+        FinishOpenFile(file, bRecent);
+        return std::nullopt;
+    };
+    if (sFile.contains(QChar(0))) {
+        // every chosen file goes into a window of its own; when no window can be made (LoadNewDoc has said
+        // why) the open stops there, so no file ever replaces the text of a window that is already open
+        const QStringList parts = sFile.split(QChar(0));
+        int opened = 0;
+        if (!parts.value(1).isEmpty()) {
+            for (int i = 1; i < parts.size() && !parts.at(i).isEmpty() && !failure; ++i) {
+                if (!m_frame.frame.LoadNewDoc())
+                    break;
+                ++opened;
+                failure = load(QDir(parts.at(0)).filePath(parts.at(i)));
+            }
+        } else {
+            if (bExplicitDetect)
+                btOpenConst = IsPlainTextName(parts.at(0));
+            if (m_frame.frame.LoadNewDoc()) {
+                ++opened;
+                failure = load(parts.at(0));
+            }
+        }
+        if (opened == 0)
+            return;
+    } else {
+        failure = load(sFile);
+    }
+    const auto logLine = [&](long number) {
+        m_frame.core.WriteLog(QStringLiteral("OpenFile (") + QString::number(number) + QStringLiteral("): ") + sFile
+            + QStringLiteral(" args: ") + truth(bRecent) + u',' + QString::number(btOpenConst) + u','
+            + truth(bExplicitDetect));
+    };
+    if (failure) {
+        if (failure->number == qel::ErrorNumber::InvalidFileFormat) {
+            const int answer = m_frame.core.ShowMsgBox(QStringLiteral("The file \u201c")
+                    + GetFileTitle(path, m_frame.core.g.btUntitledCount)
+                    + QStringLiteral(
+                        "\u201d could not be opened because it is not a file that Penwhistle understands."),
+                QStringLiteral("Make sure the file contains properly-formed Rich Text Format data."), MsgStyle::Error,
+                QString(), QStringLiteral("Open &raw"), QStringLiteral("&OK"), ResultFirst);
+            if (answer == ResultSecond) {
+                int plain = DocumentType::PlainText;
+                OpenFile(path, true, plain, false);
+            }
+        } else {
+            m_frame.core.HandleError(QStringLiteral("opening file"), sFile, *failure);
+        }
+        logLine(failure->number);
+        return;
+    }
+    setStatus(StringId::Ready);
+    m_frame.status.countWordsIfLive();
+    if (DocumentWindow *document = m_frame.documents.ActiveForm())
+        document->bChanged = false;
+    logLine(0);
+}
+
+void FileCommands::openInNewWindow(const QString &path)
+{
+    if (!m_frame.frame.LoadNewDoc())
+        return;
+    int type = DocumentType::RichText;
+    OpenFile(path, true, type, true);
+}
+
+void FileCommands::FinishOpenFile(const QString &path, bool bRecent)
+{
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document)
+        return;
+    document->setWindowTitle(GetFileTitle(path, m_frame.core.g.btUntitledCount));
+    document->strFileName = document->windowTitle();
+    document->bChanged = false;
+    document->rtfText_SelChange();
+    if (bRecent)
+        AddRecentFile(document->FileName());
+}
+
+void FileCommands::AddRecentFile(const QString &path)
+{
+    // the preferences store cannot hold ">" in a value, so such a path is not remembered
+    if (path.isEmpty() || path.contains(u'>'))
+        return;
+    if (m_frame.core.prefs().get(QStringLiteral("RecentFiles"), QStringLiteral("1")) != QLatin1String("1"))
+        return;
+    QStringList recent;
+    for (int i = 1; i <= RecentCount; ++i)
+        recent << m_frame.core.prefs().get(QStringLiteral("Recent%1").arg(i));
+    recent.removeAll(path);
+    recent.prepend(path);
+    for (int i = 1; i <= RecentCount; ++i)
+        m_frame.core.prefs().set(QStringLiteral("Recent%1").arg(i), recent.value(i - 1));
+}
+
+void FileCommands::mnuFileNew_Click()
+{
+    m_frame.status.setLblSimple(QString());
+    m_frame.status.setLblSimple(m_frame.core.str(StringId::CreatingNew));
+    m_frame.frame.LoadNewDoc();
+    m_frame.status.setLblSimple(QString());
+    setStatus(StringId::Ready);
+    m_frame.status.countWordsIfLive();
+}
+
+void FileCommands::mnuFileNewFromClipboard_Click()
+{
+    // the clipboard goes into a new window or nowhere
+    if (!m_frame.frame.LoadNewDoc())
+        return;
+    setStatus(StringId::ImportingClipboard);
+    if (DocumentWindow *document = m_frame.documents.ActiveForm())
+        document->rtfText->paste();
+    setStatus(StringId::Ready);
+    m_frame.status.countWordsIfLive();
+}
+
+void FileCommands::mnuFileOpen_Click()
+{
+    const QString result = fileDialog(true, QStringLiteral("rtf"), openFilter(m_frame.core.str(StringId::AllFiles)),
+        QStringLiteral("Open"), OpenFileFlag::AllowMultiSelect);
+    if (result.isEmpty())
+        return;
+    int type = DocumentType::RichText;
+    OpenFile(result, true, type, true);
+}
+
+void FileCommands::mnuFileOpenText_Click()
+{
+    const QString result
+        = fileDialog(true, QString(), filterOf({{m_frame.core.str(StringId::AllFiles), QStringLiteral("*")}}),
+            QStringLiteral("Open as Text"), OpenFileFlag::AllowMultiSelect);
+    if (result.isEmpty())
+        return;
+    int type = DocumentType::PlainText;
+    OpenFile(result, true, type, false);
+    setStatus(StringId::Ready);
+}
+
+void FileCommands::mnuFileImport_Click()
+{
+    if (DocumentWindow *document = m_frame.documents.ActiveForm())
+        document->rtfText->setFocus();
+    const QString result = fileDialog(true, QString(),
+        filterOf({{QStringLiteral("Text Files (*.rtf, *.wri, *.doc, *.text, *.txt)"),
+                      QStringLiteral("*.rtf;*.wri;*.doc;*.text;*.txt")},
+            {m_frame.core.str(StringId::AllFiles), QStringLiteral("*")}}),
+        QStringLiteral("Insert File..."), OpenFileFlag::FileMustExist);
+    if (result.isEmpty())
+        return;
+    if (!m_frame.documents.ActiveForm())
+        m_frame.frame.LoadNewDoc();
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    setStatus(StringId::OpeningDocument);
+    setStatus(StringId::Importing);
+    const auto content = ReadWholeFile(firstPath(result));
+    if (!content || !document) {
+        m_frame.core.HandleError(QStringLiteral("inserting a file"), UnspecifiedFile,
+            content ? qel::makeError(qel::ErrorNumber::FileNotFound) : content.error());
+        return;
+    }
+    // content that is not rich text arrives as plain text
+    document->rtfText->SetSelRTF(*content);
+    setStatus(StringId::Ready);
+    m_frame.status.countWordsIfLive();
+}
+
+void FileCommands::mnuFileRevert_Click()
+{
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document) {
+        m_frame.core.ShowNoWindowsNotice();
+        return;
+    }
+    const QString path = document->FileName();
+    if (path.isEmpty()) {
+        m_frame.core.ShowMsgBox(QStringLiteral("No file loaded."),
+            QStringLiteral("Cannot revert to saved document because the document has not been saved yet."),
+            MsgStyle::Exclamation, QString(), QString(), QStringLiteral("OK"), 0);
+        return;
+    }
+    const int answer
+        = m_frame.core.ShowMsgBox(QStringLiteral("Are you sure you want to revert the document to the saved version?"),
+            QStringLiteral("This will erase all changes made to the document since the last time you saved it."),
+            MsgStyle::Exclamation, QString(), QStringLiteral("Cancel"), QStringLiteral("Revert"), ResultFirst);
+    if (answer != ResultFirst)
+        return;
+    // the load replaces the content only when the file could be read, so a failed revert loses nothing
+    if (const qel::Status failed = document->LoadFile(path, IsPlainTextName(path))) {
+        m_frame.core.HandleError(QStringLiteral("opening file"), path, *failed);
+        return;
+    }
+    document->strFileName = GetFileTitle(path, m_frame.core.g.btUntitledCount);
+}
+
+void FileCommands::mnuFileClose_Click()
+{
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document) {
+        m_frame.core.ShowNoWindowsNotice();
+        return;
+    }
+    setStatus(StringId::Closing);
+    if (auto *window = qobject_cast<QMdiSubWindow *>(document->parentWidget()))
+        window->close();
+    setStatus(StringId::Ready);
+    m_frame.status.countWordsIfLive();
+}
+
+void FileCommands::mnuFileCloseAll_Click()
+{
+    if (!m_frame.documents.ActiveForm()) {
+        m_frame.core.ShowNoWindowsNotice();
+        return;
+    }
+    setStatus(StringId::ClosingAll);
+    QWidget *frame = m_frame.frame.frameWidget();
+    int toolWindows = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget != frame && widget->isVisible() && widget->parentWidget() == frame)
+            ++toolWindows;
+    }
+    const int passes = static_cast<int>(m_frame.documents.documentWindows().size()) + toolWindows;
+    for (int pass = 0; pass < passes; ++pass) {
+        DocumentWindow *document = m_frame.documents.ActiveForm();
+        if (!document)
+            break;
+        if (auto *window = qobject_cast<QMdiSubWindow *>(document->parentWidget()))
+            window->close();
+    }
+    setStatus(StringId::Ready);
+}
+
+// ---- saving ----
+
+bool FileCommands::mnuFileSave_Click()
+{
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document) {
+        m_frame.core.ShowNoWindowsNotice();
+        return false;
+    }
+    const QString path = document->FileName();
+    if (path.isEmpty())
+        return mnuFileSaveAs_Click();
+    setStatus(StringId::Saving);
+    qel::RichFileType type = qel::RichFileType::Rtf;
+    if (!isRichTextSaveName(path)) {
+        type = qel::RichFileType::Text;
+        if (m_frame.core.prefs().get(QStringLiteral("WarnTextFormat"), QStringLiteral("1")) == QLatin1String("1")) {
+            const int answer = m_frame.core.ShowMsgBox(m_frame.core.str(StringId::WarnTextSaveChanges)
+                    + ShortenText(document->strFileName, TitleLength) + u'?' + m_frame.core.str(StringId::WarnTextLost),
+                QString::number(StringId::WarnTextInfo), MsgStyle::Exclamation, QString::number(StringId::DontWarn),
+                QString::number(StringId::DontSave), QString::number(StringId::Save), ResultFirst);
+            if (answer == ResultThird) {
+                m_frame.core.prefs().set(QStringLiteral("WarnTextFormat"), QStringLiteral("0"));
+            } else if (answer != ResultFirst) {
+                setStatus(StringId::Ready);
+                return false;
+            }
+        }
+    }
+    // a read-only file is not replaced, whoever runs the program
+    if (IsReadOnlyFile(path))
+        return offerSaveAsForReadOnly();
+    // only a file or folder that may not be written is read-only; a full disc and the rest are reported as they
+    // are, naming the file; either way the file keeps its old content and the document its changes
+    if (const qel::Status failed = document->rtfText->SaveFile(path, type)) {
+        if (failed->number == qel::ErrorNumber::PathFileAccess)
+            return offerSaveAsForReadOnly();
+        m_frame.core.HandleError(QStringLiteral("attempting to save ") + path, path, *failed);
+        return false;
+    }
+    if (!m_frame.core.g.bLiveWordCount)
+        setStatus(StringId::Ready);
+    finishSave(*document);
+    document->rtfText->setFocus();
+    m_frame.status.countWordsIfLive();
+    return true;
+}
+
+bool FileCommands::offerSaveAsForReadOnly()
+{
+    const int answer = m_frame.core.ShowMsgBox(QString::number(StringId::SaveReadOnly),
+        QString::number(StringId::SaveReadOnlyInfo), MsgStyle::Exclamation, QString(),
+        QString::number(StringId::Cancel), QString::number(StringId::SaveAs), ResultFirst);
+    return answer == ResultFirst && mnuFileSaveAs_Click();
+}
+
+void FileCommands::finishSave(DocumentWindow &document)
+{
+    document.bChanged = false;
+    m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSave"), false);
+    document.setWindowTitle(GetFileTitle(document.FileName(), m_frame.core.g.btUntitledCount));
+    document.strFileName = document.windowTitle();
+    // the AutoSave count starts again after every save
+    if (document.bAutoSave)
+        document.CurrentStart = 0;
+}
+
+bool FileCommands::mnuFileSaveAs_Click()
+{
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document) {
+        m_frame.core.ShowNoWindowsNotice();
+        return false;
+    }
+    const QString result = fileDialog(false, QString(), saveFilter(m_frame.core.str(StringId::AllFiles)),
+        m_frame.core.str(StringId::SaveAsTitle), OpenFileFlag::OverwritePrompt);
+    if (result.isEmpty())
+        return false;
+    QString path = firstPath(result);
+    qel::RichFileType type = qel::RichFileType::Rtf;
+    if (!isRichTextSaveName(path)) {
+        type = qel::RichFileType::Text;
+        if (m_frame.core.prefs().get(QStringLiteral("WarnTextFormat"), QStringLiteral("1")) == QLatin1String("1")) {
+            const int answer = m_frame.core.ShowMsgBox(
+                QStringLiteral("Saving to this format will cause all existing formatting to be lost."),
+                QStringLiteral("This format doesn\u2019t support formatting that you may have put in your document."),
+                MsgStyle::Exclamation, QString::number(StringId::SaveAsText), QString::number(StringId::SaveRtf),
+                QString::number(StringId::DontSave), ResultFirst);
+            if (answer == ResultSecond) {
+                type = qel::RichFileType::Rtf;
+                path += QStringLiteral(".rtf");
+                // the dialog asked about the name it showed, not about this one
+                if (QFileInfo::exists(path)) {
+                    const int replace = m_frame.core.ShowMsgBox(
+                        GetFileTitle(path, m_frame.core.g.btUntitledCount) + QStringLiteral(" already exists."),
+                        QStringLiteral("Do you want to replace it?"), MsgStyle::Exclamation, QString(),
+                        QString::number(StringId::Cancel), QStringLiteral("&Replace"), ResultSecond);
+                    if (replace != ResultFirst)
+                        return false;
+                }
+            } else if (answer != ResultThird) {
+                return false;
+            }
+        }
+    }
+    m_frame.status.setLblSimple(QString());
+    m_frame.status.setLblSimple(m_frame.core.str(StringId::Saving));
+    const qel::Status failed = IsReadOnlyFile(path)
+        ? qel::Status(qel::VbError {qel::ErrorNumber::PathFileAccess, QString()})
+        : document->rtfText->SaveFile(path, type);
+    m_frame.status.setLblSimple(QString());
+    if (failed) {
+        if (failed->number == qel::ErrorNumber::PathFileAccess)
+            return offerSaveAsForReadOnly();
+        m_frame.core.HandleError(m_frame.core.str(StringId::SavingPrefix)
+                + GetFileTitle(path, m_frame.core.g.btUntitledCount) + m_frame.core.str(StringId::AsNewFile),
+            path, *failed);
+        return false;
+    }
+    finishSave(*document);
+    AddRecentFile(path);
+    m_frame.status.countWordsIfLive();
+    return true;
+}
+
+void FileCommands::mnuFileSaveAll_Click()
+{
+    if (!m_frame.documents.ActiveForm()) {
+        m_frame.core.ShowNoWindowsNotice();
+        return;
+    }
+    // each document once, in the order the windows were made
+    for (DocumentWindow *document : m_frame.documents.documentWindows()) {
+        m_frame.documents.activate(document);
+        if (m_frame.documents.ActiveForm() == document)
+            mnuFileSave_Click();
+    }
+    setStatus(StringId::Ready);
+}
+
+void FileCommands::mnuFileSaveSelection_Click()
+{
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document) {
+        m_frame.core.ShowNoWindowsNotice();
+        return;
+    }
+    if (document->rtfText->SelText().isEmpty())
+        return;
+    // the user confirms replacing an existing file, the document's own file included
+    const QString result = fileDialog(false, QStringLiteral("rtf"), saveFilter(m_frame.core.str(StringId::AllFiles)),
+        m_frame.core.str(StringId::SaveAsTitle), OpenFileFlag::OverwritePrompt);
+    if (result.isEmpty())
+        return;
+    const QByteArray bytes = (document->rtfText->SelRTF() + QStringLiteral("\r\n")).toLatin1();
+    if (const qel::Status failed = qel::replaceFile(firstPath(result), bytes))
+        m_frame.core.HandleError(QStringLiteral("saving current selection"), UnspecifiedFile, *failed);
+}
+
+void FileCommands::mnuFileAutoSave_Click()
+{
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document) {
+        m_frame.core.ShowNoWindowsNotice();
+        return;
+    }
+    QAction *item = m_frame.menus.menuItem(QStringLiteral("mnuFileAutoSave"));
+    if (document->FileName().isEmpty()) {
+        mnuFileSaveAs_Click();
+        if (document->FileName().isEmpty()) {
+            document->bAutoSave = false;
+            item->setChecked(false);
+            return;
+        }
+    }
+    document->bAutoSave = !document->bAutoSave;
+    item->setChecked(document->bAutoSave);
+    if (!document->bAutoSave)
+        return;
+    const QString prompt = QStringLiteral("Amount of changes between save:");
+    const QString title = QStringLiteral("AutoSave");
+    // a cancelled box answers nothing, which is no number
+    const QString answer = m_frame.core.inputBox().InputBox(prompt, title, QString()).value_or(QString());
+    const AutoSaveAmount amount = autoSaveAmount(answer);
+    if (amount.kind == AutoSaveAmount::Kind::Overflow) {
+        m_frame.core.ShowMsgBox(QStringLiteral("Invalid number of changes. Closest value inserted."),
+            QStringLiteral("The amount of changes between saves can be between 0 and 2147483647 only."),
+            MsgStyle::Error, QString(), QString(), QStringLiteral("&OK"), 0);
+    } else if (amount.kind == AutoSaveAmount::Kind::Invalid) {
+        m_frame.core.ShowMsgBox(
+            QStringLiteral("Invalid entry. Reverting to default (100) number of changes between saves."), QString(),
+            MsgStyle::Error, QString(), QString(), QStringLiteral("&OK"), 0);
+    }
+    document->lSaveStart = amount.amount;
+    document->CurrentStart = 0;
+}
+
+void FileCommands::mnuFile_Click()
+{
+    m_frame.menus.EnableDocumentMenus();
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document)
+        return;
+    m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSave"), document->bChanged);
+    m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSaveSelection"), document->rtfText->SelLength() != 0);
+    m_frame.menus.setItemEnabled(QStringLiteral("mnuFileRevert"), !document->FileName().isEmpty());
+    if (QAction *item = m_frame.menus.menuItem(QStringLiteral("mnuFileAutoSave")))
+        item->setChecked(document->bAutoSave);
+}
+
+// ---- printing ----
+
+void FileCommands::mnuFilePrint_Click()
+{
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document) {
+        m_frame.core.ShowNoWindowsNotice();
+        return;
+    }
+    if (const qel::Status failed = PrintRTF(m_frame.core, *document->rtfText, document->lngLeftMargin,
+            document->lngTopMargin, document->lngRightMargin, document->lngBottomMargin, m_frame.frame.frameWidget()))
+        m_frame.core.HandleError(QStringLiteral("printing"), UnspecifiedFile, *failed);
+}
+
+void FileCommands::mnuFilePageSetup_Click()
+{
+    frmPageSetup::showFor(m_frame.core, m_frame.frame);
+}
+
+// ---- the file information window ----
+
+void FileCommands::mnuFileGetInfo_Click()
+{
+    frmGetInfo::showFor(m_frame.core, m_frame.frame, m_frame.core.links());
+}
+
+void FileCommands::mnuFileQuit_Click()
+{
+    m_frame.frame.frameWidget()->close();
+}
+
+} // namespace penwhistle

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "penwhistle/frame/FrameContext.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace penwhistle {
+
+class DocumentWindow;
+
+// The File menu: new, open, insert, revert, close, save, AutoSave, page setup, print, file information and quit,
+// and the recent-file list that opening and saving keep.
+class FileCommands final
+{
+public:
+    explicit FileCommands(const FrameContext &frame);
+
+    // Opens one file, or each file of a multiple choice (folder, NUL, names) in a window of its own, into the
+    // active document; btOpenConst is the document type, found from the name when bExplicitDetect is set.
+    void OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, bool bExplicitDetect);
+    // Opens a file in a new window of its own; nothing when none can be made.
+    void openInNewWindow(const QString &path);
+
+    // Refines the File menu's items for the active document as the menu opens.
+    void mnuFile_Click();
+    void mnuFileNew_Click();
+    void mnuFileNewFromClipboard_Click();
+    void mnuFileOpen_Click();
+    void mnuFileOpenText_Click();
+    void mnuFileImport_Click();
+    void mnuFileRevert_Click();
+    void mnuFileClose_Click();
+    void mnuFileCloseAll_Click();
+    // Save and Save As of the active document; true only when the document was saved.
+    bool mnuFileSave_Click();
+    bool mnuFileSaveAs_Click();
+    void mnuFileSaveAll_Click();
+    void mnuFileSaveSelection_Click();
+    void mnuFileAutoSave_Click();
+    void mnuFilePageSetup_Click();
+    void mnuFilePrint_Click();
+    void mnuFileGetInfo_Click();
+    void mnuFileQuit_Click();
+
+private:
+    void FinishOpenFile(const QString &path, bool bRecent);
+    void AddRecentFile(const QString &path);
+    // Tells about a file that could not be saved because it is read-only; true when Save As then saved it.
+    bool offerSaveAsForReadOnly();
+    void finishSave(DocumentWindow &document);
+    QString fileDialog(
+        bool open, const QString &defaultExtension, const QString &filter, const QString &title, std::uint32_t flags);
+    void setStatus(int stringId);
+
+    FrameContext m_frame;
+};
+
+} // namespace penwhistle

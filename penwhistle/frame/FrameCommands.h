@@ -1,0 +1,46 @@
+#pragma once
+
+#include "penwhistle/frame/EditCommands.h"
+#include "penwhistle/frame/FileCommands.h"
+#include "penwhistle/frame/FindCommands.h"
+#include "penwhistle/frame/FormatCommands.h"
+#include "penwhistle/frame/HelpCommands.h"
+#include "penwhistle/frame/InsertCommands.h"
+#include "penwhistle/frame/TableCommands.h"
+#include "penwhistle/frame/ToolsCommands.h"
+#include "penwhistle/frame/ViewCommands.h"
+#include "penwhistle/frame/WindowArrangement.h"
+
+namespace penwhistle {
+
+// The frame's commands, one family to a menu (find and replace has its own), each in a file of its own; the menu
+// table binds the items to them. A new family becomes a member here and gets its rows in MenuTable.cpp.
+struct FrameCommands
+{
+    FrameCommands(const FrameContext &frame, const FrameBars &bars, QWidget *window)
+        : files(frame)
+        , edit(frame)
+        , find(frame, window)
+        , view(frame, bars)
+        , insert(frame)
+        , format(frame)
+        , tools(frame)
+        , table(frame)
+        , windows(frame)
+        , help(frame)
+    {
+    }
+
+    FileCommands files;
+    EditCommands edit;
+    FindCommands find;
+    ViewCommands view;
+    InsertCommands insert;
+    FormatCommands format;
+    ToolsCommands tools;
+    TableCommands table;
+    WindowArrangement windows;
+    HelpCommands help;
+};
+
+} // namespace penwhistle

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace penwhistle {
+
+class DocumentArea;
+class FrameMenus;
+class FrameServices;
+class StatusLine;
+class modMain;
+
+// What the frame's command families work with: the program's core, the frame as its dialogs see it (the active
+// document, the status labels, the window that owns the dialogs), the document windows, the status line and the
+// menus.
+struct FrameContext
+{
+    modMain &core;
+    FrameServices &frame;
+    DocumentArea &documents;
+    StatusLine &status;
+    FrameMenus &menus;
+};
+
+} // namespace penwhistle

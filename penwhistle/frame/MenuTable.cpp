@@ -1,0 +1,257 @@
+// The frame's menus in one table. A menu command is one row here and one handler in the file of its family
+// (FileCommands.cpp, ViewCommands.cpp, ...); a family that is new becomes a member of FrameCommands.
+#include "penwhistle/frame/MenuTable.h"
+
+#include "penwhistle/frame/FrameCommands.h"
+#include "penwhistle/frame/FrameMenus.h"
+
+namespace penwhistle {
+
+namespace {
+
+using Kind = MenuRow::Kind;
+using Run = std::function<void()>;
+enum class Mark { Off, On };
+
+MenuRow topMenu(const char *name, const char *caption, Run opens = {})
+{
+    return {Kind::TopMenu, QString(), QString::fromLatin1(name), QString::fromUtf8(caption), {}, std::move(opens)};
+}
+
+MenuRow subMenu(const char *parent, const char *name, const char *caption)
+{
+    return {Kind::SubMenu, QString::fromLatin1(parent), QString::fromLatin1(name), QString::fromUtf8(caption)};
+}
+
+MenuRow popup(const char *name, const char *caption)
+{
+    return {Kind::Popup, QString(), QString::fromLatin1(name), QString::fromUtf8(caption)};
+}
+
+MenuRow item(const char *parent, const char *name, const char *caption, const QKeySequence &keys, Run run)
+{
+    return {Kind::Item, QString::fromLatin1(parent), QString::fromLatin1(name), QString::fromUtf8(caption), keys,
+        std::move(run)};
+}
+
+MenuRow check(const char *parent, const char *name, const char *caption, const QKeySequence &keys, Mark mark, Run run)
+{
+    return {Kind::Check, QString::fromLatin1(parent), QString::fromLatin1(name), QString::fromUtf8(caption), keys,
+        std::move(run), mark == Mark::On};
+}
+
+MenuRow separator(const char *parent)
+{
+    return {Kind::Separator, QString::fromLatin1(parent)};
+}
+
+QKeySequence ctrl(Qt::Key key)
+{
+    return QKeySequence(Qt::CTRL | key);
+}
+
+QKeySequence shift(Qt::Key key)
+{
+    return QKeySequence(Qt::SHIFT | key);
+}
+
+QKeySequence ctrlShift(Qt::Key key)
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | key);
+}
+
+} // namespace
+
+std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &menus)
+{
+    FileCommands &file = commands.files;
+    EditCommands &edit = commands.edit;
+    ViewCommands &view = commands.view;
+    InsertCommands &insert = commands.insert;
+    FormatCommands &format = commands.format;
+    ToolsCommands &tools = commands.tools;
+    TableCommands &table = commands.table;
+    WindowArrangement &windows = commands.windows;
+    HelpCommands &help = commands.help;
+    // the menus that only grey their document items as they open
+    const Run documentItems = [&menus] { menus.EnableDocumentMenus(); };
+
+    // captions that are numbers come from the string table when the load localises the frame
+    return {
+        topMenu("mnuFile", "1000", [&file] { file.mnuFile_Click(); }),
+        item("mnuFile", "mnuFileNew", "1001", ctrl(Qt::Key_N), [&file] { file.mnuFileNew_Click(); }),
+        item("mnuFile", "mnuFileNewFromClipboard", "1018", QKeySequence(Qt::Key_F1),
+            [&file] { file.mnuFileNewFromClipboard_Click(); }),
+        item("mnuFile", "mnuFileOpen", "1002", ctrl(Qt::Key_O), [&file] { file.mnuFileOpen_Click(); }),
+        item("mnuFile", "mnuFileOpenText", "1011", {}, [&file] { file.mnuFileOpenText_Click(); }),
+        item("mnuFile", "mnuFileClose", "1003", ctrl(Qt::Key_W), [&file] { file.mnuFileClose_Click(); }),
+        item("mnuFile", "mnuFileCloseAll", "1023", {}, [&file] { file.mnuFileCloseAll_Click(); }),
+        item("mnuFile", "mnuFileRevert", "1033", {}, [&file] { file.mnuFileRevert_Click(); }),
+        item("mnuFile", "mnuFileImport", "1035", {}, [&file] { file.mnuFileImport_Click(); }),
+        item("mnuFile", "mnuFileGetInfo", "1007", {}, [&file] { file.mnuFileGetInfo_Click(); }),
+        separator("mnuFile"),
+        item("mnuFile", "mnuFileSave", "1004", ctrl(Qt::Key_S), [&file] { file.mnuFileSave_Click(); }),
+        item("mnuFile", "mnuFileSaveAs", "1005", {}, [&file] { file.mnuFileSaveAs_Click(); }),
+        item("mnuFile", "mnuFileSaveAll", "1006", shift(Qt::Key_F1), [&file] { file.mnuFileSaveAll_Click(); }),
+        item("mnuFile", "mnuFileSaveSelection", "1024", {}, [&file] { file.mnuFileSaveSelection_Click(); }),
+        check("mnuFile", "mnuFileAutoSave", "1032", shift(Qt::Key_F2), Mark::Off,
+            [&file] { file.mnuFileAutoSave_Click(); }),
+        separator("mnuFile"),
+        item("mnuFile", "mnuFilePageSetup", "1008", {}, [&file] { file.mnuFilePageSetup_Click(); }),
+        item("mnuFile", "mnuFilePrint", "1010", ctrl(Qt::Key_P), [&file] { file.mnuFilePrint_Click(); }),
+        separator("mnuFile"),
+        item("mnuFile", "mnuFileQuit", "&Quit", ctrl(Qt::Key_Q), [&file] { file.mnuFileQuit_Click(); }),
+
+        topMenu("mnuEdit", "1013", documentItems),
+        item("mnuEdit", "mnuEditPreferences", "1056", {}, [&edit] { edit.mnuEditPreferences_Click(); }),
+
+        topMenu("mnuView", "&View", [&view] { view.mnuView_Click(); }),
+        check("mnuView", "mnuViewToolbar", "&Toolbar", {}, Mark::On, [&view] { view.mnuViewToolbar_Click(); }),
+        check("mnuView", "mnuViewFormatBar", "&Format Bar", {}, Mark::On, [&view] { view.mnuViewFormatBar_Click(); }),
+        check("mnuView", "mnuViewAccentsBar", "&Symbol Bar", {}, Mark::On, [&view] { view.mnuViewAccentsBar_Click(); }),
+        check("mnuView", "mnuViewStatusBar", "Status &Bar", {}, Mark::On, [&view] { view.mnuViewStatusBar_Click(); }),
+        separator("mnuView"),
+        subMenu("mnuView", "mnuViewRTF", "1064"),
+        item("mnuViewRTF", "mnuViewRTFCode(0)", "1065", {}, [&view] { view.mnuViewRTFCode_Click(0); }),
+        item("mnuViewRTF", "mnuViewRTFCode(1)", "1066", {}, [&view] { view.mnuViewRTFCode_Click(1); }),
+        separator("mnuView"),
+        check("mnuView", "mnuViewMode(0)", "1067", {}, Mark::Off, [&view] { view.mnuViewMode_Click(0); }),
+        check("mnuView", "mnuViewMode(1)", "1068", {}, Mark::Off, [&view] { view.mnuViewMode_Click(1); }),
+        check("mnuView", "mnuViewMode(2)", "1069", {}, Mark::Off, [&view] { view.mnuViewMode_Click(2); }),
+        separator("mnuView"),
+        check("mnuView", "mnuViewRuler", "&Ruler", {}, Mark::On, [&view] { view.mnuViewRuler_Click(); }),
+
+        topMenu("mnuGo", "1071", documentItems),
+
+        topMenu("mnuInsert", "1080", documentItems),
+        item("mnuInsert", "mnuInsertCharacter", "1087", shift(Qt::Key_F4),
+            [&insert] { insert.mnuInsertCharacter_Click(); }),
+        item("mnuInsert", "mnuInsertCitation", "1089", {}, [&insert] { insert.mnuInsertCitation_Click(); }),
+
+        topMenu("mnuFormat", "F&ormat", documentItems),
+        item("mnuFormat", "mnuFormatReplaceFonts", "1105", {}, [&format] { format.mnuFormatReplaceFonts_Click(); }),
+        item("mnuFormat", "mnuFormatParagraph", "1106", {}, [&format] { format.mnuFormatParagraph_Click(); }),
+        item("mnuFormat", "mnuFormatTabs", "1119", ctrl(Qt::Key_T), [&format] { format.mnuFormatTabs_Click(); }),
+
+        topMenu("mnuTools", "1148", [&tools] { tools.mnuTools_Click(); }),
+        item("mnuTools", "mnuToolsDocStatistics", "1149", {}, [&tools] { tools.mnuToolsDocStatistics_Click(); }),
+        check("mnuTools", "mnuToolsLiveWC", "1151", {}, Mark::Off, [&tools] { tools.mnuToolsLiveWC_Click(); }),
+
+        topMenu("mnuTable", "&Table", documentItems),
+        item("mnuTable", "mnuTableInsert", "1161", {}, [&table] { table.mnuTableInsert_Click(); }),
+
+        topMenu("mnuWindow", "&Window", [&windows] { windows.mnuWindow_Click(); }),
+        item("mnuWindow", "mnuWindowRestoreDown", "Restore &Down", {},
+            [&windows] { windows.mnuWindowRestoreDown_Click(); }),
+        item("mnuWindow", "mnuWindowRestoreUp", "Restore &Up", {}, [&windows] { windows.mnuWindowRestoreUp_Click(); }),
+        item("mnuWindow", "mnuWindowMinimize", "&Minimize", {}, [&windows] { windows.mnuWindowMinimize_Click(); }),
+        item("mnuWindow", "mnuWindowMinimizeAll", "Minimize &All", {},
+            [&windows] { windows.mnuWindowMinimizeAll_Click(); }),
+        item("mnuWindow", "mnuWindowNext", "&Next", {}, [&windows] { windows.mnuWindowNext_Click(); }),
+        separator("mnuWindow"),
+        item("mnuWindow", "mnuWindowCascade", "&Cascade", ctrl(Qt::Key_F11),
+            [&windows] { windows.mnuWindowCascade_Click(); }),
+        item("mnuWindow", "mnuWindowTileHorizontal", "Tile &Horizontal", ctrlShift(Qt::Key_F7),
+            [&windows] { windows.mnuWindowTileHorizontal_Click(); }),
+        item("mnuWindow", "mnuWindowTileVertical", "Tile &Vertical", ctrlShift(Qt::Key_F8),
+            [&windows] { windows.mnuWindowTileVertical_Click(); }),
+        item("mnuWindow", "mnuWindowArrangeIcons", "&Arrange Icons", ctrl(Qt::Key_F9),
+            [&windows] { windows.mnuWindowArrangeIcons_Click(); }),
+
+        topMenu("mnuHelp", "&Help"),
+        item("mnuHelp", "mnuHelpAbout", "1034", {}, [&help] { help.mnuHelpAbout_Click(); }),
+
+        // pop-up menus only; they never stand on the menu bar
+        popup("mnuRightClick", "RightClick"),
+        popup("mnuFindRplcSpecial", ""),
+    };
+}
+
+const std::vector<QString> &documentMenuNames()
+{
+    static const std::vector<QString> names = [] {
+        const char *const list[] = {// File
+            "mnuFileClose", "mnuFileCloseAll", "mnuFilePrint", "mnuFileRevert", "mnuFileAutoSave", "mnuFileSave",
+            "mnuFileSaveAll", "mnuFileSaveAs", "mnuFileSaveSelection",
+            // Edit, with Go's "Beginning" among them
+            "mnuEditAppend", "mnuEditChgProtection", "mnuEditClear", "mnuEditCopy", "mnuEditCut", "mnuEditDelNextWord",
+            "mnuEditDelPrevWord", "mnuEditFindNext", "mnuEditFindReplace", "mnuEditGoTo", "mnuEditIncrementalFind",
+            "mnuEditLineSelect", "mnuEditPaste", "mnuEditPastePlain", "mnuEditRedo", "mnuEditUndoReplace",
+            "mnuEditSelAftCur", "mnuEditSelBefCur", "mnuEditSelectAll", "mnuEditSelectNextWord",
+            "mnuEditSelectPrevWord", "mnuEditSelUpTo", "mnuEditUndo",
+            // File again
+            "mnuFilePageSetup",
+            // View
+            "mnuViewRTF", "mnuViewMode(0)", "mnuViewMode(1)", "mnuViewMode(2)", "mnuViewRuler",
+            // Go
+            "mnuGoTo", "mnuGoToEnd", "mnuGoToLine", "mnuGoToLineAbove", "mnuGoToLineBelow", "mnuGoToNextWord",
+            "mnuGoToPrevWord",
+            // Insert
+            "mnuInsertAccent", "mnuInsertCharacter", "mnuInsertCitation", "mnuInsertDateandTime", "mnuInsertDummyText",
+            "mnuInsertHTMLXML", "mnuInsertNonbreakingSpace", "mnuInsertObject", "mnuInsertSGMLCurrentFontInfo",
+            "mnuInsertUSymbol", "mnuInsertKS",
+            // Format
+            "mnuFormatUnderlineStyle", "mnuFormatReplaceFonts", "mnuFormatFontsInDocument", "mnuFormatAlignment",
+            "mnuFormatBullet", "mnuFormatCaseLowercase", "mnuFormatCaseUppercase", "mnuFormatCaseToggleCaps",
+            "mnuFormatFontCase", "mnuFormatFontScript", "mnuFormatHC", "mnuFormatHighlight(0)", "mnuFormatParagraph",
+            "mnuFormatBulletStyle", "mnuFormatRealQuotes", "mnuFormatReplaceDQ", "mnuFormatstrikethru",
+            "mnuFormatStyle", "mnuFormatTabs", "mnuFormatToggleFont", "mnuFormatUseFont",
+            // Tools
+            "mnuToolsDocStatistics", "mnuToolsExtras", "mnuToolsLiveWC", "mnuToolsMakeOpenBookFromCurrentFiles",
+            "mnuToolsUnlimitMaxLength",
+            // Table
+            "mnuTableAddColumn", "mnuTableElastic", "mnuTableInsert",
+            // Insert again
+            "mnuInsertImage"};
+        std::vector<QString> all;
+        for (const char *name : list)
+            all.push_back(QString::fromLatin1(name));
+        return all;
+    }();
+    return names;
+}
+
+std::span<const std::pair<const char *, const char *>> shortcutCaptions()
+{
+    static const std::pair<const char *, const char *> captions[] = {
+        {"mnuFileCloseAll", "Ctrl+Shift+W"},
+        {"mnuFileSaveAs", "Ctrl+Shift+S"},
+        {"mnuInsertNonbreakingSpace", "Ctrl+Space"},
+        {"mnuEditDelPrevWord", "Ctrl+Bksp"},
+        {"mnuEditDelNextWord", "Ctrl+Del"},
+        {"mnuGoToEnd", "Ctrl+End"},
+        {"mnuEditGoTo", "Ctrl+Home"},
+        {"mnuGoToLineAbove", "Ctrl+Up"},
+        {"mnuGoToLineBelow", "Ctrl+Down"},
+        {"mnuInsertAccentGrave", "Ctrl+`"},
+        {"mnuInsertAccentAcute", "Ctrl+'"},
+        {"mnuInsertAccentTilde", "Ctrl+Shift+`"},
+        {"mnuInsertAccentUmlaut", "Ctrl+;"},
+        {"mnuInsertAccentCaret", "Ctrl+Shift+6"},
+        {"mnuInsertAccentCedilla", "Ctrl+,"},
+        {"mnuGoToPrevWord", "Ctrl+Left"},
+        {"mnuGoToNextWord", "Ctrl+Right"},
+        {"mnuEditSelectAll", "Ctrl+A"},
+        {"mnuFormatCaseToggleCaps", "Ctrl+Shift+A"},
+        {"mnuWindowNext", "Ctrl+F6"},
+        {"mnuFormatAlignLeft", "Ctrl+L"},
+        {"mnuFormatAlignCenter", "Ctrl+E"},
+        {"mnuFormatAlignRight", "Ctrl+R"},
+        {"mnuFormatAlignJustify", "Ctrl+J"},
+        {"mnuFormatSuperscript", "Ctrl+Shift+="},
+        {"mnuFormatSubscript", "Ctrl+="},
+        {"mnuEditCopy", "Ctrl+C"},
+        {"mnuEditPaste", "Ctrl+V"},
+        {"mnuEditCut", "Ctrl+X"},
+        {"mnuEditSelectNextWord", "Alt+Right"},
+        {"mnuEditSelectPrevWord", "Alt+Left"},
+        {"mnuFormatBullet", "Ctrl+Shift+L"},
+        {"mnuFormatUseFontNumber(0)", "Alt+1"},
+        {"mnuFormatUseFontNumber(1)", "Alt+2"},
+        {"mnuFormatUseFontNumber(2)", "Alt+3"},
+        {"mnuFormatUseFontNumber(3)", "Alt+4"},
+    };
+    return captions;
+}
+
+} // namespace penwhistle

@@ -1,0 +1,179 @@
+#include "penwhistle/frame/StatusLine.h"
+
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
+#include "penwhistle/document/DocumentWindow.h"
+#include "penwhistle/frame/DocumentArea.h"
+#include "penwhistle/frame/FrameRules.h"
+#include "platform/core/Twips.h"
+#include "platform/richtext/RichTextBox.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+
+namespace penwhistle {
+
+namespace {
+
+constexpr int StatusBarHeight = 255;
+constexpr int SeparatorOffset = 150;
+constexpr int SeparatorLeft = 1560;
+constexpr int StatusLabel0Left = 90;
+constexpr int StatusLabelTop = 26;
+constexpr int PositionLabelLeft = 1740;
+constexpr int SimpleLabelLeft = 4005;
+constexpr int NoticeInterval = 3000;
+constexpr int DefaultWordCountInterval = 1000;
+constexpr int WordsSuffix = 1177; // " words"
+
+QLabel *statusLabel(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    label->setFont(tahoma);
+    label->adjustSize();
+    return label;
+}
+
+QTimer *singleShotTimer(const QString &name, int interval, QObject *parent)
+{
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(name);
+    timer->setSingleShot(true);
+    timer->setInterval(interval);
+    return timer;
+}
+
+} // namespace
+
+StatusLine::StatusLine(modMain &core, const DocumentArea &documents, QWidget *parent)
+    : QWidget(parent)
+    , m_core(core)
+    , m_documents(documents)
+{
+    setObjectName(QStringLiteral("pctStatus"));
+    setFixedHeight(qel::twipsToPixels(StatusBarHeight));
+    setAutoFillBackground(true);
+    lblStatusLabel[0] = statusLabel(QStringLiteral("lblStatus(0)"), QStringLiteral("Ready"), this);
+    lblStatusLabel[0]->setProperty("tag", QString::number(StringId::Ready));
+    lblStatusLabel[0]->move(qel::twipsToPixels(StatusLabel0Left), qel::twipsToPixels(StatusLabelTop));
+    lblStatusLabel[1] = statusLabel(QStringLiteral("lblStatus(1)"), QStringLiteral("Ln 0  Pos 0  Sel 0"), this);
+    lblStatusLabel[1]->move(qel::twipsToPixels(PositionLabelLeft), 2);
+    lblSimpleLabel = statusLabel(QStringLiteral("lblSimple"), QString(), this);
+    lblSimpleLabel->move(qel::twipsToPixels(SimpleLabelLeft), 2);
+    lblSimpleLabel->hide();
+    lnSeparator = new QFrame(this);
+    lnSeparator->setObjectName(QStringLiteral("lnSeparator"));
+    lnSeparator->setFrameShape(QFrame::VLine);
+    lnSeparator->setGeometry(qel::twipsToPixels(SeparatorLeft), 0, 1, qel::twipsToPixels(StatusBarHeight));
+    lnStatus = new QFrame(this);
+    lnStatus->setObjectName(QStringLiteral("lnStatus"));
+    lnStatus->setFrameShape(QFrame::HLine);
+    lnStatus->setGeometry(0, 0, 1, 1);
+
+    tmrTimer = singleShotTimer(QStringLiteral("tmrTimer"), NoticeInterval, this);
+    tmrLiveWC = singleShotTimer(QStringLiteral("tmrLiveWC"), DefaultWordCountInterval, this);
+    connect(tmrTimer, &QTimer::timeout, this, &StatusLine::tmrTimer_Timer);
+    connect(tmrLiveWC, &QTimer::timeout, this, &StatusLine::tmrLiveWC_Timer);
+}
+
+void StatusLine::setLblSimple(const QString &caption)
+{
+    lblSimpleLabel->setText(caption);
+    const bool notice = !caption.isEmpty();
+    if (notice) {
+        lblSimpleLabel->setGeometry(
+            lblStatusLabel[0]->x(), lblSimpleLabel->y(), window()->width(), lblSimpleLabel->sizeHint().height());
+    }
+    lblSimpleLabel->setVisible(notice);
+    lblStatusLabel[0]->setVisible(!notice);
+    lblStatusLabel[1]->setVisible(!notice);
+    lnSeparator->setVisible(!notice);
+}
+
+QString StatusLine::lblSimple() const
+{
+    return lblSimpleLabel->text();
+}
+
+void StatusLine::setLblStatus(int index, const QString &caption)
+{
+    if (index < 0 || index > 1)
+        return;
+    lblStatusLabel[index]->setText(caption);
+    lblStatusLabel[index]->adjustSize();
+    if (index == 0)
+        arrangeStatusLabels();
+}
+
+void StatusLine::arrangeStatusLabels()
+{
+    const int left = positionLabelLeft(qel::pixelsToTwips(lblStatusLabel[0]->x() + lblStatusLabel[0]->width()));
+    lblStatusLabel[1]->move(qel::twipsToPixels(left), lblStatusLabel[1]->y());
+    lnSeparator->move(qel::twipsToPixels(left - SeparatorOffset), lnSeparator->y());
+}
+
+QString StatusLine::lblStatus(int index) const
+{
+    return (index == 0 || index == 1) ? lblStatusLabel[index]->text() : QString();
+}
+
+void StatusLine::startTmrTimer()
+{
+    tmrTimer->start();
+}
+
+void StatusLine::tmrTimer_Timer()
+{
+    setLblSimple(QString());
+    if (m_core.g.bLiveWordCount)
+        tmrLiveWC_Timer();
+    else
+        setLblStatus(0, m_core.str(StringId::Ready));
+    tmrTimer->stop();
+}
+
+QString StatusLine::wordCountCaption(const QString &text) const
+{
+    return QString::number(CountWords(text)) + m_core.str(WordsSuffix);
+}
+
+void StatusLine::tmrLiveWC_Timer()
+{
+    if (DocumentWindow *document = m_documents.ActiveForm(); document && m_core.g.bLiveWordCount)
+        setLblStatus(0, wordCountCaption(document->rtfText->Text()));
+    tmrLiveWC->stop();
+}
+
+void StatusLine::countWordsIfLive()
+{
+    if (m_core.g.bLiveWordCount)
+        tmrLiveWC_Timer();
+}
+
+void StatusLine::restartLiveWordCount()
+{
+    tmrLiveWC->stop();
+    tmrLiveWC->start();
+}
+
+int StatusLine::liveWordCountInterval() const
+{
+    return tmrLiveWC->interval();
+}
+
+void StatusLine::setLiveWordCountInterval(int interval)
+{
+    tmrLiveWC->setInterval(interval);
+}
+
+void StatusLine::setFrameWidth(int width)
+{
+    lnStatus->setGeometry(0, 0, width, 1);
+}
+
+} // namespace penwhistle

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QTimer;
+
+namespace penwhistle {
+
+class DocumentArea;
+class modMain;
+
+// The frame's status line: the notice and position labels, the transient notice that takes the whole line, the
+// three-second notice timer and the live word count that shows in it.
+class StatusLine final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    StatusLine(modMain &core, const DocumentArea &documents, QWidget *parent);
+
+    std::array<QLabel *, 2> lblStatusLabel {};
+    QLabel *lblSimpleLabel = nullptr;
+    QFrame *lnSeparator = nullptr;
+    QFrame *lnStatus = nullptr;
+    QTimer *tmrTimer = nullptr;
+    QTimer *tmrLiveWC = nullptr;
+
+    // A transient notice over the whole line; an empty caption brings the two labels back.
+    void setLblSimple(const QString &caption);
+    QString lblSimple() const;
+    // Label 0 holds the notice, label 1 the caret position; the position label keeps clear of the notice.
+    void setLblStatus(int index, const QString &caption);
+    QString lblStatus(int index) const;
+    // Starts the 3-second notice timer.
+    void startTmrTimer();
+    // The notice timer: the transient notice ends with "Ready" or, with live word count on, the word count.
+    void tmrTimer_Timer();
+
+    // The live word count routine: the active document's word count in the notice label when live word count is
+    // on; the timer stops in every case.
+    void tmrLiveWC_Timer();
+    // Runs the live word count once when it is on, as commands that change the text do when they end.
+    void countWordsIfLive();
+    // Waits the live word count's full interval again.
+    void restartLiveWordCount();
+    int liveWordCountInterval() const;
+    void setLiveWordCountInterval(int interval);
+    // "57 words"
+    QString wordCountCaption(const QString &text) const;
+    // The rule along the top of the line spans the frame.
+    void setFrameWidth(int width);
+
+private:
+    void arrangeStatusLabels();
+
+    modMain &m_core;
+    const DocumentArea &m_documents;
+};
+
+} // namespace penwhistle

@@ -1,0 +1,249 @@
+// Documents from files: the fixtures opened through the frame's commands and the command line, edited, saved
+// as rich text and as plain text, and opened again.
+#include "platform/core/VbRound.h"
+#include "tests/penwhistle/DocumentFixture.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTextCursor>
+#include <QTextTable>
+
+using namespace penwhistle;
+using penwhistle::fakes::DocumentFixture;
+
+namespace {
+
+// What a reader sees of the words' formatting: font, size, bold, italic, colour, table cell and bullet.
+QString formatsOf(qel::RichTextBox &box, const QString &words)
+{
+    const int at = box.findText(words, 0, -1, qel::FindFlag::Down | qel::FindFlag::MatchCase);
+    if (at < 0)
+        return QStringLiteral("missing");
+    box.SetSelStart(at);
+    box.SetSelLength(int(words.size()));
+    const auto flag
+        = [](std::optional<bool> value) { return value ? QString::number(*value) : QStringLiteral("mixed"); };
+    const QTextTable *table = box.textCursor().currentTable();
+    return QStringLiteral("%1 %2 b%3 i%4 c%5 table %6 bullet %7")
+        .arg(box.SelFontName().value_or(QStringLiteral("mixed")))
+        .arg(box.SelFontSize().value_or(0))
+        .arg(flag(box.SelBold()), flag(box.SelItalic()))
+        .arg(box.SelColor() ? QString::number(*box.SelColor(), 16) : QStringLiteral("mixed"))
+        .arg(table ? QStringLiteral("%1x%2").arg(table->rows()).arg(table->columns()) : QStringLiteral("-"))
+        .arg(flag(box.SelBullet()));
+}
+
+const std::pair<const char *, const char *> FormattedProbes[] = {
+    {"Plain Times", "Times New Roman 12 b0 i0 c0 table - bullet 0"},
+    {"bold", "Times New Roman 12 b1 i0 c0 table - bullet 0"},
+    {"italic", "Times New Roman 12 b0 i1 c0 table - bullet 0"},
+    {"both", "Times New Roman 12 b1 i1 c0 table - bullet 0"},
+    {"Arial heading", "Arial 16 b0 i0 c0 table - bullet 0"},
+    {"red Courier", "Courier New 10 b0 i0 cc0 table - bullet 0"},
+    {"Cell two", "Times New Roman 12 b0 i0 c0 table 1x2 bullet 0"},
+    {"Second bullet", "Times New Roman 12 b0 i0 c0 table - bullet 1"},
+    {"After the list", "Times New Roman 12 b0 i0 c0 table - bullet 0"},
+};
+
+} // namespace
+
+class DocumentFilesTest : public DocumentFixture
+{
+protected:
+    // opens the files through File > Open, as chosen together in its dialog
+    void openThroughDialog(const QStringList &paths)
+    {
+        fileDialogs.answer = paths;
+        frame->commands().files.mnuFileOpen_Click();
+    }
+
+    static void checkFormats(qel::RichTextBox &box)
+    {
+        for (const auto &[words, formats] : FormattedProbes) {
+            SCOPED_TRACE(words);
+            EXPECT_EQ(formatsOf(box, QString::fromLatin1(words)), QString::fromLatin1(formats));
+        }
+    }
+};
+
+TEST_F(DocumentFilesTest, FormattedRtfKeepsTextAndFormatsThroughSaveAndReopen)
+{
+    ASSERT_NE(start(), nullptr);
+    const QString file = fixture(QStringLiteral("fonts-table-bullets.rtf"));
+    openThroughDialog({file});
+    frmDocument *document = active();
+    ASSERT_EQ(frame->documentWindows().size(), 2);
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("fonts-table-bullets.rtf"));
+    EXPECT_FALSE(document->bChanged);
+    EXPECT_EQ(document->rtfText->Text(),
+        QStringLiteral("Plain Times, bold, italic and both.\nArial heading\nred Courier\nCell one\tCell two\n"
+                       "First bullet\nSecond bullet\nAfter the list."));
+    checkFormats(*document->rtfText);
+
+    document->rtfText->SetSelStart(0);
+    document->rtfText->SetSelLength(0);
+    type(document->rtfText, QStringLiteral("Edited: "));
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("fonts-table-bullets.rtf*"));
+    EXPECT_TRUE(document->bChanged);
+    const QString editedText = document->rtfText->Text();
+    const QString editedRtf = document->rtfText->TextRTF();
+
+    ASSERT_TRUE(frame->commands().files.mnuFileSave_Click());
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("fonts-table-bullets.rtf"));
+    EXPECT_FALSE(document->bChanged);
+    EXPECT_EQ(readFile(QStringLiteral("fonts-table-bullets.rtf")), editedRtf.toLatin1());
+
+    fileDialogs.answer = {path(QStringLiteral("as-text.txt"))};
+    presenter.answers = {3}; // "Save as &Text"
+    ASSERT_TRUE(frame->commands().files.mnuFileSaveAs_Click());
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("as-text.txt"));
+    EXPECT_EQ(readFile(QStringLiteral("as-text.txt")), editedText.toUtf8());
+
+    openThroughDialog({file, path(QStringLiteral("as-text.txt"))});
+    const QList<DocumentWindow *> documents = frame->documentWindows();
+    ASSERT_EQ(documents.size(), 4);
+    EXPECT_EQ(documents[2]->windowTitle(), QStringLiteral("fonts-table-bullets.rtf"));
+    EXPECT_EQ(documents[2]->rtfText->Text(), editedText);
+    EXPECT_EQ(documents[2]->rtfText->TextRTF(), editedRtf);
+    checkFormats(*documents[2]->rtfText);
+    EXPECT_EQ(documents[3]->rtfText->Text(), editedText);
+    EXPECT_FALSE(documents[3]->rtfText->TextRTF().contains(QStringLiteral("\\b"))); // plain text: no bold
+    for (DocumentWindow *reopened : {documents[2], documents[3]})
+        EXPECT_FALSE(reopened->bChanged);
+}
+
+TEST_F(DocumentFilesTest, PlainTextIsReadInItsEncodingAndWrittenAsUtf8WithLineFeeds)
+{
+    struct Case
+    {
+        const char *file;
+        QString text;
+    };
+    const Case cases[] = {
+        {"utf8-accents.txt", QStringLiteral("Caf\u00E9 cr\u00E8me \u20AC5 \u201Cquoted\u201D\nSecond line \u0416\n")},
+        {"cp1252-quotes-crlf.txt", QStringLiteral("Caf\u00E9 cr\u00E8me \u20AC5 \u201Cquoted\u201D\nSecond line\n")},
+    };
+    ASSERT_NE(start(), nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString name = QString::fromLatin1(c.file);
+        openThroughDialog({fixture(name)});
+        frmDocument *document = active();
+        EXPECT_EQ(document->windowTitle(), name);
+        EXPECT_EQ(document->rtfText->Text(), c.text);
+        EXPECT_FALSE(document->bChanged);
+
+        document->rtfText->SetSelStart(int(c.text.size()));
+        type(document->rtfText, QStringLiteral("\u00E9dit"));
+        EXPECT_EQ(document->windowTitle(), name + u'*');
+        presenter.shown.clear();
+        presenter.answers = {1}; // "&Save" at the plain-text warning
+        ASSERT_TRUE(frame->commands().files.mnuFileSave_Click());
+        ASSERT_EQ(presenter.shown.size(), 1u);
+        EXPECT_TRUE(presenter.shown[0].message.endsWith(
+            QStringLiteral("Saving in this format will cause all existing formatting to be lost.")));
+        const QString saved = c.text + QStringLiteral("\u00E9dit");
+        EXPECT_EQ(readFile(name), saved.toUtf8());
+
+        openThroughDialog({path(name)});
+        EXPECT_EQ(active()->rtfText->Text(), saved);
+        EXPECT_FALSE(active()->bChanged);
+    }
+}
+
+TEST_F(DocumentFilesTest, PlainTextNamedRtfOpensRawOnlyWhenAsked)
+{
+    struct Case
+    {
+        const char *name;
+        int answer;
+        QString text;
+        QString caption;
+        QString recent;
+    };
+    const QString raw
+        = QStringLiteral("This file is named .rtf but holds plain words.\nIt opens only with Open raw.\n");
+    const Case cases[] = {
+        {"Open raw", 2, raw, QStringLiteral("bad.rtf"), QStringLiteral("bad.rtf")},
+        {"OK", 1, QString(), QStringLiteral("untitled 2"), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeCore();
+        core->services().printDialog = &printDialog;
+        presenter.shown.clear();
+        ASSERT_NE(start(), nullptr);
+        presenter.answers = {c.answer};
+        openThroughDialog({fixture(QStringLiteral("bad.rtf"))});
+        ASSERT_EQ(presenter.shown.size(), 1u);
+        EXPECT_EQ(presenter.shown[0].message,
+            QStringLiteral("The file \u201C"
+                           "bad.rtf\u201D could not be opened because it is not a file that "
+                           "Penwhistle understands."));
+        // the window made for the file takes the raw text, or stays empty
+        ASSERT_EQ(frame->documentWindows().size(), 2);
+        EXPECT_EQ(active(), frame->documentWindows().last());
+        EXPECT_EQ(active()->rtfText->Text(), c.text);
+        EXPECT_EQ(active()->windowTitle(), c.caption);
+        EXPECT_FALSE(active()->bChanged);
+        EXPECT_EQ(core->prefs().get(QStringLiteral("Recent1")), c.recent.isEmpty() ? QString() : path(c.recent));
+    }
+}
+
+TEST_F(DocumentFilesTest, CommandLineDocumentOpensInTheFirstWindow)
+{
+    const QString file = fixture(QStringLiteral("fonts-table-bullets.rtf"));
+    const std::pair<const char *, QString> cases[] = {
+        {"plain", file},
+        {"quoted", u'"' + file + u'"'},
+    };
+    for (const auto &[name, argument] : cases) {
+        SCOPED_TRACE(name);
+        makeCore();
+        ASSERT_NE(start({QStringLiteral("penwhistle.qelapp"), argument}), nullptr);
+        ASSERT_EQ(frame->documentWindows().size(), 1);
+        frmDocument *document = active();
+        EXPECT_EQ(document->windowTitle(), QStringLiteral("fonts-table-bullets.rtf"));
+        EXPECT_EQ(document->FileName(), file);
+        EXPECT_TRUE(document->rtfText->Text().startsWith(QStringLiteral("Plain Times, bold")));
+        EXPECT_FALSE(document->bChanged);
+        EXPECT_EQ(core->prefs().get(QStringLiteral("Recent1")), file);
+        EXPECT_TRUE(presenter.shown.empty());
+    }
+}
+
+TEST_F(DocumentFilesTest, MissingCommandLineDocumentIsReportedAndTheWindowStaysUntitled)
+{
+    core->prefs().set(QStringLiteral("DebugErrorTrap"), QStringLiteral("0"));
+    ASSERT_NE(start({QStringLiteral("penwhistle.qelapp"), path(QStringLiteral("gone.rtf"))}), nullptr);
+    ASSERT_EQ(frame->documentWindows().size(), 1);
+    EXPECT_EQ(active()->windowTitle(), QStringLiteral("untitled"));
+    EXPECT_TRUE(active()->rtfText->Text().isEmpty());
+    ASSERT_FALSE(presenter.shown.empty());
+    EXPECT_EQ(presenter.shown[0].message, QStringLiteral("The file gone.rtf could not be found."));
+}
+
+TEST_F(DocumentFilesTest, DocumentWindowsOpenMaximizedAndRestoreToThePageWidth)
+{
+    ASSERT_NE(start(), nullptr);
+    frame->LoadNewDoc();
+    settle();
+    for (QMdiSubWindow *window : frame->documents().subWindowList(QMdiArea::CreationOrder)) {
+        SCOPED_TRACE(window->widget()->windowTitle().toStdString());
+        // as in any MDI frame, the active window is the maximized one
+        frame->documents().setActiveSubWindow(window);
+        settle();
+        EXPECT_TRUE(window->isMaximized());
+        EXPECT_EQ(window->size(), frame->documents().viewport()->size());
+        auto *document = qobject_cast<frmDocument *>(window->widget());
+        ASSERT_NE(document, nullptr);
+        // the text box fills the window below the ruler, inside the margins
+        EXPECT_EQ(document->rtfText->geometry(), document->currentLayout().text.toPixels());
+        EXPECT_GT(document->rtfText->height(), 200);
+        EXPECT_GT(document->rtfText->width(), 200);
+    }
+    // restored: the page's width (text width and both margins) by the designed height
+    frame->documents().currentSubWindow()->showNormal();
+    EXPECT_EQ(active()->size(), QSize(qel::vbRound(11906 / 15.0), 4800 / 15));
+}

@@ -1,0 +1,214 @@
+#include "platform/ui/Menus.h"
+#include "tests/penwhistle/DocumentFixture.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+using namespace penwhistle;
+using penwhistle::fakes::DocumentFixture;
+
+class DocumentWindowTest : public DocumentFixture
+{
+};
+
+TEST_F(DocumentWindowTest, TypingMarksTheCaptionOnceAndEnablesSave)
+{
+    ASSERT_NE(start(), nullptr);
+    frmDocument *document = active();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("untitled"));
+    QAction *save = qel::findMenuItem(frame, QStringLiteral("mnuFileSave"));
+    save->setEnabled(false);
+    type(document->rtfText, QStringLiteral("a"));
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("untitled*"));
+    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->bChangedSinceFind);
+    EXPECT_TRUE(save->isEnabled());
+    type(document->rtfText, QStringLiteral("bc"));
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("untitled*"));
+}
+
+TEST_F(DocumentWindowTest, BulkEditsAndLoadsAreNoChanges)
+{
+    ASSERT_NE(start(), nullptr);
+    frmDocument *document = active();
+    core->g.bBulkEdit = true;
+    type(document->rtfText, QStringLiteral("x"));
+    EXPECT_FALSE(document->bChanged);
+    core->g.bBulkEdit = false;
+    writeFile(QStringLiteral("a.txt"), "text");
+    ASSERT_FALSE(document->LoadFile(path(QStringLiteral("a.txt")), DocumentType::PlainText));
+    EXPECT_FALSE(document->bChanged);
+}
+
+TEST_F(DocumentWindowTest, UndoReplaceTagFollowsTheBoxTag)
+{
+    ASSERT_NE(start(), nullptr);
+    auto *undoReplace = new QAction(frame);
+    undoReplace->setObjectName(QStringLiteral("mnuEditUndoReplace"));
+    frame->menus().menu(QStringLiteral("mnuFile"))->addAction(undoReplace);
+    frmDocument *document = active();
+    type(document->rtfText, QStringLiteral("x"));
+    EXPECT_EQ(undoReplace->property("tag").toString(), QString());
+    document->rtfText->SetTag(QStringLiteral("{\\rtf1 before}"));
+    type(document->rtfText, QStringLiteral("y"));
+    EXPECT_EQ(undoReplace->property("tag").toString(), QStringLiteral("."));
+}
+
+TEST_F(DocumentWindowTest, AutoSaveSavesEveryThirdChangeWithoutTheMark)
+{
+    ASSERT_NE(start(), nullptr);
+    frmDocument *document = active();
+    const QString file = path(QStringLiteral("auto.rtf"));
+    document->rtfText->SetFileName(file);
+    document->bAutoSave = true;
+    document->lSaveStart = 3;
+    type(document->rtfText, QStringLiteral("ab"));
+    settle();
+    EXPECT_EQ(document->CurrentStart, 2);
+    EXPECT_FALSE(QFile::exists(file));
+    type(document->rtfText, QStringLiteral("c"));
+    settle();
+    EXPECT_EQ(document->CurrentStart, 0);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(document->bChanged);
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("auto.rtf"));
+    EXPECT_TRUE(readFile(QStringLiteral("auto.rtf")).contains("abc"));
+}
+
+TEST_F(DocumentWindowTest, AutoSaveWithZeroSavesEveryChangeAndAFailedSaveMarks)
+{
+    ASSERT_NE(start(), nullptr);
+    frmDocument *document = active();
+    document->rtfText->SetFileName(path(QStringLiteral("missing-folder/x.rtf")));
+    document->bAutoSave = true;
+    document->lSaveStart = 0;
+    core->prefs().set(QStringLiteral("DebugErrorTrap"), QStringLiteral("0"));
+    type(document->rtfText, QStringLiteral("a"));
+    settle();
+    // the save could not happen, so the change stays marked
+    EXPECT_TRUE(document->bChanged);
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("untitled*"));
+    EXPECT_FALSE(presenter.shown.empty());
+}
+
+TEST_F(DocumentWindowTest, ClosePrompts)
+{
+    struct Case
+    {
+        const char *name;
+        bool change;
+        bool readOnly;
+        std::deque<int> answers;
+        QStringList dialogAnswer;
+        bool closes;
+        QString message;
+    };
+    const QString saveMessage = QStringLiteral("Do you want to save changes to untitled before closing?");
+    const QString readOnlyMessage = QStringLiteral(
+        "This file has unsaved changes, but is read-only. Do you want to save this file to another location?");
+    const Case cases[] = {
+        {"unchanged", false, false, {}, {}, true, QString()},
+        {"return", true, false, {2}, {}, false, saveMessage},
+        {"closed box", true, false, {0}, {}, false, saveMessage},
+        {"don't save", true, false, {3}, {}, true, saveMessage},
+        {"save cancelled", true, false, {1}, {}, false, saveMessage},
+        {"saved", true, false, {1, 1}, {QStringLiteral("saved.rtf")}, true, saveMessage},
+        {"read-only return", true, true, {2}, {}, false, readOnlyMessage},
+        {"read-only don't save", true, true, {3}, {}, true, readOnlyMessage},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeCore();
+        core->services().printDialog = &printDialog;
+        presenter.shown.clear();
+        ASSERT_NE(start(), nullptr);
+        frmDocument *document = active();
+        core->g.btDefaultView = 0;
+        document->btViewMode = 2;
+        if (c.readOnly) {
+            writeFile(QStringLiteral("ro.txt"), "old");
+            QFile::setPermissions(path(QStringLiteral("ro.txt")), QFile::ReadOwner);
+            ASSERT_FALSE(document->LoadFile(path(QStringLiteral("ro.txt")), DocumentType::PlainText));
+        }
+        if (c.change)
+            type(document->rtfText, QStringLiteral("x"));
+        presenter.answers = c.answers;
+        fileDialogs.answer.clear();
+        for (const QString &name : c.dialogAnswer)
+            fileDialogs.answer << path(name);
+        QMdiSubWindow *window = frame->documents().subWindowList().first();
+        frame->setLblStatus(0, QStringLiteral("busy"));
+        core->prefs().set(QStringLiteral("DefaultView"), QStringLiteral("9"));
+        EXPECT_EQ(window->close(), c.closes);
+        if (c.message.isEmpty())
+            EXPECT_TRUE(presenter.shown.empty());
+        else
+            EXPECT_EQ(presenter.shown.front().message, c.message);
+        EXPECT_EQ(core->prefs().get(QStringLiteral("DefaultView")) == QLatin1String("2"), c.closes);
+        EXPECT_EQ(frame->lblStatus(0) == QLatin1String("Ready"), c.closes);
+        if (c.readOnly)
+            QFile::setPermissions(path(QStringLiteral("ro.txt")), QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+TEST_F(DocumentWindowTest, LongCaptionsAreShortenedInThePrompt)
+{
+    ASSERT_NE(start(), nullptr);
+    frmDocument *document = active();
+    document->strFileName = QString(20, u'a') + u'b' + QString(22, u'c');
+    type(document->rtfText, QStringLiteral("x"));
+    presenter.answers = {3};
+    frame->documents().subWindowList().first()->close();
+    ASSERT_FALSE(presenter.shown.empty());
+    EXPECT_EQ(presenter.shown.front().message,
+        QStringLiteral("Do you want to save changes to ") + QString(20, u'a') + QStringLiteral("...")
+            + QString(20, u'c') + QStringLiteral(" before closing?"));
+}
+
+TEST_F(DocumentWindowTest, PrintViewWrapsAtThePaperLessTheMargins)
+{
+    ASSERT_NE(start(), nullptr);
+    core->g.bLoggingEnabled = true;
+    frame->LoadNewDoc();
+    frmDocument *document = active();
+    ASSERT_EQ(document->btViewMode, ViewMode::PrintView);
+    EXPECT_EQ(document->lngLeftMargin, 1440);
+    // A4 is 11906 by 16838 twips
+    EXPECT_EQ(document->textWidthTwips(), 11906 - 2880);
+    EXPECT_EQ(document->rtfText->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    EXPECT_EQ(document->rtfText->lineWrapColumnOrWidth(), qel::vbRound((11906 - 2880) / 15.0));
+    EXPECT_EQ(document->currentLayout().text.left, 1440);
+    EXPECT_EQ(document->currentLayout().text.top, 1440 + 303);
+    EXPECT_TRUE(core->log().strLog().contains(QStringLiteral("Matchprinter (1440,1440,1440,1440)")));
+    EXPECT_TRUE(core->log().strLog().contains(QStringLiteral("ChildWindowLoad")));
+
+    document->btViewMode = ViewMode::WordWrap;
+    ASSERT_FALSE(document->UpdatePrint());
+    EXPECT_EQ(document->currentLayout().text.left, 180);
+    EXPECT_EQ(document->currentLayout().text.top, 180 + 303);
+    EXPECT_EQ(document->rtfText->lineWrapMode(), QTextEdit::WidgetWidth);
+}
+
+TEST(DocumentLayout, ViewsPlaceTheTextBelowTheRuler)
+{
+    DocumentLayoutInput in;
+    in.leftMargin = 1000;
+    in.topMargin = 700;
+    in.textWidth = 9000;
+    in.rulerHeight = 303;
+    in.innerWidth = 15000;
+    in.innerHeight = 9000;
+    in.screenWidth = 28800;
+    const DocumentLayout print = layoutDocument(in);
+    EXPECT_EQ(print.text, (qel::TwipsRect {1000, 1003, 14000, 7997}));
+    EXPECT_EQ(print.ruler, (qel::TwipsRect {1000, 0, 9000, 303}));
+    in.viewMode = ViewMode::Default;
+    in.rulerVisible = false;
+    const DocumentLayout plain = layoutDocument(in);
+    EXPECT_EQ(plain.text, (qel::TwipsRect {180, 180, 14820, 8820}));
+}

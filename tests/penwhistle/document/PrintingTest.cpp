@@ -1,0 +1,150 @@
+// File > Print: the print dialog through a scripted runner, the pages written to a PDF file.
+#include "penwhistle/document/modPrint.h"
+#include "platform/core/Twips.h"
+#include "tests/penwhistle/DocumentFixture.h"
+#include "tests/penwhistle/PdfPages.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+using namespace penwhistle;
+using penwhistle::fakes::DocumentFixture;
+using penwhistle::fakes::pdfPages;
+
+class PrintingTest : public DocumentFixture
+{
+};
+
+TEST_F(PrintingTest, PdfHasOnePagePerPageOfText)
+{
+    struct Case
+    {
+        const char *name;
+        const char *fixtureFile; // nullptr: the new, empty document
+        int pages;
+    };
+    const Case cases[] = {
+        {"empty document", nullptr, 1},
+        {"three-page document", "three-pages.rtf", 3},
+    };
+    ASSERT_NE(start(), nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fixtureFile) {
+            fileDialogs.answer = {fixture(QString::fromLatin1(c.fixtureFile))};
+            frame->commands().files.mnuFileOpen_Click();
+        }
+        const QString pdf = QString::fromLatin1(c.name) + QStringLiteral(".pdf");
+        printDialog.outputFile = path(pdf);
+        const int runs = printDialog.runs;
+        frame->commands().files.mnuFilePrint_Click();
+        EXPECT_EQ(printDialog.runs, runs + 1);
+        const auto pages = pdfPages(readFile(pdf));
+        EXPECT_EQ(pages.objects, c.pages);
+        EXPECT_EQ(pages.treeCount, c.pages);
+        EXPECT_TRUE(presenter.shown.empty());
+    }
+}
+
+TEST_F(PrintingTest, PagesBreakWhereThePrintedTextAreaEnds)
+{
+    ASSERT_NE(start(), nullptr);
+    fileDialogs.answer = {fixture(QStringLiteral("three-pages.rtf"))};
+    frame->commands().files.mnuFileOpen_Click();
+    frmDocument *document = active();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(path(QStringLiteral("direct.pdf")));
+    const auto pages = printPages(*document->rtfText, printer, 1440, 1440, 1440, 1440);
+    ASSERT_TRUE(pages.ok());
+    EXPECT_EQ(*pages, 3);
+    // each page holds as many whole lines as fit the page less the margins
+    const QRectF page = printTextRect(QSize(11906, 16838), 1440, 1440, 1440, 1440);
+    const qel::RichTextBox &box = *document->rtfText;
+    const QTextDocument &text = *box.document();
+    const double lineHeight = text.begin().layout()->lineAt(0).height();
+    const int linesPerPage = int(page.height() / qel::TwipsPerPixel / lineHeight);
+    ASSERT_GT(linesPerPage, 40); // the fixture's 120 one-line paragraphs make 3 pages
+    ASSERT_LT(linesPerPage, 60);
+    int from = 0;
+    for (int number = 1; number <= 3; ++number) {
+        SCOPED_TRACE(number);
+        const int next = box.formatRange(nullptr, page, from, false);
+        const QTextBlock pageEnd = text.findBlockByNumber(number * linesPerPage);
+        EXPECT_EQ(next, pageEnd.isValid() ? pageEnd.position() : box.textLength(false));
+        from = next;
+    }
+    EXPECT_EQ(from, box.textLength(false));
+}
+
+TEST_F(PrintingTest, PaperLinesAreExactlyAsWideAsPrintViewLines)
+{
+    struct Case
+    {
+        const char *name;
+        QSize paper;
+        int left, top, right, bottom;
+    };
+    const Case cases[] = {
+        {"A4, inch margins", {11906, 16838}, 1440, 1440, 1440, 1440}, // 9026 twips: 601.7 pixels
+        {"Letter, odd margins", {12240, 15840}, 1001, 777, 1234, 900},
+        {"margins wider than the page", {11906, 16838}, 7000, 1440, 7000, 1440},
+    };
+    ASSERT_NE(start(), nullptr);
+    qel::RichTextBox &box = *active()->rtfText;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        core->services().printer->printer()->setPageSize(QPageSize(QSizeF(c.paper) / 20.0, QPageSize::Point));
+        std::int32_t textWidth = 0;
+        std::int32_t textHeight = 0;
+        ASSERT_FALSE(MatchPrinter(*core, box, c.left, c.right, c.top, c.bottom, textWidth, textHeight));
+        const QRectF page = printTextRect(c.paper, c.left, c.top, c.right, c.bottom);
+        EXPECT_EQ(page.width(), box.lineWrapColumnOrWidth() * 15.0);
+        EXPECT_NEAR(page.width(), textWidth, 7.5);
+        EXPECT_EQ(page.topLeft(), QPointF(c.left, c.top));
+        EXPECT_EQ(page.height(), textHeight);
+    }
+}
+
+TEST_F(PrintingTest, CancelledDialogPrintsNothingAndSaysNothing)
+{
+    ASSERT_NE(start(), nullptr);
+    fileDialogs.answer = {fixture(QStringLiteral("three-pages.rtf"))};
+    frame->commands().files.mnuFileOpen_Click();
+    printDialog.accept = false;
+    printDialog.outputFile = path(QStringLiteral("cancelled.pdf"));
+    frame->commands().files.mnuFilePrint_Click();
+    EXPECT_EQ(printDialog.runs, 1);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("cancelled.pdf"))));
+    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_FALSE(active()->bChanged);
+}
+
+TEST_F(PrintingTest, FailedPrintIsReportedAsAPrintingError)
+{
+    core->prefs().set(QStringLiteral("DebugErrorTrap"), QStringLiteral("0"));
+    ASSERT_NE(start(), nullptr);
+    type(active()->rtfText, QStringLiteral("words"));
+    // the PDF cannot be written into a folder that does not exist
+    printDialog.outputFile = path(QStringLiteral("no-such-folder/out.pdf"));
+    frame->commands().files.mnuFilePrint_Click();
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message, QStringLiteral("Error 482 occured while printing."));
+    EXPECT_EQ(presenter.shown[0].info, QStringLiteral("Description: Printer error"));
+}
+
+TEST_F(PrintingTest, PaperChosenInTheDialogStaysForLaterPrintViews)
+{
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(active()->textWidthTwips(), 11906 - 2880); // A4
+    printDialog.outputFile = path(QStringLiteral("letter.pdf"));
+    printDialog.choose = [](QPrinter &printer) { printer.setPageSize(QPageSize(QPageSize::Letter)); };
+    frame->commands().files.mnuFilePrint_Click();
+    EXPECT_EQ(pdfPages(readFile(QStringLiteral("letter.pdf"))).objects, 1);
+    frame->LoadNewDoc();
+    EXPECT_EQ(active()->textWidthTwips(), 12240 - 2880); // Letter
+}
