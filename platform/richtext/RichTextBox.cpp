@@ -818,6 +818,11 @@ Status RichTextBox::startLoadFile(const QString &path, RichFileType type)
 
 void RichTextBox::loadStep()
 {
+    runLoad(LoadStepMilliseconds);
+}
+
+void RichTextBox::runLoad(int milliseconds)
+{
     if (!m_load)
         return;
     PendingLoad &load = *m_load;
@@ -829,7 +834,7 @@ void RichTextBox::loadStep()
                 // small parts until a step has taken its time, so that the first page is soon there
                 do
                     done = load.reading.step(LoadPartBytes);
-                while (!done && timer.elapsed() < LoadStepMilliseconds);
+                while (!done && (milliseconds < 0 || timer.elapsed() < milliseconds));
             },
             !load.started);
     load.started = true;
@@ -856,6 +861,8 @@ void RichTextBox::stopLoad()
 
 Status RichTextBox::SaveFile(const QString &path, RichFileType type)
 {
+    // what is saved is the whole document, never the part of it read so far
+    runLoad(-1);
     // each refusal keeps its own number: only a file or folder that may not be written is "access denied"
     Status failed;
     if (type == RichFileType::Rtf) {

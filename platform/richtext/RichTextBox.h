@@ -140,7 +140,7 @@ public:
     // LoadFile in steps run from the event loop, for a load the user would wait for: what cannot be opened fails
     // at once, the rest goes on after the call returns. The box is read-only meanwhile and shows the text read so
     // far; loadProgress reports the share read, loadFinished that the content is whole. A new load, LoadFile or a
-    // new content stops a load under way.
+    // new content stops a load under way; SaveFile first reads the rest.
     [[nodiscard]] Status startLoadFile(const QString &path, RichFileType type = RichFileType::Rtf);
     bool isLoading() const { return m_load != nullptr; }
 
@@ -226,6 +226,8 @@ private:
     // Builds what the reader adds with no layout on the way; the layout starts over from the top afterwards.
     void buildUnlaidOut(const std::function<void()> &build, bool caretToStart);
     void loadStep();
+    // Reads on for the given time, or to the end for a negative time.
+    void runLoad(int milliseconds);
     void stopLoad();
     void setPendingUndoName(int name) { m_pendingUndoName = name; }
     double twipsOf(double pixels) const;

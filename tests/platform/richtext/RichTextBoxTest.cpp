@@ -329,6 +329,24 @@ TEST(RichTextBox, LoadInStepsFailsAtOnceForWhatCannotBeOpened)
     }
 }
 
+TEST(RichTextBox, SaveDuringALoadInStepsSavesTheWholeDocument)
+{
+    QTemporaryDir dir;
+    const QString source = test::fixturePath(QStringLiteral("foreign-wordpad.rtf"));
+    Box whole;
+    ASSERT_FALSE(whole.box.LoadFile(source).has_value());
+    Box b;
+    QSignalSpy finished(&b.box, &RichTextBox::loadFinished);
+    ASSERT_FALSE(b.box.startLoadFile(source).has_value());
+    const QString saved = dir.filePath(QStringLiteral("saved.rtf"));
+    ASSERT_FALSE(b.box.SaveFile(saved).has_value());
+    EXPECT_FALSE(b.box.isLoading());
+    EXPECT_EQ(finished.count(), 1);
+    Box again;
+    ASSERT_FALSE(again.box.LoadFile(saved).has_value());
+    EXPECT_EQ(again.box.TextRTF(), whole.box.TextRTF());
+}
+
 TEST(RichTextBox, NewContentStopsALoadInSteps)
 {
     Box b;
