@@ -85,6 +85,13 @@ Program &program()
     return shared;
 }
 
+// A large file is read in steps from the event loop; the open is over when the text is whole.
+void finishLoad(penwhistle::frmDocument &document)
+{
+    while (document.rtfText->isLoading())
+        QCoreApplication::processEvents();
+}
+
 void layOut(penwhistle::frmDocument &document)
 {
     QTextDocument *text = document.rtfText->document();
@@ -107,6 +114,7 @@ void BM_DocumentOpen(benchmark::State &state)
             state.SkipWithError("the generated document did not load");
             return;
         }
+        finishLoad(*document);
         layOut(*document);
         state.PauseTiming();
         document.reset();
@@ -117,14 +125,15 @@ void BM_DocumentOpen(benchmark::State &state)
     state.counters["file_MB"] = bytes / 1048576.0;
 }
 
-// Notes the first time the watched widget paints.
+// Notes the first time the watched text box paints with text in it.
 class PaintWatch final : public QObject
 {
 public:
-    explicit PaintWatch(QWidget *widget)
-        : m_widget(widget)
+    explicit PaintWatch(penwhistle::frmDocument &document)
+        : m_document(&document)
+        , m_widget(document.rtfText->viewport())
     {
-        widget->installEventFilter(this);
+        m_widget->installEventFilter(this);
     }
     ~PaintWatch() override
     {
@@ -137,12 +146,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_widget && event->type() == QEvent::Paint)
+        if (watched == m_widget && event->type() == QEvent::Paint && m_document
+            && m_document->rtfText->document()->characterCount() > 1)
             painted = true;
         return false;
     }
 
 private:
+    QPointer<penwhistle::frmDocument> m_document;
     QPointer<QWidget> m_widget;
 };
 
@@ -161,7 +172,7 @@ void BM_DocumentFirstPage(benchmark::State &state)
         document->resize(800, 600);
         document->show();
         QCoreApplication::processEvents();
-        PaintWatch watch(document->rtfText->viewport());
+        PaintWatch watch(*document);
         QElapsedTimer timer;
         timer.start();
         if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
@@ -190,6 +201,7 @@ void BM_DocumentSave(benchmark::State &state)
         state.SkipWithError("the generated document did not load");
         return;
     }
+    finishLoad(document);
     layOut(document);
     const QString saved = p.folder.filePath(QStringLiteral("saved.rtf"));
     for (auto _ : state) {

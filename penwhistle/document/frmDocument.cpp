@@ -37,6 +37,10 @@ constexpr int DesignHeight = 4800;
 constexpr int ResultFirst = 1;
 constexpr int ResultSecond = 2;
 constexpr int ResultThird = 3;
+// a rich-text file this large is read in steps, the window showing its first page at once and staying usable
+constexpr qint64 StepLoadBytes = 1024 * 1024;
+// a load that has run this long shows how far it has come in the status bar
+constexpr qint64 LoadProgressDelayMs = 500;
 
 } // namespace
 
@@ -94,6 +98,8 @@ void frmDocument::createControls()
             rtfText_Change();
     });
     connect(rtfText, &qel::RichTextBox::SelChange, this, &frmDocument::rtfText_SelChange);
+    connect(rtfText, &qel::RichTextBox::loadProgress, this, &frmDocument::rtfText_LoadProgress);
+    connect(rtfText, &qel::RichTextBox::loadFinished, this, &frmDocument::rtfText_LoadFinished);
     connect(rtfText, &qel::RichTextBox::MouseDown, this, &frmDocument::rtfText_MouseDown);
     connect(rtfText, &qel::RichTextBox::MouseMove, this, &frmDocument::rtfText_MouseMove);
     connect(rtfText, &qel::RichTextBox::MouseUp, this, &frmDocument::rtfText_MouseUp);
@@ -209,6 +215,14 @@ void frmDocument::activate()
 
 qel::Status frmDocument::LoadFile(const QString &path, int type)
 {
+    if (type != DocumentType::PlainText && QFileInfo(path).size() >= StepLoadBytes) {
+        const qel::Status started = rtfText->startLoadFile(path, qel::RichFileType::Rtf);
+        if (!started) {
+            m_loading = true;
+            m_loadClock.start();
+        }
+        return started;
+    }
     m_loading = true;
     const qel::Status loaded
         = rtfText->LoadFile(path, type == DocumentType::PlainText ? qel::RichFileType::Text : qel::RichFileType::Rtf);
@@ -216,6 +230,28 @@ qel::Status frmDocument::LoadFile(const QString &path, int type)
     if (loaded)
         return *loaded;
     return std::nullopt;
+}
+
+void frmDocument::rtfText_LoadProgress(int percent)
+{
+    FrameServices *frame = m_core.objMainForm();
+    if (!frame || !m_loadClock.isValid() || m_loadClock.elapsed() < LoadProgressDelayMs)
+        return;
+    frame->setLblStatus(0, m_core.str(StringId::OpeningDocument) + u' ' + QString::number(percent) + u'%');
+    m_loadShown = true;
+}
+
+void frmDocument::rtfText_LoadFinished()
+{
+    m_loading = false;
+    m_loadClock.invalidate();
+    // the text read is the file's, not an edit
+    bChanged = false;
+    rtfText_SelChange();
+    if (std::exchange(m_loadShown, false)) {
+        if (FrameServices *frame = m_core.objMainForm())
+            frame->setLblStatus(0, m_core.str(StringId::Ready));
+    }
 }
 
 QSize frmDocument::sizeHint() const

@@ -6,6 +6,8 @@
 #include "platform/core/VbError.h"
 #include "platform/hook/WindowSubclass.h"
 
+#include <QElapsedTimer>
+
 #include <array>
 #include <optional>
 
@@ -110,6 +112,8 @@ private:
     void rtfText_MouseMove(int Button, int Shift, double x, double y);
     void rtfText_MouseUp(int Button, int Shift, double x, double y);
     void rtfText_DblClick();
+    void rtfText_LoadProgress(int percent);
+    void rtfText_LoadFinished();
 
     // RulerHost
     qel::RichTextBox &rulerTextBox() override { return *rtfText; }
@@ -124,6 +128,8 @@ private:
     std::int32_t lDragStartX = 0;
     std::int32_t lTextWidth = 0;
     bool m_loading = false;
+    QElapsedTimer m_loadClock; // runs while a file is read in steps
+    bool m_loadShown = false; // the status bar shows the load's progress
     bool m_savePending = false;
     DocumentLayout m_layout;
     QSize m_normalSize;

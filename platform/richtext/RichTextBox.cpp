@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -39,9 +40,14 @@ namespace qel {
 
 namespace {
 
-// A load in steps reads parts of this size until a step has taken this long, then lets the program go on.
+// A load in steps reads parts of this size until a step has taken its time, then lets the program go on. A step
+// takes at least the shortest time, and an eighth of the time the load has run so far up to the longest: every
+// step ends by bringing the document's frames up to date over the whole text, so the steps may not stay short
+// while the text grows, or the load would no longer grow with the file's size alone.
 constexpr qsizetype LoadPartBytes = 64 * 1024;
-constexpr int LoadStepMilliseconds = 40;
+constexpr qint64 LoadStepShortestMs = 40;
+constexpr qint64 LoadStepLongestMs = 250;
+constexpr qint64 LoadStepShare = 8;
 
 constexpr auto RtfMime = "text/rtf";
 constexpr auto RtfMimeAlt = "application/rtf";
@@ -787,6 +793,7 @@ struct RichTextBox::PendingLoad
     }
 
     RtfReading reading;
+    QElapsedTimer clock; // since the load began
     QString path;
     bool readOnly = false;
     bool started = false;
@@ -811,6 +818,7 @@ Status RichTextBox::startLoadFile(const QString &path, RichFileType type)
     m_load = std::make_unique<PendingLoad>(std::get<QByteArray>(std::move(loaded)), *document());
     m_load->path = path;
     m_load->readOnly = isReadOnly();
+    m_load->clock.start();
     setReadOnly(true);
     QTimer::singleShot(0, this, &RichTextBox::loadStep);
     return std::nullopt;
@@ -818,25 +826,20 @@ Status RichTextBox::startLoadFile(const QString &path, RichFileType type)
 
 void RichTextBox::loadStep()
 {
-    runLoad(LoadStepMilliseconds);
+    if (!m_load)
+        return;
+    runLoad(std::clamp(m_load->clock.elapsed() / LoadStepShare, LoadStepShortestMs, LoadStepLongestMs));
 }
 
-void RichTextBox::runLoad(int milliseconds)
+void RichTextBox::runLoad(qint64 milliseconds)
 {
     if (!m_load)
         return;
     PendingLoad &load = *m_load;
     bool done = false;
-    QElapsedTimer timer;
-    timer.start();
-    buildUnlaidOut(
-            [&] {
-                // small parts until a step has taken its time, so that the first page is soon there
-                do
-                    done = load.reading.step(LoadPartBytes);
-                while (!done && (milliseconds < 0 || timer.elapsed() < milliseconds));
-            },
-            !load.started);
+    const QDeadlineTimer deadline = milliseconds < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
+                                                     : QDeadlineTimer(milliseconds);
+    buildUnlaidOut([&] { done = load.reading.step(LoadPartBytes, deadline); }, !load.started);
     load.started = true;
     if (!done) {
         emit loadProgress(static_cast<int>(load.reading.position() * 100 / std::max<qsizetype>(load.reading.size(), 1)));

@@ -227,7 +227,7 @@ private:
     void buildUnlaidOut(const std::function<void()> &build, bool caretToStart);
     void loadStep();
     // Reads on for the given time, or to the end for a negative time.
-    void runLoad(int milliseconds);
+    void runLoad(qint64 milliseconds);
     void stopLoad();
     void setPendingUndoName(int name) { m_pendingUndoName = name; }
     double twipsOf(double pixels) const;

@@ -2814,7 +2814,7 @@ struct RtfReading::State
     {
     }
 
-    bool step(qsizetype count)
+    bool step(qsizetype count, QDeadlineTimer deadline)
     {
         if (done)
             return true;
@@ -2836,7 +2836,9 @@ struct RtfReading::State
             cursor.beginEditBlock();
         }
         if (rtf) {
-            done = parser->parseUntil(parser->position() + std::max<qsizetype>(count, 1));
+            do
+                done = parser->parseUntil(parser->position() + std::max<qsizetype>(count, 1));
+            while (!done && !deadline.hasExpired());
             if (done) {
                 parser->finish();
                 setDocumentHead(parser->head(), document, true);
@@ -2876,9 +2878,9 @@ RtfReading::RtfReading(QByteArray bytes, QTextDocument &document)
 
 RtfReading::~RtfReading() = default;
 
-bool RtfReading::step(qsizetype bytes)
+bool RtfReading::step(qsizetype bytes, QDeadlineTimer deadline)
 {
-    return m_state->step(bytes);
+    return m_state->step(bytes, deadline);
 }
 
 qsizetype RtfReading::position() const
@@ -2906,12 +2908,12 @@ bool RtfReader::isRtfBytes(QByteArrayView bytes)
 
 void RtfReader::read(const QString &text, QTextDocument &document)
 {
-    RtfReading::State(QByteArray(), Input(text), document).step(text.size());
+    RtfReading::State(QByteArray(), Input(text), document).step(text.size(), QDeadlineTimer(0));
 }
 
 void RtfReader::readBytes(QByteArrayView bytes, QTextDocument &document)
 {
-    RtfReading::State(QByteArray(), Input(bytes), document).step(bytes.size());
+    RtfReading::State(QByteArray(), Input(bytes), document).step(bytes.size(), QDeadlineTimer(0));
 }
 
 void RtfReader::insert(const QString &text, QTextCursor &cursor)

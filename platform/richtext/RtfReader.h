@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <memory>
@@ -37,8 +38,9 @@ public:
     RtfReading(const RtfReading &) = delete;
     RtfReading &operator=(const RtfReading &) = delete;
 
-    // Reads on for about the given number of bytes; true once the whole input is read.
-    bool step(qsizetype bytes);
+    // Reads on for about the given number of bytes, and on in parts of that size until the deadline has passed;
+    // true once the whole input is read. What a step reads reaches the document's layout as one change.
+    bool step(qsizetype bytes, QDeadlineTimer deadline = QDeadlineTimer(0));
     qsizetype position() const;
     qsizetype size() const;
 
