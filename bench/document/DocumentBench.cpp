@@ -98,15 +98,22 @@ void layOut(penwhistle::frmDocument &document)
     benchmark::DoNotOptimize(text->documentLayout()->documentSize());
 }
 
+// The generated document of the benchmark's size; an empty path, the benchmark skipped, when it cannot be made.
+QString documentFor(benchmark::State &state)
+{
+    const QString path = generatedFile(program().folder, int(state.range(0)));
+    if (path.isEmpty())
+        state.SkipWithError("could not write the generated document");
+    return path;
+}
+
 // Load and layout: a new window in Print View, the file loaded into it and the whole text laid out.
 void BM_DocumentOpen(benchmark::State &state)
 {
     Program &p = program();
-    const QString path = generatedFile(p.folder, int(state.range(0)));
-    if (path.isEmpty()) {
-        state.SkipWithError("could not write the generated document");
+    const QString path = documentFor(state);
+    if (path.isEmpty())
         return;
-    }
     for (auto _ : state) {
         auto document = std::make_unique<penwhistle::frmDocument>(*p.core);
         document->resize(800, 600);
@@ -162,11 +169,9 @@ private:
 void BM_DocumentFirstPage(benchmark::State &state)
 {
     Program &p = program();
-    const QString path = generatedFile(p.folder, int(state.range(0)));
-    if (path.isEmpty()) {
-        state.SkipWithError("could not write the generated document");
+    const QString path = documentFor(state);
+    if (path.isEmpty())
         return;
-    }
     for (auto _ : state) {
         auto document = std::make_unique<penwhistle::frmDocument>(*p.core);
         document->resize(800, 600);
