@@ -828,8 +828,10 @@ Status RichTextBox::SaveFile(const QString &path, RichFileType type)
 int RichTextBox::GetLineFromChar(int position) const
 {
     const QTextDocument *doc = document();
-    doc->documentLayout()->documentSize(); // lays the whole text out
     const int target = std::clamp(position, 0, doc->characterCount() - 1);
+    // the text is laid out from the top as far as the position, not further: the caret's line is asked for at
+    // every move, and the rest of a long text is laid out in the background
+    doc->documentLayout()->blockBoundingRect(doc->findBlock(target));
     int line = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();

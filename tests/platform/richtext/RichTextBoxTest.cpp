@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <gtest/gtest.h>
@@ -440,6 +442,29 @@ TEST(RichTextBox, ControlKeysToggleScriptCapsAndBullets)
     QTest::keyClick(&b.box, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(b.box.SelBullet(), true);
     EXPECT_TRUE(b.box.TextRTF().contains(QLatin1String("{\\*\\pn\\pnlvlblt")));
+}
+
+// A long new content is laid out from the top as far as it is needed: the caret's line is found without laying
+// out the end of the text (the rest follows in the background, from the event loop).
+TEST(RichTextBox, TheCaretLineLeavesTheEndOfALongNewContentUnlaidOut)
+{
+    Box b;
+    b.box.show();
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 0; i < 3000; ++i)
+        rtf += QStringLiteral("Paragraph %1\\par ").arg(i);
+    rtf += QLatin1Char('}');
+    b.box.SetTextRTF(rtf);
+    const QTextDocument *doc = b.box.document();
+    const auto laidOut = [](const QTextBlock &block) { return block.layout() && block.layout()->lineCount() > 0; };
+    EXPECT_FALSE(laidOut(doc->lastBlock()));
+    EXPECT_EQ(b.box.GetLineFromChar(doc->findBlockByNumber(10).position() + 2), 10);
+    EXPECT_TRUE(laidOut(doc->findBlockByNumber(10)));
+    EXPECT_FALSE(laidOut(doc->lastBlock()));
+    // asked for a line far down, the layout goes on as far as that line
+    EXPECT_EQ(b.box.GetLineFromChar(doc->findBlockByNumber(2500).position()), 2500);
+    EXPECT_TRUE(laidOut(doc->findBlockByNumber(2500)));
+    EXPECT_FALSE(laidOut(doc->lastBlock()));
 }
 
 TEST(RichTextBox, LineFromCharCountsDisplayLines)
