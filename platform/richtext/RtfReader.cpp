@@ -2813,6 +2813,15 @@ struct RtfReading::State
         , rtf(input.isRtf())
     {
     }
+    State(const State &) = delete;
+    State &operator=(const State &) = delete;
+
+    ~State()
+    {
+        // a reading stopped half-way leaves the document with the undo history it had before, switched on again
+        if (builder && !done)
+            document.setUndoRedoEnabled(undo);
+    }
 
     bool step(qsizetype count, QDeadlineTimer deadline)
     {

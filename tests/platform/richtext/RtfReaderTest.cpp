@@ -735,3 +735,20 @@ TEST(RtfReader, ReadingInStepsGivesTheDocumentOfReadingAtOnce)
         }
     }
 }
+
+// A reading dropped half-way, as a new content or a closed window drops it, leaves the document's undo history on,
+// so the edits that follow can be undone.
+TEST(RtfReader, AReadingStoppedHalfWayLeavesUndoOn)
+{
+    const QByteArray bytes = "{\\rtf1\\ansi first paragraph\\par second paragraph\\par third paragraph\\par}";
+    QTextDocument doc;
+    {
+        RtfReading reading(bytes, doc);
+        ASSERT_FALSE(reading.step(7));
+        EXPECT_FALSE(doc.isUndoRedoEnabled()); // a new content is built without a history
+    }
+    EXPECT_TRUE(doc.isUndoRedoEnabled());
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("typed"));
+    EXPECT_TRUE(doc.isUndoAvailable());
+}
