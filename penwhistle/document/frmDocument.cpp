@@ -4,6 +4,7 @@
 #include "penwhistle/core/MessageBoxes.h"
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/core/modMain.h"
+#include "penwhistle/document/EditingFrame.h"
 #include "penwhistle/document/TypingAids.h"
 #include "penwhistle/document/modPrint.h"
 #include "platform/richtext/RichTextBox.h"
@@ -99,7 +100,8 @@ void frmDocument::createControls()
     });
     connect(rtfText, &qel::RichTextBox::SelChange, this, &frmDocument::rtfText_SelChange);
     connect(rtfText, &qel::RichTextBox::loadProgress, this, &frmDocument::rtfText_LoadProgress);
-    connect(rtfText, &qel::RichTextBox::loadFinished, this, &frmDocument::rtfText_LoadFinished);
+    connect(rtfText, &qel::RichTextBox::loadFinished, this, &frmDocument::rtfText_LoadEnded);
+    connect(rtfText, &qel::RichTextBox::loadStopped, this, &frmDocument::rtfText_LoadEnded);
     connect(rtfText, &qel::RichTextBox::MouseDown, this, &frmDocument::rtfText_MouseDown);
     connect(rtfText, &qel::RichTextBox::MouseMove, this, &frmDocument::rtfText_MouseMove);
     connect(rtfText, &qel::RichTextBox::MouseUp, this, &frmDocument::rtfText_MouseUp);
@@ -154,7 +156,7 @@ void frmDocument::applyViewWrapping()
 
 void frmDocument::rtfText_Change()
 {
-    if (m_loading || m_core.g.bBulkEdit)
+    if (rtfText->isReadingFile() || m_core.g.bBulkEdit)
         return;
     if (bAutoSave) {
         ++CurrentStart;
@@ -217,41 +219,34 @@ qel::Status frmDocument::LoadFile(const QString &path, int type)
 {
     if (type != DocumentType::PlainText && QFileInfo(path).size() >= StepLoadBytes) {
         const qel::Status started = rtfText->startLoadFile(path, qel::RichFileType::Rtf);
-        if (!started) {
-            m_loading = true;
-            m_loadClock.start();
-        }
+        if (!started)
+            m_loadStart = m_core.now();
         return started;
     }
-    m_loading = true;
-    const qel::Status loaded
-        = rtfText->LoadFile(path, type == DocumentType::PlainText ? qel::RichFileType::Text : qel::RichFileType::Rtf);
-    m_loading = false;
-    if (loaded)
-        return *loaded;
-    return std::nullopt;
+    return rtfText->LoadFile(path, type == DocumentType::PlainText ? qel::RichFileType::Text : qel::RichFileType::Rtf);
 }
 
 void frmDocument::rtfText_LoadProgress(int percent)
 {
     FrameServices *frame = m_core.objMainForm();
-    if (!frame || !m_loadClock.isValid() || m_loadClock.elapsed() < LoadProgressDelayMs)
+    if (!frame || !m_loadStart.isValid() || m_loadStart.msecsTo(m_core.now()) < LoadProgressDelayMs)
         return;
     frame->setLblStatus(0, m_core.str(StringId::OpeningDocument) + u' ' + QString::number(percent) + u'%');
     m_loadShown = true;
 }
 
-void frmDocument::rtfText_LoadFinished()
+void frmDocument::rtfText_LoadEnded()
 {
-    m_loading = false;
-    m_loadClock.invalidate();
-    // the text read is the file's, not an edit
-    bChanged = false;
+    m_loadStart = QDateTime();
     rtfText_SelChange();
-    if (std::exchange(m_loadShown, false)) {
-        if (FrameServices *frame = m_core.objMainForm())
-            frame->setLblStatus(0, m_core.str(StringId::Ready));
-    }
+    // the status bar ends as an open ends: with the live word count of the whole text where it is on, else Ready
+    // where it showed the progress
+    FrameServices *frame = m_core.objMainForm();
+    auto *editing = dynamic_cast<EditingFrame *>(frame);
+    if (std::exchange(m_loadShown, false) && frame && !(editing && m_core.g.bLiveWordCount))
+        frame->setLblStatus(0, m_core.str(StringId::Ready));
+    if (editing)
+        editing->countWordsIfLive();
 }
 
 QSize frmDocument::sizeHint() const

@@ -6,7 +6,7 @@
 #include "platform/core/VbError.h"
 #include "platform/hook/WindowSubclass.h"
 
-#include <QElapsedTimer>
+#include <QDateTime>
 
 #include <array>
 #include <optional>
@@ -113,7 +113,7 @@ private:
     void rtfText_MouseUp(int Button, int Shift, double x, double y);
     void rtfText_DblClick();
     void rtfText_LoadProgress(int percent);
-    void rtfText_LoadFinished();
+    void rtfText_LoadEnded();
 
     // RulerHost
     qel::RichTextBox &rulerTextBox() override { return *rtfText; }
@@ -127,8 +127,7 @@ private:
     bool bElasticDrag = false;
     std::int32_t lDragStartX = 0;
     std::int32_t lTextWidth = 0;
-    bool m_loading = false;
-    QElapsedTimer m_loadClock; // runs while a file is read in steps
+    QDateTime m_loadStart; // when the file now read in steps began to load
     bool m_loadShown = false; // the status bar shows the load's progress
     bool m_savePending = false;
     DocumentLayout m_layout;

@@ -14,8 +14,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +28,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -713,6 +714,7 @@ Status RichTextBox::LoadFile(const QString &path, RichFileType type)
         return *failed;
     stopLoad();
     const QByteArray bytes = std::get<QByteArray>(std::move(loaded));
+    const QScopedValueRollback reading(m_readingFile, true);
     if (type == RichFileType::Rtf) {
         document()->setUndoRedoEnabled(false);
         replaceContent([&bytes](QTextDocument &document) { RtfReader::readBytes(bytes, document); });
@@ -735,7 +737,6 @@ struct RichTextBox::PendingLoad
 
     RtfReading reading;
     QElapsedTimer clock; // since the load began
-    QString path;
     bool readOnly = false;
     bool started = false;
 };
@@ -757,10 +758,11 @@ Status RichTextBox::startLoadFile(const QString &path, RichFileType type)
         return *failed;
     stopLoad();
     m_load = std::make_unique<PendingLoad>(std::get<QByteArray>(std::move(loaded)), *document());
-    m_load->path = path;
     m_load->readOnly = isReadOnly();
     m_load->clock.start();
     setReadOnly(true);
+    // the file is the document's from now on: a save while it is still coming goes back to it
+    m_fileName = path;
     QTimer::singleShot(0, this, &RichTextBox::loadStep);
     return std::nullopt;
 }
@@ -780,7 +782,10 @@ void RichTextBox::runLoad(qint64 milliseconds)
     bool done = false;
     const QDeadlineTimer deadline = milliseconds < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
                                                      : QDeadlineTimer(milliseconds);
-    buildUnlaidOut([&] { done = load.reading.step(LoadPartBytes, deadline); }, !load.started);
+    {
+        const QScopedValueRollback reading(m_readingFile, true);
+        buildUnlaidOut([&] { done = load.reading.step(LoadPartBytes, deadline); }, !load.started);
+    }
     load.started = true;
     if (!done) {
         emit loadProgress(static_cast<int>(load.reading.position() * 100 / std::max<qsizetype>(load.reading.size(), 1)));
@@ -789,7 +794,6 @@ void RichTextBox::runLoad(qint64 milliseconds)
     }
     setReadOnly(load.readOnly);
     m_undoNames.clear();
-    m_fileName = load.path;
     m_load.reset();
     emit loadProgress(100);
     emit loadFinished();
@@ -801,6 +805,7 @@ void RichTextBox::stopLoad()
         return;
     setReadOnly(m_load->readOnly);
     m_load.reset();
+    emit loadStopped();
 }
 
 Status RichTextBox::SaveFile(const QString &path, RichFileType type)

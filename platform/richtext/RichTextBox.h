@@ -113,11 +113,15 @@ public:
     int GetLineFromChar(int position) const;
 
     // LoadFile in steps run from the event loop, for a load the user would wait for: what cannot be opened fails
-    // at once, the rest goes on after the call returns. The box is read-only meanwhile and shows the text read so
-    // far; loadProgress reports the share read, loadFinished that the content is whole. A new load, LoadFile or a
-    // new content stops a load under way; SaveFile first reads the rest.
+    // at once, the rest goes on after the call returns. The box has the file's name at once; it is read-only
+    // meanwhile and shows the text read so far; loadProgress reports the share read, loadFinished that the content
+    // is whole. A new load, LoadFile or a new content stops a load under way (loadStopped); SaveFile first reads
+    // the rest.
     [[nodiscard]] Status startLoadFile(const QString &path, RichFileType type = RichFileType::Rtf);
     bool isLoading() const { return m_load != nullptr; }
+    // True while a load (LoadFile, or a step of a load in steps) builds the content: the document's changes then
+    // are the file's, not edits.
+    bool isReadingFile() const { return m_readingFile; }
 
     // Messages
     int lineCount() const; // display lines
@@ -165,6 +169,7 @@ signals:
     void LinkEvent(int message, int cpMin, int cpMax);
     void loadProgress(int percent);
     void loadFinished();
+    void loadStopped();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -221,6 +226,7 @@ private:
     bool m_guardDrag = false; // a press inside a selection holding protected text: a drag may copy it, not move it
     struct PendingLoad;
     std::unique_ptr<PendingLoad> m_load; // a load under way in steps
+    bool m_readingFile = false;
 };
 
 } // namespace qel

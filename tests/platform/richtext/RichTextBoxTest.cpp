@@ -297,6 +297,8 @@ TEST(RichTextBox, LoadInStepsEndsFromTheEventLoopWithTheDocumentLoadFileGives)
     EXPECT_TRUE(b.box.isReadOnly());
     EXPECT_EQ(b.box.Text(), QStringLiteral("old"));
     EXPECT_EQ(finished.count(), 0);
+    // the document is the file's already, so that a save goes back to it
+    EXPECT_EQ(b.box.FileName(), path);
     finishLoad(b.box);
     EXPECT_EQ(finished.count(), 1);
     ASSERT_FALSE(progress.isEmpty());
@@ -354,13 +356,45 @@ TEST(RichTextBox, NewContentStopsALoadInSteps)
 {
     Box b;
     QSignalSpy finished(&b.box, &RichTextBox::loadFinished);
+    QSignalSpy stopped(&b.box, &RichTextBox::loadStopped);
     ASSERT_FALSE(b.box.startLoadFile(test::fixturePath(QStringLiteral("foreign-wordpad.rtf"))).has_value());
     b.box.SetText(QStringLiteral("typed over"));
     EXPECT_FALSE(b.box.isLoading());
     EXPECT_FALSE(b.box.isReadOnly());
+    EXPECT_EQ(stopped.count(), 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(b.box.Text(), QStringLiteral("typed over"));
     EXPECT_EQ(finished.count(), 0);
+    // a load that reads to its end is not stopped
+    ASSERT_FALSE(b.box.startLoadFile(test::fixturePath(QStringLiteral("foreign-wordpad.rtf"))).has_value());
+    finishLoad(b.box);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(stopped.count(), 1);
+}
+
+// The document's changes while a load builds the content are the file's; a window tells them from the user's
+// edits, also from edits made while a load in steps is still under way.
+TEST(RichTextBox, ChangesAreTheFilesOnlyWhileALoadBuildsTheContent)
+{
+    Box b;
+    QList<bool> reading;
+    QObject::connect(
+        b.box.document(), &QTextDocument::contentsChange, &b.box, [&] { reading << b.box.isReadingFile(); });
+    const QString path = test::fixturePath(QStringLiteral("foreign-wordpad.rtf"));
+    ASSERT_FALSE(b.box.LoadFile(path).has_value());
+    ASSERT_FALSE(reading.isEmpty());
+    EXPECT_EQ(reading.count(false), 0);
+    reading.clear();
+    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
+    QTextCursor(b.box.document()).insertText(QStringLiteral("edit"));
+    finishLoad(b.box);
+    ASSERT_GE(reading.size(), 2);
+    EXPECT_FALSE(reading.first());
+    EXPECT_EQ(reading.count(false), 1);
+    reading.clear();
+    QTextCursor(b.box.document()).insertText(QStringLiteral("edit"));
+    EXPECT_EQ(reading, QList<bool>({false}));
+    EXPECT_FALSE(b.box.isReadingFile());
 }
 
 TEST(RichTextBox, ProtectedTextRefusesTypingAndSelText)
