@@ -1,7 +1,8 @@
 // Opening and saving generated 1, 10 and 50 MB RTF documents through penwhistle's document window: the time
 // until a shown window has painted its first page (events processed), the full open (the load and the whole
 // layout at the Print View width) and the save.
-// Targets: the first page of 10 MB within 1 s; the full open of 50 MB at most 60x that of 1 MB; the save of
+// Targets: the first page of 10 MB within 1 s and at most 0.25x the open that reads and lays out the whole file
+// before anything shows (BM_DocumentOpenAtOnce); the full open of 50 MB at most 60x that of 1 MB; the save of
 // 10 MB at most 11x that of 1 MB. Run with --benchmark_repetitions=3 for medians.
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/frmDocument.h"
@@ -16,13 +17,16 @@
 #include <QHash>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
 constexpr int ParagraphsPerTable = 100;
+constexpr qint64 MaxLayoutWaitMs = 20 * 60 * 1000;
 
 // One paragraph of mixed formatting, with escaped and non-ASCII characters; every hundredth one is followed by a
 // small table.
@@ -92,6 +96,22 @@ void finishLoad(penwhistle::frmDocument &document)
         QCoreApplication::processEvents();
 }
 
+// The text box lays its text out in the background from the event loop, from the top; the open is over when the
+// layout has reached the last paragraph. (Asking for the document's size at once would lay the rest out in small
+// steps that each go over every table of the document.)
+void finishLayout(penwhistle::frmDocument &document)
+{
+    const QTextDocument *text = document.rtfText->document();
+    QElapsedTimer patience;
+    patience.start();
+    while (patience.elapsed() < MaxLayoutWaitMs) {
+        const QTextLayout *last = text->lastBlock().layout();
+        if (last && last->lineCount() > 0)
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
 void layOut(penwhistle::frmDocument &document)
 {
     QTextDocument *text = document.rtfText->document();
@@ -107,14 +127,18 @@ QString documentFor(benchmark::State &state)
     return path;
 }
 
-// Load and layout: a new window in Print View, the file loaded into it and the whole text laid out.
+// Load and layout: a new window in Print View, the file loaded into it and the whole text laid out, as the
+// window does it from the event loop.
 void BM_DocumentOpen(benchmark::State &state)
 {
     Program &p = program();
     const QString path = documentFor(state);
     if (path.isEmpty())
         return;
+    double loadMs = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         auto document = std::make_unique<penwhistle::frmDocument>(*p.core);
         document->resize(800, 600);
         if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
@@ -122,6 +146,8 @@ void BM_DocumentOpen(benchmark::State &state)
             return;
         }
         finishLoad(*document);
+        loadMs += timer.nsecsElapsed() / 1e6;
+        finishLayout(*document);
         layOut(*document);
         state.PauseTiming();
         document.reset();
@@ -130,6 +156,30 @@ void BM_DocumentOpen(benchmark::State &state)
     const qint64 bytes = QFile(path).size();
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["file_MB"] = bytes / 1048576.0;
+    state.counters["load_ms"] = loadMs / double(state.iterations()); // of the time, the file read in
+}
+
+// The open as it was before loads in steps, the baseline of the first page: the whole file read in one call, then
+// the whole text laid out, before anything shows.
+void BM_DocumentOpenAtOnce(benchmark::State &state)
+{
+    Program &p = program();
+    const QString path = documentFor(state);
+    if (path.isEmpty())
+        return;
+    for (auto _ : state) {
+        auto document = std::make_unique<penwhistle::frmDocument>(*p.core);
+        document->resize(800, 600);
+        if (document->rtfText->LoadFile(path, qel::RichFileType::Rtf)) {
+            state.SkipWithError("the generated document did not load");
+            return;
+        }
+        layOut(*document);
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = QFile(path).size() / 1048576.0;
 }
 
 // Notes the first time the watched text box paints with text in it.
@@ -224,6 +274,7 @@ void BM_DocumentSave(benchmark::State &state)
 
 BENCHMARK(BM_DocumentFirstPage)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DocumentOpenAtOnce)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentSave)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
