@@ -118,6 +118,14 @@ void layOut(penwhistle::frmDocument &document)
     benchmark::DoNotOptimize(text->documentLayout()->documentSize());
 }
 
+// A new document window at the size the benchmarks lay it out in.
+std::unique_ptr<penwhistle::frmDocument> newWindow()
+{
+    auto document = std::make_unique<penwhistle::frmDocument>(*program().core);
+    document->resize(800, 600);
+    return document;
+}
+
 // The generated document of the benchmark's size; an empty path, the benchmark skipped, when it cannot be made.
 QString documentFor(benchmark::State &state)
 {
@@ -131,7 +139,6 @@ QString documentFor(benchmark::State &state)
 // window does it from the event loop.
 void BM_DocumentOpen(benchmark::State &state)
 {
-    Program &p = program();
     const QString path = documentFor(state);
     if (path.isEmpty())
         return;
@@ -139,8 +146,7 @@ void BM_DocumentOpen(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        auto document = std::make_unique<penwhistle::frmDocument>(*p.core);
-        document->resize(800, 600);
+        auto document = newWindow();
         if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
             state.SkipWithError("the generated document did not load");
             return;
@@ -163,13 +169,11 @@ void BM_DocumentOpen(benchmark::State &state)
 // the whole text laid out, before anything shows.
 void BM_DocumentOpenAtOnce(benchmark::State &state)
 {
-    Program &p = program();
     const QString path = documentFor(state);
     if (path.isEmpty())
         return;
     for (auto _ : state) {
-        auto document = std::make_unique<penwhistle::frmDocument>(*p.core);
-        document->resize(800, 600);
+        auto document = newWindow();
         if (document->rtfText->LoadFile(path, qel::RichFileType::Rtf)) {
             state.SkipWithError("the generated document did not load");
             return;
@@ -218,13 +222,11 @@ private:
 // the events of the window processed on the way as the program's event loop would.
 void BM_DocumentFirstPage(benchmark::State &state)
 {
-    Program &p = program();
     const QString path = documentFor(state);
     if (path.isEmpty())
         return;
     for (auto _ : state) {
-        auto document = std::make_unique<penwhistle::frmDocument>(*p.core);
-        document->resize(800, 600);
+        auto document = newWindow();
         document->show();
         QCoreApplication::processEvents();
         PaintWatch watch(*document);

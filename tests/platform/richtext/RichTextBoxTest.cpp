@@ -25,6 +25,14 @@ struct Box
     RichTextBox box;
 };
 
+// A file of plain text, no RTF, in the folder; empty when it cannot be written.
+QString plainTextFile(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("plain.txt"));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("just text") == 9 ? path : QString();
+}
+
 void select(RichTextBox &box, int start, int length)
 {
     box.SetSelStart(start);
@@ -245,11 +253,8 @@ TEST(RichTextBox, AddColumnRewriteAddsACellToEachRow)
 TEST(RichTextBox, LoadFileRejectsNonRtfAsRichTextWithError321)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("plain.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("just text");
-    file.close();
+    const QString path = plainTextFile(dir);
+    ASSERT_FALSE(path.isEmpty());
     Box b;
     const Status rich = b.box.LoadFile(path, RichFileType::Rtf);
     ASSERT_TRUE(rich.has_value());
@@ -312,11 +317,8 @@ TEST(RichTextBox, LoadInStepsEndsFromTheEventLoopWithTheDocumentLoadFileGives)
 TEST(RichTextBox, LoadInStepsFailsAtOnceForWhatCannotBeOpened)
 {
     QTemporaryDir dir;
-    const QString plain = dir.filePath(QStringLiteral("plain.txt"));
-    QFile file(plain);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("just text");
-    file.close();
+    const QString plain = plainTextFile(dir);
+    ASSERT_FALSE(plain.isEmpty());
     const std::pair<QString, long> cases[] = {
         {dir.filePath(QStringLiteral("none.rtf")), ErrorNumber::FileNotFound},
         {plain, ErrorInvalidFileFormat},
