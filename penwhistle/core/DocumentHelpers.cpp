@@ -4,6 +4,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/core/VbText.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/TextSearch.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
@@ -121,7 +122,8 @@ int CountMatches(const qel::RichTextBox &box, const QString &text)
         if (found < 0)
             return count;
         ++count;
-        from = found + static_cast<int>(text.size());
+        // a CR LF of the text matches one paragraph end
+        from = found + static_cast<int>(qel::searchTextOf(text).size());
     }
 }
 

@@ -41,6 +41,9 @@ public:
 
     bool bChanged = false;
     bool bChangedSinceFind = false;
+    // The after-replace mark: the document changed since its last Replace All (whose undo copy rtfText's Tag
+    // keeps), so undoing that Replace All would lose those changes.
+    bool bChangedSinceReplace = false;
     bool bOnce = false;
     QString strFileName;
     std::int32_t CurrentStart = 0;
@@ -60,6 +63,8 @@ public:
     virtual qel::Status LoadFile(const QString &path, int type) = 0;
     // The path last loaded or saved; empty for a document never saved.
     virtual QString FileName() const = 0;
+    // Runs the change handling once for a bulk edit that changed the text while the handler passed its changes by.
+    virtual void markBulkEditChanged() = 0;
 };
 
 using DocumentFactory = std::function<DocumentWindow *(modMain &core, QWidget *parent)>;

@@ -82,6 +82,7 @@ public:
     qel::Status UpdatePrint() override;
     qel::Status LoadFile(const QString &path, int type) override;
     QString FileName() const override;
+    void markBulkEditChanged() override { rtfText_Change(); }
     QSize sizeHint() const override;
 
     int textWidthTwips() const { return lTextWidth; }

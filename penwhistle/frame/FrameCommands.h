@@ -17,10 +17,10 @@ namespace penwhistle {
 // table binds the items to them. A new family becomes a member here and gets its rows in MenuTable.cpp.
 struct FrameCommands
 {
-    FrameCommands(const FrameContext &frame, const FrameBars &bars, QWidget *window)
+    FrameCommands(const FrameContext &frame, const FrameBars &bars, FindReplacePanel &findPanel)
         : files(frame)
         , edit(frame)
-        , find(frame, window)
+        , find(frame, findPanel)
         , view(frame, bars)
         , insert(frame)
         , format(frame)

@@ -66,6 +66,7 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
 {
     FileCommands &file = commands.files;
     EditCommands &edit = commands.edit;
+    FindCommands &find = commands.find;
     ViewCommands &view = commands.view;
     InsertCommands &insert = commands.insert;
     FormatCommands &format = commands.format;
@@ -103,6 +104,14 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         item("mnuFile", "mnuFileQuit", "&Quit", ctrl(Qt::Key_Q), [&file] { file.mnuFileQuit_Click(); }),
 
         topMenu("mnuEdit", "1013", documentItems),
+        item("mnuEdit", "mnuEditUndoReplace", "1036", {}, [&find] { find.mnuEditUndoReplace_Click(); }),
+        separator("mnuEdit"),
+        check("mnuEdit", "mnuEditFindReplace", "1051", ctrl(Qt::Key_F), Mark::Off,
+            [&find] { find.mnuEditFindReplace_Click(); }),
+        item("mnuEdit", "mnuEditFindNext", "1052", QKeySequence(Qt::Key_F3), [&find] { find.mnuEditFindNext_Click(); }),
+        item("mnuEdit", "mnuEditIncrementalFind", "1053", ctrl(Qt::Key_H),
+            [&find] { find.mnuEditIncrementalFind_Click(); }),
+        separator("mnuEdit"),
         item("mnuEdit", "mnuEditPreferences", "1056", {}, [&edit] { edit.mnuEditPreferences_Click(); }),
 
         topMenu("mnuView", "&View", [&view] { view.mnuView_Click(); }),
@@ -163,7 +172,11 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
 
         // pop-up menus only; they never stand on the menu bar
         popup("mnuRightClick", "RightClick"),
-        popup("mnuFindRplcSpecial", ""),
+        popup("mnuFindRplcSpecial", "FindRplcSpecial"),
+        item("mnuFindRplcSpecial", "mnuFindRplcSpecialChar(0)", "1170", {},
+            [&find] { find.mnuFindRplcSpecialChar_Click(0); }),
+        item("mnuFindRplcSpecial", "mnuFindRplcSpecialChar(1)", "1171", {},
+            [&find] { find.mnuFindRplcSpecialChar_Click(1); }),
     };
 }
 

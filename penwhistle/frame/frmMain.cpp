@@ -4,6 +4,7 @@
 #include "penwhistle/core/MessageBoxes.h"
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/frame/DocumentArea.h"
+#include "penwhistle/frame/FindReplacePanel.h"
 #include "penwhistle/frame/FormatBar.h"
 #include "penwhistle/frame/FrameCommands.h"
 #include "penwhistle/frame/FrameMenus.h"
@@ -83,8 +84,11 @@ void frmMain::createControls()
     column->addWidget(m_documents, 1);
     m_documents->viewport()->installEventFilter(this);
     m_documents->viewport()->setMouseTracking(true);
+    // the find panel, hidden until asked for, stands above the symbol bar
+    m_findPanel = new FindReplacePanel(central);
     m_symbolBar = new SymbolBar(central);
     m_statusLine = new StatusLine(m_core, *m_documents, central);
+    column->addWidget(m_findPanel);
     column->addWidget(m_symbolBar);
     column->addWidget(m_statusLine);
     setCentralWidget(central);
@@ -95,7 +99,7 @@ void frmMain::createMenus()
     m_menus = std::make_unique<FrameMenus>(*this, *m_documents);
     const FrameContext context {m_core, *this, *m_documents, *m_statusLine, *m_menus};
     m_commands = std::make_unique<FrameCommands>(
-        context, FrameBars {pctToolbar, m_formatBar, m_symbolBar, m_statusLine}, this);
+        context, FrameBars {pctToolbar, m_formatBar, m_symbolBar, m_statusLine}, *m_findPanel);
     m_menus->build(frameMenuTable(*m_commands, *m_menus));
     showPreferences = [this] { m_commands->edit.showPreferencesModeless(); };
 }
