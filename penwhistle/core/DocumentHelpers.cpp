@@ -113,18 +113,8 @@ int GetLineCount(const qel::RichTextBox *box)
 
 int CountMatches(const qel::RichTextBox &box, const QString &text)
 {
-    if (text.isEmpty())
-        return 0;
-    int count = 0;
-    int from = 0;
-    for (;;) {
-        const int found = box.findText(text, from, -1, qel::FindFlag::Down);
-        if (found < 0)
-            return count;
-        ++count;
-        // a CR LF of the text matches one paragraph end
-        from = found + static_cast<int>(qel::searchTextOf(text).size());
-    }
+    // downwards over the whole document, without regard to case or to whole words
+    return qel::countInText(box.Text(), text, qel::FindFlag::Down);
 }
 
 qel::Result<int> GetFontCount(const qel::RichTextBox *box)

@@ -117,6 +117,26 @@ int findInText(const QString &text, const QString &find, int cpMin, int cpMax, u
     return -1;
 }
 
+int countInText(const QString &text, const QString &find, unsigned flags)
+{
+    const QString wanted = searchTextOf(find);
+    const qsizetype n = wanted.size();
+    if (n == 0)
+        return 0;
+    const Qt::CaseSensitivity cs = caseOf(flags);
+    const bool whole = flags & FindFlag::WholeWord;
+    int count = 0;
+    for (qsizetype at = text.indexOf(wanted, 0, cs); at >= 0;) {
+        if (fits(text, at, n, codePointBefore(text, at), whole)) {
+            ++count;
+            at = text.indexOf(wanted, at + n, cs);
+        } else {
+            at = text.indexOf(wanted, at + 1, cs);
+        }
+    }
+    return count;
+}
+
 std::vector<int> replacementPlan(
     const QString &text, const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags)
 {

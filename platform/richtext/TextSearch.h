@@ -16,6 +16,9 @@ QString searchTextOf(const QString &find);
 // nor begin inside a surrogate pair or after a joiner. An empty find text finds nothing.
 int findInText(const QString &text, const QString &find, int cpMin, int cpMax, unsigned flags);
 
+// How many matches a search down the whole text finds, each further search starting after the last match.
+int countInText(const QString &text, const QString &find, unsigned flags);
+
 // Where replacing every match of find from cpMin downwards replaces, as positions in the text before any
 // replacement. Each further search starts after the text just put in, so a replacement that itself matches is
 // never found again; cpMax (-1: the end) bounds the matches in the text as it is at that moment, and the whole

@@ -71,6 +71,31 @@ TEST(TextSearch, FindsAsTheTextSearchOfTheRichEditControl)
     }
 }
 
+TEST(TextSearch, CountingFindsWhatSearchingOnFinds)
+{
+    const struct
+    {
+        const char *name;
+        QString text;
+        QString find;
+        unsigned flags;
+        int count;
+    } cases[] = {
+        {"case ignored, words or not", Sample, QStringLiteral("cat"), FindFlag::Down, 4},
+        {"with the options", Sample, QStringLiteral("cat"), FindFlag::Down | FindFlag::WholeWord | FindFlag::MatchCase,
+            2},
+        {"overlapping matches count once each", QStringLiteral("aaaa"), QStringLiteral("aa"), FindFlag::Down, 2},
+        {"the in The other theme", QStringLiteral("The other theme"), QStringLiteral("the"), FindFlag::Down, 3},
+        {"an accented letter is not its base letter", QStringLiteral("e\u0301 e"), QStringLiteral("e"), FindFlag::Down,
+            1},
+        {"an empty find text counts nothing", Sample, QString(), FindFlag::Down, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(countInText(c.text, c.find, c.flags), c.count);
+    }
+}
+
 TEST(TextSearch, ABulkReplacementNeverFindsWhatItPutIn)
 {
     struct PlanCase
