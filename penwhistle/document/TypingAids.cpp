@@ -245,6 +245,9 @@ bool isDocumentKey(int keyCode, int shift)
     }
     if (shift == CtrlShift && (keyCode == Vk::Digit6 || keyCode == Vk::S || keyCode == Vk::W))
         return true;
+    // Delete deletes the next character even where Edit > Delete, which only deletes a selection, is enabled
+    if (shift == 0 && keyCode == Vk::Delete)
+        return true;
     return (shift & Shift) && keyCode == Vk::F3;
 }
 

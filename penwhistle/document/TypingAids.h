@@ -20,6 +20,7 @@ constexpr int Control = 17;
 constexpr int Space = 32;
 constexpr int Left = 37;
 constexpr int Right = 39;
+constexpr int Delete = 46;
 constexpr int Digit0 = 48;
 constexpr int Digit1 = 49;
 constexpr int Digit4 = 52;

@@ -380,10 +380,16 @@ void RichTextBox::replaceSelectionChecked(const QString &text, int undoName)
     }
     QTextCursor cursor = textCursor();
     setPendingUndoName(undoName);
+    // only typing joins the typing before it; a paste or a replacement is an undo step of its own
+    const bool ownStep = undoName != UndoName::Typing;
+    if (ownStep)
+        cursor.beginEditBlock();
     if (cursor.hasSelection())
         cursor.insertText(insert, insertionFormat(cursor.selectionStart(), cursor.selectionEnd()));
     else
         cursor.insertText(insert);
+    if (ownStep)
+        cursor.endEditBlock();
     setPendingUndoName(UndoName::Unknown);
     setTextCursor(cursor);
 }
