@@ -228,7 +228,7 @@ int FindCommands::ReplaceLoop(
     }
     modMain &core = m_frame.core;
     const qel::ReplaceResult result = document->rtfText->replaceMatches(
-        text, replacement, start, end, flags, [&core] { return core.IsKeyDown(qel::VirtualKey::Escape); }, formatMatch);
+        text, replacement, start, end, flags, [&core] { return core.IsKeyDown(qel::VirtualKeys::VK_ESCAPE); }, formatMatch);
     // the search that found no further match says so
     if (!result.stopped)
         pctFindReplace.lblFindReplace[0]->setText(core.str(NotFound));

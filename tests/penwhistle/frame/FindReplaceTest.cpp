@@ -33,7 +33,7 @@ public:
 
     bool isKeyDown(int virtualKey) const override
     {
-        if (virtualKey != qel::VirtualKey::Escape || ++m_asked <= m_upTo)
+        if (virtualKey != qel::VirtualKeys::VK_ESCAPE || ++m_asked <= m_upTo)
             return false;
         if (m_fail)
             throw std::runtime_error("key state lost");
