@@ -4,9 +4,11 @@
 #include "penwhistle/frame/FileCommands.h"
 #include "penwhistle/frame/FindCommands.h"
 #include "penwhistle/frame/FormatCommands.h"
+#include "penwhistle/frame/GoCommands.h"
 #include "penwhistle/frame/HelpCommands.h"
 #include "penwhistle/frame/InsertCommands.h"
 #include "penwhistle/frame/TableCommands.h"
+#include "penwhistle/frame/TextTools.h"
 #include "penwhistle/frame/ToolsCommands.h"
 #include "penwhistle/frame/ViewCommands.h"
 #include "penwhistle/frame/WindowArrangement.h"
@@ -21,6 +23,8 @@ struct FrameCommands
         : files(frame)
         , edit(frame)
         , find(frame, findPanel)
+        , go(frame)
+        , text(frame, find)
         , view(frame, bars)
         , insert(frame)
         , format(frame)
@@ -29,11 +33,16 @@ struct FrameCommands
         , windows(frame)
         , help(frame)
     {
+        files.replaceStraightQuotes = [this] { text.ReplaceStraightQuotes(); };
     }
+    FrameCommands(const FrameCommands &) = delete;
+    FrameCommands &operator=(const FrameCommands &) = delete;
 
     FileCommands files;
     EditCommands edit;
     FindCommands find;
+    GoCommands go;
+    TextTools text;
     ViewCommands view;
     InsertCommands insert;
     FormatCommands format;

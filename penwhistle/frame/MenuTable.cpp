@@ -67,6 +67,8 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
     FileCommands &file = commands.files;
     EditCommands &edit = commands.edit;
     FindCommands &find = commands.find;
+    GoCommands &go = commands.go;
+    TextTools &text = commands.text;
     ViewCommands &view = commands.view;
     InsertCommands &insert = commands.insert;
     FormatCommands &format = commands.format;
@@ -155,6 +157,16 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         check("mnuView", "mnuViewRuler", "&Ruler", {}, Mark::On, [&view] { view.mnuViewRuler_Click(); }),
 
         topMenu("mnuGo", "1071", documentItems),
+        item("mnuGo", "mnuEditGoTo", "1072", {}, [&go] { go.mnuEditGoTo_Click(); }),
+        item("mnuGo", "mnuGoToEnd", "1073", {}, [&go] { go.mnuGoToEnd_Click(); }),
+        separator("mnuGo"),
+        item("mnuGo", "mnuGoToLineAbove", "1074", {}, [&go] { go.mnuGoToLineAbove_Click(); }),
+        item("mnuGo", "mnuGoToLineBelow", "1075", {}, [&go] { go.mnuGoToLineBelow_Click(); }),
+        item("mnuGo", "mnuGoToNextWord", "1076", {}, [&go] { go.mnuGoToNextWord_Click(); }),
+        item("mnuGo", "mnuGoToPrevWord", "1077", {}, [&go] { go.mnuGoToPrevWord_Click(); }),
+        separator("mnuGo"),
+        item("mnuGo", "mnuGoTo", "1078", {}, [&go] { go.mnuGoTo_Click(); }),
+        item("mnuGo", "mnuGoToLine", "1079", {}, [&go] { go.mnuGoToLine_Click(); }),
 
         topMenu("mnuInsert", "1080", documentItems),
         item("mnuInsert", "mnuInsertCharacter", "1087", shift(Qt::Key_F4),
@@ -165,10 +177,21 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         item("mnuFormat", "mnuFormatReplaceFonts", "1105", {}, [&format] { format.mnuFormatReplaceFonts_Click(); }),
         item("mnuFormat", "mnuFormatParagraph", "1106", {}, [&format] { format.mnuFormatParagraph_Click(); }),
         item("mnuFormat", "mnuFormatTabs", "1119", ctrl(Qt::Key_T), [&format] { format.mnuFormatTabs_Click(); }),
+        item("mnuFormat", "mnuFormatReplaceDQ", "1118", {}, [&text] { text.mnuFormatReplaceDQ_Click(); }),
 
-        topMenu("mnuTools", "1148", [&tools] { tools.mnuTools_Click(); }),
+        topMenu("mnuTools", "1148",
+            [&tools, &text] {
+                tools.mnuTools_Click();
+                text.refreshMaxLengthCaption();
+            }),
         item("mnuTools", "mnuToolsDocStatistics", "1149", {}, [&tools] { tools.mnuToolsDocStatistics_Click(); }),
         check("mnuTools", "mnuToolsLiveWC", "1151", {}, Mark::Off, [&tools] { tools.mnuToolsLiveWC_Click(); }),
+        separator("mnuTools"),
+        subMenu("mnuTools", "mnuToolsExtras", "1152"),
+        item("mnuToolsExtras", "mnuToolsExtrasReverse", "1153", {}, [&text] { text.mnuToolsExtrasReverse_Click(); }),
+        item("mnuToolsExtras", "mnuToolsExtrasShowFrequency", "1154", {},
+            [&text] { text.mnuToolsExtrasShowFrequency_Click(); }),
+        item("mnuTools", "mnuToolsUnlimitMaxLength", "1156", {}, [&text] { text.mnuToolsUnlimitMaxLength_Click(); }),
 
         topMenu("mnuTable", "&Table", documentItems),
         item("mnuTable", "mnuTableInsert", "1161", {}, [&table] { table.mnuTableInsert_Click(); }),

@@ -49,11 +49,13 @@ class FakeInputBox final : public qel::InputBoxService
 {
 public:
     QStringList prompts;
+    QStringList titles;
     std::optional<QString> answer = QString();
 
-    std::optional<QString> InputBox(const QString &prompt, const QString &, const QString &) override
+    std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &) override
     {
         prompts << prompt;
+        titles << title;
         return answer;
     }
 };

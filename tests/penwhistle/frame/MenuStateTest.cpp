@@ -115,8 +115,8 @@ TEST_F(MenuStateTest, OpeningAMenuAfterNewEnablesTheDocumentItemsAgain)
 TEST_F(MenuStateTest, ItemsAndSubmenusBuiltLaterAreFoundByName)
 {
     ASSERT_NE(start(), nullptr);
-    QAction *end = qel::addMenuItem(
-        frame->menus().menu(QStringLiteral("mnuGo")), QStringLiteral("mnuGoToEnd"), QStringLiteral("&End"));
+    QAction *end = qel::addMenuItem(frame->menus().menu(QStringLiteral("mnuInsert")),
+        QStringLiteral("mnuInsertDateandTime"), QStringLiteral("&Date and Time"));
     QMenu *accent = qel::addSubMenu(frame->menus().menu(QStringLiteral("mnuInsert")), QStringLiteral("mnuInsertAccent"),
         QStringLiteral("&Accent..."));
     frame->menus().menu(QStringLiteral("mnuInsert"))->addMenu(accent);
