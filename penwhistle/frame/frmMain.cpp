@@ -15,6 +15,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/shell/KeyState.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLocale>
@@ -164,6 +165,13 @@ bool frmMain::LoadNewDoc()
     document->setWindowTitle(caption);
     QMdiSubWindow *window = m_documents->addSubWindow(document);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // the window's own Close keeps Ctrl+F4 alone: Ctrl+W is File > Close, and a key both claim runs neither
+    if (const QMenu *system = window->systemMenu()) {
+        for (QAction *action : system->actions()) {
+            if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        }
+    }
     // the frame's caption follows the document's caption and whether it is maximized
     connect(document, &QWidget::windowTitleChanged, this, &frmMain::updateFrameTitle);
     connect(window, &QMdiSubWindow::windowStateChanged, this, &frmMain::updateFrameTitle);

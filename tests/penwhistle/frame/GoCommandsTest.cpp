@@ -108,8 +108,8 @@ TEST_F(GoCommandsTest, GoToPositionMovesTheCaretOnlyForANumber)
         // the box has no title of its own, so it shows the program's
         EXPECT_EQ(inputBox.titles.back(), QStringLiteral("Penwhistle"));
         EXPECT_EQ(box->SelStart(), a.caret);
-        if (a.caret != 3)
-            EXPECT_EQ(box->SelLength(), 0);
+        // a caret that moved leaves no selection behind
+        EXPECT_EQ(box->SelLength(), a.caret != 3 ? 0 : 2);
     }
     EXPECT_TRUE(presenter.shown.empty());
 }
