@@ -7,6 +7,7 @@
 #include "penwhistle/frame/GoCommands.h"
 #include "penwhistle/frame/HelpCommands.h"
 #include "penwhistle/frame/InsertCommands.h"
+#include "penwhistle/frame/RightClickMenu.h"
 #include "penwhistle/frame/TableCommands.h"
 #include "penwhistle/frame/TextTools.h"
 #include "penwhistle/frame/ToolsCommands.h"
@@ -32,6 +33,7 @@ struct FrameCommands
         , table(frame)
         , windows(frame)
         , help(frame)
+        , rightClick(frame)
     {
         files.replaceStraightQuotes = [this] { text.ReplaceStraightQuotes(); };
     }
@@ -50,6 +52,7 @@ struct FrameCommands
     TableCommands table;
     WindowArrangement windows;
     HelpCommands help;
+    RightClickMenu rightClick;
 };
 
 } // namespace penwhistle

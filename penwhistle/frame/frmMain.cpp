@@ -87,8 +87,8 @@ void frmMain::createControls()
     m_documents->viewport()->setMouseTracking(true);
     // the find panel, hidden until asked for, stands above the symbol bar
     m_findPanel = new FindReplacePanel(central);
-    m_symbolBar = new SymbolBar(central);
     m_statusLine = new StatusLine(m_core, *m_documents, central);
+    m_symbolBar = new SymbolBar(m_core, *m_documents, *m_statusLine, central);
     column->addWidget(m_findPanel);
     column->addWidget(m_symbolBar);
     column->addWidget(m_statusLine);
