@@ -46,14 +46,6 @@ EditCommands::EditCommands(const FrameContext &frame)
 {
 }
 
-DocumentWindow *EditCommands::documentOrNotice() const
-{
-    DocumentWindow *document = m_frame.documents.ActiveForm();
-    if (!document)
-        m_frame.core.ShowNoWindowsNotice();
-    return document;
-}
-
 void EditCommands::setStatus(int stringId)
 {
     setStatus(m_frame.core.str(stringId));
@@ -109,7 +101,7 @@ void EditCommands::mnuEdit_Click()
 
 void EditCommands::mnuEditUndo_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     setStatus(Undoing);
@@ -119,7 +111,7 @@ void EditCommands::mnuEditUndo_Click()
 
 void EditCommands::mnuEditRedo_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     document->rtfText->redo();
@@ -128,7 +120,7 @@ void EditCommands::mnuEditRedo_Click()
 
 void EditCommands::mnuEditCut_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     setStatus(Cutting);
@@ -138,7 +130,7 @@ void EditCommands::mnuEditCut_Click()
 
 void EditCommands::mnuEditCopy_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     setStatus(Copying);
@@ -148,7 +140,7 @@ void EditCommands::mnuEditCopy_Click()
 
 void EditCommands::mnuEditPaste_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     setStatus(Pasting);
@@ -159,7 +151,7 @@ void EditCommands::mnuEditPaste_Click()
 
 void EditCommands::mnuEditPastePlain_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     // a clipboard without text (a picture alone) puts in nothing, so the selection goes
@@ -169,7 +161,7 @@ void EditCommands::mnuEditPastePlain_Click()
 
 void EditCommands::mnuEditAppend_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     const QString held = qel::clipboardText();
@@ -193,7 +185,7 @@ void EditCommands::mnuEditPurge_Click()
 
 void EditCommands::mnuEditClear_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     qel::RichTextBox &box = *document->rtfText;
@@ -206,7 +198,7 @@ void EditCommands::mnuEditClear_Click()
 
 void EditCommands::mnuEditDelNextWord_Click()
 {
-    if (DocumentWindow *document = documentOrNotice()) {
+    if (DocumentWindow *document = m_frame.activeDocumentOrNotice()) {
         document->rtfText->setFocus();
         document->rtfText->deleteWord(false);
     }
@@ -214,7 +206,7 @@ void EditCommands::mnuEditDelNextWord_Click()
 
 void EditCommands::mnuEditDelPrevWord_Click()
 {
-    if (DocumentWindow *document = documentOrNotice()) {
+    if (DocumentWindow *document = m_frame.activeDocumentOrNotice()) {
         document->rtfText->setFocus();
         document->rtfText->deleteWord(true);
     }
@@ -224,7 +216,7 @@ void EditCommands::mnuEditDelPrevWord_Click()
 
 void EditCommands::mnuEditSelectAll_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     qel::RichTextBox &box = *document->rtfText;
@@ -236,7 +228,7 @@ void EditCommands::mnuEditSelectAll_Click()
 
 void EditCommands::mnuEditSelUpTo_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     const auto answer = m_frame.core.inputBox().InputBox(
@@ -250,7 +242,7 @@ void EditCommands::mnuEditSelUpTo_Click()
 
 void EditCommands::mnuEditSelBefCur_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     qel::RichTextBox &box = *document->rtfText;
@@ -264,7 +256,7 @@ void EditCommands::mnuEditSelBefCur_Click()
 
 void EditCommands::mnuEditSelAftCur_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     qel::RichTextBox &box = *document->rtfText;
@@ -276,7 +268,7 @@ void EditCommands::mnuEditSelAftCur_Click()
 
 void EditCommands::mnuEditLineSelect_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     qel::RichTextBox &box = *document->rtfText;
@@ -286,13 +278,13 @@ void EditCommands::mnuEditLineSelect_Click()
 
 void EditCommands::mnuEditSelectNextWord_Click()
 {
-    if (DocumentWindow *document = documentOrNotice())
+    if (DocumentWindow *document = m_frame.activeDocumentOrNotice())
         SelectWord(*document->rtfText, false, true);
 }
 
 void EditCommands::mnuEditSelectPrevWord_Click()
 {
-    if (DocumentWindow *document = documentOrNotice())
+    if (DocumentWindow *document = m_frame.activeDocumentOrNotice())
         SelectWord(*document->rtfText, true, true);
 }
 
@@ -300,7 +292,7 @@ void EditCommands::mnuEditSelectPrevWord_Click()
 
 void EditCommands::mnuEditChgProtection_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     qel::RichTextBox &box = *document->rtfText;

@@ -10,8 +10,6 @@ class RichTextBox;
 
 namespace penwhistle {
 
-class DocumentWindow;
-
 // The Edit menu: undo and redo, the clipboard, deleting, selecting, protection and the preferences window.
 class EditCommands final
 {
@@ -49,7 +47,6 @@ public:
     QString UndoKindName(int kind) const;
 
 private:
-    DocumentWindow *documentOrNotice() const;
     void setStatus(int stringId);
     void setStatus(const QString &text);
     // "Ready", or the word count while live word count is on, after a command that changed the text.

@@ -117,14 +117,6 @@ bool FindCommands::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-DocumentWindow *FindCommands::documentOrNotice() const
-{
-    DocumentWindow *document = m_frame.documents.ActiveForm();
-    if (!document)
-        m_frame.core.ShowNoWindowsNotice();
-    return document;
-}
-
 QCheckBox &FindCommands::wrapAroundBox() const
 {
     return *pctFindReplace.chkOptions[FindOption::WrapAround];
@@ -165,7 +157,7 @@ void FindCommands::RecountMatches()
 
 void FindCommands::cmdFindNext_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     RecountMatches();
@@ -204,7 +196,7 @@ void FindCommands::setStatusWordCount()
 
 void FindCommands::cmdReplace_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     qel::RichTextBox &box = *document->rtfText;
@@ -237,7 +229,7 @@ int FindCommands::ReplaceLoop(
 
 void FindCommands::cmdReplaceAll_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     modMain &core = m_frame.core;
@@ -286,7 +278,7 @@ void FindCommands::mnuEditUndoReplace_Click()
 
 void FindCommands::cmdSimpleReplace_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     const int answer
@@ -341,7 +333,7 @@ void FindCommands::txtFind_Change()
     for (QPushButton *button : {pctFindReplace.cmdFindNext, pctFindReplace.cmdFindPrev, pctFindReplace.cmdReplace,
              pctFindReplace.cmdReplaceAll, pctFindReplace.cmdSimpleReplace})
         button->setEnabled(!text.isEmpty());
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     // typing aids stay off while the user types a find text
@@ -401,7 +393,7 @@ void FindCommands::mnuFindRplcSpecialChar_Click(int Index)
 
 void FindCommands::pctFindReplace_DblClick()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document || !m_frame.core.services().systemBox)
         return;
     m_frame.core.services().systemBox->MsgBox(QString::number(CountWords(document->rtfText->Text())),

@@ -13,7 +13,6 @@ class QLineEdit;
 
 namespace penwhistle {
 
-class DocumentWindow;
 class FindReplacePanel;
 
 // Wrap Around unchecked and disabled while a bulk replacement runs, so that no search of it starts over; its
@@ -86,7 +85,6 @@ protected:
 
 private:
     void connectHandlers();
-    DocumentWindow *documentOrNotice() const;
     void txtFind_GotFocus();
     void txtFind_LostFocus();
     void txtReplace_GotFocus();

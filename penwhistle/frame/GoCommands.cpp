@@ -18,29 +18,21 @@ GoCommands::GoCommands(const FrameContext &frame)
 {
 }
 
-DocumentWindow *GoCommands::documentOrNotice() const
-{
-    DocumentWindow *document = m_frame.documents.ActiveForm();
-    if (!document)
-        m_frame.core.ShowNoWindowsNotice();
-    return document;
-}
-
 void GoCommands::mnuEditGoTo_Click()
 {
-    if (DocumentWindow *document = documentOrNotice())
+    if (DocumentWindow *document = m_frame.activeDocumentOrNotice())
         document->rtfText->SetSelStart(0);
 }
 
 void GoCommands::mnuGoToEnd_Click()
 {
-    if (DocumentWindow *document = documentOrNotice())
+    if (DocumentWindow *document = m_frame.activeDocumentOrNotice())
         document->rtfText->SetSelStart(int(document->rtfText->Text().size()));
 }
 
 void GoCommands::mnuGoToLineAbove_Click()
 {
-    if (DocumentWindow *document = documentOrNotice()) {
+    if (DocumentWindow *document = m_frame.activeDocumentOrNotice()) {
         document->rtfText->setFocus();
         document->rtfText->moveToParagraph(true);
     }
@@ -48,7 +40,7 @@ void GoCommands::mnuGoToLineAbove_Click()
 
 void GoCommands::mnuGoToLineBelow_Click()
 {
-    if (DocumentWindow *document = documentOrNotice()) {
+    if (DocumentWindow *document = m_frame.activeDocumentOrNotice()) {
         document->rtfText->setFocus();
         document->rtfText->moveToParagraph(false);
     }
@@ -56,7 +48,7 @@ void GoCommands::mnuGoToLineBelow_Click()
 
 void GoCommands::mnuGoToNextWord_Click()
 {
-    if (DocumentWindow *document = documentOrNotice()) {
+    if (DocumentWindow *document = m_frame.activeDocumentOrNotice()) {
         document->rtfText->setFocus();
         document->rtfText->moveCursor(QTextCursor::NextWord);
     }
@@ -64,7 +56,7 @@ void GoCommands::mnuGoToNextWord_Click()
 
 void GoCommands::mnuGoToPrevWord_Click()
 {
-    if (DocumentWindow *document = documentOrNotice()) {
+    if (DocumentWindow *document = m_frame.activeDocumentOrNotice()) {
         document->rtfText->setFocus();
         document->rtfText->moveCursor(QTextCursor::PreviousWord);
     }
@@ -72,7 +64,7 @@ void GoCommands::mnuGoToPrevWord_Click()
 
 void GoCommands::mnuGoTo_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     // a box without a title of its own shows the program's
@@ -86,7 +78,7 @@ void GoCommands::mnuGoTo_Click()
 
 void GoCommands::mnuGoToLine_Click()
 {
-    if (!documentOrNotice())
+    if (!m_frame.activeDocumentOrNotice())
         return;
     const QString answer = m_frame.core.inputBox()
                                .InputBox(QStringLiteral("Go to line#..."), QStringLiteral("Go To Line#..."), QString())

@@ -4,8 +4,6 @@
 
 namespace penwhistle {
 
-class DocumentWindow;
-
 // The Go menu: the caret to the beginning or the end, a paragraph up or down, a word on or back, to a position and
 // to a line.
 class GoCommands final
@@ -26,8 +24,6 @@ public:
     void GoToLine(int line);
 
 private:
-    DocumentWindow *documentOrNotice() const;
-
     FrameContext m_frame;
 };
 

@@ -29,14 +29,6 @@ TextTools::TextTools(const FrameContext &frame, FindCommands &find)
 {
 }
 
-DocumentWindow *TextTools::documentOrNotice() const
-{
-    DocumentWindow *document = m_frame.documents.ActiveForm();
-    if (!document)
-        m_frame.core.ShowNoWindowsNotice();
-    return document;
-}
-
 void TextTools::refreshMaxLengthCaption()
 {
     QAction *item = m_frame.menus.menuItem(QStringLiteral("mnuToolsUnlimitMaxLength"));
@@ -49,7 +41,7 @@ void TextTools::refreshMaxLengthCaption()
 
 void TextTools::mnuToolsUnlimitMaxLength_Click()
 {
-    if (DocumentWindow *document = documentOrNotice()) {
+    if (DocumentWindow *document = m_frame.activeDocumentOrNotice()) {
         qel::RichTextBox &box = *document->rtfText;
         box.SetMaxLength(box.MaxLength() == 0 ? LimitedLength : 0);
     }
@@ -57,7 +49,7 @@ void TextTools::mnuToolsUnlimitMaxLength_Click()
 
 void TextTools::mnuToolsExtrasReverse_Click()
 {
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     qel::RichTextBox &box = *document->rtfText;
@@ -71,7 +63,7 @@ void TextTools::mnuToolsExtrasReverse_Click()
 void TextTools::mnuToolsExtrasShowFrequency_Click()
 {
     // there is nothing to count in, so nothing is asked
-    DocumentWindow *document = documentOrNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
     const QString searched

@@ -4,7 +4,6 @@
 
 namespace penwhistle {
 
-class DocumentWindow;
 class FindCommands;
 
 // The text tools: Replace Straight Quotes (Format menu, and after opening a document when the preferences ask for
@@ -24,8 +23,6 @@ public:
     void ReplaceStraightQuotes();
 
 private:
-    DocumentWindow *documentOrNotice() const;
-
     FrameContext m_frame;
     FindCommands &m_find;
 };

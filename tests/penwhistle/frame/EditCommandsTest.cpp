@@ -12,19 +12,11 @@
 #include <QTest>
 
 using namespace penwhistle;
-using penwhistle::fakes::DocumentFixture;
+using penwhistle::fakes::OpenDocumentFixture;
 
-class EditCommandsTest : public DocumentFixture
+class EditCommandsTest : public OpenDocumentFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        ASSERT_NE(start(), nullptr);
-        box = active()->rtfText;
-        presenter.shown.clear();
-    }
-
     EditCommands &edit() const { return frame->commands().edit; }
 
     void openEditMenu() const { Q_EMIT frame->menus().menu(QStringLiteral("mnuEdit"))->aboutToShow(); }
@@ -42,15 +34,7 @@ protected:
         return item ? item->text() : QStringLiteral("<missing>");
     }
 
-    void select(int start, int length) const
-    {
-        box->SetSelStart(start);
-        box->SetSelLength(length);
-    }
-
     static QClipboard &clipboard() { return *QGuiApplication::clipboard(); }
-
-    qel::RichTextBox *box = nullptr;
 };
 
 TEST_F(EditCommandsTest, TheMenuFollowsTheSelectionAsItOpens)
@@ -318,10 +302,8 @@ TEST_F(EditCommandsTest, InTheDocumentAltBackspaceSelectsTheLineAndDeleteDeletes
 
 TEST_F(EditCommandsTest, TheCommandsNeedADocumentButPurge)
 {
-    core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("0"));
-    ASSERT_TRUE(frame->documents().subWindowList().first()->close());
+    closeTheDocument();
     frame->setLblStatus(0, QStringLiteral("before"));
-    presenter.shown.clear();
     edit().mnuEditCopy_Click();
     edit().mnuEditSelectAll_Click();
     ASSERT_EQ(presenter.shown.size(), 2u);

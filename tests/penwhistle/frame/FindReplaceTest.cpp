@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 using namespace penwhistle;
-using penwhistle::fakes::DocumentFixture;
+using penwhistle::fakes::OpenDocumentFixture;
 
 namespace {
 
@@ -48,14 +48,12 @@ private:
 
 } // namespace
 
-class FindReplaceTest : public DocumentFixture
+class FindReplaceTest : public OpenDocumentFixture
 {
 protected:
     void SetUp() override
     {
-        DocumentFixture::SetUp();
-        ASSERT_NE(start(), nullptr);
-        box = active()->rtfText;
+        OpenDocumentFixture::SetUp();
         box->SetText(Sample);
         active()->bChanged = false;
         active()->setWindowTitle(active()->strFileName);
@@ -79,8 +77,6 @@ protected:
         QFocusEvent event(type);
         QApplication::sendEvent(widget, &event);
     }
-
-    qel::RichTextBox *box = nullptr;
 };
 
 TEST_F(FindReplaceTest, FindNextAndPreviousFollowTheOptions)
@@ -428,9 +424,7 @@ TEST_F(FindReplaceTest, TypingInTheFindBoxPausesSymbolMaticOnly)
 
 TEST_F(FindReplaceTest, TheCommandsNeedADocument)
 {
-    core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("0"));
-    ASSERT_TRUE(frame->documents().subWindowList().first()->close());
-    ASSERT_EQ(frame->ActiveForm(), nullptr);
+    closeTheDocument();
     search(QStringLiteral("cat"), QStringLiteral("dog"));
     presenter.shown.clear();
     find().cmdFindNext_Click();

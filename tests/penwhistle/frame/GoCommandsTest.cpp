@@ -6,28 +6,12 @@
 #include <QMenu>
 
 using namespace penwhistle;
-using penwhistle::fakes::DocumentFixture;
+using penwhistle::fakes::OpenDocumentFixture;
 
-class GoCommandsTest : public DocumentFixture
+class GoCommandsTest : public OpenDocumentFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        ASSERT_NE(start(), nullptr);
-        box = active()->rtfText;
-        presenter.shown.clear();
-    }
-
     GoCommands &go() const { return frame->commands().go; }
-
-    void select(int start, int length) const
-    {
-        box->SetSelStart(start);
-        box->SetSelLength(length);
-    }
-
-    qel::RichTextBox *box = nullptr;
 };
 
 TEST_F(GoCommandsTest, BeginningAndEndPutTheCaretAtEitherEndOfTheText)
@@ -200,9 +184,7 @@ TEST_F(GoCommandsTest, TheGoMenuShowsItsItemsAndNeedsADocument)
     EXPECT_EQ(
         frame->menus().menuItem(QStringLiteral("mnuGoToLineAbove"))->text(), QStringLiteral("Line &Above\tCtrl+Up"));
 
-    core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("0"));
-    ASSERT_TRUE(frame->documents().subWindowList().first()->close());
-    presenter.shown.clear();
+    closeTheDocument();
     go().mnuEditGoTo_Click();
     go().mnuGoToEnd_Click();
     go().mnuGoToLineAbove_Click();

@@ -12,7 +12,7 @@
 #include <QTest>
 
 using namespace penwhistle;
-using penwhistle::fakes::DocumentFixture;
+using penwhistle::fakes::OpenDocumentFixture;
 
 namespace {
 
@@ -20,32 +20,11 @@ const QString NoWindows = QStringLiteral("Could not complete your request becaus
 
 } // namespace
 
-class TextToolsTest : public DocumentFixture
+class TextToolsTest : public OpenDocumentFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        ASSERT_NE(start(), nullptr);
-        box = active()->rtfText;
-        presenter.shown.clear();
-    }
-
     TextTools &tools() const { return frame->commands().text; }
     FindReplacePanel &panel() const { return frame->commands().find.pctFindReplace; }
-
-    void select(int start, int length) const
-    {
-        box->SetSelStart(start);
-        box->SetSelLength(length);
-    }
-
-    void closeTheDocument()
-    {
-        core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("0"));
-        ASSERT_TRUE(frame->documents().subWindowList().first()->close());
-        presenter.shown.clear();
-    }
 
     void openToolsMenu() const { Q_EMIT frame->menus().menu(QStringLiteral("mnuTools"))->aboutToShow(); }
 
@@ -61,8 +40,6 @@ protected:
         select(start, length);
         return box->SelBold().value_or(false);
     }
-
-    qel::RichTextBox *box = nullptr;
 };
 
 // ---- Replace Straight Quotes ----
