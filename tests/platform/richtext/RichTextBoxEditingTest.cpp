@@ -1,5 +1,6 @@
 // Bulk replacement, display lines, paragraph moves and word deletion of the rich text box.
 #include "platform/richtext/RichTextBox.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -8,21 +9,8 @@
 
 using namespace qel;
 
-namespace {
-
-struct Box
-{
-    Box() { box.resize(600, 400); }
-    RichTextBox box;
-};
-
-void select(RichTextBox &box, int start, int length)
-{
-    box.SetSelStart(start);
-    box.SetSelLength(length);
-}
-
-} // namespace
+using test::Box;
+using test::select;
 
 TEST(RichTextBoxReplace, SelfMatchingReplacementsEndAsOneUndoStep)
 {

@@ -12,24 +12,8 @@
 
 using namespace qel;
 
-namespace {
-
-struct Box
-{
-    Box()
-    {
-        box.resize(600, 400);
-    }
-    RichTextBox box;
-};
-
-void select(RichTextBox &box, int start, int length)
-{
-    box.SetSelStart(start);
-    box.SetSelLength(length);
-}
-
-} // namespace
+using test::Box;
+using test::select;
 
 TEST(RichTextBox, TextHoldsOneNewlinePerParagraphEndSoIndexesAreCaretPositions)
 {
