@@ -12,22 +12,25 @@ BulkEdit::BulkEdit(modMain &core, FrameServices &frame, DocumentWindow &document
     : m_core(core)
     , m_frame(frame)
     , m_document(&document)
+    , m_notice(!notice.isEmpty())
 {
     m_watch = QObject::connect(document.rtfText->document(), &QTextDocument::contentsChange,
         [this](int, int removed, int added) { m_changed = m_changed || removed != 0 || added != 0; });
     m_core.g.bBulkEdit = true;
-    m_frame.setLblSimple(notice);
+    if (m_notice)
+        m_frame.setLblSimple(notice);
 }
 
 BulkEdit::~BulkEdit()
 {
     QObject::disconnect(m_watch);
     m_core.g.bBulkEdit = false;
-    m_frame.setLblSimple(QString());
+    if (m_notice)
+        m_frame.setLblSimple(QString());
     if (!m_document)
         return;
     if (m_changed)
-        m_document->markBulkEditChanged();
+        m_document->bulkEditChanged();
     // the selection moved unseen while the edit ran
     m_document->rtfText_SelChange();
 }

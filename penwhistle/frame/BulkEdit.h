@@ -10,9 +10,10 @@ class DocumentWindow;
 class FrameServices;
 class modMain;
 
-// A bulk edit of a document (Replace All): while it lasts bBulkEdit is on, so the document passes its change and
-// selection handling by, and the notice label says what runs. When it ends, on every path, both go back and, when
-// the text changed, the document's change handling runs once for the whole edit.
+// A bulk edit of a document (Replace All, Keyboard Symbols): while it lasts bBulkEdit is on, so the document passes
+// its change and selection handling by, and the notice label says what runs when there is a notice. When it ends,
+// on every path, both go back and, when the text changed, the document's change handling runs once for the whole
+// edit.
 class BulkEdit final
 {
 public:
@@ -26,6 +27,7 @@ private:
     FrameServices &m_frame;
     QPointer<DocumentWindow> m_document;
     QMetaObject::Connection m_watch;
+    bool m_notice = false;
     bool m_changed = false;
 };
 

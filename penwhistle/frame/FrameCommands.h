@@ -7,6 +7,8 @@
 #include "penwhistle/frame/GoCommands.h"
 #include "penwhistle/frame/HelpCommands.h"
 #include "penwhistle/frame/InsertCommands.h"
+#include "penwhistle/frame/RecentFiles.h"
+#include "penwhistle/frame/ReopenCommands.h"
 #include "penwhistle/frame/RightClickMenu.h"
 #include "penwhistle/frame/TableCommands.h"
 #include "penwhistle/frame/TextTools.h"
@@ -21,7 +23,9 @@ namespace penwhistle {
 struct FrameCommands
 {
     FrameCommands(const FrameContext &frame, const FrameBars &bars, FindReplacePanel &findPanel)
-        : files(frame)
+        : recent(frame)
+        , files(frame, recent)
+        , reopen(frame, files, recent)
         , edit(frame)
         , find(frame, findPanel)
         , go(frame)
@@ -40,7 +44,9 @@ struct FrameCommands
     FrameCommands(const FrameCommands &) = delete;
     FrameCommands &operator=(const FrameCommands &) = delete;
 
+    RecentFiles recent;
     FileCommands files;
+    ReopenCommands reopen;
     EditCommands edit;
     FindCommands find;
     GoCommands go;

@@ -115,16 +115,16 @@ TEST_F(MenuStateTest, OpeningAMenuAfterNewEnablesTheDocumentItemsAgain)
 TEST_F(MenuStateTest, ItemsAndSubmenusBuiltLaterAreFoundByName)
 {
     ASSERT_NE(start(), nullptr);
-    QAction *end = qel::addMenuItem(frame->menus().menu(QStringLiteral("mnuInsert")),
-        QStringLiteral("mnuInsertDateandTime"), QStringLiteral("&Date and Time"));
-    QMenu *accent = qel::addSubMenu(frame->menus().menu(QStringLiteral("mnuInsert")), QStringLiteral("mnuInsertAccent"),
-        QStringLiteral("&Accent..."));
-    frame->menus().menu(QStringLiteral("mnuInsert"))->addMenu(accent);
+    QAction *style = qel::addMenuItem(
+        frame->menus().menu(QStringLiteral("mnuFormat")), QStringLiteral("mnuFormatStyle"), QStringLiteral("&Style"));
+    // a submenu of the table greys like an item
+    QMenu *accent = frame->menus().menu(QStringLiteral("mnuInsertAccent"));
+    ASSERT_NE(accent, nullptr);
     QAction *never = qel::addMenuItem(
         frame->menus().menu(QStringLiteral("mnuGo")), QStringLiteral("mnuGoSomewhereElse"), QStringLiteral("&Else"));
     closeAllDocuments();
     Q_EMIT frame->menus().menu(QStringLiteral("mnuTable"))->aboutToShow();
-    EXPECT_FALSE(end->isEnabled());
+    EXPECT_FALSE(style->isEnabled());
     EXPECT_FALSE(accent->menuAction()->isEnabled());
     EXPECT_TRUE(never->isEnabled());
     EXPECT_EQ(frame->menus().menuItem(QStringLiteral("mnuInsertAccent")), accent->menuAction());
