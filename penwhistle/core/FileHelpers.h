@@ -15,6 +15,9 @@ class FileDialogService;
 
 namespace penwhistle {
 
+// The line end of the program's own text files (settings, log).
+inline const QString Crlf = QStringLiteral("\r\n");
+
 // Flags of the open and save dialogs as callers pass them.
 namespace OpenFileFlag {
 constexpr std::uint32_t OverwritePrompt = 0x2;

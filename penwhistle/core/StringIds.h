@@ -4,6 +4,7 @@
 namespace penwhistle::StringId {
 constexpr int SaveAs = 1005;
 constexpr int Save = 1004;
+constexpr int UndoCaption = 1014; // "&Undo "
 constexpr int DontSave = 1059;
 constexpr int Return = 1061;
 constexpr int GettingFontsStatus = 1187;

@@ -22,8 +22,6 @@ namespace qel {
 namespace {
 
 constexpr auto CrLf = "\r\n";
-constexpr int DefaultCellTwips = 1440;
-constexpr int DefaultRowGap = 108;
 
 // Windows-1252 bytes 0x80 to 0x9F; the five undefined bytes are not written as bytes.
 constexpr char16_t HighBytes[32] = {

@@ -22,6 +22,10 @@
 
 namespace penwhistle::fakes {
 
+// The notice of a command given with no document open.
+inline const QString NoWindows
+    = QStringLiteral("Could not complete your request because there are no windows open.");
+
 // Accepts or cancels the print dialog; an accepted dialog prints to a PDF file, with what choose sets as the
 // user's other choices.
 class FakePrintDialog final : public qel::PrintDialogService

@@ -13,7 +13,7 @@
 #include <QTreeView>
 
 using namespace translator;
-using namespace translator::testing;
+using namespace translator::test;
 
 namespace {
 

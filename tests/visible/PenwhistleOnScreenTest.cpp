@@ -19,7 +19,7 @@
 #include <QTextLayout>
 
 using namespace penwhistle;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-namespace qel::testing {
+namespace qel::test {
 
 namespace {
 
@@ -105,4 +105,4 @@ int waitForLessInk(QWidget *widget, const QRect &rect, QColor background, int ma
     return waitForInkUntil(widget, rect, background, [maximum](int ink) { return ink <= maximum; });
 }
 
-} // namespace qel::testing
+} // namespace qel::test

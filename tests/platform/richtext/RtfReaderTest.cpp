@@ -30,12 +30,7 @@ QList<QTextTable *> tablesOf(const QTextDocument &doc)
     return tables;
 }
 
-QString cellText(QTextTable *table, int row, int column)
-{
-    QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
-    cursor.setPosition(table->cellAt(row, column).lastCursorPosition().position(), QTextCursor::KeepAnchor);
-    return cursor.selectedText();
-}
+using test::cellText;
 
 // Write, read, write gives the same text.
 void expectStable(const QString &rtf)
@@ -448,11 +443,7 @@ void expectConsistentGrid(const QTextDocument &doc)
     }
 }
 
-void select(RichTextBox &box, int from, int length)
-{
-    box.SetSelStart(from);
-    box.SetSelLength(length);
-}
+using test::select;
 
 // Read, write, read: both boxes answer the same for every paragraph and every run, and hold the same tables.
 void expectSameAnswers(const QString &rtf)

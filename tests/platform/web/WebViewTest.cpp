@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 using namespace qel;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 
