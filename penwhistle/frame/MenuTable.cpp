@@ -51,7 +51,10 @@ MenuRow check(const char *parent, const char *name, const char *caption, const Q
 
 MenuRow separator(const char *parent)
 {
-    return {Kind::Separator, QString::fromLatin1(parent)};
+    MenuRow row;
+    row.kind = Kind::Separator;
+    row.parent = QString::fromLatin1(parent);
+    return row;
 }
 
 QKeySequence ctrl(Qt::Key key)

@@ -184,7 +184,13 @@ private:
         QString out;
         for (const QChar c : text) {
             const char16_t u = c.unicode();
-            if (u == '\\' || u == '{' || u == '}' || (fontName && u == ';') || u < 0x20) {
+            // a backslash or brace as a control symbol: as a byte, code pages such as 932 and 949 read 0x5C as
+            // their currency sign
+            if (u == '\\' || u == '{' || u == '}') {
+                out += QLatin1Char('\\') + c;
+                continue;
+            }
+            if ((fontName && u == ';') || u < 0x20) {
                 out += hexByte(u & 0xFF);
                 continue;
             }

@@ -139,12 +139,16 @@ TEST(RtfReader, TextOfAMergedCellDoesNotChangeTheFormatOfTheNextCell)
 TEST(RtfReader, FontNamesWithEscapedCharactersRoundTrip)
 {
     // found by fuzzing: the writer escapes a name's ";" and its characters outside Windows-1252, and the reader
-    // took the escaped ";" for the entry's end and the "\\u" fallback for the character
-    for (const QString &name : {QStringLiteral("Semi;colon"), QStringLiteral("Ro\u0098ma \u0416 {x}"),
-                                QStringLiteral("Caf\u00E9")}) {
+    // took the escaped ";" for the entry's end and the "\\u" fallback for the character; a backslash written as
+    // a byte came back as the won or yen sign in the Korean and Japanese code pages
+    const std::pair<QString, int> fonts[] = {{QStringLiteral("Semi;colon"), 0},
+        {QStringLiteral("Ro\u0098ma \u0416 {x}"), 0}, {QStringLiteral("Caf\u00E9"), 0},
+        {QStringLiteral("Ti\\New {p}"), 129}, {QStringLiteral("Mincho\\"), 128}};
+    for (const auto &[name, charset] : fonts) {
         SCOPED_TRACE(name.toStdString());
         RtfCharState state;
         state.font = name;
+        state.charset = charset;
         QTextDocument doc;
         QTextCursor(&doc).insertText(QStringLiteral("a"), charFormatOf(state));
         const QString written = RtfWriter::write(doc);
