@@ -1217,6 +1217,41 @@ double RichTextBox::twipsOf(double pixels) const
     return pixels * TwipsPerInch / std::max(logicalDpiX(), 1);
 }
 
+void RichTextBox::toggleVerticalPosition(bool super)
+{
+    const VerticalPos wanted = super ? VerticalPos::Super : VerticalPos::Sub;
+    const bool on = selectionCharValue<int>([](const RtfCharState &s) { return static_cast<int>(s.vpos); })
+        == static_cast<int>(wanted);
+    changeChars(*this, [on, wanted](RtfCharState &s) { s.vpos = on ? VerticalPos::Normal : wanted; });
+}
+
+void RichTextBox::toggleSuperscript()
+{
+    toggleVerticalPosition(true);
+}
+
+void RichTextBox::toggleSubscript()
+{
+    toggleVerticalPosition(false);
+}
+
+void RichTextBox::toggleAllCaps()
+{
+    const bool on = selectionCharValue<bool>([](const RtfCharState &s) { return s.caps; }).value_or(false);
+    changeChars(*this, [on](RtfCharState &s) { s.caps = !on; });
+}
+
+void RichTextBox::cycleBulletStyle()
+{
+    const int current = selectionParaValue<int>([](const RtfParaState &p) { return p.numbering; }).value_or(0);
+    const int next = (current + 1) % 7;
+    changeParagraphs([next](RtfParaState &p) {
+        p.numbering = next;
+        if (next != 0 && p.numberingTab == 0)
+            p.numberingTab = 360;
+    });
+}
+
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
     int keyCode = virtualKeyOf(*event);
@@ -1231,29 +1266,37 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     // the control's own formatting keys
     if (ctrl && !(shift & ShiftBit::Alt)) {
         if (keyCode == 187) {
-            const VerticalPos wanted = withShift ? VerticalPos::Super : VerticalPos::Sub;
-            const bool on = selectionCharValue<int>([](const RtfCharState &s) { return static_cast<int>(s.vpos); })
-                    == static_cast<int>(wanted);
-            changeChars(*this, [on, wanted](RtfCharState &s) { s.vpos = on ? VerticalPos::Normal : wanted; });
+            if (withShift)
+                toggleSuperscript();
+            else
+                toggleSubscript();
             event->accept();
             return;
         }
         if (withShift && keyCode == 'A') {
-            const bool on = selectionCharValue<bool>([](const RtfCharState &s) { return s.caps; }).value_or(false);
-            changeChars(*this, [on](RtfCharState &s) { s.caps = !on; });
+            toggleAllCaps();
             event->accept();
             return;
         }
         if (withShift && keyCode == 'L') {
-            const int current = selectionParaValue<int>([](const RtfParaState &p) { return p.numbering; }).value_or(0);
-            const int next = (current + 1) % 7;
-            changeParagraphs([next](RtfParaState &p) {
-                p.numbering = next;
-                if (next != 0 && p.numberingTab == 0)
-                    p.numberingTab = 360;
-            });
+            cycleBulletStyle();
             event->accept();
             return;
+        }
+        if (!withShift) {
+            // Ctrl+L, Ctrl+E, Ctrl+R and Ctrl+J align the paragraphs left, centred, right and justified
+            static constexpr std::pair<int, std::uint16_t> Alignments[]
+                = {{'L', Pfa::Left}, {'E', Pfa::Center}, {'R', Pfa::Right}, {'J', Pfa::Justify}};
+            for (const auto &[key, alignment] : Alignments) {
+                if (keyCode != key)
+                    continue;
+                ParaFormat2 format;
+                format.dwMask = Pfm::Alignment;
+                format.wAlignment = alignment;
+                setParaFormat(format);
+                event->accept();
+                return;
+            }
         }
     }
     const QString typed = event->text();

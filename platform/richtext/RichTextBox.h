@@ -20,6 +20,13 @@ constexpr unsigned WholeWord = 2;
 constexpr unsigned MatchCase = 4;
 } // namespace FindFlag
 
+// SelAlignment values.
+namespace SelAlign {
+constexpr int Left = 0;
+constexpr int Right = 1;
+constexpr int Center = 2;
+} // namespace SelAlign
+
 // LoadFile and SaveFile types.
 enum class RichFileType { Rtf = 0, Text = 1 };
 
@@ -134,6 +141,14 @@ public:
     [[nodiscard]] Status SaveFile(const QString &path, RichFileType type = RichFileType::Rtf);
     int GetLineFromChar(int position) const;
 
+    // The box's own format keys: Ctrl+Shift+= and Ctrl+= raise and lower the selection or set it back on the
+    // line, Ctrl+Shift+A switches all capitals, Ctrl+Shift+L steps the paragraphs through no list, bullets and
+    // the five number kinds. Ctrl+L, Ctrl+E, Ctrl+R and Ctrl+J align the paragraphs.
+    void toggleSuperscript();
+    void toggleSubscript();
+    void toggleAllCaps();
+    void cycleBulletStyle();
+
     // Messages
     int lineCount() const; // display lines
     int textLength(bool bytes) const; // characters, or Windows-1252 bytes
@@ -203,6 +218,7 @@ private:
     template<typename F>
     void changeParagraphs(F change);
     std::optional<std::pair<int, int>> fieldLinkAt(int position) const;
+    void toggleVerticalPosition(bool super);
     bool selectionTouchesProtected() const;
     bool rangeTouchesProtected(int start, int end) const;
     void endDropFeedback();
