@@ -11,12 +11,12 @@ EditCommands::EditCommands(const FrameContext &frame)
 
 void EditCommands::mnuEditPreferences_Click()
 {
-    frmPrefs::showFor(m_frame.core, m_frame.frame, {});
+    frmPrefs::showFor(m_frame.core, m_frame.frame, doToolbars);
 }
 
 void EditCommands::showPreferencesModeless()
 {
-    frmPrefs::showFor(m_frame.core, m_frame.frame, {}, frmPrefs::Show::Modeless);
+    frmPrefs::showFor(m_frame.core, m_frame.frame, doToolbars, frmPrefs::Show::Modeless);
 }
 
 } // namespace penwhistle

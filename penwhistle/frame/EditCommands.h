@@ -1,5 +1,6 @@
 #pragma once
 
+#include "penwhistle/dialogs/frmPrefs.h"
 #include "penwhistle/frame/FrameContext.h"
 
 namespace penwhistle {
@@ -9,6 +10,9 @@ class EditCommands final
 {
 public:
     explicit EditCommands(const FrameContext &frame);
+
+    // The frame's DoToolbars, which the preferences window runs for a newly chosen icon set.
+    DoToolbarsCall doToolbars;
 
     void mnuEditPreferences_Click();
     // The preferences window that stays open beside the frame, as the start-up option "Show &Prefs" opens it.

@@ -3,6 +3,7 @@
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/DocumentWindow.h"
 #include "penwhistle/frame/DocumentArea.h"
+#include "penwhistle/frame/FrameMenus.h"
 #include "platform/core/Twips.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
@@ -12,16 +13,13 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMenu>
 #include <algorithm>
 
 namespace penwhistle {
 
 namespace {
 
-constexpr int FormatButtonCount = 16;
-constexpr int FormatButtonWidth = 360; // twips per format-bar button, left of the first at FormatBarLeft
-constexpr int FormatBarLeft = 5760;
-constexpr int CheckFrameSize = 345;
 constexpr int PreviewWidth = 1785;
 constexpr int SizeBoxLeft = 3600;
 constexpr int SizeBoxWidth = 720;
@@ -30,12 +28,11 @@ constexpr int DefaultSizeIndex = 2; // "12"
 } // namespace
 
 FormatBar::FormatBar(modMain &core, const DocumentArea &documents, QWidget *parent)
-    : QWidget(parent)
+    : ButtonBar(BarKind::Format, parent)
     , m_core(core)
     , m_documents(documents)
 {
     setObjectName(QStringLiteral("pctFormat"));
-    setFixedHeight(qel::twipsToPixels(BarHeight));
     cboFontFace = new QComboBox(this);
     cboFontFace->setObjectName(QStringLiteral("cboFontFace"));
     cboFontFace->setEditable(true);
@@ -57,10 +54,6 @@ FormatBar::FormatBar(modMain &core, const DocumentArea &documents, QWidget *pare
     txtPreview->setGeometry(cboFontFace->geometry().adjusted(2, 2, -20, -2));
     txtPreview->hide();
     connect(txtPreview, &QLineEdit::textChanged, this, &FormatBar::txtPreview_Change);
-    shpDownFormat = new QFrame(this);
-    shpDownFormat->setObjectName(QStringLiteral("shpDownFormat"));
-    shpDownFormat->setFrameShape(QFrame::Box);
-    shpDownFormat->hide();
 }
 
 void FormatBar::txtPreview_Change(const QString &text)
@@ -73,27 +66,6 @@ void FormatBar::txtPreview_Change(const QString &text)
     }
     txtPreview->resize(qel::twipsToPixels(PreviewWidth), txtPreview->height());
     txtPreview->show();
-}
-
-void FormatBar::CheckBoxFormat(int index, bool check)
-{
-    if (index < 0 || index >= FormatButtonCount)
-        return;
-    QFrame *&shape = shpCheckFormat[index];
-    if (!shape) {
-        shape = new QFrame(this);
-        shape->setObjectName(qel::arrayName(QStringLiteral("shpCheckFormat"), index + 1));
-        shape->setFrameShape(QFrame::Box);
-        shape->setGeometry(
-            qel::TwipsRect {FormatBarLeft + index * FormatButtonWidth - 15, 15, CheckFrameSize, CheckFrameSize}
-                .toPixels());
-    }
-    shape->setVisible(check);
-}
-
-bool FormatBar::formatChecked(int index) const
-{
-    return index >= 0 && index < FormatButtonCount && shpCheckFormat[index] && !shpCheckFormat[index]->isHidden();
 }
 
 void FormatBar::ChangeFont(int lngFontIndex)
@@ -121,13 +93,7 @@ void FormatBar::ChangeFont(int lngFontIndex)
     box.SetSelUnderline(slot.underline);
     box.SetSelStrikeThru(slot.strikethru);
     txtPreview->setText(QStringLiteral(" ") + box.SelFontName().value_or(QString()));
-    // the style buttons follow the selection
-    const std::pair<int, std::optional<bool>> styles[]
-        = {{0, box.SelBold()}, {1, box.SelItalic()}, {2, box.SelUnderline()}, {4, box.SelStrikeThru()}};
-    for (const auto &[index, value] : styles) {
-        if (value)
-            CheckBoxFormat(index, *value);
-    }
+    RefreshStyleButtons();
 }
 
 void FormatBar::setFontBoxes(const QString &face, const QString &size, const QString &preview)
@@ -159,6 +125,130 @@ void FormatBar::applyQuickFontDefaults()
 {
     cboFontSize->setCurrentIndex(DefaultSizeIndex);
     m_quickFonts = quickFontDefaults();
+}
+
+// ---- the format buttons ----
+
+void FormatBar::RefreshStyleButtons()
+{
+    DocumentWindow *document = m_documents.ActiveForm();
+    if (!document)
+        return;
+    const qel::RichTextBox &box = *document->rtfText;
+    const std::pair<int, std::optional<bool>> styles[]
+        = {{FormatIndex::Bold, box.SelBold()}, {FormatIndex::Italic, box.SelItalic()},
+            {FormatIndex::Underline, box.SelUnderline()}, {FormatIndex::StrikeThru, box.SelStrikeThru()}};
+    for (const auto &[index, value] : styles) {
+        if (value)
+            CheckBoxFormat(index, *value);
+    }
+}
+
+void FormatBar::imgFormat_Click(int Index)
+{
+    DocumentWindow *document = m_documents.ActiveForm();
+    if (!document) {
+        m_core.ShowNoWindowsNotice();
+        return;
+    }
+    qel::RichTextBox &box = *document->rtfText;
+    switch (Index) {
+    case FormatIndex::Bold:
+    case FormatIndex::Italic:
+    case FormatIndex::Underline:
+    case FormatIndex::StrikeThru:
+        toggleStyle(Index);
+        break;
+    case FormatIndex::AlignLeft:
+        box.SetSelAlignment(qel::SelAlign::Left);
+        break;
+    case FormatIndex::Center:
+        box.SetSelAlignment(qel::SelAlign::Center);
+        break;
+    case FormatIndex::AlignRight:
+        box.SetSelAlignment(qel::SelAlign::Right);
+        break;
+    case FormatIndex::Justify:
+        if (m_menus)
+            m_menus->runItem(QStringLiteral("mnuFormatAlignJustify"));
+        break;
+    case FormatIndex::Bullets:
+        // a selection that is partly a list keeps its paragraphs; the button only loses its check
+        if (const std::optional<bool> bullet = box.SelBullet()) {
+            box.SetSelBullet(!*bullet);
+            CheckBoxFormat(Index, box.SelBullet().value_or(false));
+        } else {
+            CheckBoxFormat(Index, false);
+        }
+        break;
+    case FormatIndex::UnderlineArrow:
+    case FormatIndex::BulletArrow:
+        if (m_menus)
+            popupUnder(m_menus->menu(QString::fromLatin1(
+                           Index == FormatIndex::UnderlineArrow ? "mnuFormatUnderlineStyle" : "mnuFormatBulletStyle")),
+                Index);
+        break;
+    case FormatIndex::Superscript:
+    case FormatIndex::Subscript:
+        if (m_menus)
+            m_menus->runItem(
+                QString::fromLatin1(Index == FormatIndex::Superscript ? "mnuFormatSuperscript" : "mnuFormatSubscript"));
+        break;
+    default:
+        break;
+    }
+    // whatever was clicked, the alignment buttons show the selection's alignment
+    refreshAlignmentChecks();
+}
+
+void FormatBar::toggleStyle(int index)
+{
+    qel::RichTextBox &box = *m_documents.ActiveForm()->rtfText;
+    QuickFontSlot &slot = m_quickFonts[lngQuickFontIndex];
+    std::optional<bool> now;
+    switch (index) {
+    case FormatIndex::Bold:
+        box.SetSelBold(toggledStyle(box.SelBold(), MixedStyle::CountsAsOff));
+        now = box.SelBold();
+        slot.bold = !slot.bold;
+        break;
+    case FormatIndex::Italic:
+        box.SetSelItalic(toggledStyle(box.SelItalic(), MixedStyle::CountsAsOff));
+        now = box.SelItalic();
+        slot.italic = !slot.italic;
+        break;
+    case FormatIndex::Underline:
+        box.SetSelUnderline(toggledStyle(box.SelUnderline(), MixedStyle::CountsAsOff));
+        now = box.SelUnderline();
+        slot.underline = !slot.underline;
+        break;
+    default:
+        box.SetSelStrikeThru(toggledStyle(box.SelStrikeThru(), MixedStyle::CountsAsOff));
+        now = box.SelStrikeThru();
+        slot.strikethru = !slot.strikethru;
+        break;
+    }
+    CheckBoxFormat(index, now.value_or(false));
+}
+
+void FormatBar::refreshAlignmentChecks()
+{
+    const DocumentWindow *document = m_documents.ActiveForm();
+    if (!document)
+        return;
+    const std::uint16_t alignment = document->rtfText->paraFormat(qel::Pfm::Alignment).wAlignment;
+    CheckBoxFormat(FormatIndex::AlignLeft, alignment == qel::Pfa::Left);
+    CheckBoxFormat(FormatIndex::Center, alignment == qel::Pfa::Center);
+    CheckBoxFormat(FormatIndex::AlignRight, alignment == qel::Pfa::Right);
+    CheckBoxFormat(FormatIndex::Justify, alignment == qel::Pfa::Justify);
+}
+
+void FormatBar::backgroundPress(Qt::MouseButton button, const QPoint &globalPosition)
+{
+    if (button == Qt::RightButton && m_menus) {
+        if (QMenu *view = m_menus->menu(QStringLiteral("mnuView")))
+            popupMenu(view, globalPosition);
+    }
 }
 
 } // namespace penwhistle

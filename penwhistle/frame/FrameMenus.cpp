@@ -42,12 +42,14 @@ void FrameMenus::build(const std::vector<MenuRow> &rows)
             break;
         case MenuRow::Kind::Item: {
             QAction *item = qel::addMenuItem(parent, row.name, row.caption, row.keys);
+            m_commands.insert(row.name, row.run);
             if (row.run)
                 QObject::connect(item, &QAction::triggered, &m_window, row.run);
             break;
         }
         case MenuRow::Kind::Check: {
             QAction *item = qel::addMenuItem(parent, row.name, row.caption, row.keys);
+            m_commands.insert(row.name, row.run);
             item->setCheckable(true);
             item->setChecked(row.checked);
             // Qt flips the mark before the command runs; the command sets every mark itself, so the flip is undone
@@ -77,6 +79,16 @@ QAction *FrameMenus::menuItem(const QString &name) const
     if (QMenu *found = qel::findMenu(&m_window, name))
         return found->menuAction();
     return nullptr;
+}
+
+bool FrameMenus::runItem(const QString &name) const
+{
+    const auto command = m_commands.constFind(name);
+    if (command == m_commands.constEnd())
+        return false;
+    if (*command)
+        (*command)();
+    return true;
 }
 
 void FrameMenus::setItemEnabled(const QString &name, bool enabled) const

@@ -2,7 +2,9 @@
 
 #include "penwhistle/frame/MenuTable.h"
 
+#include <QHash>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -28,6 +30,9 @@ public:
     QMenu *menu(const QString &name) const;
     // A menu item by name; for a submenu, the item that opens it. nullptr when there is none.
     QAction *menuItem(const QString &name) const;
+    // Runs an item's command by name, as a click on it would, whether or not the item is enabled now; false when
+    // there is no such item.
+    bool runItem(const QString &name) const;
     // Sets an item's state by name; an item not built is passed by.
     void setItemEnabled(const QString &name, bool enabled) const;
     void setItemChecked(const QString &name, bool checked) const;
@@ -42,6 +47,7 @@ public:
 private:
     QMainWindow &m_window;
     const DocumentArea &m_documents;
+    QHash<QString, std::function<void()>> m_commands;
 };
 
 } // namespace penwhistle

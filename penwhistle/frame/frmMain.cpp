@@ -7,15 +7,17 @@
 #include "penwhistle/frame/FormatBar.h"
 #include "penwhistle/frame/FrameCommands.h"
 #include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/IconSet.h"
 #include "penwhistle/frame/MenuTable.h"
 #include "penwhistle/frame/StatusLine.h"
 #include "penwhistle/frame/SymbolBar.h"
+#include "penwhistle/frame/ToolBar.h"
+#include "platform/core/AppPaths.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
 #include "platform/shell/KeyState.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -70,15 +72,11 @@ void frmMain::createControls()
     // the bars below the document area show what is active in it; the area joins the frame after the bars above
     // it, so that focus moves through the frame from top to bottom
     m_documents = new DocumentArea();
-    pctToolbar = new QWidget(central);
-    pctToolbar->setObjectName(QStringLiteral("pctToolbar"));
-    pctToolbar->setFixedHeight(qel::twipsToPixels(BarHeight));
-    shpDown = new QFrame(pctToolbar);
-    shpDown->setObjectName(QStringLiteral("shpDown"));
-    shpDown->setFrameShape(QFrame::Box);
-    shpDown->hide();
+    m_toolBar = new ToolBar(*this, central);
     m_formatBar = new FormatBar(m_core, *m_documents, central);
-    column->addWidget(pctToolbar);
+    setBuiltInPictures(*m_toolBar);
+    setBuiltInPictures(*m_formatBar);
+    column->addWidget(m_toolBar);
     column->addWidget(m_formatBar);
     column->addWidget(m_documents, 1);
     m_documents->viewport()->installEventFilter(this);
@@ -94,15 +92,21 @@ void frmMain::createMenus()
 {
     m_menus = std::make_unique<FrameMenus>(*this, *m_documents);
     const FrameContext context {m_core, *this, *m_documents, *m_statusLine, *m_menus};
-    m_commands = std::make_unique<FrameCommands>(
-        context, FrameBars {pctToolbar, m_formatBar, m_symbolBar, m_statusLine}, this);
+    m_commands
+        = std::make_unique<FrameCommands>(context, FrameBars {m_toolBar, m_formatBar, m_symbolBar, m_statusLine}, this);
     m_menus->build(frameMenuTable(*m_commands, *m_menus));
+    m_toolBar->attachMenus(*m_menus);
+    m_formatBar->attachMenus(*m_menus);
+    m_commands->edit.doToolbars = [this](bool bSendMessage) { DoToolbars(bSendMessage); };
     showPreferences = [this] { m_commands->edit.showPreferencesModeless(); };
 }
 
 void frmMain::connectHandlers()
 {
     connect(m_documents, &QMdiArea::subWindowActivated, this, &frmMain::updateFrameTitle);
+    // the mouse on a bar's ground, away from its buttons, ends both bars' hover frames
+    connect(m_toolBar, &ButtonBar::backgroundMoved, this, [this] { hideHoverFrames(true); });
+    connect(m_formatBar, &ButtonBar::backgroundMoved, this, [this] { hideHoverFrames(true); });
 }
 
 void frmMain::updateFrameTitle()
@@ -255,9 +259,9 @@ void frmMain::setFontPreview(const QString &preview)
 
 void frmMain::hideHoverFrames(bool format)
 {
-    shpDown->hide();
+    m_toolBar->hideFrame();
     if (format)
-        m_formatBar->shpDownFormat->hide();
+        m_formatBar->hideFrame();
 }
 
 void frmMain::popupRightClick(const QPoint &globalPosition)
@@ -289,6 +293,8 @@ void frmMain::Form_Load()
 
     LocalizeControls(this, m_core.strings());
     m_menus->SetShortcutCaptions();
+    m_toolBar->LayoutIcons(true, 0);
+    m_formatBar->LayoutIcons(true, 0);
     LoadNewDoc();
     if (DocumentWindow *document = ActiveForm())
         document->rtfText_SelChange();
@@ -301,6 +307,7 @@ void frmMain::Form_Load()
     }
     m_prefsStage = false;
 
+    DoToolbars(false);
     m_symbolBar->LayoutSymbolBar(SymbolFirstLeft);
     setLblSimple(m_core.str(StringId::GettingFontsStatus));
     m_core.setSplashText(QStringLiteral("Getting fonts..."));
@@ -361,7 +368,7 @@ qel::Status frmMain::applyWorkspace()
     const auto shown = [this](const char *key) {
         return m_core.prefs().get(QString::fromLatin1(key), QStringLiteral("1")) == QLatin1String("1");
     };
-    pctToolbar->setVisible(shown("ShowToolbar"));
+    m_toolBar->setVisible(shown("ShowToolbar"));
     m_formatBar->setVisible(shown("ShowFormatBar"));
     m_symbolBar->setVisible(shown("ShowSymbolBar"));
     m_statusLine->setVisible(shown("ShowStatusBar"));
@@ -386,7 +393,7 @@ qel::Status frmMain::applyWorkspace()
 
 void frmMain::showBars()
 {
-    pctToolbar->show();
+    m_toolBar->show();
     m_formatBar->show();
     m_symbolBar->show();
     m_statusLine->show();
@@ -454,7 +461,7 @@ void frmMain::saveWorkspace()
     if (!saveWorkspace || *saveWorkspace != 1)
         return;
     const auto flag = [](const QWidget *bar) { return bar->isHidden() ? QStringLiteral("0") : QStringLiteral("1"); };
-    m_core.prefs().set(QStringLiteral("ShowToolbar"), flag(pctToolbar));
+    m_core.prefs().set(QStringLiteral("ShowToolbar"), flag(m_toolBar));
     m_core.prefs().set(QStringLiteral("ShowFormatBar"), flag(m_formatBar));
     m_core.prefs().set(QStringLiteral("ShowSymbolBar"), flag(m_symbolBar));
     m_core.prefs().set(QStringLiteral("ShowStatusBar"), flag(m_statusLine));
@@ -463,6 +470,20 @@ void frmMain::saveWorkspace()
         ? WindowStateMinimized
         : (state.testFlag(Qt::WindowMaximized) ? WindowStateMaximized : WindowStateNormal);
     m_core.prefs().set(QStringLiteral("WindowState"), QString::number(stored));
+}
+
+// ---- icon sets ----
+
+void frmMain::DoToolbars(bool)
+{
+    PrefsStore &prefs = m_core.prefs();
+    const QString iconDir = prefs.get(QStringLiteral("IconDir"), QString::fromLatin1(DefaultIconSet));
+    // the program's own pictures come back only with a new start
+    if (iconDir == QLatin1String(DefaultIconSet))
+        return;
+    const QString iconExt = prefs.get(QStringLiteral("IconExt"), QStringLiteral("gif"));
+    const int failure = loadIconSet(qel::AppPaths::programPath(u'/' + iconDir), iconExt, {m_toolBar, m_formatBar});
+    m_core.WriteLog(QStringLiteral("tbicons (") + QString::number(failure) + u')');
 }
 
 // ---- the frame's own events ----
