@@ -1,5 +1,6 @@
 #pragma once
 
+#include "penwhistle/frame/CharacterFormatCommands.h"
 #include "penwhistle/frame/EditCommands.h"
 #include "penwhistle/frame/FileCommands.h"
 #include "penwhistle/frame/FindCommands.h"
@@ -17,13 +18,14 @@ namespace penwhistle {
 // table binds the items to them. A new family becomes a member here and gets its rows in MenuTable.cpp.
 struct FrameCommands
 {
-    FrameCommands(const FrameContext &frame, const FrameBars &bars, QWidget *window)
+    FrameCommands(const FrameContext &frame, const FrameBars &bars, FormatBar &formatBar, QWidget *window)
         : files(frame)
         , edit(frame)
         , find(frame, window)
         , view(frame, bars)
         , insert(frame)
         , format(frame)
+        , characters(frame, formatBar)
         , tools(frame)
         , table(frame)
         , windows(frame)
@@ -37,6 +39,7 @@ struct FrameCommands
     ViewCommands view;
     InsertCommands insert;
     FormatCommands format;
+    CharacterFormatCommands characters;
     ToolsCommands tools;
     TableCommands table;
     WindowArrangement windows;

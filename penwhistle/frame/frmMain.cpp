@@ -92,8 +92,8 @@ void frmMain::createMenus()
 {
     m_menus = std::make_unique<FrameMenus>(*this, *m_documents);
     const FrameContext context {m_core, *this, *m_documents, *m_statusLine, *m_menus};
-    m_commands
-        = std::make_unique<FrameCommands>(context, FrameBars {m_toolBar, m_formatBar, m_symbolBar, m_statusLine}, this);
+    m_commands = std::make_unique<FrameCommands>(
+        context, FrameBars {m_toolBar, m_formatBar, m_symbolBar, m_statusLine}, *m_formatBar, this);
     m_menus->build(frameMenuTable(*m_commands, *m_menus));
     m_toolBar->attachMenus(*m_menus);
     m_formatBar->attachMenus(*m_menus);
