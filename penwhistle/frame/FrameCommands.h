@@ -7,6 +7,7 @@
 #include "penwhistle/frame/FormatCommands.h"
 #include "penwhistle/frame/HelpCommands.h"
 #include "penwhistle/frame/InsertCommands.h"
+#include "penwhistle/frame/ParagraphFormatCommands.h"
 #include "penwhistle/frame/TableCommands.h"
 #include "penwhistle/frame/ToolsCommands.h"
 #include "penwhistle/frame/ViewCommands.h"
@@ -26,6 +27,7 @@ struct FrameCommands
         , insert(frame)
         , format(frame)
         , characters(frame, formatBar)
+        , paragraphs(frame, characters)
         , tools(frame)
         , table(frame)
         , windows(frame)
@@ -40,6 +42,7 @@ struct FrameCommands
     InsertCommands insert;
     FormatCommands format;
     CharacterFormatCommands characters;
+    ParagraphFormatCommands paragraphs;
     ToolsCommands tools;
     TableCommands table;
     WindowArrangement windows;

@@ -18,9 +18,10 @@ MenuRow topMenu(const char *name, const char *caption, Run opens = {})
     return {Kind::TopMenu, QString(), QString::fromLatin1(name), QString::fromUtf8(caption), {}, std::move(opens)};
 }
 
-MenuRow subMenu(const char *parent, const char *name, const char *caption)
+MenuRow subMenu(const char *parent, const char *name, const char *caption, Run opens = {})
 {
-    return {Kind::SubMenu, QString::fromLatin1(parent), QString::fromLatin1(name), QString::fromUtf8(caption)};
+    return {Kind::SubMenu, QString::fromLatin1(parent), QString::fromLatin1(name), QString::fromUtf8(caption), {},
+        std::move(opens)};
 }
 
 MenuRow popup(const char *name, const char *caption)
@@ -70,6 +71,7 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
     InsertCommands &insert = commands.insert;
     FormatCommands &format = commands.format;
     CharacterFormatCommands &characters = commands.characters;
+    ParagraphFormatCommands &paragraphs = commands.paragraphs;
     ToolsCommands &tools = commands.tools;
     TableCommands &table = commands.table;
     WindowArrangement &windows = commands.windows;
@@ -129,7 +131,7 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
             [&insert] { insert.mnuInsertCharacter_Click(); }),
         item("mnuInsert", "mnuInsertCitation", "1089", {}, [&insert] { insert.mnuInsertCitation_Click(); }),
 
-        topMenu("mnuFormat", "F&ormat", documentItems),
+        topMenu("mnuFormat", "F&ormat", [&paragraphs] { paragraphs.mnuFormat_Click(); }),
         subMenu("mnuFormat", "mnuFormatFontsInDocument", "1103"),
         item("mnuFormatFontsInDocument", "mnuFormatFontsInDocumentFont(0)", "Font", {},
             [&characters] { characters.mnuFormatFontsInDocumentFont_Click(0); }),
@@ -177,6 +179,42 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
             [&characters] { characters.mnuFormatHighlight1_Click(); }),
         item("mnuFormatHighlight(0)", "mnuFormatHC", "1147", {}, [&characters] { characters.mnuFormatHC_Click(); }),
         separator("mnuFormat"),
+        subMenu("mnuFormat", "mnuFormatAlignment", "1114"),
+        check("mnuFormatAlignment", "mnuFormatAlignLeft", "1140", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatAlignLeft_Click(); }),
+        check("mnuFormatAlignment", "mnuFormatAlignCenter", "1141", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatAlignCenter_Click(); }),
+        check("mnuFormatAlignment", "mnuFormatAlignRight", "1142", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatAlignRight_Click(); }),
+        check("mnuFormatAlignment", "mnuFormatAlignJustify", "1143", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatAlignJustify_Click(); }),
+        item("mnuFormat", "mnuFormatBullet", "1110", {}, [&paragraphs] { paragraphs.mnuFormatBullet_Click(); }),
+        subMenu(
+            "mnuFormat", "mnuFormatBulletStyle", "1111", [&paragraphs] { paragraphs.mnuFormatBulletStyle_Click(); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(0)", "&Off", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(0); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(1)", "\xE2\x80\xA2", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(1); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(2)", "1, 2, 3", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(2); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(3)", "a, b, c", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(3); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(4)", "A, B, C", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(4); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(5)", "&i, ii, iii", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(5); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(6)", "&I, II, III", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(6); }),
+        separator("mnuFormatBulletStyle"),
+        item("mnuFormatBulletStyle", "mnuFormatBulletStyleSuffix(0)", "1112", {}, {}),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSuffix(1)", "1) 2) 3)", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSuffix_Click(1); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSuffix(2)", "(1) (2) (3)", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSuffix_Click(2); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSuffix(3)", "1. 2. 3.", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSuffix_Click(3); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSuffix(4)", "1 2 3", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSuffix_Click(4); }),
         item("mnuFormat", "mnuFormatParagraph", "1106", {}, [&format] { format.mnuFormatParagraph_Click(); }),
         item("mnuFormat", "mnuFormatTabs", "1119", ctrl(Qt::Key_T), [&format] { format.mnuFormatTabs_Click(); }),
         separator("mnuFormat"),

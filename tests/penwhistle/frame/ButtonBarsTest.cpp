@@ -262,6 +262,7 @@ TEST_F(ButtonBarsTest, EveryClickShowsTheSelectionsAlignment)
         {FormatIndex::Bold, FormatIndex::Center},
         {FormatIndex::AlignRight, FormatIndex::AlignRight},
         {FormatIndex::AlignLeft, FormatIndex::AlignLeft},
+        {FormatIndex::Justify, FormatIndex::Justify},
         {FormatIndex::Center, FormatIndex::Center},
     };
     for (const auto &[clicked, shown] : cases) {
