@@ -4,28 +4,12 @@
 #include "penwhistle/document/DocumentWindow.h"
 #include "penwhistle/frame/DocumentArea.h"
 #include "penwhistle/frame/FrameMenus.h"
-#include "platform/core/Twips.h"
+#include "penwhistle/frame/QuickFont.h"
 #include "platform/richtext/RichTextBox.h"
-#include "platform/ui/FormLayout.h"
 
-#include <QCollator>
-#include <QComboBox>
-#include <QFontDatabase>
-#include <QFrame>
-#include <QLineEdit>
 #include <QMenu>
-#include <algorithm>
 
 namespace penwhistle {
-
-namespace {
-
-constexpr int PreviewWidth = 1785;
-constexpr int SizeBoxLeft = 3600;
-constexpr int SizeBoxWidth = 720;
-constexpr int DefaultSizeIndex = 2; // "12"
-
-} // namespace
 
 FormatBar::FormatBar(modMain &core, const DocumentArea &documents, QWidget *parent)
     : ButtonBar(BarKind::Format, parent)
@@ -33,98 +17,20 @@ FormatBar::FormatBar(modMain &core, const DocumentArea &documents, QWidget *pare
     , m_documents(documents)
 {
     setObjectName(QStringLiteral("pctFormat"));
-    cboFontFace = new QComboBox(this);
-    cboFontFace->setObjectName(QStringLiteral("cboFontFace"));
-    cboFontFace->setEditable(true);
-    cboFontFace->setEditText(QStringLiteral("Times New Roman"));
-    cboFontFace->setToolTip(QStringLiteral("Font selector"));
-    cboFontFace->setGeometry(3, 3, 180, 22);
-    cboFontSize = new QComboBox(this);
-    cboFontSize->setObjectName(QStringLiteral("cboFontSize"));
-    cboFontSize->setEditable(true);
-    cboFontSize->setToolTip(QStringLiteral("Size selector"));
-    cboFontSize->addItems(
-        {"08", "10", "12", "14", "16", "18", "20", "22", "24", "26", "30", "36", "42", "48", "54", "60", "66", "72"});
-    cboFontSize->setGeometry(qel::twipsToPixels(SizeBoxLeft), 3, qel::twipsToPixels(SizeBoxWidth), 22);
-
-    txtPreview = new QLineEdit(this);
-    txtPreview->setObjectName(QStringLiteral("txtPreview"));
-    txtPreview->setReadOnly(true);
-    txtPreview->setFrame(false);
-    txtPreview->setGeometry(cboFontFace->geometry().adjusted(2, 2, -20, -2));
-    txtPreview->hide();
-    connect(txtPreview, &QLineEdit::textChanged, this, &FormatBar::txtPreview_Change);
+    m_quickFont = new QuickFont(core, documents, *this);
+    cboFontFace = m_quickFont->cboFontFace;
+    cboFontSize = m_quickFont->cboFontSize;
+    txtPreview = m_quickFont->txtPreview;
 }
 
-void FormatBar::txtPreview_Change(const QString &text)
+const std::array<QuickFontSlot, 4> &FormatBar::quickFonts() const
 {
-    if (text.isEmpty())
-        return;
-    if (DocumentWindow *document = m_documents.ActiveForm()) {
-        QFont look(document->rtfText->SelFontName().value_or(QString()));
-        txtPreview->setFont(look);
-    }
-    txtPreview->resize(qel::twipsToPixels(PreviewWidth), txtPreview->height());
-    txtPreview->show();
+    return m_quickFont->quickFontSlots;
 }
 
-void FormatBar::ChangeFont(int lngFontIndex)
+QuickFontSlot &FormatBar::currentQuickFont()
 {
-    DocumentWindow *document = m_documents.ActiveForm();
-    if (!document) {
-        m_core.ShowNoWindowsNotice();
-        return;
-    }
-    if (lngFontIndex < 0 || lngFontIndex >= int(m_quickFonts.size())) {
-        m_core.HandleError(
-            QStringLiteral("changing font"), UnspecifiedFile, qel::makeError(qel::ErrorNumber::SubscriptOutOfRange));
-        return;
-    }
-    lngQuickFontIndex = lngFontIndex;
-    const QuickFontSlot &slot = m_quickFonts[lngFontIndex];
-    qel::RichTextBox &box = *document->rtfText;
-    box.SetSelFontName(slot.fontName);
-    box.SetSelFontSize(slot.size);
-    box.SetSelColor(qel::OleColor(slot.colour));
-    cboFontSize->setEditText(QString::number(slot.size));
-    cboFontFace->setEditText(slot.fontName);
-    box.SetSelBold(slot.bold);
-    box.SetSelItalic(slot.italic);
-    box.SetSelUnderline(slot.underline);
-    box.SetSelStrikeThru(slot.strikethru);
-    txtPreview->setText(QStringLiteral(" ") + box.SelFontName().value_or(QString()));
-    RefreshStyleButtons();
-}
-
-void FormatBar::setFontBoxes(const QString &face, const QString &size, const QString &preview)
-{
-    cboFontFace->setEditText(face);
-    cboFontSize->setEditText(size);
-    setFontPreview(preview);
-}
-
-void FormatBar::setFontPreview(const QString &preview)
-{
-    txtPreview->setText(preview);
-}
-
-void FormatBar::fillFontList()
-{
-    QStringList families = QFontDatabase::families();
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(families.begin(), families.end(),
-        [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-    const QString shown = cboFontFace->currentText();
-    cboFontFace->clear();
-    cboFontFace->addItems(families);
-    cboFontFace->setEditText(shown);
-}
-
-void FormatBar::applyQuickFontDefaults()
-{
-    cboFontSize->setCurrentIndex(DefaultSizeIndex);
-    m_quickFonts = quickFontDefaults();
+    return m_quickFont->quickFontSlots[m_quickFont->lngQuickFontIndex];
 }
 
 // ---- the format buttons ----
@@ -204,7 +110,7 @@ void FormatBar::imgFormat_Click(int Index)
 void FormatBar::toggleStyle(int index)
 {
     qel::RichTextBox &box = *m_documents.ActiveForm()->rtfText;
-    QuickFontSlot &slot = m_quickFonts[lngQuickFontIndex];
+    QuickFontSlot &slot = currentQuickFont();
     std::optional<bool> now;
     switch (index) {
     case FormatIndex::Bold:

@@ -12,6 +12,7 @@ namespace penwhistle {
 
 class DocumentArea;
 class FrameMenus;
+class QuickFont;
 class modMain;
 
 // The frame's format bar: the QuickFont controls at its left end (the font and size boxes with the font
@@ -26,10 +27,12 @@ public:
     // The menus whose items and submenus the buttons reach; before, those buttons do nothing.
     void attachMenus(const FrameMenus &menus) { m_menus = &menus; }
 
+    // The QuickFont controls at the bar's left end.
+    QuickFont &quickFont() const { return *m_quickFont; }
+    // Its font boxes and preview, by the names the document window fills them by.
     QComboBox *cboFontFace = nullptr;
     QComboBox *cboFontSize = nullptr;
     QLineEdit *txtPreview = nullptr;
-    int lngQuickFontIndex = 0;
 
     // Shows or hides the checked frame of button Index; the document window calls it on every selection change.
     void CheckBoxFormat(int Index, bool bCheck) { setChecked(Index, bCheck); }
@@ -40,32 +43,22 @@ public:
     void RefreshStyleButtons();
     // A click on format-bar button Index.
     void imgFormat_Click(int Index);
-    // Makes QuickFont slot lngFontIndex (0 to 3) current and applies it to the active document's selection.
-    void ChangeFont(int lngFontIndex);
-    // The font boxes and the preview box as the selection feedback writes them.
-    void setFontBoxes(const QString &face, const QString &size, const QString &preview);
-    void setFontPreview(const QString &preview);
-    // Fills the font box with the installed font families in alphabetical order; the text shown stays.
-    void fillFontList();
-    // The QuickFonts and the size box as the frame's load sets them.
-    void applyQuickFontDefaults();
-    const std::array<QuickFontSlot, 4> &quickFonts() const { return m_quickFonts; }
-    // The QuickFont slot the style commands change.
-    QuickFontSlot &currentQuickFont() { return m_quickFonts[lngQuickFontIndex]; }
+    // The four QuickFont slots, and the current one, whose style flags the style commands change.
+    const std::array<QuickFontSlot, 4> &quickFonts() const;
+    QuickFontSlot &currentQuickFont();
 
 protected:
     void buttonClick(int index) override { imgFormat_Click(index); }
     void backgroundPress(Qt::MouseButton button, const QPoint &globalPosition) override;
 
 private:
-    void txtPreview_Change(const QString &text);
     void toggleStyle(int index);
     void refreshAlignmentChecks();
 
     modMain &m_core;
     const DocumentArea &m_documents;
     const FrameMenus *m_menus = nullptr;
-    std::array<QuickFontSlot, 4> m_quickFonts {};
+    QuickFont *m_quickFont = nullptr;
 };
 
 } // namespace penwhistle

@@ -4,10 +4,12 @@
 #include "penwhistle/frame/EditCommands.h"
 #include "penwhistle/frame/FileCommands.h"
 #include "penwhistle/frame/FindCommands.h"
+#include "penwhistle/frame/FormatBar.h"
 #include "penwhistle/frame/FormatCommands.h"
 #include "penwhistle/frame/HelpCommands.h"
 #include "penwhistle/frame/InsertCommands.h"
 #include "penwhistle/frame/ParagraphFormatCommands.h"
+#include "penwhistle/frame/QuickFont.h"
 #include "penwhistle/frame/TableCommands.h"
 #include "penwhistle/frame/ToolsCommands.h"
 #include "penwhistle/frame/ViewCommands.h"
@@ -28,6 +30,7 @@ struct FrameCommands
         , format(frame)
         , characters(frame, formatBar)
         , paragraphs(frame, characters)
+        , quickFont(formatBar.quickFont())
         , tools(frame)
         , table(frame)
         , windows(frame)
@@ -43,6 +46,7 @@ struct FrameCommands
     FormatCommands format;
     CharacterFormatCommands characters;
     ParagraphFormatCommands paragraphs;
+    QuickFont &quickFont; // the format bar's
     ToolsCommands tools;
     TableCommands table;
     WindowArrangement windows;

@@ -72,6 +72,7 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
     FormatCommands &format = commands.format;
     CharacterFormatCommands &characters = commands.characters;
     ParagraphFormatCommands &paragraphs = commands.paragraphs;
+    QuickFont &quickFont = commands.quickFont;
     ToolsCommands &tools = commands.tools;
     TableCommands &table = commands.table;
     WindowArrangement &windows = commands.windows;
@@ -135,6 +136,17 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         subMenu("mnuFormat", "mnuFormatFontsInDocument", "1103"),
         item("mnuFormatFontsInDocument", "mnuFormatFontsInDocumentFont(0)", "Font", {},
             [&characters] { characters.mnuFormatFontsInDocumentFont_Click(0); }),
+        subMenu("mnuFormat", "mnuFormatUseFont", "1104"),
+        item("mnuFormatUseFont", "mnuFormatUseFontNumber(0)", "1120", {},
+            [&quickFont] { quickFont.mnuFormatUseFontNumber_Click(0); }),
+        item("mnuFormatUseFont", "mnuFormatUseFontNumber(1)", "&2", {},
+            [&quickFont] { quickFont.mnuFormatUseFontNumber_Click(1); }),
+        item("mnuFormatUseFont", "mnuFormatUseFontNumber(2)", "&3", {},
+            [&quickFont] { quickFont.mnuFormatUseFontNumber_Click(2); }),
+        item("mnuFormatUseFont", "mnuFormatUseFontNumber(3)", "1121", {},
+            [&quickFont] { quickFont.mnuFormatUseFontNumber_Click(3); }),
+        item("mnuFormat", "mnuFormatToggleFont", "1102", ctrl(Qt::Key_G),
+            [&quickFont] { quickFont.mnuFormatToggleFont_Click(); }),
         item("mnuFormat", "mnuFormatReplaceFonts", "1105", {}, [&format] { format.mnuFormatReplaceFonts_Click(); }),
         separator("mnuFormat"),
         subMenu("mnuFormat", "mnuFormatFontScript", "1107"),

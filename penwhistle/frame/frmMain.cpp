@@ -9,6 +9,7 @@
 #include "penwhistle/frame/FrameMenus.h"
 #include "penwhistle/frame/IconSet.h"
 #include "penwhistle/frame/MenuTable.h"
+#include "penwhistle/frame/QuickFont.h"
 #include "penwhistle/frame/StatusLine.h"
 #include "penwhistle/frame/SymbolBar.h"
 #include "penwhistle/frame/ToolBar.h"
@@ -18,9 +19,12 @@
 #include "platform/shell/KeyState.h"
 
 #include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace penwhistle {
@@ -229,7 +233,7 @@ void frmMain::CheckBoxFormat(int index, bool check)
 
 void frmMain::ChangeFont(int lngFontIndex)
 {
-    m_formatBar->ChangeFont(lngFontIndex);
+    m_formatBar->quickFont().ChangeFont(lngFontIndex);
 }
 
 void frmMain::cmdFindPrev_Click()
@@ -249,12 +253,12 @@ void frmMain::restartLiveWordCount()
 
 void frmMain::setFontBoxes(const QString &face, const QString &size, const QString &preview)
 {
-    m_formatBar->setFontBoxes(face, size, preview);
+    m_formatBar->quickFont().setFontBoxes(face, size, preview);
 }
 
 void frmMain::setFontPreview(const QString &preview)
 {
-    m_formatBar->setFontPreview(preview);
+    m_formatBar->quickFont().setFontPreview(preview);
 }
 
 void frmMain::hideHoverFrames(bool format)
@@ -309,11 +313,12 @@ void frmMain::Form_Load()
 
     DoToolbars(false);
     m_symbolBar->LayoutSymbolBar(SymbolFirstLeft);
+    m_statusLine->placeBackground(screenWidthTwips());
     setLblSimple(m_core.str(StringId::GettingFontsStatus));
     m_core.setSplashText(QStringLiteral("Getting fonts..."));
-    m_formatBar->fillFontList();
+    m_formatBar->quickFont().fillFontList(QFontDatabase::families());
     openCommandLine();
-    m_formatBar->applyQuickFontDefaults();
+    m_formatBar->quickFont().applyQuickFontDefaults();
     m_core.g.btCustomColors.fill(0);
     setLblSimple(QString());
     setLblStatus(0, m_core.str(StringId::Ready));
@@ -470,6 +475,12 @@ void frmMain::saveWorkspace()
         ? WindowStateMinimized
         : (state.testFlag(Qt::WindowMaximized) ? WindowStateMaximized : WindowStateNormal);
     m_core.prefs().set(QStringLiteral("WindowState"), QString::number(stored));
+}
+
+int frmMain::screenWidthTwips() const
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    return qel::pixelsToTwips(screen ? screen->geometry().width() : width());
 }
 
 // ---- icon sets ----

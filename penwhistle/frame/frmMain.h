@@ -100,6 +100,7 @@ private:
     void openCommandLine();
     qel::Status applyWordCountDelay();
     void reportLoadFailure(const qel::VbError &error);
+    int screenWidthTwips() const;
 
     modMain &m_core;
     DocumentFactory m_makeDocument;

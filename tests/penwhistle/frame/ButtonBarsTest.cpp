@@ -220,17 +220,17 @@ TEST_F(ButtonBarsTest, StyleButtonsNegateTheSelectionAndTheCurrentQuickFontsFlag
     box->SetSelStart(0);
     box->SetSelLength(4);
     ASSERT_EQ(box->SelBold(), std::optional<bool>(true));
-    const bool flag = format().quickFonts()[format().lngQuickFontIndex].bold;
+    const bool flag = format().currentQuickFont().bold;
 
     clickFormat(FormatIndex::Bold);
     EXPECT_EQ(box->SelBold(), std::optional<bool>(false));
     EXPECT_FALSE(format().formatChecked(FormatIndex::Bold));
-    EXPECT_EQ(format().quickFonts()[format().lngQuickFontIndex].bold, !flag);
+    EXPECT_EQ(format().currentQuickFont().bold, !flag);
 
     clickFormat(FormatIndex::Bold);
     EXPECT_EQ(box->SelBold(), std::optional<bool>(true));
     EXPECT_TRUE(format().formatChecked(FormatIndex::Bold));
-    EXPECT_EQ(format().quickFonts()[format().lngQuickFontIndex].bold, flag);
+    EXPECT_EQ(format().currentQuickFont().bold, flag);
 
     // a selection that is partly bold becomes bold as a whole
     box->SetSelStart(0);
