@@ -1,6 +1,6 @@
 #include "dictionary/frmMain.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "dictionary/Artwork.h"
 #include "dictionary/WordStore.h"
 #include "dictionary/frmAbout.h"

@@ -2,12 +2,13 @@
 // bare SQLite query of the same pattern.
 //   build/bench/lookup/bench_lookup
 #include "platform/core/AppPaths.h"
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
@@ -55,12 +56,13 @@ void WholeLookup(benchmark::State &state)
 {
     const Case &c = Cases[state.range(0)];
     auto &main = window();
-    (c.identity ? main.opt2 : main.opt1)->trigger();
+    main.findChild<QAction *>(QString::fromLatin1(c.identity ? "opt2" : "opt1"))->trigger();
+    const QAbstractItemModel *rows = main.findChild<QTreeView *>(QStringLiteral("lstView"))->model();
     for (auto _ : state) {
         main.SearchEngToIndo(QString::fromLatin1(c.word));
-        benchmark::DoNotOptimize(main.lstViewRows->rowCount());
+        benchmark::DoNotOptimize(rows->rowCount());
     }
-    state.counters["rows"] = main.lstViewRows->rowCount();
+    state.counters["rows"] = rows->rowCount();
     state.SetLabel(std::string(c.word) + (c.identity ? " (identity)" : " (any part)"));
 }
 

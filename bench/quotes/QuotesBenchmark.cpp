@@ -1,8 +1,8 @@
 // The quotes browser over a generated quote file of 100,000 records by 20,000 authors: the author list that the
 // window builds when it loads, and the whole window from construction to its first paint.
 // Target: the author list grows linearly with the number of records; the window opens well under a second.
-#include "translator/frmQuotes.h"
-#include "translator/txtDataB.h"
+#include "translator/learning/frmQuotes.h"
+#include "translator/learning/txtDataB.h"
 
 #include <QApplication>
 #include <QComboBox>

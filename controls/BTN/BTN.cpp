@@ -3,7 +3,7 @@
 #include "controls/BTN/BTNLabel.h"
 #include "controls/BTN/BTNShape.h"
 #include "platform/core/Twips.h"
-#include "platform/hook/VirtualKeys.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/ui/ControlSite.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/PropertyBag.h"

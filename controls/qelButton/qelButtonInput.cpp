@@ -5,7 +5,7 @@
 #include "controls/qelButton/TipWindow.h"
 #include "platform/draw/ColorMath.h"
 #include "platform/hook/Messages.h"
-#include "platform/hook/VirtualKeys.h"
+#include "platform/core/VirtualKeys.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 // the focus. Every handler raises its event first and acts on the values the container's handler left.
 #include "controls/vbButton/vbButton.h"
 #include "controls/vbButton/vbButtonPainter.h"
-#include "platform/hook/VirtualKeys.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/ui/ControlSite.h"
 #include "platform/ui/MessageBoxService.h"
 

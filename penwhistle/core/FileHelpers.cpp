@@ -2,6 +2,7 @@
 
 #include "platform/core/TextCodec.h"
 #include "platform/core/VbRound.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/shell/FileDialogService.h"
 
 #include <QDir>
@@ -114,7 +115,7 @@ QString FormatByteSize(qint64 bytes, bool detail)
 
 void StepTextBox(QLineEdit *box, int keyCode, double step)
 {
-    if (!box || (keyCode != KeyCode::Up && keyCode != KeyCode::Down))
+    if (!box || (keyCode != qel::VirtualKeys::VK_UP && keyCode != qel::VirtualKeys::VK_DOWN))
         return;
     const auto value = readNumber(box->text());
     if (!value) {
@@ -122,7 +123,7 @@ void StepTextBox(QLineEdit *box, int keyCode, double step)
         box->setCursorPosition(1);
         return;
     }
-    const double next = keyCode == KeyCode::Up ? *value + step : *value - step;
+    const double next = keyCode == qel::VirtualKeys::VK_UP ? *value + step : *value - step;
     box->setText(generalNumber(next));
     box->setCursorPosition(box->text().size());
 }

@@ -22,11 +22,6 @@ constexpr std::uint32_t AllowMultiSelect = 0x200;
 constexpr std::uint32_t FileMustExist = 0x1000;
 } // namespace OpenFileFlag
 
-namespace KeyCode {
-constexpr int Up = 38;
-constexpr int Down = 40;
-} // namespace KeyCode
-
 // The whole file as text (UTF-8, else Windows-1252). A missing file gives "" and is not created.
 qel::Result<QString> ReadWholeFile(const QString &path);
 

@@ -10,6 +10,7 @@
 #include "penwhistle/document/modStructures.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
 
@@ -296,7 +297,7 @@ bool frmFormat::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const int code = key->key() == Qt::Key_Up ? KeyCode::Up : key->key() == Qt::Key_Down ? KeyCode::Down : 0;
+        const int code = key->key() == Qt::Key_Up ? qel::VirtualKeys::VK_UP : key->key() == Qt::Key_Down ? qel::VirtualKeys::VK_DOWN : 0;
         if (code == 0)
             return QWidget::eventFilter(watched, event);
         for (int i = 0; i < static_cast<int>(txtFormat.size()); ++i) {
@@ -437,7 +438,7 @@ void frmFormat::applyBox(int index, double value)
 
 bool frmFormat::txtFormat_KeyDown(int Index, int KeyCode)
 {
-    if (KeyCode != KeyCode::Up && KeyCode != KeyCode::Down)
+    if (KeyCode != qel::VirtualKeys::VK_UP && KeyCode != qel::VirtualKeys::VK_DOWN)
         return false;
     const bool indent = Index == LeftIndent || Index == RightIndent || Index == HangingIndent;
     const double step = indent ? IndentStep : Index == CharOffset ? OffsetStep : SpacingStep;
@@ -471,13 +472,13 @@ void frmFormat::cboLineSpacing_Change()
 
 bool frmFormat::cboLineSpacing_KeyDown(int KeyCode)
 {
-    if (KeyCode != KeyCode::Up && KeyCode != KeyCode::Down)
+    if (KeyCode != qel::VirtualKeys::VK_UP && KeyCode != qel::VirtualKeys::VK_DOWN)
         return false;
     const std::optional<double> value = numberIn(cboLineSpacing->currentText());
     if (!value)
         return true;
     const float current = static_cast<float>(*value);
-    const float next = KeyCode == KeyCode::Up ? current + LineSpacingStep : current - LineSpacingStep;
+    const float next = KeyCode == qel::VirtualKeys::VK_UP ? current + LineSpacingStep : current - LineSpacingStep;
     cboLineSpacing->setEditText(singleNumber(next));
     if (cboLineSpacing->lineEdit())
         cboLineSpacing->lineEdit()->setCursorPosition(cboLineSpacing->currentText().size());

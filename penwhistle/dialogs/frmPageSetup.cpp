@@ -10,6 +10,7 @@
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/core/VbRound.h"
 #include "platform/core/VbText.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/shell/PaperCatalogue.h"
 #include "platform/shell/PrinterService.h"
 #include "platform/ui/FormLayout.h"
@@ -541,7 +542,7 @@ bool frmPageSetup::eventFilter(QObject *watched, QEvent *event)
     } else if (type == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            StepTextBox(edit, key->key() == Qt::Key_Up ? KeyCode::Up : KeyCode::Down, MarginStep);
+            StepTextBox(edit, key->key() == Qt::Key_Up ? qel::VirtualKeys::VK_UP : qel::VirtualKeys::VK_DOWN, MarginStep);
             return true;
         }
         const int k = key->key();

@@ -9,6 +9,7 @@
 #include "penwhistle/dialogs/DialogPlacement.h"
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/core/VbRound.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
 
@@ -264,7 +265,7 @@ bool frmTables::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
         StepTextBox(
-            box, key->key() == Qt::Key_Up ? KeyCode::Up : KeyCode::Down, box == txtWidth ? WidthStep : ColumnStep);
+            box, key->key() == Qt::Key_Up ? qel::VirtualKeys::VK_UP : qel::VirtualKeys::VK_DOWN, box == txtWidth ? WidthStep : ColumnStep);
         return true;
     }
     if (box == txtWidth)

@@ -209,7 +209,7 @@ void frmWordCount::runNext(unsigned run)
         return;
     }
     const Figure &next = m_steps[m_next];
-    if (next.stopsOnEscape && m_core.IsKeyDown(qel::VirtualKey::Escape)) {
+    if (next.stopsOnEscape && m_core.IsKeyDown(qel::VirtualKeys::VK_ESCAPE)) {
         finishCount();
         return;
     }

@@ -4,6 +4,7 @@
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/EditingFrame.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAction>
@@ -16,9 +17,9 @@ namespace penwhistle {
 
 namespace {
 
-using qel::ShiftBit::Alt;
-using qel::ShiftBit::Ctrl;
-using qel::ShiftBit::Shift;
+constexpr int Alt = qel::VirtualKeys::ShiftMaskAlt;
+constexpr int Ctrl = qel::VirtualKeys::ShiftMaskCtrl;
+constexpr int Shift = qel::VirtualKeys::ShiftMaskShift;
 
 constexpr int ExactlyShift = Shift;
 constexpr int CtrlShift = Ctrl | Shift;
@@ -63,7 +64,7 @@ const SymbolRow Symbols[] = {
 
 bool isModifierKey(int keyCode)
 {
-    return keyCode == 16 || keyCode == Vk::Control || keyCode == 18;
+    return keyCode == 16 || keyCode == qel::VirtualKeys::VK_CONTROL || keyCode == 18;
 }
 
 bool matchesFolded(QChar c, char ascii)
@@ -111,14 +112,14 @@ QString symbolSequence(QChar symbol)
 std::optional<SymbolEdit> symbolMaticEdit(const LookBack &look, int keyCode, int shift, bool ligatures)
 {
     const QChar c3 = look.c3;
-    if (keyCode == Vk::Backspace) {
+    if (keyCode == qel::VirtualKeys::VK_BACK) {
         const QString sequence = c3.isNull() ? QString() : symbolSequence(c3);
         if (!sequence.isEmpty())
             return SymbolEdit {1, sequence, false};
         return std::nullopt;
     }
     switch (keyCode) {
-    case Vk::Digit0:
+    case '0':
         if (shift == ExactlyShift && matchesFolded(look.c2, '(') && matchesFolded(c3, 'c'))
             return replace(2, 0x00A9);
         if (shift == ExactlyShift && matchesFolded(look.c2, '(') && matchesFolded(c3, 'r'))
@@ -129,7 +130,7 @@ std::optional<SymbolEdit> symbolMaticEdit(const LookBack &look, int keyCode, int
         if ((shift & Shift) && c3 == QLatin1Char(':'))
             return replace(1, 0x263A);
         break;
-    case Vk::Period:
+    case qel::VirtualKeys::VK_OEM_PERIOD:
         if (shift == 0 && look.c2 == QLatin1Char('.') && c3 == QLatin1Char('.'))
             return replace(2, 0x2026);
         if (shift == ExactlyShift && c3 == QLatin1Char('-'))
@@ -137,11 +138,11 @@ std::optional<SymbolEdit> symbolMaticEdit(const LookBack &look, int keyCode, int
         if (shift == ExactlyShift && c3 == QLatin1Char('>'))
             return replace(1, 0x00BB);
         break;
-    case Vk::Comma:
+    case qel::VirtualKeys::VK_OEM_COMMA:
         if (shift == ExactlyShift && c3 == QLatin1Char('<'))
             return replace(1, 0x00AB);
         break;
-    case Vk::Minus:
+    case qel::VirtualKeys::VK_OEM_MINUS:
         if (shift == 0 && c3 == QLatin1Char('<'))
             return replace(1, LeftArrow);
         break;
@@ -152,11 +153,11 @@ std::optional<SymbolEdit> symbolMaticEdit(const LookBack &look, int keyCode, int
         const bool plain = shift == 0;
         // only a typed capital E joins: Ctrl+E and Alt+E after a capital are commands
         const bool typed = shift == ExactlyShift;
-        if (keyCode == Vk::I && plain && c3 == QLatin1Char('f'))
+        if (keyCode == 'I' && plain && c3 == QLatin1Char('f'))
             return replace(1, 0xFB01);
-        if (keyCode == Vk::L && plain && c3 == QLatin1Char('f'))
+        if (keyCode == 'L' && plain && c3 == QLatin1Char('f'))
             return replace(1, 0xFB02);
-        if (keyCode == Vk::E) {
+        if (keyCode == 'E') {
             if (plain && c3 == QLatin1Char('a'))
                 return replace(1, 0x00E6);
             if (plain && c3 == QLatin1Char('o'))
@@ -167,7 +168,7 @@ std::optional<SymbolEdit> symbolMaticEdit(const LookBack &look, int keyCode, int
                 return replace(1, 0x0152);
         }
     }
-    if (keyCode != Vk::Quote || (shift & Ctrl))
+    if (keyCode != qel::VirtualKeys::VK_OEM_7 || (shift & Ctrl))
         return std::nullopt;
     if (look.atStart)
         return atSelection(shift == 0 ? 0x2018 : 0x201C);
@@ -182,13 +183,13 @@ char16_t accentOfKey(int keyCode, int shift)
 {
     if (shift == Ctrl) {
         switch (keyCode) {
-        case Vk::Quote:
+        case qel::VirtualKeys::VK_OEM_7:
             return AcuteAccent;
-        case Vk::Grave:
+        case qel::VirtualKeys::VK_OEM_3:
             return GraveAccent;
-        case Vk::Semicolon:
+        case qel::VirtualKeys::VK_OEM_1:
             return Diaeresis;
-        case Vk::Comma:
+        case qel::VirtualKeys::VK_OEM_COMMA:
             return Cedilla;
         default:
             return 0;
@@ -196,11 +197,11 @@ char16_t accentOfKey(int keyCode, int shift)
     }
     if (shift == CtrlShift) {
         switch (keyCode) {
-        case Vk::Grave:
+        case qel::VirtualKeys::VK_OEM_3:
             return TildeAccent;
-        case Vk::Digit6:
+        case '6':
             return Circumflex;
-        case Vk::Semicolon:
+        case qel::VirtualKeys::VK_OEM_1:
             return Diaeresis; // Ctrl+: as well
         default:
             return 0;
@@ -226,26 +227,26 @@ void ReplaceBeforeCaret(qel::RichTextBox &box, const QString &text, int n)
 bool isDocumentKey(int keyCode, int shift)
 {
     if (shift & Alt) {
-        if (keyCode == Vk::Left || keyCode == Vk::Right || (keyCode >= Vk::Digit1 && keyCode <= Vk::Digit4))
+        if (keyCode == qel::VirtualKeys::VK_LEFT || keyCode == qel::VirtualKeys::VK_RIGHT || (keyCode >= '1' && keyCode <= '4'))
             return true;
     }
     if (shift & Ctrl) {
         switch (keyCode) {
-        case Vk::Space:
-        case Vk::V:
-        case Vk::X:
-        case Vk::Semicolon:
-        case Vk::Comma:
-        case Vk::Grave:
-        case Vk::Quote:
+        case qel::VirtualKeys::VK_SPACE:
+        case 'V':
+        case 'X':
+        case qel::VirtualKeys::VK_OEM_1:
+        case qel::VirtualKeys::VK_OEM_COMMA:
+        case qel::VirtualKeys::VK_OEM_3:
+        case qel::VirtualKeys::VK_OEM_7:
             return true;
         default:
             break;
         }
     }
-    if (shift == CtrlShift && (keyCode == Vk::Digit6 || keyCode == Vk::S || keyCode == Vk::W))
+    if (shift == CtrlShift && (keyCode == '6' || keyCode == 'S' || keyCode == 'W'))
         return true;
-    return (shift & Shift) && keyCode == Vk::F3;
+    return (shift & Shift) && keyCode == qel::VirtualKeys::VK_F3;
 }
 
 TypingAids::TypingAids(modMain &core, qel::RichTextBox &box, QObject *parent)
@@ -287,26 +288,26 @@ void TypingAids::rtfText_KeyDown(int &KeyCode, int Shift)
     }
 
     if (Shift & Alt) {
-        if (keyCode == Vk::Left || keyCode == Vk::Right) {
-            SelectWord(m_box, keyCode == Vk::Left, true);
+        if (keyCode == qel::VirtualKeys::VK_LEFT || keyCode == qel::VirtualKeys::VK_RIGHT) {
+            SelectWord(m_box, keyCode == qel::VirtualKeys::VK_LEFT, true);
             KeyCode = 0;
             return;
         }
-        if (keyCode >= Vk::Digit1 && keyCode <= Vk::Digit4) {
+        if (keyCode >= '1' && keyCode <= '4') {
             if (EditingFrame *editing = frame())
-                editing->ChangeFont(keyCode - Vk::Digit1);
+                editing->ChangeFont(keyCode - '1');
             // the box would type the digit; the Windows box does not
             KeyCode = 0;
             return;
         }
     }
     if (Shift & Ctrl) {
-        if (keyCode == Vk::Space) {
+        if (keyCode == qel::VirtualKeys::VK_SPACE) {
             m_box.SetSelText(QString(QChar(NoBreakSpace)));
             KeyCode = 0;
             return;
         }
-        if ((keyCode == Vk::V || keyCode == Vk::X) && m_core.g.bLiveWordCount) {
+        if ((keyCode == 'V' || keyCode == 'X') && m_core.g.bLiveWordCount) {
             if (EditingFrame *editing = frame())
                 editing->restartLiveWordCount();
         }
@@ -315,24 +316,24 @@ void TypingAids::rtfText_KeyDown(int &KeyCode, int Shift)
         showAccentHint();
         m_pendingAccent = accent;
     } else if ((Shift & Ctrl)
-        && (keyCode == Vk::Semicolon || keyCode == Vk::Comma || keyCode == Vk::Grave || keyCode == Vk::Quote)) {
+        && (keyCode == qel::VirtualKeys::VK_OEM_1 || keyCode == qel::VirtualKeys::VK_OEM_COMMA || keyCode == qel::VirtualKeys::VK_OEM_3 || keyCode == qel::VirtualKeys::VK_OEM_7)) {
         showAccentHint();
     }
     if (Shift == CtrlShift) {
-        if (keyCode == Vk::S) {
+        if (keyCode == 'S') {
             KeyCode = 0;
             if (FrameServices *services = m_core.objMainForm())
                 services->mnuFileSaveAs_Click();
             return;
         }
-        if (keyCode == Vk::W) {
+        if (keyCode == 'W') {
             KeyCode = 0;
             if (EditingFrame *editing = frame())
                 editing->mnuFileCloseAll_Click();
             return;
         }
     }
-    if ((Shift & qel::ShiftBit::Shift) && keyCode == Vk::F3) {
+    if ((Shift & qel::VirtualKeys::ShiftMaskShift) && keyCode == qel::VirtualKeys::VK_F3) {
         if (EditingFrame *editing = frame())
             editing->cmdFindPrev_Click();
     }
@@ -393,8 +394,8 @@ bool TypingAids::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &m_box && event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const int shift = qel::shiftBitsOf(key->modifiers());
-        if (isDocumentKey(qel::virtualKeyOf(*key), shift)) {
+        const int shift = qel::VirtualKeys::ShiftMask(key->modifiers());
+        if (isDocumentKey(qel::VirtualKeys::FromQtKey(key->key()), shift)) {
             event->accept();
             return true;
         }

@@ -13,33 +13,6 @@ namespace penwhistle {
 class EditingFrame;
 class modMain;
 
-// Windows key codes the document reacts to.
-namespace Vk {
-constexpr int Backspace = 8;
-constexpr int Control = 17;
-constexpr int Space = 32;
-constexpr int Left = 37;
-constexpr int Right = 39;
-constexpr int Digit0 = 48;
-constexpr int Digit1 = 49;
-constexpr int Digit4 = 52;
-constexpr int Digit6 = 54;
-constexpr int E = 69;
-constexpr int I = 73;
-constexpr int L = 76;
-constexpr int S = 83;
-constexpr int V = 86;
-constexpr int W = 87;
-constexpr int X = 88;
-constexpr int F3 = 114;
-constexpr int Semicolon = 186;
-constexpr int Comma = 188;
-constexpr int Minus = 189;
-constexpr int Period = 190;
-constexpr int Grave = 192;
-constexpr int Quote = 222;
-} // namespace Vk
-
 // The three characters before the caret, c3 nearest; a null QChar where the text begins earlier. A paragraph
 // or line end reads as "\n".
 struct LookBack

@@ -9,6 +9,7 @@
 #include "penwhistle/document/clsSubClass.h"
 #include "penwhistle/document/frmDocument.h"
 #include "platform/core/VbRound.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/hook/Messages.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/LinkOpener.h"
@@ -84,7 +85,7 @@ void frmDocument::rtfText_SelChange()
 
 void frmDocument::rtfText_MouseDown(int Button, int, double x, double y)
 {
-    if (Button == qel::MouseButton::Right) {
+    if (Button == qel::VirtualKeys::ButtonRight) {
         std::uint8_t mode = 0;
         if (m_core.Pref(mode, QStringLiteral("UseDefaultVerbMenu"), QString()) == QLatin1String("0")) {
             if (EditingFrame *editing = editingFrame()) {

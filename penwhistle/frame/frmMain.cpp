@@ -332,9 +332,9 @@ void frmMain::Form_Load()
 void frmMain::startupKeys(bool *endLoad)
 {
     *endLoad = false;
-    if (!m_core.IsKeyDown(qel::VirtualKey::Control))
+    if (!m_core.IsKeyDown(qel::VirtualKeys::VK_CONTROL))
         return;
-    if (m_core.IsKeyDown(qel::VirtualKey::Shift)) {
+    if (m_core.IsKeyDown(qel::VirtualKeys::VK_SHIFT)) {
         const int answer = m_core.ShowMsgBox(QStringLiteral("Advanced Startup Options"), QString(), MsgStyle::Question,
             QStringLiteral("&Debug Mode"), QStringLiteral("Riched&20"), QStringLiteral("NP &Bypass"), 1);
         if (answer == 1) {

@@ -1,6 +1,6 @@
 #include "platform/hook/Messages.h"
 
-#include "platform/hook/VirtualKeys.h"
+#include "platform/core/VirtualKeys.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -4,6 +4,8 @@
 #include "platform/core/TextCodec.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
+#include "platform/core/VirtualKeys.h"
+#include "platform/core/WindowMessages.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
@@ -99,67 +101,6 @@ const QRegularExpression &linkPattern()
 }
 
 } // namespace
-
-int virtualKeyOf(const QKeyEvent &event)
-{
-    const int key = event.key();
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return key; // 65 to 90, as the Windows codes
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Semicolon: case Qt::Key_Colon: return 186;
-    case Qt::Key_Equal: case Qt::Key_Plus: return 187;
-    case Qt::Key_Comma: case Qt::Key_Less: return 188;
-    case Qt::Key_Minus: case Qt::Key_Underscore: return 189;
-    case Qt::Key_Period: case Qt::Key_Greater: return 190;
-    case Qt::Key_Slash: case Qt::Key_Question: return 191;
-    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return 192;
-    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return 219;
-    case Qt::Key_Backslash: case Qt::Key_Bar: return 220;
-    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 221;
-    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 222;
-    case Qt::Key_Exclam: return 49;
-    case Qt::Key_At: return 50;
-    case Qt::Key_NumberSign: return 51;
-    case Qt::Key_Dollar: return 52;
-    case Qt::Key_Percent: return 53;
-    case Qt::Key_AsciiCircum: return 54;
-    case Qt::Key_Ampersand: return 55;
-    case Qt::Key_Asterisk: return 56;
-    case Qt::Key_ParenLeft: return 57;
-    case Qt::Key_ParenRight: return 48;
-    default: return 0;
-    }
-}
-
-int shiftBitsOf(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? ShiftBit::Shift : 0) | (modifiers & Qt::ControlModifier ? ShiftBit::Ctrl : 0)
-            | (modifiers & Qt::AltModifier ? ShiftBit::Alt : 0);
-}
 
 RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
@@ -1254,17 +1195,17 @@ void RichTextBox::cycleBulletStyle()
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
-    int keyCode = virtualKeyOf(*event);
-    const int shift = shiftBitsOf(event->modifiers());
+    int keyCode = VirtualKeys::FromQtKey(event->key());
+    const int shift = VirtualKeys::ShiftMask(event->modifiers());
     emit KeyDown(keyCode, shift);
-    if (keyCode == 0 && virtualKeyOf(*event) != 0) {
+    if (keyCode == 0 && VirtualKeys::FromQtKey(event->key()) != 0) {
         event->accept();
         return;
     }
-    const bool ctrl = shift & ShiftBit::Ctrl;
-    const bool withShift = shift & ShiftBit::Shift;
+    const bool ctrl = shift & VirtualKeys::ShiftMaskCtrl;
+    const bool withShift = shift & VirtualKeys::ShiftMaskShift;
     // the control's own formatting keys
-    if (ctrl && !(shift & ShiftBit::Alt)) {
+    if (ctrl && !(shift & VirtualKeys::ShiftMaskAlt)) {
         if (keyCode == 187) {
             if (withShift)
                 toggleSuperscript();
@@ -1339,7 +1280,7 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    if (ctrl && keyCode == 'X' && !withShift && !(shift & ShiftBit::Alt)) {
+    if (ctrl && keyCode == 'X' && !withShift && !(shift & VirtualKeys::ShiftMaskAlt)) {
         cutToClipboard();
         event->accept();
         return;
@@ -1351,8 +1292,8 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
 
 void RichTextBox::keyReleaseEvent(QKeyEvent *event)
 {
-    int keyCode = virtualKeyOf(*event);
-    emit KeyUp(keyCode, shiftBitsOf(event->modifiers()));
+    int keyCode = VirtualKeys::FromQtKey(event->key());
+    emit KeyUp(keyCode, VirtualKeys::ShiftMask(event->modifiers()));
     QTextEdit::keyReleaseEvent(event);
 }
 
@@ -1367,16 +1308,6 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
     setPendingUndoName(UndoName::Unknown);
 }
 
-namespace {
-
-int buttonsOf(Qt::MouseButtons buttons)
-{
-    return (buttons & Qt::LeftButton ? MouseButton::Left : 0) | (buttons & Qt::RightButton ? MouseButton::Right : 0)
-            | (buttons & Qt::MiddleButton ? MouseButton::Middle : 0);
-}
-
-} // namespace
-
 void RichTextBox::mousePressEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
@@ -1386,21 +1317,21 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
     m_guardDrag = event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)
             && selection.hasSelection() && at >= selection.selectionStart() && at <= selection.selectionEnd()
             && selectionTouchesProtected();
-    emit MouseDown(buttonsOf(event->button()), shiftBitsOf(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
+    emit MouseDown(VirtualKeys::Buttons(event->button()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
     if (const auto link = linkAt(cursorForPosition(p.toPoint()).position()); link && event->button() == Qt::LeftButton)
-        emit LinkEvent(LinkMessage::LButtonDown, link->first, link->second);
+        emit LinkEvent(WM::LBUTTONDOWN, link->first, link->second);
     QTextEdit::mousePressEvent(event);
 }
 
 void RichTextBox::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
-    emit MouseMove(buttonsOf(event->buttons()), shiftBitsOf(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
+    emit MouseMove(VirtualKeys::Buttons(event->buttons()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
     const auto link = linkAt(cursorForPosition(p.toPoint()).position());
     if (m_autoUrl || link || m_pointingAtLink) {
         viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
         if (link)
-            emit LinkEvent(LinkMessage::MouseMove, link->first, link->second);
+            emit LinkEvent(WM::MOUSEMOVE, link->first, link->second);
     }
     m_pointingAtLink = link.has_value();
     if (m_guardDrag && (event->buttons() & Qt::LeftButton) && !isReadOnly()) {
@@ -1418,9 +1349,9 @@ void RichTextBox::mouseMoveEvent(QMouseEvent *event)
 void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
-    emit MouseUp(buttonsOf(event->button()), shiftBitsOf(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
+    emit MouseUp(VirtualKeys::Buttons(event->button()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
     if (const auto link = linkAt(cursorForPosition(p.toPoint()).position()); link && event->button() == Qt::LeftButton)
-        emit LinkEvent(LinkMessage::LButtonUp, link->first, link->second);
+        emit LinkEvent(WM::LBUTTONUP, link->first, link->second);
     QTextEdit::mouseReleaseEvent(event);
     m_guardDrag = false;
 }

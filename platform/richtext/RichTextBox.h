@@ -40,34 +40,9 @@ constexpr int Cut = 4;
 constexpr int Paste = 5;
 } // namespace UndoName
 
-// Shift bits of key and mouse events.
-namespace ShiftBit {
-constexpr int Shift = 1;
-constexpr int Ctrl = 2;
-constexpr int Alt = 4;
-} // namespace ShiftBit
-
-// Mouse buttons of mouse events.
-namespace MouseButton {
-constexpr int Left = 1;
-constexpr int Right = 2;
-constexpr int Middle = 4;
-} // namespace MouseButton
-
-// Link notifications (the mouse message that hit a link).
-namespace LinkMessage {
-constexpr int MouseMove = 0x200;
-constexpr int LButtonDown = 0x201;
-constexpr int LButtonUp = 0x202;
-} // namespace LinkMessage
-
 enum class TargetDevice { Window, NoWrap, Printer };
 
 constexpr long ErrorInvalidFileFormat = 321;
-
-// Windows virtual-key code and shift bits of a Qt key event.
-int virtualKeyOf(const QKeyEvent &event);
-int shiftBitsOf(Qt::KeyboardModifiers modifiers);
 
 // The rich text box: a QTextEdit that offers the rich edit control's members, messages and events.
 // Positions: one per character, one per paragraph end; Text() holds "\n" at each paragraph end.

@@ -6,26 +6,6 @@
 
 namespace qel {
 
-namespace {
-
-int virtualKeyOf(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Escape:
-        return VirtualKey::Escape;
-    case Qt::Key_Shift:
-        return VirtualKey::Shift;
-    case Qt::Key_Control:
-        return VirtualKey::Control;
-    case Qt::Key_Alt:
-        return VirtualKey::Menu;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
-
 QtKeyState::QtKeyState(std::set<int> forcedDown, QObject *parent)
     : QObject(parent)
     , m_forcedDown(std::move(forcedDown))
@@ -46,11 +26,11 @@ bool QtKeyState::isKeyDown(int virtualKey) const
         return true;
     const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
     switch (virtualKey) {
-    case VirtualKey::Shift:
+    case VirtualKeys::VK_SHIFT:
         return modifiers.testFlag(Qt::ShiftModifier);
-    case VirtualKey::Control:
+    case VirtualKeys::VK_CONTROL:
         return modifiers.testFlag(Qt::ControlModifier);
-    case VirtualKey::Menu:
+    case VirtualKeys::VK_MENU:
         return modifiers.testFlag(Qt::AltModifier);
     default:
         return m_pressed.count(virtualKey) > 0;
@@ -64,13 +44,13 @@ std::set<int> QtKeyState::parseKeyList(const QString &list)
     for (const QString &raw : names) {
         const QString name = raw.trimmed();
         if (name == QLatin1String("ctrl") || name == QLatin1String("control"))
-            keys.insert(VirtualKey::Control);
+            keys.insert(VirtualKeys::VK_CONTROL);
         else if (name == QLatin1String("shift"))
-            keys.insert(VirtualKey::Shift);
+            keys.insert(VirtualKeys::VK_SHIFT);
         else if (name == QLatin1String("alt"))
-            keys.insert(VirtualKey::Menu);
+            keys.insert(VirtualKeys::VK_MENU);
         else if (name == QLatin1String("esc") || name == QLatin1String("escape"))
-            keys.insert(VirtualKey::Escape);
+            keys.insert(VirtualKeys::VK_ESCAPE);
     }
     return keys;
 }
@@ -79,7 +59,7 @@ bool QtKeyState::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (const int key = virtualKeyOf(keyEvent->key()); key != 0 && !keyEvent->isAutoRepeat()) {
+        if (const int key = VirtualKeys::FromQtKey(keyEvent->key()); key != 0 && !keyEvent->isAutoRepeat()) {
             if (event->type() == QEvent::KeyPress)
                 m_pressed.insert(key);
             else

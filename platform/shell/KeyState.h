@@ -1,17 +1,11 @@
 #pragma once
 
+#include "platform/core/VirtualKeys.h"
+
 #include <QObject>
 #include <set>
 
 namespace qel {
-
-// Virtual-key codes the programs ask about.
-namespace VirtualKey {
-constexpr int Shift = 0x10;
-constexpr int Control = 0x11;
-constexpr int Menu = 0x12; // Alt
-constexpr int Escape = 0x1B;
-} // namespace VirtualKey
 
 // Whether a key is held down at the moment of the call.
 class KeyState

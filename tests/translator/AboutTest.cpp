@@ -1,4 +1,4 @@
-#include "translator/frmAbout.h"
+#include "translator/learning/frmAbout.h"
 
 #include "platform/ui/ClickLabel.h"
 #include "tests/translator/LearningFixture.h"

@@ -1,4 +1,4 @@
-#include "translator/clsAutoPositioner.h"
+#include "translator/learning/clsAutoPositioner.h"
 
 #include <gtest/gtest.h>
 #include <memory>

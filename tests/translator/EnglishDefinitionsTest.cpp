@@ -1,6 +1,6 @@
-#include "translator/EnglishDefinitions.h"
+#include "translator/pages/EnglishDefinitions.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "tests/translator/TranslatorFixture.h"
 #include "tools/definitions/WordNetDefinitions.h"
 
@@ -110,21 +110,21 @@ TEST_F(MainWindowTest, TheDefinitionButtonShowsEachLineFollowedByAnEmptyLine)
     writeLetterFile(m_folder.path(), QStringLiteral("a.txt"), {"Abandon (v. t.) To give up.", "to desert"});
     ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
 
-    m_window->text2->setText(QStringLiteral("aban"));
-    emit m_window->Command9->Click();
+    control<QLineEdit>("text2")->setText(QStringLiteral("aban"));
+    emit control<qelButton>("Command9")->Click();
     const QString expected = QStringLiteral("Abandon (v. t.) To give up.\n\nto desert\n\n");
-    EXPECT_EQ(m_window->Diveviveve->toPlainText(), expected);
+    EXPECT_EQ(control<QPlainTextEdit>("Diveviveve")->toPlainText(), expected);
     // the second search reads the same file again
-    QTest::keyClick(m_window->text2, Qt::Key_Return);
-    EXPECT_EQ(m_window->Diveviveve->toPlainText(), expected);
+    QTest::keyClick(control<QLineEdit>("text2"), Qt::Key_Return);
+    EXPECT_EQ(control<QPlainTextEdit>("Diveviveve")->toPlainText(), expected);
 
     // a word of blanks changes nothing
-    m_window->text2->setText(QStringLiteral("   "));
-    emit m_window->Command9->Click();
-    EXPECT_EQ(m_window->Diveviveve->toPlainText(), expected);
+    control<QLineEdit>("text2")->setText(QStringLiteral("   "));
+    emit control<qelButton>("Command9")->Click();
+    EXPECT_EQ(control<QPlainTextEdit>("Diveviveve")->toPlainText(), expected);
 
     // a word without entries empties the box
-    m_window->text2->setText(QStringLiteral("abz"));
-    emit m_window->Command9->Click();
-    EXPECT_TRUE(m_window->Diveviveve->toPlainText().isEmpty());
+    control<QLineEdit>("text2")->setText(QStringLiteral("abz"));
+    emit control<qelButton>("Command9")->Click();
+    EXPECT_TRUE(control<QPlainTextEdit>("Diveviveve")->toPlainText().isEmpty());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/web/WebPane.h"
-#include "translator/Services.h"
+#include "translator/services/Services.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "translator/HangmanfrmGame.h"
+#include "translator/learning/HangmanfrmGame.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "tests/translator/LearningFixture.h"
-#include "translator/HangmanDrawing.h"
-#include "translator/HangmanResults.h"
-#include "translator/mdlWordSelect.h"
+#include "translator/learning/HangmanDrawing.h"
+#include "translator/learning/HangmanResults.h"
+#include "translator/learning/mdlWordSelect.h"
 
 #include <QFile>
 #include <QLabel>
@@ -108,25 +108,42 @@ protected:
         m_game = std::make_unique<HangmanfrmGame>(*m_fakes.services, nullptr,
                                                   m_folder.filePath(QStringLiteral("hang.qelapp")),
                                                   m_folder.filePath(QStringLiteral("click.qelwav")));
-        m_game->setResultPresenter([this](HangmanResult &result) {
-            m_shown.push_back(result.objectName());
-            QStringList letters;
-            for (int i = 1; i <= HangmanResult::LetterCount; ++i)
-                letters.append(result.lblWas[size_t(i)]->text());
-            m_letters.push_back(letters);
-            if (m_answers.empty())
-                return int(HangmanResult::No);
-            const int answer = m_answers.front();
-            m_answers.pop_front();
-            if (answer == HangmanResult::Yes)
-                m_game->setWordForTesting(QStringLiteral("KITE"));
-            return answer;
-        });
     }
 
+    // The result window the last letter opened, still waiting for its answer.
+    HangmanResult *openResult() const
+    {
+        for (HangmanResult *result : m_game->findChildren<HangmanResult *>()) {
+            if (result->isVisible())
+                return result;
+        }
+        return nullptr;
+    }
+
+    // A letter as the player presses it; a result window it opens is answered once the letter's handler has
+    // returned, as the player would answer it.
     void guess(QChar letter)
     {
         m_game->cmdLetter[size_t(letter.unicode() - u'A')]->click();
+        HangmanResult *result = openResult();
+        if (!result)
+            return;
+        // modal to the game only, with the game waiting for the answer
+        EXPECT_EQ(result->windowModality(), Qt::WindowModal);
+        m_shown.push_back(result->objectName());
+        QStringList letters;
+        for (int i = 1; i <= HangmanResult::LetterCount; ++i)
+            letters.append(result->lblWas[size_t(i)]->text());
+        m_letters.push_back(letters);
+        int answer = HangmanResult::No;
+        if (!m_answers.empty()) {
+            answer = m_answers.front();
+            m_answers.pop_front();
+        }
+        if (answer == HangmanResult::Yes)
+            m_game->setWordForTesting(QStringLiteral("KITE"));
+        emit(answer == HangmanResult::Yes ? result->cmdYes : result->cmdNo)->Click();
+        EXPECT_EQ(openResult(), nullptr);
     }
     QString board() const
     {
@@ -180,6 +197,7 @@ TEST_F(HangmanGame, ThirteenMissesDrawTheWholeFigureAndLoseOnce)
     EXPECT_TRUE(m_game->Shape4->isElementVisible(13));
     EXPECT_EQ(m_game->Shape4->visibleMask(), 0x1FFF);
     EXPECT_EQ(m_game->lblChances->text(), QStringLiteral("0"));
+    EXPECT_EQ(m_game->chancesLeft(), 0);
     ASSERT_EQ(m_shown, std::vector<QString> {QStringLiteral("HangmanfrmLostGame")});
     EXPECT_EQ(m_letters[0].join(QString()), QStringLiteral("LEVEL"));
     // the click follows each guess, the last one after the result window
@@ -210,6 +228,37 @@ TEST_F(HangmanGame, NoHidesTheBoardAndAnyLetterBringsTheResultBackUntilYesDealsA
     EXPECT_EQ(m_game->Shape4->visibleMask(), 0);
     for (auto *button : m_game->cmdLetter)
         EXPECT_TRUE(button->isVisibleTo(m_game.get()));
+}
+
+TEST_F(HangmanGame, TheChancesAreCountedNotReadBackFromTheirLabel)
+{
+    // whatever the label shows, a miss takes one of the chances the game holds
+    m_game->lblChances->setText(QStringLiteral("not a number"));
+    guess(u'A');
+    EXPECT_EQ(m_game->chancesLeft(), HangmanfrmGame::Chances - 1);
+    EXPECT_EQ(m_game->lblChances->text(), QStringLiteral("12"));
+    EXPECT_TRUE(m_shown.empty());
+}
+
+TEST_F(HangmanGame, TheLetterHandlerReturnsWhileTheResultWindowWaitsAndTheBoardWaitsWithIt)
+{
+    for (const QChar letter : QStringLiteral("LE"))
+        guess(letter);
+    m_game->cmdLetter[size_t(u'V' - u'A')]->click();
+    // the handler has returned; the result window is up and waits for its answer
+    HangmanResult *result = openResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->objectName(), QStringLiteral("HangmanfrmWonGame"));
+    EXPECT_EQ(m_fakes.sound->played.size(), 2);
+    // a letter pressed meanwhile changes nothing
+    m_game->cmdLetter[size_t(u'Z' - u'A')]->click();
+    EXPECT_TRUE(m_game->cmdLetter[size_t(u'Z' - u'A')]->isVisibleTo(m_game.get()));
+    EXPECT_EQ(m_game->findChildren<HangmanResult *>().size(), 1);
+    // the answer deals the next game, and the last letter's click follows it
+    m_game->setWordForTesting(QStringLiteral("KITE"));
+    emit result->cmdYes->Click();
+    EXPECT_EQ(m_game->state().strWord, QStringLiteral("KITE"));
+    EXPECT_EQ(m_fakes.sound->played.size(), 3);
 }
 
 TEST_F(HangmanGame, AFifteenLetterWordUsesEveryLabel)

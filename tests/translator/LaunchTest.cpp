@@ -1,10 +1,11 @@
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/core/AppPaths.h"
+#include "platform/shell/ProcessStarter.h"
 #include "tests/translator/TranslatorFixture.h"
-#include "translator/Launcher.h"
-#include "translator/frmConfirm2.h"
-#include "translator/frmTray.h"
-#include "translator/frmtense.h"
+#include "translator/launch/Launcher.h"
+#include "translator/launch/frmConfirm2.h"
+#include "translator/learning/frmtense.h"
+#include "translator/tray/frmTray.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +20,7 @@ namespace translator::testing {
 
 namespace {
 
-struct RecordingStarter final : ProcessStarter
+struct RecordingStarter final : qel::ProcessStarter
 {
     struct Start
     {
@@ -104,7 +105,7 @@ TEST_F(LaunchTest, EachLaunchButtonStartsItsProgramFileInItsOwnFolderWithoutArgu
 TEST_F(LaunchTest, SimpleModeNoHidesTheQuestionAndChangesNothingElse)
 {
     m_window->show();
-    m_window->mnutray->trigger();
+    control<QAction>("mnutray")->trigger();
     frmConfirm2 *dialog = confirmation();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
@@ -126,7 +127,7 @@ TEST_F(LaunchTest, SimpleModeNoHidesTheQuestionAndChangesNothingElse)
     EXPECT_TRUE(m_starter->starts.empty());
     EXPECT_EQ(m_quits, 0);
     // the window stays loaded and is shown again, the same one
-    emit m_window->vbButton4->Click();
+    emit control<qelButton>("vbButton4")->Click();
     EXPECT_EQ(confirmation(), dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowModality(), Qt::NonModal);
@@ -139,7 +140,7 @@ TEST_F(LaunchTest, SimpleModeYesStartsTheSimpleTranslatorAndEndsEvenWhenTheStart
         m_starter->starts.clear();
         m_starter->succeeds = succeeds;
         const int quitsBefore = m_quits;
-        emit m_window->vbButton4->Click();
+        emit control<qelButton>("vbButton4")->Click();
         frmConfirm2 *dialog = confirmation();
         ASSERT_NE(dialog, nullptr);
         emit dialog->qelButton1->Click();
@@ -153,16 +154,16 @@ TEST_F(LaunchTest, SimpleModeYesStartsTheSimpleTranslatorAndEndsEvenWhenTheStart
 TEST_F(LaunchTest, ModalAndModelessRequestsShareOneQuestionWindow)
 {
     // opened modeless, then asked for modally: the open window comes to the front as it is
-    emit m_window->vbButton4->Click();
-    m_window->mnutray->trigger();
+    emit control<qelButton>("vbButton4")->Click();
+    control<QAction>("mnutray")->trigger();
     EXPECT_EQ(confirmations(), 1);
     EXPECT_EQ(confirmation()->windowModality(), Qt::NonModal);
     EXPECT_TRUE(confirmation()->isVisible());
     emit confirmation()->qelButton2->Click();
 
     // opened modally, then asked for modeless
-    m_window->mnutray->trigger();
-    emit m_window->vbButton4->Click();
+    control<QAction>("mnutray")->trigger();
+    emit control<qelButton>("vbButton4")->Click();
     EXPECT_EQ(confirmations(), 1);
     EXPECT_EQ(confirmation()->windowModality(), Qt::ApplicationModal);
     emit confirmation()->qelButton2->Click();
@@ -170,7 +171,7 @@ TEST_F(LaunchTest, ModalAndModelessRequestsShareOneQuestionWindow)
 
 TEST_F(LaunchTest, TrayFileMenuShowsHidesAndEnds)
 {
-    frmTray *tray = m_window->trayMenus();
+    frmTray *tray = control<frmTray>("frmTray");
     m_window->show();
     tray->swtc->trigger();
     EXPECT_FALSE(m_window->isVisible());
@@ -187,22 +188,22 @@ TEST_F(LaunchTest, CtrlCInTheMainWindowStaysCopy)
     m_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     int opened = 0;
-    QObject::connect(m_window->trayMenus()->mopen, &QAction::triggered, m_window.get(), [&opened] { ++opened; });
-    m_window->txtSearch->setFocus();
-    QTest::keyClick(m_window->txtSearch, Qt::Key_C, Qt::ControlModifier);
+    QObject::connect(control<frmTray>("frmTray")->mopen, &QAction::triggered, m_window.get(), [&opened] { ++opened; });
+    control<QLineEdit>("txtSearch")->setFocus();
+    QTest::keyClick(control<QLineEdit>("txtSearch"), Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(m_window.get(), Qt::Key_M, Qt::ControlModifier);
     QTest::keyClick(m_window.get(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_EQ(m_quits, 0);
     // the shortcuts are still shown in the menu
-    EXPECT_EQ(m_window->trayMenus()->mopen->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(control<frmTray>("frmTray")->mopen->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
 }
 
 TEST_F(LaunchTest, OpenLearningSectionShowsOneSectionWindowWithoutOwner)
 {
-    m_window->adsa->trigger();
-    m_window->adsa->trigger();
+    control<QAction>("adsa")->trigger();
+    control<QAction>("adsa")->trigger();
     std::vector<frmtense *> sections;
     for (QWidget *window : QApplication::topLevelWidgets())
         if (auto *section = qobject_cast<frmtense *>(window))
@@ -223,7 +224,7 @@ protected:
     void SetUp() override
     {
         LaunchTest::SetUp();
-        m_services->processes = std::make_unique<DetachedProcessStarter>();
+        m_services->processes = std::make_unique<qel::DetachedProcessStarter>();
     }
 
     // A program that notes its argument count, working folder and start hint in a file of its own folder.
@@ -286,7 +287,7 @@ TEST_F(RealStartTest, AMissingOrUnstartableProgramIsIgnored)
         emit button(name)->Click();
     EXPECT_TRUE(m_messages->shown.empty());
     EXPECT_EQ(m_quits, 0);
-    EXPECT_TRUE(m_window->txtSearch->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>("txtSearch")->isEnabled());
 }
 
 } // namespace translator::testing

@@ -4,8 +4,8 @@
 #include "platform/speech/recognition/SpeechRecognizer.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/QtPrinters.h"
-#include "translator/LearningServices.h"
-#include "translator/Services.h"
+#include "translator/services/LearningServices.h"
+#include "translator/services/Services.h"
 
 #include <QFile>
 #include <QUrl>

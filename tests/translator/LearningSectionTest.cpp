@@ -1,8 +1,8 @@
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/core/AppPaths.h"
 #include "platform/ui/ClickLabel.h"
 #include "tests/translator/FakePages.h"
-#include "translator/frmtense.h"
+#include "translator/learning/frmtense.h"
 
 #include <QAction>
 #include <QApplication>

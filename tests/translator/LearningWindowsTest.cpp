@@ -1,10 +1,10 @@
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/ui/ClickLabel.h"
 #include "tests/translator/TranslatorFixture.h"
-#include "translator/HangmanfrmGame.h"
-#include "translator/frmAbout.h"
-#include "translator/frmQuotes.h"
-#include "translator/wav2text.h"
+#include "translator/learning/HangmanfrmGame.h"
+#include "translator/learning/frmAbout.h"
+#include "translator/learning/frmQuotes.h"
+#include "translator/learning/wav2text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,23 +35,24 @@ TEST_F(MainWindowTest, EachLearningWindowOpensOnceAndComesToTheFront)
     ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
     frmQuorvendal &main = *m_window;
 
-    emit main.qelButton3->Click();
-    emit main.qelButton7->Click();
+    emit control<qelButton>("qelButton3")->Click();
+    emit control<qelButton>("qelButton7")->Click();
     ASSERT_EQ(openWindows<frmQuotes>().size(), 1);
     EXPECT_EQ(openWindows<frmQuotes>().first()->parentWidget(), &main);
 
-    emit main.qelButton21->Click();
-    emit main.qelButton8->Click();
+    emit control<qelButton>("qelButton21")->Click();
+    emit control<qelButton>("qelButton8")->Click();
     ASSERT_EQ(openWindows<wav2text>().size(), 1);
     EXPECT_EQ(openWindows<wav2text>().first()->parentWidget(), nullptr);
 
-    emit main.qelButton20->Click();
-    emit main.qelButton20->Click();
+    emit control<qelButton>("qelButton20")->Click();
+    emit control<qelButton>("qelButton20")->Click();
     ASSERT_EQ(openWindows<HangmanfrmGame>().size(), 1);
     EXPECT_EQ(openWindows<HangmanfrmGame>().first()->parentWidget(), &main);
 
-    main.mnuHelpAbout->trigger();
-    for (qel::ClickLabel *link : {main.Label2mn, main.Label12ds, main.Label3bg})
+    control<QAction>("mnuHelpAbout")->trigger();
+    for (qel::ClickLabel *link : {control<qel::ClickLabel>("Label2mn"), control<qel::ClickLabel>("Label12ds"),
+             control<qel::ClickLabel>("Label3bg")})
         emit link->clicked();
     ASSERT_EQ(openWindows<frmAbout>().size(), 1);
     frmAbout *about = openWindows<frmAbout>().first();
@@ -62,7 +63,7 @@ TEST_F(MainWindowTest, EachLearningWindowOpensOnceAndComesToTheFront)
     about->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull());
-    emit main.Label2mn->clicked();
+    emit control<qel::ClickLabel>("Label2mn")->clicked();
     EXPECT_EQ(openWindows<frmAbout>().size(), 1);
 
     // windows without an owner close with the main window

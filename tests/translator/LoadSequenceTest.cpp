@@ -1,6 +1,6 @@
 #include "tests/translator/TranslatorFixture.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,22 +23,24 @@ TEST_F(MainWindowTest, TheLoadHandlerSetsTheStartingState)
     QDir::setCurrent(QDir::tempPath());
     ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
 
-    EXPECT_EQ(m_window->txtWord->toPlainText(), QStringLiteral("English - Indonesia"));
-    EXPECT_TRUE(m_window->mnuEnglish->isChecked());
-    EXPECT_FALSE(m_window->mnuIndonesia->isChecked());
-    EXPECT_TRUE(m_window->opt1->isChecked());
-    EXPECT_FALSE(m_window->opt2->isChecked());
-    EXPECT_TRUE(m_window->qelButton40->isVisibleTo(m_window.get()));
-    EXPECT_FALSE(m_window->cmdSearch2->isVisibleTo(m_window.get()));
-    EXPECT_EQ(m_window->txtMessageFileName->text(), m_folder.path() + QStringLiteral("/Output WAV/Output1.WAV"));
-    EXPECT_FALSE(m_window->irregular->isVisibleTo(m_window.get()));
-    EXPECT_FALSE(m_window->ProgressBar3->isVisibleTo(m_window.get()));
-    EXPECT_FALSE(m_window->ProgressBar4->isVisibleTo(m_window.get()));
+    EXPECT_EQ(control<QPlainTextEdit>("txtWord")->toPlainText(), QStringLiteral("English - Indonesia"));
+    EXPECT_TRUE(control<QAction>("mnuEnglish")->isChecked());
+    EXPECT_FALSE(control<QAction>("mnuIndonesia")->isChecked());
+    EXPECT_TRUE(control<QAction>("opt1")->isChecked());
+    EXPECT_FALSE(control<QAction>("opt2")->isChecked());
+    EXPECT_TRUE(control<qelButton>("qelButton40")->isVisibleTo(m_window.get()));
+    EXPECT_FALSE(control<qelButton>("cmdSearch2")->isVisibleTo(m_window.get()));
+    EXPECT_EQ(
+        control<QLineEdit>("txtMessageFileName")->text(), m_folder.path() + QStringLiteral("/Output WAV/Output1.WAV"));
+    EXPECT_FALSE(control<qel::WebPane>("irregular")->isVisibleTo(m_window.get()));
+    EXPECT_FALSE(control<QProgressBar>("ProgressBar3")->isVisibleTo(m_window.get()));
+    EXPECT_FALSE(control<QProgressBar>("ProgressBar4")->isVisibleTo(m_window.get()));
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(m_folder.path()).canonicalPath());
     EXPECT_EQ(m_instance->asked, QStringList {"QELSystray"});
     EXPECT_TRUE(m_messages->shown.empty());
-    for (QTabWidget *tabs : {m_window->TabControl1, m_window->TabControl2, m_window->TabControl3,
-                             m_window->TabControl4, m_window->TabControl5})
+    for (QTabWidget *tabs :
+        {control<QTabWidget>("TabControl1"), control<QTabWidget>("TabControl2"), control<QTabWidget>("TabControl3"),
+            control<QTabWidget>("TabControl4"), control<QTabWidget>("TabControl5")})
         EXPECT_EQ(tabs->currentIndex(), 0) << tabs->objectName().toStdString();
 }
 

@@ -1,6 +1,6 @@
 #include "tests/translator/TranslatorFixture.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -94,9 +94,9 @@ TEST_F(LookupTest, LooksUpByWordPartOrIdentityOrderedWithoutRegardToCase)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        (c.identity ? m_window->opt2 : m_window->opt1)->trigger();
+        (c.identity ? control<QAction>("opt2") : control<QAction>("opt1"))->trigger();
         m_window->SearchEngToIndo(c.word);
-        EXPECT_EQ(words(m_window->lstView), c.expected);
+        EXPECT_EQ(words(control<QTreeView>("lstView")), c.expected);
     }
     EXPECT_TRUE(m_messages->shown.empty());
 }
@@ -104,14 +104,14 @@ TEST_F(LookupTest, LooksUpByWordPartOrIdentityOrderedWithoutRegardToCase)
 TEST_F(LookupTest, RowsAreNumberedFromOneAndHoldTrimmedMeaningAndKey)
 {
     m_window->SearchEngToIndo(QStringLiteral("book"));
-    const auto rows = listed(m_window->lstView);
+    const auto rows = listed(control<QTreeView>("lstView"));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], (Row {"1", "book", "buku", "1"}));
     EXPECT_EQ(rows[1], (Row {"2", "Book", "Buku (judul)", "2"}));
     EXPECT_EQ(rows[4], (Row {"5", "nullbook", "", "9"}));
     EXPECT_EQ(rows[5], (Row {"6", "textbook", "buku pelajaran", "5"}));
-    EXPECT_TRUE(m_window->lstView->isColumnHidden(2));
-    EXPECT_TRUE(m_window->lstView->isColumnHidden(3));
+    EXPECT_TRUE(control<QTreeView>("lstView")->isColumnHidden(2));
+    EXPECT_TRUE(control<QTreeView>("lstView")->isColumnHidden(3));
 }
 
 TEST_F(LookupTest, AnEmptyWordAsksForOneAndLeavesTheList)
@@ -121,18 +121,18 @@ TEST_F(LookupTest, AnEmptyWordAsksForOneAndLeavesTheList)
     ASSERT_EQ(m_messages->shown.size(), 1u);
     EXPECT_EQ(m_messages->shown[0], (qel::MessageRequest {"Please enter word you wish to translate!",
                                                           qel::MsgButtons::OkOnly, qel::MsgIcon::None, "qelDictionary"}));
-    EXPECT_EQ(rowCount(m_window->lstView), 6);
+    EXPECT_EQ(rowCount(control<QTreeView>("lstView")), 6);
 }
 
 TEST_F(LookupTest, NoMatchEmptiesTheListButKeepsTheChosenEntry)
 {
     m_window->SearchEngToIndo(QStringLiteral("house"));
     m_window->show();
-    clickRow(m_window->lstView, 0);
+    clickRow(control<QTreeView>("lstView"), 0);
     m_window->SearchEngToIndo(QStringLiteral("zzz"));
-    EXPECT_EQ(rowCount(m_window->lstView), 0);
-    EXPECT_EQ(m_window->txtWord->toPlainText(), QStringLiteral("house"));
-    EXPECT_EQ(m_window->txtMeaning->toPlainText(), QStringLiteral("rumah"));
+    EXPECT_EQ(rowCount(control<QTreeView>("lstView")), 0);
+    EXPECT_EQ(control<QPlainTextEdit>("txtWord")->toPlainText(), QStringLiteral("house"));
+    EXPECT_EQ(control<QPlainTextEdit>("txtMeaning")->toPlainText(), QStringLiteral("rumah"));
 }
 
 TEST_F(LookupTest, ClickingARowShowsItsWordMeaningAndKey)
@@ -145,19 +145,19 @@ TEST_F(LookupTest, ClickingARowShowsItsWordMeaningAndKey)
     writeWordDatabase(m_folder.path(), many, {});
     ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
     m_window->show();
-    m_window->TabControl1->setCurrentIndex(0);
+    control<QTabWidget>("TabControl1")->setCurrentIndex(0);
     m_window->SearchEngToIndo(QStringLiteral("word"));
-    clickRow(m_window->lstView, 9);
-    EXPECT_EQ(m_window->txtWord->toPlainText(), QStringLiteral("word10"));
-    EXPECT_EQ(m_window->txtMeaning->toPlainText(), QStringLiteral("arti 10"));
-    EXPECT_EQ(m_window->gintIdItem->text(), QStringLiteral("110"));
+    clickRow(control<QTreeView>("lstView"), 9);
+    EXPECT_EQ(control<QPlainTextEdit>("txtWord")->toPlainText(), QStringLiteral("word10"));
+    EXPECT_EQ(control<QPlainTextEdit>("txtMeaning")->toPlainText(), QStringLiteral("arti 10"));
+    EXPECT_EQ(control<QLineEdit>("gintIdItem")->text(), QStringLiteral("110"));
 }
 
 TEST_F(LookupTest, SwitchingDirectionSetsMenusButtonsAndBoxesButKeepsTheList)
 {
     m_window->SearchEngToIndo(QStringLiteral("book"));
-    m_window->txtSearch->setText(QStringLiteral("book"));
-    m_window->txtMeaning->setPlainText(QStringLiteral("buku"));
+    control<QLineEdit>("txtSearch")->setText(QStringLiteral("book"));
+    control<QPlainTextEdit>("txtMeaning")->setPlainText(QStringLiteral("buku"));
 
     struct State
     {
@@ -165,68 +165,68 @@ TEST_F(LookupTest, SwitchingDirectionSetsMenusButtonsAndBoxesButKeepsTheList)
         bool english;
         const char *wordBox;
     };
-    const State states[] = {{m_window->mnuIndonesia, false, "Indonesia - English"},
-                            {m_window->mnuIndonesia, false, "Indonesia - English"},
-                            {m_window->mnuEnglish, true, "English - Indonesia"}};
+    const State states[] = {{control<QAction>("mnuIndonesia"), false, "Indonesia - English"},
+        {control<QAction>("mnuIndonesia"), false, "Indonesia - English"},
+        {control<QAction>("mnuEnglish"), true, "English - Indonesia"}};
     for (const State &state : states) {
         SCOPED_TRACE(state.wordBox);
-        m_window->txtSearch->setText(QStringLiteral("typed"));
+        control<QLineEdit>("txtSearch")->setText(QStringLiteral("typed"));
         state.item->trigger();
-        EXPECT_EQ(m_window->mnuEnglish->isChecked(), state.english);
-        EXPECT_EQ(m_window->mnuIndonesia->isChecked(), !state.english);
-        EXPECT_EQ(m_window->cmdSpeech->Enabled(), state.english);
-        EXPECT_EQ(m_window->qelButton40->isVisibleTo(m_window.get()), state.english);
-        EXPECT_EQ(m_window->cmdSearch2->isVisibleTo(m_window.get()), !state.english);
-        EXPECT_EQ(m_window->txtWord->toPlainText(), QString::fromLatin1(state.wordBox));
-        EXPECT_TRUE(m_window->txtMeaning->toPlainText().isEmpty());
-        EXPECT_TRUE(m_window->txtSearch->text().isEmpty());
-        EXPECT_EQ(rowCount(m_window->lstView), 6);
+        EXPECT_EQ(control<QAction>("mnuEnglish")->isChecked(), state.english);
+        EXPECT_EQ(control<QAction>("mnuIndonesia")->isChecked(), !state.english);
+        EXPECT_EQ(control<qelButton>("cmdSpeech")->Enabled(), state.english);
+        EXPECT_EQ(control<qelButton>("qelButton40")->isVisibleTo(m_window.get()), state.english);
+        EXPECT_EQ(control<qelButton>("cmdSearch2")->isVisibleTo(m_window.get()), !state.english);
+        EXPECT_EQ(control<QPlainTextEdit>("txtWord")->toPlainText(), QString::fromLatin1(state.wordBox));
+        EXPECT_TRUE(control<QPlainTextEdit>("txtMeaning")->toPlainText().isEmpty());
+        EXPECT_TRUE(control<QLineEdit>("txtSearch")->text().isEmpty());
+        EXPECT_EQ(rowCount(control<QTreeView>("lstView")), 6);
     }
 }
 
 TEST_F(LookupTest, EnterFollowsTheCheckedDirectionWhicheverButtonIsVisible)
 {
-    m_window->mnuIndonesia->trigger();
-    m_window->qelButton40->setVisible(true);
-    m_window->cmdSearch2->setVisible(false);
-    m_window->txtSearch->setText(QStringLiteral("buku"));
-    QTest::keyClick(m_window->txtSearch, Qt::Key_Return);
-    EXPECT_EQ(words(m_window->lstView), (std::vector<QString> {"buku"}));
+    control<QAction>("mnuIndonesia")->trigger();
+    control<qelButton>("qelButton40")->setVisible(true);
+    control<qelButton>("cmdSearch2")->setVisible(false);
+    control<QLineEdit>("txtSearch")->setText(QStringLiteral("buku"));
+    QTest::keyClick(control<QLineEdit>("txtSearch"), Qt::Key_Return);
+    EXPECT_EQ(words(control<QTreeView>("lstView")), (std::vector<QString> {"buku"}));
 
-    m_window->mnuEnglish->trigger();
-    m_window->txtSearch->setText(QStringLiteral("house"));
-    QTest::keyClick(m_window->txtSearch, Qt::Key_Enter);
-    EXPECT_EQ(words(m_window->lstView), (std::vector<QString> {"house"}));
+    control<QAction>("mnuEnglish")->trigger();
+    control<QLineEdit>("txtSearch")->setText(QStringLiteral("house"));
+    QTest::keyClick(control<QLineEdit>("txtSearch"), Qt::Key_Enter);
+    EXPECT_EQ(words(control<QTreeView>("lstView")), (std::vector<QString> {"house"}));
 }
 
 TEST_F(LookupTest, TheSearchButtonsLookUpTheirOwnDirection)
 {
-    m_window->txtSearch->setText(QStringLiteral("rumah"));
-    m_window->mnuIndonesia->trigger();
-    m_window->txtSearch->setText(QStringLiteral("rumah"));
-    emit m_window->cmdSearch2->Click();
-    EXPECT_EQ(words(m_window->lstView), (std::vector<QString> {"rumah"}));
+    control<QLineEdit>("txtSearch")->setText(QStringLiteral("rumah"));
+    control<QAction>("mnuIndonesia")->trigger();
+    control<QLineEdit>("txtSearch")->setText(QStringLiteral("rumah"));
+    emit control<qelButton>("cmdSearch2")->Click();
+    EXPECT_EQ(words(control<QTreeView>("lstView")), (std::vector<QString> {"rumah"}));
     // the English lookup lists nothing while the Indonesian direction is checked
-    emit m_window->qelButton40->Click();
-    EXPECT_EQ(rowCount(m_window->lstView), 0);
+    emit control<qelButton>("qelButton40")->Click();
+    EXPECT_EQ(rowCount(control<QTreeView>("lstView")), 0);
 }
 
 TEST_F(LookupTest, CopyPutsTheMeaningOnTheClipboard)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
-    m_window->txtMeaning->setPlainText(QStringLiteral("buku, kitab"));
-    emit m_window->qelButton41->Click();
+    control<QPlainTextEdit>("txtMeaning")->setPlainText(QStringLiteral("buku, kitab"));
+    emit control<qelButton>("qelButton41")->Click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("buku, kitab"));
-    m_window->txtMeaning->clear();
-    emit m_window->qelButton41->Click();
+    control<QPlainTextEdit>("txtMeaning")->clear();
+    emit control<qelButton>("qelButton41")->Click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
 }
 
 TEST_F(LookupTest, SpeakSaysTheWordBoxWithTheSpeakFlags)
 {
-    emit m_window->cmdSpeech->Click();
-    m_window->txtWord->setPlainText(QStringLiteral("book"));
-    emit m_window->cmdSpeech->Click();
+    emit control<qelButton>("cmdSpeech")->Click();
+    control<QPlainTextEdit>("txtWord")->setPlainText(QStringLiteral("book"));
+    emit control<qelButton>("cmdSpeech")->Click();
     EXPECT_EQ(m_voice->calls.filter(QRegularExpression(QStringLiteral("^Speak\\("))),
               QStringList({QStringLiteral("Speak(English - Indonesia, 11)"), QStringLiteral("Speak(book, 11)")}));
 }
@@ -234,7 +234,7 @@ TEST_F(LookupTest, SpeakSaysTheWordBoxWithTheSpeakFlags)
 TEST_F(LookupTest, WithoutAVoiceSpeakDoesNothing)
 {
     m_services->voice.reset();
-    emit m_window->cmdSpeech->Click();
+    emit control<qelButton>("cmdSpeech")->Click();
     EXPECT_TRUE(m_messages->shown.empty());
 }
 
@@ -268,7 +268,7 @@ TEST_F(MainWindowTest, ALookupInADamagedDatabaseIsReportedNotListedEmpty)
 
     m_window->SearchEngToIndo(QStringLiteral("a"));
 
-    EXPECT_EQ(rowCount(m_window->lstView), 0);
+    EXPECT_EQ(rowCount(control<QTreeView>("lstView")), 0);
     ASSERT_EQ(m_messages->shown.size(), 1u);
     const qel::MessageRequest &shown = m_messages->shown[0];
     EXPECT_TRUE(shown.prompt.contains(QStringLiteral("malformed"))) << qPrintable(shown.prompt);
@@ -278,8 +278,8 @@ TEST_F(MainWindowTest, ALookupInADamagedDatabaseIsReportedNotListedEmpty)
     EXPECT_EQ(shown.buttons, qel::MsgButtons::OkOnly);
 
     // the undamaged table still answers
-    m_window->mnuIndonesia->trigger();
+    control<QAction>("mnuIndonesia")->trigger();
     m_window->SearchIndoToEng(QStringLiteral("buku"));
-    EXPECT_EQ(rowCount(m_window->lstView), 1);
+    EXPECT_EQ(rowCount(control<QTreeView>("lstView")), 1);
     EXPECT_EQ(m_messages->shown.size(), 1u);
 }

@@ -1,8 +1,8 @@
 #include "tests/translator/TranslatorFixture.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/ui/ClickLabel.h"
-#include "translator/frmTray.h"
+#include "translator/tray/frmTray.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -35,11 +37,11 @@ TEST_F(MainWindowShown, IsBorderlessWithItsCaptionSizeAndPages)
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("QelDictionary - [ English-Indonesian Diveviveve ]"));
     EXPECT_EQ(m_window->size(), QSize(1004, 570));
     const std::pair<QTabWidget *, QStringList> pages[] = {
-        {m_window->TabControl1,
-         {"Translator", "Definition", "Irregular Verb", "Kata Baku", "Tools", "Text Reader", "Games"}},
-        {m_window->TabControl2, {"Basic Translator", "More Translator"}},
-        {m_window->TabControl3, {"English", "Indonesian ", "Abbreviations", "Singkatan", "Slang"}},
-        {m_window->TabControl5, {"Offline Translator", "Online Translator"}},
+        {control<QTabWidget>("TabControl1"),
+            {"Translator", "Definition", "Irregular Verb", "Kata Baku", "Tools", "Text Reader", "Games"}},
+        {control<QTabWidget>("TabControl2"), {"Basic Translator", "More Translator"}},
+        {control<QTabWidget>("TabControl3"), {"English", "Indonesian ", "Abbreviations", "Singkatan", "Slang"}},
+        {control<QTabWidget>("TabControl5"), {"Offline Translator", "Online Translator"}},
     };
     for (const auto &[tabs, captions] : pages) {
         QStringList shown;
@@ -47,7 +49,24 @@ TEST_F(MainWindowShown, IsBorderlessWithItsCaptionSizeAndPages)
             shown.append(tabs->tabText(i));
         EXPECT_EQ(shown, captions);
     }
-    EXPECT_EQ(m_window->languageButtons.size(), 7u);
+    // one "Open" button a language on the offline page
+    const QWidget *offline = control<QTabWidget>("TabControl5")->widget(0);
+    EXPECT_EQ(offline->findChildren<qelButton *>(QRegularExpression(QStringLiteral("^qelButton3[0-6]$"))).size(), 7);
+}
+
+TEST_F(MainWindowShown, EachControlHasANameOfItsOwn)
+{
+    // tests and the window's own wiring find controls by name, so no two may share one
+    QStringList seen;
+    for (const QWidget *widget : m_window->centralWidget()->findChildren<QWidget *>()) {
+        const QString name = widget->objectName();
+        // Qt's own parts: the tab bars' scroll buttons and the names Qt gives inner widgets
+        if (name.isEmpty() || name.startsWith(QStringLiteral("qt_")) || qobject_cast<QTabBar *>(widget->parentWidget()))
+            continue;
+        EXPECT_FALSE(seen.contains(name)) << name.toStdString();
+        seen.append(name);
+    }
+    EXPECT_GT(seen.size(), 100);
 }
 
 TEST_F(MainWindowShown, TheMenuBarHoldsTheMenusAndHidesTheFileMenu)
@@ -59,30 +78,30 @@ TEST_F(MainWindowShown, TheMenuBarHoldsTheMenusAndHidesTheFileMenu)
     }
     EXPECT_EQ(visibleMenus, (QStringList {"&View Diveviveve", "Methode", "&Settings", "Language Learning Section",
                                           "Switch to Simple Mode", "&Help"}));
-    EXPECT_EQ(m_window->mnuEnglish->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    EXPECT_EQ(m_window->mnuIndonesia->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2));
-    EXPECT_EQ(m_window->mnuHelpAbout->shortcut(), QKeySequence(Qt::Key_F2));
-    ASSERT_NE(m_window->trayMenus(), nullptr);
-    EXPECT_EQ(m_window->trayMenus()->zoomItems.size(), 20);
-    EXPECT_EQ(m_window->trayMenus()->zoomItems.last()->text(), QStringLiteral("200%"));
-    EXPECT_EQ(m_window->trayMenus()->zoomItems.last()->objectName(), QStringLiteral("mnu200"));
+    EXPECT_EQ(control<QAction>("mnuEnglish")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    EXPECT_EQ(control<QAction>("mnuIndonesia")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2));
+    EXPECT_EQ(control<QAction>("mnuHelpAbout")->shortcut(), QKeySequence(Qt::Key_F2));
+    ASSERT_NE(control<frmTray>("frmTray"), nullptr);
+    EXPECT_EQ(control<frmTray>("frmTray")->zoomItems.size(), 20);
+    EXPECT_EQ(control<frmTray>("frmTray")->zoomItems.last()->text(), QStringLiteral("200%"));
+    EXPECT_EQ(control<frmTray>("frmTray")->zoomItems.last()->objectName(), QStringLiteral("mnu200"));
 }
 
 TEST_F(MainWindowShown, ALeftPressOnTheWindowSurfaceOrTheMascotMovesTheWindow)
 {
     QWidget *surface = m_window->centralWidget();
-    const QPoint empty = m_window->GroupBox1->geometry().bottomLeft() + QPoint(4, 8);
+    const QPoint empty = control<QGroupBox>("GroupBox1")->geometry().bottomLeft() + QPoint(4, 8);
     ASSERT_EQ(surface->childAt(empty), nullptr);
 
     QTest::mousePress(surface, Qt::RightButton, {}, empty);
     EXPECT_EQ(m_mover->moves, 0);
-    QTest::mousePress(m_window->txtSearch, Qt::LeftButton);
+    QTest::mousePress(control<QLineEdit>("txtSearch"), Qt::LeftButton);
     EXPECT_EQ(m_mover->moves, 0);
-    QTest::mousePress(m_window->Label6, Qt::LeftButton);
+    QTest::mousePress(control<QLabel>("Label6"), Qt::LeftButton);
     EXPECT_EQ(m_mover->moves, 0);
     QTest::mousePress(surface, Qt::LeftButton, {}, empty);
     EXPECT_EQ(m_mover->moves, 1);
-    QTest::mousePress(m_window->Image1, Qt::LeftButton);
+    QTest::mousePress(control<qel::ClickLabel>("Image1"), Qt::LeftButton);
     EXPECT_EQ(m_mover->moves, 2);
 }
 
@@ -90,7 +109,7 @@ TEST_F(MainWindowShown, WithoutASystemMoveTheWindowFollowsTheMouse)
 {
     m_mover->accepted = false;
     QWidget *surface = m_window->centralWidget();
-    const QPoint empty = m_window->GroupBox1->geometry().bottomLeft() + QPoint(4, 8);
+    const QPoint empty = control<QGroupBox>("GroupBox1")->geometry().bottomLeft() + QPoint(4, 8);
     const QPoint before = m_window->pos();
     QTest::mousePress(surface, Qt::LeftButton, {}, empty);
     QMouseEvent move(QEvent::MouseMove, QPointF(empty + QPoint(30, 20)), surface->mapToGlobal(QPointF(empty + QPoint(30, 20))),
@@ -102,12 +121,15 @@ TEST_F(MainWindowShown, WithoutASystemMoveTheWindowFollowsTheMouse)
 TEST_F(MainWindowShown, InfoControlsWriteTheirTextIntoTheBubble)
 {
     const std::pair<QObject *, QString> cases[] = {
-        {m_window->Label7, "Varo was born in Desember, 17th 2012. He live in QelDictionary system. His job is to help "
-                           "QelDictionary user to understand how to use it."},
-        {m_window->vbButton5, "Basic transator is offline translator. Only translate Indonesia<>English, and the "
-                              "oposite and only translate single word"},
-        {m_window->vbButton11, "MP3toWAV converter will help you convert MP3 files to WAV so it can use for WAV2Text "
-                               "Converter. The software is available inside this software"},
+        {control<qel::ClickLabel>("Label7"),
+            "Varo was born in Desember, 17th 2012. He live in QelDictionary system. His job is to help "
+            "QelDictionary user to understand how to use it."},
+        {control<qelButton>("vbButton5"),
+            "Basic transator is offline translator. Only translate Indonesia<>English, and the "
+            "oposite and only translate single word"},
+        {control<qelButton>("vbButton11"),
+            "MP3toWAV converter will help you convert MP3 files to WAV so it can use for WAV2Text "
+            "Converter. The software is available inside this software"},
     };
     for (const auto &[trigger, text] : cases) {
         SCOPED_TRACE(trigger->objectName().toStdString());
@@ -115,13 +137,13 @@ TEST_F(MainWindowShown, InfoControlsWriteTheirTextIntoTheBubble)
             emit label->clicked();
         else
             emit static_cast<qelButton *>(trigger)->Click();
-        EXPECT_EQ(m_window->Label5->text(), text);
+        EXPECT_EQ(control<QLabel>("Label5")->text(), text);
     }
-    emit m_window->vbButton8->Click();
-    EXPECT_TRUE(m_window->Label5->text().startsWith(
+    emit control<qelButton>("vbButton8")->Click();
+    EXPECT_TRUE(control<QLabel>("Label5")->text().startsWith(
         QStringLiteral("English definition allow user to know the meaning of the word in english. ")));
-    emit m_window->vbButton9->Click();
-    EXPECT_TRUE(m_window->Label5->text().endsWith(QStringLiteral("You must be understand what I mean !")));
+    emit control<qelButton>("vbButton9")->Click();
+    EXPECT_TRUE(control<QLabel>("Label5")->text().endsWith(QStringLiteral("You must be understand what I mean !")));
 }
 
 TEST_F(MainWindowShown, ClosingEndsTheProgramAlsoWhenHidden)
@@ -129,18 +151,18 @@ TEST_F(MainWindowShown, ClosingEndsTheProgramAlsoWhenHidden)
     m_window->close();
     EXPECT_EQ(m_quits, 1);
     m_window->show();
-    emit m_window->trayMenus()->swtc->triggered();
+    emit control<frmTray>("frmTray")->swtc->triggered();
     m_window->hide();
-    emit m_window->mend->triggered();
+    emit control<QAction>("mend")->triggered();
     EXPECT_EQ(m_quits, 2);
 }
 
 TEST_F(MainWindowShown, SpeakFlagsLabelEndsTheProgramAndClearEventsEmptiesTheLog)
 {
-    m_window->DebugTxtBox->setPlainText(QStringLiteral("Speak: hello"));
-    emit m_window->Label18->clicked();
-    EXPECT_TRUE(m_window->DebugTxtBox->toPlainText().isEmpty());
+    control<QPlainTextEdit>("DebugTxtBox")->setPlainText(QStringLiteral("Speak: hello"));
+    emit control<qel::ClickLabel>("Label18")->clicked();
+    EXPECT_TRUE(control<QPlainTextEdit>("DebugTxtBox")->toPlainText().isEmpty());
     EXPECT_EQ(m_quits, 0);
-    emit m_window->Label1->clicked();
+    emit control<qel::ClickLabel>("Label1")->clicked();
     EXPECT_EQ(m_quits, 1);
 }

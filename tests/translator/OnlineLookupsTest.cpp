@@ -1,9 +1,9 @@
-#include "translator/OnlineLookups.h"
+#include "translator/pages/OnlineLookups.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/ui/Menus.h"
 #include "tests/translator/TranslatorFixture.h"
-#include "translator/frmTray.h"
+#include "translator/tray/frmTray.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -89,48 +89,49 @@ TEST(EncyclopediaUrl, EncodesTheSearchTextAsOneQueryValue)
 TEST_F(OnlineLookupsTest, TheLoadHandlerShowsTheInternetStateAndNavigatesTheStartPages)
 {
     EXPECT_EQ(m_internet->asked, 1);
-    EXPECT_EQ(m_window->Label31->text(), QStringLiteral("Internet Status : Online"));
-    for (qel::WebPane *view : {m_window->kbbi, m_window->baku, m_window->irregular, m_window->advv, m_window->sing,
-             m_window->slangconv, m_window->slangadd}) {
+    EXPECT_EQ(control<QLabel>("Label31")->text(), QStringLiteral("Internet Status : Online"));
+    for (qel::WebPane *view : {control<qel::WebPane>("kbbi"), control<qel::WebPane>("baku"),
+             control<qel::WebPane>("irregular"), control<qel::WebPane>("advv"), control<qel::WebPane>("sing"),
+             control<qel::WebPane>("slangconv"), control<qel::WebPane>("slangadd")}) {
         SCOPED_TRACE(view->objectName().toStdString());
         EXPECT_EQ(fake(view)->navigations, std::vector<QUrl> {QUrl(QStringLiteral("about:blank"))});
     }
     const std::pair<qel::WebPane *, const char *> starts[] = {
-        {m_window->webBrwPhrs, "/phrase/phprs.mht"},
-        {m_window->miniWeb, "/res/wikipedia.mht"},
-        {m_window->transOn, "/res/onlinetrans.mht"},
+        {control<qel::WebPane>("webBrwPhrs"), "/phrase/phprs.mht"},
+        {control<qel::WebPane>("miniWeb"), "/res/wikipedia.mht"},
+        {control<qel::WebPane>("transOn"), "/res/onlinetrans.mht"},
     };
     for (const auto &[view, file] : starts)
         EXPECT_EQ(fake(view)->navigations,
             std::vector<QUrl> {QUrl::fromLocalFile(m_folder.path() + QString::fromLatin1(file))});
-    EXPECT_TRUE(fake(m_window->WebBrowser2)->navigations.empty());
+    EXPECT_TRUE(fake(control<qel::WebPane>("WebBrowser2"))->navigations.empty());
 }
 
 TEST_F(OnlineLookupsTest, TheRefreshButtonReadsTheInternetStateAgain)
 {
     m_internet->connected = false;
-    emit m_window->qelButton22->Click();
-    EXPECT_EQ(m_window->Label31->text(), QStringLiteral("Internet Status : Offline"));
+    emit control<qelButton>("qelButton22")->Click();
+    EXPECT_EQ(control<QLabel>("Label31")->text(), QStringLiteral("Internet Status : Offline"));
     m_internet->connected = true;
-    emit m_window->qelButton22->Click();
-    EXPECT_EQ(m_window->Label31->text(), QStringLiteral("Internet Status : Online"));
+    emit control<qelButton>("qelButton22")->Click();
+    EXPECT_EQ(control<QLabel>("Label31")->text(), QStringLiteral("Internet Status : Online"));
 }
 
 TEST_F(OnlineLookupsTest, TheLanguageLinksChooseTheEncyclopedia)
 {
-    FakeWebPane *view = fake(m_window->miniWeb);
+    FakeWebPane *view = fake(control<qel::WebPane>("miniWeb"));
     view->navigations.clear();
-    QTest::mouseClick(m_window->Label27, Qt::LeftButton);
-    EXPECT_FALSE(m_window->chkEnglish->isChecked());
-    EXPECT_EQ(m_window->Label28->text(), QStringLiteral("Indonesia"));
-    m_window->Text10->setText(QStringLiteral("rumah adat"));
-    emit m_window->vbButton2->Click();
+    QTest::mouseClick(control<QLabel>("Label27"), Qt::LeftButton);
+    EXPECT_FALSE(control<QCheckBox>("chkEnglish")->isChecked());
+    EXPECT_EQ(control<QLabel>("Label28")->text(), QStringLiteral("Indonesia"));
+    control<QLineEdit>("Text10")->setText(QStringLiteral("rumah adat"));
+    emit control<qelButton>("vbButton2")->Click();
 
-    QTest::mouseClick(m_window->Label26, Qt::LeftButton);
-    EXPECT_TRUE(m_window->chkEnglish->isChecked());
-    EXPECT_EQ(m_window->Label28->text(), QStringLiteral("English"));
-    m_window->Text10->clear();
-    QTest::keyClick(m_window->Text10, Qt::Key_Return);
+    QTest::mouseClick(control<QLabel>("Label26"), Qt::LeftButton);
+    EXPECT_TRUE(control<QCheckBox>("chkEnglish")->isChecked());
+    EXPECT_EQ(control<QLabel>("Label28")->text(), QStringLiteral("English"));
+    control<QLineEdit>("Text10")->clear();
+    QTest::keyClick(control<QLineEdit>("Text10"), Qt::Key_Return);
 
     const std::vector<QUrl> expected = {
         QUrl::fromEncoded("https://id.m.wikipedia.org/wiki/Istimewa:Pencarian?search=rumah%20adat"),
@@ -138,19 +139,19 @@ TEST_F(OnlineLookupsTest, TheLanguageLinksChooseTheEncyclopedia)
     };
     EXPECT_EQ(view->navigations, expected);
 
-    emit m_window->qelButton38->Click();
+    emit control<qelButton>("qelButton38")->Click();
     EXPECT_EQ(view->navigations.back(), QUrl::fromLocalFile(m_folder.path() + QStringLiteral("/res/wikipedia.mht")));
 }
 
 TEST_F(OnlineLookupsTest, TheTranslatorMenuNavigatesToEachSite)
 {
-    QMenu *trns = m_window->popMenus()->trns;
+    QMenu *trns = control<mnuPop>("mnuPop")->trns;
     const QList<QAction *> actions = trns->actions();
     ASSERT_EQ(actions.size(), 8);
     EXPECT_TRUE(actions.at(4)->isSeparator());
     const char *names[] = {"google", "wapBr", "imtr", "mem", "Indotr", "inabahasa", "ind"};
     const OnlineEndpoints endpoints;
-    FakeWebPane *view = fake(m_window->transOn);
+    FakeWebPane *view = fake(control<qel::WebPane>("transOn"));
     for (int i = 0; i < 7; ++i) {
         QAction *item = actions.at(i < 4 ? i : i + 1);
         SCOPED_TRACE(names[i]);
@@ -166,8 +167,8 @@ TEST_F(OnlineLookupsTest, TheTranslatorMenuNavigatesToEachSite)
 
 TEST_F(OnlineLookupsTest, TheZoomItemsSetTheDictionaryPagesBodyZoom)
 {
-    FakeWebPane *view = fake(m_window->kbbi);
-    const QList<QAction *> items = m_window->trayMenus()->zoomItems;
+    FakeWebPane *view = fake(control<qel::WebPane>("kbbi"));
+    const QList<QAction *> items = control<frmTray>("frmTray")->zoomItems;
     ASSERT_EQ(items.size(), 20);
     QStringList expected;
     for (int i = 0; i < 20; ++i) {
@@ -180,34 +181,35 @@ TEST_F(OnlineLookupsTest, TheZoomItemsSetTheDictionaryPagesBodyZoom)
 
 TEST_F(OnlineLookupsTest, ConnectSwitchesTheOptionsOnAndOpensTheDictionarySite)
 {
-    FakeWebPane *view = fake(m_window->kbbi);
-    emit m_window->qelButton15->Click();
+    FakeWebPane *view = fake(control<qel::WebPane>("kbbi"));
+    emit control<qelButton>("qelButton15")->Click();
     EXPECT_TRUE(view->options.at(OnlineLookups::ConnectOptionA));
     EXPECT_TRUE(view->options.at(OnlineLookups::ConnectOptionB));
     EXPECT_EQ(view->navigations.back(), QUrl(QStringLiteral("https://kbbi.kemdikbud.go.id/")));
-    emit m_window->vbButton6->Click();
+    emit control<qelButton>("vbButton6")->Click();
     EXPECT_EQ(view->commands, QStringList {"stop"});
 }
 
 TEST_F(OnlineLookupsTest, TheNavigationButtonsDriveTheirOwnView)
 {
     const std::tuple<qelButton *, qel::WebPane *, const char *> buttons[] = {
-        {m_window->qelButton25, m_window->miniWeb, "back"},
-        {m_window->qelButton27, m_window->miniWeb, "forward"},
-        {m_window->qelButton26, m_window->miniWeb, "refresh"},
-        {m_window->vbButton1, m_window->miniWeb, "stop"},
-        {m_window->qelButton24, m_window->transOn, "back"},
-        {m_window->qelButton28, m_window->transOn, "forward"},
-        {m_window->qelButton29, m_window->transOn, "refresh"},
-        {m_window->qelButton39, m_window->transOn, "stop"},
+        {control<qelButton>("qelButton25"), control<qel::WebPane>("miniWeb"), "back"},
+        {control<qelButton>("qelButton27"), control<qel::WebPane>("miniWeb"), "forward"},
+        {control<qelButton>("qelButton26"), control<qel::WebPane>("miniWeb"), "refresh"},
+        {control<qelButton>("vbButton1"), control<qel::WebPane>("miniWeb"), "stop"},
+        {control<qelButton>("qelButton24"), control<qel::WebPane>("transOn"), "back"},
+        {control<qelButton>("qelButton28"), control<qel::WebPane>("transOn"), "forward"},
+        {control<qelButton>("qelButton29"), control<qel::WebPane>("transOn"), "refresh"},
+        {control<qelButton>("qelButton39"), control<qel::WebPane>("transOn"), "stop"},
     };
     for (const auto &[button, view, command] : buttons) {
         SCOPED_TRACE(button->objectName().toStdString());
-        fake(m_window->miniWeb)->commands.clear();
-        fake(m_window->transOn)->commands.clear();
+        fake(control<qel::WebPane>("miniWeb"))->commands.clear();
+        fake(control<qel::WebPane>("transOn"))->commands.clear();
         emit button->Click();
         EXPECT_EQ(fake(view)->commands, QStringList {QString::fromLatin1(command)});
-        qel::WebPane *other = view == m_window->miniWeb ? m_window->transOn : m_window->miniWeb;
+        qel::WebPane *other = view == control<qel::WebPane>("miniWeb") ? control<qel::WebPane>("transOn")
+                                                                       : control<qel::WebPane>("miniWeb");
         EXPECT_TRUE(fake(other)->commands.isEmpty());
     }
 }
@@ -215,9 +217,9 @@ TEST_F(OnlineLookupsTest, TheNavigationButtonsDriveTheirOwnView)
 TEST_F(OnlineLookupsTest, ProgressEventsDriveTheViewsBars)
 {
     const std::pair<qel::WebPane *, QProgressBar *> bars[] = {
-        {m_window->kbbi, m_window->ProgressBar1},
-        {m_window->miniWeb, m_window->ProgressBar3},
-        {m_window->transOn, m_window->ProgressBar4},
+        {control<qel::WebPane>("kbbi"), control<QProgressBar>("ProgressBar1")},
+        {control<qel::WebPane>("miniWeb"), control<QProgressBar>("ProgressBar3")},
+        {control<qel::WebPane>("transOn"), control<QProgressBar>("ProgressBar4")},
     };
     for (const auto &[view, bar] : bars) {
         SCOPED_TRACE(bar->objectName().toStdString());

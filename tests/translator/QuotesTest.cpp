@@ -1,4 +1,4 @@
-#include "translator/frmQuotes.h"
+#include "translator/learning/frmQuotes.h"
 
 #include "tests/translator/LearningFixture.h"
 

@@ -1,6 +1,6 @@
-#include "translator/ReferencePages.h"
+#include "translator/pages/ReferencePages.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "tests/translator/TranslatorFixture.h"
 
 #include <QLabel>
@@ -48,14 +48,17 @@ TEST_F(ReferencePagesTest, EachLoadButtonShowsItsViewAndLoadsItsPageFile)
         bool shows;
     };
     const Case cases[] = {
-        {m_window->qelButton4, {{m_window->WebBrowser2, "/phrase/diction2.htm"}}, false, false},
-        {m_window->BrelVistaButton1, {{m_window->baku, "/docv/bakusys.htm"}}, false, true},
-        {m_window->BrelVistaButton2, {{m_window->irregular, "/docv/irrVerb.htm"}}, false, true},
-        {m_window->qelButton13, {{m_window->advv, "/adv-sink/eng-abv.mht"}}, true, true},
-        {m_window->qelButton14, {{m_window->sing, "/adv-sink/ind-singkt.mht"}}, true, true},
-        {m_window->qelButton18,
-            {{m_window->slangconv, "/adv-sink/conv-slang.mht"}, {m_window->slangadd, "/adv-sink/adv-slang.mht"}}, false,
+        {control<qelButton>("qelButton4"), {{control<qel::WebPane>("WebBrowser2"), "/phrase/diction2.htm"}}, false,
+            false},
+        {control<qelButton>("BrelVistaButton1"), {{control<qel::WebPane>("baku"), "/docv/bakusys.htm"}}, false, true},
+        {control<qelButton>("BrelVistaButton2"), {{control<qel::WebPane>("irregular"), "/docv/irrVerb.htm"}}, false,
             true},
+        {control<qelButton>("qelButton13"), {{control<qel::WebPane>("advv"), "/adv-sink/eng-abv.mht"}}, true, true},
+        {control<qelButton>("qelButton14"), {{control<qel::WebPane>("sing"), "/adv-sink/ind-singkt.mht"}}, true, true},
+        {control<qelButton>("qelButton18"),
+            {{control<qel::WebPane>("slangconv"), "/adv-sink/conv-slang.mht"},
+                {control<qel::WebPane>("slangadd"), "/adv-sink/adv-slang.mht"}},
+            false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button->objectName().toStdString());
@@ -75,23 +78,23 @@ TEST_F(ReferencePagesTest, EachLoadButtonShowsItsViewAndLoadsItsPageFile)
 TEST_F(ReferencePagesTest, TheSlangButtonLoadsTheConversationBeforeTheAbbreviations)
 {
     QStringList order;
-    fake(m_window->slangconv)->navigationLog = &order;
-    fake(m_window->slangadd)->navigationLog = &order;
-    emit m_window->qelButton18->Click();
+    fake(control<qel::WebPane>("slangconv"))->navigationLog = &order;
+    fake(control<qel::WebPane>("slangadd"))->navigationLog = &order;
+    emit control<qelButton>("qelButton18")->Click();
     EXPECT_EQ(order, (QStringList {"slangconv", "slangadd"}));
 }
 
 TEST_F(ReferencePagesTest, EnterInEachFindBoxRunsItsOwnPair)
 {
     const std::pair<QLineEdit *, qel::WebPane *> pairs[] = {
-        {m_window->Text8, m_window->webBrwPhrs},
-        {m_window->Text9, m_window->WebBrowser2},
-        {m_window->Text3, m_window->irregular},
-        {m_window->Text1, m_window->baku},
-        {m_window->Text5, m_window->advv},
-        {m_window->Text4, m_window->sing},
-        {m_window->Text6, m_window->slangconv},
-        {m_window->Text7, m_window->slangadd},
+        {control<QLineEdit>("Text8"), control<qel::WebPane>("webBrwPhrs")},
+        {control<QLineEdit>("Text9"), control<qel::WebPane>("WebBrowser2")},
+        {control<QLineEdit>("Text3"), control<qel::WebPane>("irregular")},
+        {control<QLineEdit>("Text1"), control<qel::WebPane>("baku")},
+        {control<QLineEdit>("Text5"), control<qel::WebPane>("advv")},
+        {control<QLineEdit>("Text4"), control<qel::WebPane>("sing")},
+        {control<QLineEdit>("Text6"), control<qel::WebPane>("slangconv")},
+        {control<QLineEdit>("Text7"), control<qel::WebPane>("slangadd")},
     };
     for (const auto &[box, view] : pairs) {
         SCOPED_TRACE(box->objectName().toStdString());
@@ -104,28 +107,29 @@ TEST_F(ReferencePagesTest, EnterInEachFindBoxRunsItsOwnPair)
 
 TEST_F(ReferencePagesTest, VariantAWritesItsNotesIntoLabel28)
 {
-    FakeWebPane *pane = fake(m_window->webBrwPhrs);
-    m_window->Text8->clear();
-    emit m_window->vbButton3->Click();
-    EXPECT_EQ(m_window->Label28->text(), QStringLiteral("Please enter text to find !"));
+    FakeWebPane *pane = fake(control<qel::WebPane>("webBrwPhrs"));
+    control<QLineEdit>("Text8")->clear();
+    emit control<qelButton>("vbButton3")->Click();
+    EXPECT_EQ(control<QLabel>("Label28")->text(), QStringLiteral("Please enter text to find !"));
     EXPECT_TRUE(pane->finds.isEmpty());
 
-    m_window->Text8->setText(QStringLiteral(" zzz"));
-    emit m_window->vbButton3->Click();
+    control<QLineEdit>("Text8")->setText(QStringLiteral(" zzz"));
+    emit control<qelButton>("vbButton3")->Click();
     EXPECT_EQ(pane->finds, QStringList {" zzz"}); // not trimmed
     pane->answer(qel::FindResult::NotFound);
-    EXPECT_EQ(m_window->Label28->text(), QStringLiteral("Finished searching document - ' zzz' was not found."));
+    EXPECT_EQ(
+        control<QLabel>("Label28")->text(), QStringLiteral("Finished searching document - ' zzz' was not found."));
 
-    m_window->Label28->setText(QStringLiteral("English"));
+    control<QLabel>("Label28")->setText(QStringLiteral("English"));
     for (const auto result : {qel::FindResult::Found, qel::FindResult::EmptyBody}) {
-        emit m_window->vbButton3->Click();
+        emit control<qelButton>("vbButton3")->Click();
         pane->answer(result);
     }
-    EXPECT_EQ(m_window->Label28->text(), QStringLiteral("English"));
+    EXPECT_EQ(control<QLabel>("Label28")->text(), QStringLiteral("English"));
     EXPECT_TRUE(m_messages->shown.empty());
 
     m_messages->answers = {qel::MsgResult::Yes};
-    emit m_window->vbButton3->Click();
+    emit control<qelButton>("vbButton3")->Click();
     pane->answer(qel::FindResult::NoMore);
     ASSERT_EQ(m_messages->shown.size(), 1u);
     EXPECT_EQ(m_messages->shown[0].prompt, NoMoreA);
@@ -137,17 +141,17 @@ TEST_F(ReferencePagesTest, VariantAWritesItsNotesIntoLabel28)
 
 TEST_F(ReferencePagesTest, VariantBShowsMessageBoxesAndReturnsToTheStartOnlyOnYes)
 {
-    FakeWebPane *pane = fake(m_window->slangadd);
-    m_window->Text7->clear();
-    emit m_window->qelButton17->Click();
-    m_window->Text7->setText(QStringLiteral("rock & roll"));
-    emit m_window->qelButton17->Click();
+    FakeWebPane *pane = fake(control<qel::WebPane>("slangadd"));
+    control<QLineEdit>("Text7")->clear();
+    emit control<qelButton>("qelButton17")->Click();
+    control<QLineEdit>("Text7")->setText(QStringLiteral("rock & roll"));
+    emit control<qelButton>("qelButton17")->Click();
     pane->answer(qel::FindResult::NotFound);
     m_messages->answers = {qel::MsgResult::No, qel::MsgResult::Yes};
-    emit m_window->qelButton17->Click();
+    emit control<qelButton>("qelButton17")->Click();
     pane->answer(qel::FindResult::NoMore);
     EXPECT_TRUE(pane->commands.isEmpty());
-    emit m_window->qelButton17->Click();
+    emit control<qelButton>("qelButton17")->Click();
     pane->answer(qel::FindResult::NoMore);
     EXPECT_EQ(pane->commands, QStringList {"start"});
 
@@ -160,20 +164,20 @@ TEST_F(ReferencePagesTest, VariantBShowsMessageBoxesAndReturnsToTheStartOnlyOnYe
         {NoMoreB, qel::MsgButtons::YesNo, qel::MsgIcon::Question, QStringLiteral("qelDictionary")},
     };
     EXPECT_EQ(m_messages->shown, expected);
-    EXPECT_EQ(m_window->Label28->text(), QStringLiteral("English"));
+    EXPECT_EQ(control<QLabel>("Label28")->text(), QStringLiteral("English"));
 }
 
 TEST_F(ReferencePagesTest, AFindWaitingForItsAnswerIsNotStartedTwice)
 {
-    FakeWebPane *pane = fake(m_window->baku);
-    m_window->Text1->setText(QStringLiteral("izin"));
-    emit m_window->qelButton2->Click();
-    EXPECT_FALSE(m_window->qelButton2->Enabled());
-    QTest::keyClick(m_window->Text1, Qt::Key_Return);
+    FakeWebPane *pane = fake(control<qel::WebPane>("baku"));
+    control<QLineEdit>("Text1")->setText(QStringLiteral("izin"));
+    emit control<qelButton>("qelButton2")->Click();
+    EXPECT_FALSE(control<qelButton>("qelButton2")->Enabled());
+    QTest::keyClick(control<QLineEdit>("Text1"), Qt::Key_Return);
     EXPECT_EQ(pane->finds.size(), 1);
     pane->answer(qel::FindResult::Found);
-    EXPECT_TRUE(m_window->qelButton2->Enabled());
-    emit m_window->qelButton2->Click();
+    EXPECT_TRUE(control<qelButton>("qelButton2")->Enabled());
+    emit control<qelButton>("qelButton2")->Click();
     EXPECT_EQ(pane->finds.size(), 2);
     pane->answer(qel::FindResult::Found);
 }

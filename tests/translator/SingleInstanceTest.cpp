@@ -1,4 +1,4 @@
-#include "translator/SingleInstance.h"
+#include "translator/launch/SingleInstance.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,11 +1,11 @@
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/speech/EspeakEngine.h"
 #include "platform/speech/FakeAudioBackend.h"
 #include "platform/speech/SpeechVoice.h"
 #include "tests/platform/speech/WaveHeader.h"
 #include "tests/translator/TranslatorFixture.h"
-#include "translator/TextReader.h"
+#include "translator/reader/TextReader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,13 +38,13 @@ protected:
         // the program does not make its export folder: it ships beside the program
         QDir(m_folder.path()).mkpath(QStringLiteral("Output WAV"));
         ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
-        m_window->MainTxtBox->SetText(QString::fromLatin1(Sentence));
+        control<qel::RichTextBox>("MainTxtBox")->SetText(QString::fromLatin1(Sentence));
         recordMarks();
     }
 
     void recordMarks()
     {
-        auto *box = m_window->MainTxtBox;
+        auto *box = control<qel::RichTextBox>("MainTxtBox");
         QObject::connect(box, &QTextEdit::selectionChanged, box, [this, box] {
             const QTextCursor cursor = box->textCursor();
             if (cursor.hasSelection())
@@ -57,12 +57,12 @@ protected:
     std::optional<WaveHeader> exportAs(int index, const QString &name)
     {
         const int ends = m_ends;
-        m_window->FormatCB->setCurrentIndex(index);
-        m_window->txtMessageFileName->setText(m_folder.filePath(QStringLiteral("Output WAV/") + name));
-        emit m_window->cmdSaveWave->Click();
+        control<QComboBox>("FormatCB")->setCurrentIndex(index);
+        control<QLineEdit>("txtMessageFileName")->setText(m_folder.filePath(QStringLiteral("Output WAV/") + name));
+        emit control<qelButton>("cmdSaveWave")->Click();
         if (!QTest::qWaitFor([&] { return m_ends > ends; }, EventTimeoutMs))
             return std::nullopt;
-        return WaveHeader::read(m_window->txtMessageFileName->text());
+        return WaveHeader::read(control<QLineEdit>("txtMessageFileName")->text());
     }
 
     std::vector<std::pair<int, int>> m_marks;
@@ -106,14 +106,14 @@ TEST_F(TextReaderEspeakTest, ExportWritesTheChosenFormatsWithTheSameDuration)
 
 TEST_F(TextReaderEspeakTest, SpokenWordsAreMarkedInTheBoxAndTheEndSelectsAll)
 {
-    m_window->chkShowEvents->setChecked(true);
+    control<QCheckBox>("chkShowEvents")->setChecked(true);
     const auto header = exportAs(18, QStringLiteral("Output1.WAV"));
     ASSERT_TRUE(header);
     ASSERT_GE(m_marks.size(), 5u);
     const std::vector<std::pair<int, int>> words(m_marks.begin(), m_marks.begin() + 4);
     EXPECT_EQ(words, (std::vector<std::pair<int, int>> {{0, 4}, {5, 5}, {11, 4}, {16, 6}}));
     EXPECT_EQ(m_marks.back(), std::make_pair(0, 22));
-    const QString log = m_window->textReader()->log().text();
+    const QString log = control<TextReader>("TextReader")->log().text();
     EXPECT_TRUE(log.contains(QStringLiteral("  Event: Word, StreamNum=1, StreamPos=")));
     EXPECT_TRUE(log.contains(QStringLiteral("  Event: EndStream, StreamNum=1, StreamPos=%1").arg(header->dataSize)))
         << log.toStdString();

@@ -1,6 +1,6 @@
-#include "translator/TextReader.h"
+#include "translator/reader/TextReader.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/speech/WaveFileStream.h"
 #include "platform/ui/ClickLabel.h"
@@ -34,17 +34,17 @@ protected:
         ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
     }
 
-    TextReader &reader() { return *m_window->textReader(); }
+    TextReader &reader() { return *control<TextReader>("TextReader"); }
     QStringList logLines() const
     {
-        QStringList lines = m_window->textReader()->log().text().split(QStringLiteral("\r\n"));
+        QStringList lines = control<TextReader>("TextReader")->log().text().split(QStringLiteral("\r\n"));
         lines.removeLast(); // every line ends in CR LF
         return lines;
     }
     QStringList speakCalls() const { return m_voice->calls.filter(QRegularExpression(QStringLiteral("^Speak\\("))); }
     std::pair<int, int> selection() const
     {
-        const QTextCursor cursor = m_window->MainTxtBox->textCursor();
+        const QTextCursor cursor = control<qel::RichTextBox>("MainTxtBox")->textCursor();
         return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
     }
     struct Buttons
@@ -57,8 +57,8 @@ protected:
     };
     Buttons buttons() const
     {
-        return {m_window->SpeakBtn->Enabled(), m_window->StopBtn->Enabled(), m_window->PauseBtn->Enabled(),
-            m_window->PauseBtn->Caption()};
+        return {control<qelButton>("SpeakBtn")->Enabled(), control<qelButton>("StopBtn")->Enabled(),
+            control<qelButton>("PauseBtn")->Enabled(), control<qelButton>("PauseBtn")->Caption()};
     }
     QString waveFile(const QString &name) const { return m_folder.filePath(QStringLiteral("Output WAV/") + name); }
 
@@ -72,13 +72,13 @@ protected:
 TEST_F(TextReaderTest, SetUpFillsTheListsAndAppliesTheFirstVoiceOutputAndDefaultFormat)
 {
     load();
-    EXPECT_EQ(m_window->VoiceCB->count(), 2);
-    EXPECT_EQ(m_window->VoiceCB->currentText(), QStringLiteral("Fake English"));
-    EXPECT_EQ(m_window->AudioOutputCB->currentText(), QStringLiteral("Fake Speakers"));
-    EXPECT_TRUE(m_window->AudioOutputCB->isEnabled());
-    EXPECT_EQ(m_window->FormatCB->currentText(), QStringLiteral("SAFT22kHz16BitMono"));
-    EXPECT_EQ(m_window->RateSldr->value(), 0);
-    EXPECT_EQ(m_window->VolumeSldr->value(), 100);
+    EXPECT_EQ(control<QComboBox>("VoiceCB")->count(), 2);
+    EXPECT_EQ(control<QComboBox>("VoiceCB")->currentText(), QStringLiteral("Fake English"));
+    EXPECT_EQ(control<QComboBox>("AudioOutputCB")->currentText(), QStringLiteral("Fake Speakers"));
+    EXPECT_TRUE(control<QComboBox>("AudioOutputCB")->isEnabled());
+    EXPECT_EQ(control<QComboBox>("FormatCB")->currentText(), QStringLiteral("SAFT22kHz16BitMono"));
+    EXPECT_EQ(control<QSlider>("RateSldr")->value(), 0);
+    EXPECT_EQ(control<QSlider>("VolumeSldr")->value(), 100);
     EXPECT_EQ(reader().lngSpeakFlags, 11);
     EXPECT_EQ(buttons(), Idle);
     EXPECT_TRUE(logLines().isEmpty());
@@ -87,13 +87,13 @@ TEST_F(TextReaderTest, SetUpFillsTheListsAndAppliesTheFirstVoiceOutputAndDefault
         QStringList({"SetVoice(Fake English)", "SetAllowAudioOutputFormatChangesOnNextSet(0)",
             "SetAudioOutputFormat(22)", "SetAudioOutput(Fake Speakers)", "SetAllowAudioOutputFormatChangesOnNextSet(0)",
             "SetAudioOutputFormat(22)"}));
-    EXPECT_EQ(m_window->txtMessageFileName->text(), waveFile(QStringLiteral("Output1.WAV")));
+    EXPECT_EQ(control<QLineEdit>("txtMessageFileName")->text(), waveFile(QStringLiteral("Output1.WAV")));
 }
 
 TEST_F(TextReaderTest, TheFormatListHoldsTheThirtySixFormatsInOrder)
 {
     load();
-    ASSERT_EQ(m_window->FormatCB->count(), 36);
+    ASSERT_EQ(control<QComboBox>("FormatCB")->count(), 36);
     const std::tuple<int, const char *, int> cases[] = {
         {0, "SAFT8kHz8BitMono", 4},
         {1, "SAFT8kHz8BitStereo", 5},
@@ -106,8 +106,8 @@ TEST_F(TextReaderTest, TheFormatListHoldsTheThirtySixFormatsInOrder)
     };
     for (const auto &[index, name, value] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(m_window->FormatCB->itemText(index), QString::fromLatin1(name));
-        EXPECT_EQ(m_window->FormatCB->itemData(index).toInt(), value);
+        EXPECT_EQ(control<QComboBox>("FormatCB")->itemText(index), QString::fromLatin1(name));
+        EXPECT_EQ(control<QComboBox>("FormatCB")->itemData(index).toInt(), value);
     }
 }
 
@@ -115,9 +115,9 @@ TEST_F(TextReaderTest, WithoutAudioOutputsThePlaceholderIsShownDisabledAndItsFai
 {
     m_voice->outputs.clear();
     load();
-    EXPECT_EQ(m_window->AudioOutputCB->count(), 1);
-    EXPECT_EQ(m_window->AudioOutputCB->itemText(0), QStringLiteral("No audio ouput object available"));
-    EXPECT_FALSE(m_window->AudioOutputCB->isEnabled());
+    EXPECT_EQ(control<QComboBox>("AudioOutputCB")->count(), 1);
+    EXPECT_EQ(control<QComboBox>("AudioOutputCB")->itemText(0), QStringLiteral("No audio ouput object available"));
+    EXPECT_FALSE(control<QComboBox>("AudioOutputCB")->isEnabled());
     EXPECT_EQ(logLines(), QStringList({"Set audio output error: No audio output device is available"}));
     EXPECT_EQ(buttons(), Idle);
 }
@@ -127,18 +127,18 @@ TEST_F(TextReaderTest, WithoutAVoiceThePageWorksAndSpeakingLogsTheFailure)
     m_services->voice.reset();
     m_voice = nullptr;
     load();
-    EXPECT_EQ(m_window->VoiceCB->count(), 0);
-    EXPECT_EQ(m_window->FormatCB->count(), 36);
-    EXPECT_EQ(m_window->AudioOutputCB->itemText(0), QStringLiteral("No audio ouput object available"));
+    EXPECT_EQ(control<QComboBox>("VoiceCB")->count(), 0);
+    EXPECT_EQ(control<QComboBox>("FormatCB")->count(), 36);
+    EXPECT_EQ(control<QComboBox>("AudioOutputCB")->itemText(0), QStringLiteral("No audio ouput object available"));
 
     reader().Label18_Click();
-    emit m_window->SpeakBtn->Click();
-    emit m_window->PauseBtn->Click();
-    emit m_window->StopBtn->Click();
-    emit m_window->cmdSaveWave->Click();
-    emit m_window->cmdSpeech->Click();
-    m_window->RateSldr->setValue(4);
-    emit m_window->ResetBtn->Click();
+    emit control<qelButton>("SpeakBtn")->Click();
+    emit control<qelButton>("PauseBtn")->Click();
+    emit control<qelButton>("StopBtn")->Click();
+    emit control<qelButton>("cmdSaveWave")->Click();
+    emit control<qelButton>("cmdSpeech")->Click();
+    control<QSlider>("RateSldr")->setValue(4);
+    emit control<qelButton>("ResetBtn")->Click();
     reader().Voice_VoiceChange(1, 0, {QStringLiteral("x"), QStringLiteral("Fake English")});
     EXPECT_EQ(buttons(), Idle);
     EXPECT_FALSE(QFile::exists(waveFile(QStringLiteral("Output1.WAV"))));
@@ -150,9 +150,9 @@ TEST_F(TextReaderTest, WithoutAVoiceSpeakStopAndExportLogTheirFailure)
     m_voice = nullptr;
     load();
     reader().Label18_Click();
-    emit m_window->SpeakBtn->Click();
-    emit m_window->StopBtn->Click();
-    emit m_window->cmdSaveWave->Click();
+    emit control<qelButton>("SpeakBtn")->Click();
+    emit control<qelButton>("StopBtn")->Click();
+    emit control<qelButton>("cmdSaveWave")->Click();
     EXPECT_EQ(logLines(),
         QStringList({"Speak", "Speak Error: No speech engine is available", "Stop",
             "Speak Error: No speech engine is available",
@@ -175,12 +175,12 @@ TEST_F(TextReaderTest, EachFlagBoxSwitchesItsBitsAndBack)
 {
     load();
     const std::tuple<QCheckBox *, int32_t> cases[] = {
-        {m_window->chkSpFlagAync, 10},
-        {m_window->chkSpFlagPurgeBeforeSpeak, 9},
-        {m_window->chkSpFlagIsFilename, 15},
-        {m_window->chkSpFlagIsXML, 19}, // markup off: plain text on
-        {m_window->chkSpFlagPersistXML, 43},
-        {m_window->chkSpFlagNLPSpeakPunc, 75},
+        {control<QCheckBox>("chkSpFlagAync"), 10},
+        {control<QCheckBox>("chkSpFlagPurgeBeforeSpeak"), 9},
+        {control<QCheckBox>("chkSpFlagIsFilename"), 15},
+        {control<QCheckBox>("chkSpFlagIsXML"), 19}, // markup off: plain text on
+        {control<QCheckBox>("chkSpFlagPersistXML"), 43},
+        {control<QCheckBox>("chkSpFlagNLPSpeakPunc"), 75},
     };
     for (const auto &[box, toggled] : cases) {
         SCOPED_TRACE(box->objectName().toStdString());
@@ -194,10 +194,10 @@ TEST_F(TextReaderTest, EachFlagBoxSwitchesItsBitsAndBack)
 TEST_F(TextReaderTest, TheLookupSpeaksWithTheReadersCurrentFlags)
 {
     load();
-    m_window->chkSpFlagIsXML->click();
-    m_window->chkSpFlagAync->click();
-    m_window->txtWord->setPlainText(QStringLiteral("book"));
-    emit m_window->cmdSpeech->Click();
+    control<QCheckBox>("chkSpFlagIsXML")->click();
+    control<QCheckBox>("chkSpFlagAync")->click();
+    control<QPlainTextEdit>("txtWord")->setPlainText(QStringLiteral("book"));
+    emit control<qelButton>("cmdSpeech")->Click();
     EXPECT_EQ(speakCalls(), QStringList({"Speak(book, 18)"}));
 }
 
@@ -221,21 +221,21 @@ TEST_F(TextReaderTest, SpeakPauseResumeAndStopMoveThroughTheStates)
 {
     load();
     m_voice->calls.clear();
-    m_window->MainTxtBox->SetText(QStringLiteral("hello there"));
+    control<qel::RichTextBox>("MainTxtBox")->SetText(QStringLiteral("hello there"));
 
-    emit m_window->SpeakBtn->Click();
+    emit control<qelButton>("SpeakBtn")->Click();
     EXPECT_EQ(buttons(), Speaking);
-    emit m_window->PauseBtn->Click();
+    emit control<qelButton>("PauseBtn")->Click();
     EXPECT_EQ(buttons(), Paused);
-    emit m_window->PauseBtn->Click();
+    emit control<qelButton>("PauseBtn")->Click();
     EXPECT_EQ(buttons(), Speaking);
-    emit m_window->PauseBtn->Click();
+    emit control<qelButton>("PauseBtn")->Click();
     // speaking while paused goes on with the paused speech
-    emit m_window->SpeakBtn->Click();
+    emit control<qelButton>("SpeakBtn")->Click();
     EXPECT_EQ(buttons(), Speaking);
-    emit m_window->PauseBtn->Click();
+    emit control<qelButton>("PauseBtn")->Click();
     // stopping while paused discards the speech and resumes the voice, so the next Speak is heard
-    emit m_window->StopBtn->Click();
+    emit control<qelButton>("StopBtn")->Click();
     EXPECT_EQ(buttons(), Idle);
 
     EXPECT_EQ(m_voice->calls,
@@ -247,8 +247,8 @@ TEST_F(TextReaderTest, SpeakPauseResumeAndStopMoveThroughTheStates)
 TEST_F(TextReaderTest, SpeakWithAnEmptyBoxOnlyLogs)
 {
     load();
-    m_window->MainTxtBox->SetText(QString());
-    emit m_window->SpeakBtn->Click();
+    control<qel::RichTextBox>("MainTxtBox")->SetText(QString());
+    emit control<qelButton>("SpeakBtn")->Click();
     EXPECT_EQ(logLines(), QStringList({"Speak"}));
     EXPECT_TRUE(speakCalls().isEmpty());
     EXPECT_EQ(buttons(), Idle);
@@ -259,47 +259,50 @@ TEST_F(TextReaderTest, AFailedSpeakIsLoggedAndKeepsPaused)
     load();
     reader().UpdateSpeechButtons(false, true);
     m_voice->setFailure(QStringLiteral("Speak"), VbError {5, QStringLiteral("Invalid procedure call")});
-    emit m_window->SpeakBtn->Click();
+    emit control<qelButton>("SpeakBtn")->Click();
     EXPECT_EQ(logLines(), QStringList({"Speak", "Speak Error: Invalid procedure call"}));
     EXPECT_FALSE(reader().bSpeaking);
     EXPECT_TRUE(reader().bPaused);
 
-    emit m_window->StopBtn->Click();
+    emit control<qelButton>("StopBtn")->Click();
     EXPECT_EQ(logLines().mid(2), QStringList({"Stop", "Speak Error: Invalid procedure call"}));
 }
 
 TEST_F(TextReaderTest, ResetRestoresEveryDefaultWithoutPurgingSpeech)
 {
     load();
-    m_window->MainTxtBox->SetText(QStringLiteral("spoken on"));
-    emit m_window->SpeakBtn->Click();
-    emit m_window->PauseBtn->Click();
-    m_window->VoiceCB->setCurrentIndex(1);
-    emit m_window->VoiceCB->activated(1);
-    m_window->FormatCB->setCurrentIndex(35);
-    emit m_window->FormatCB->activated(35);
-    m_window->RateSldr->setValue(-4);
-    m_window->VolumeSldr->setValue(30);
-    for (QCheckBox *box : {m_window->chkSpFlagAync, m_window->chkSpFlagIsXML, m_window->chkSpFlagIsFilename,
-             m_window->chkSpFlagPersistXML, m_window->chkSpFlagNLPSpeakPunc})
+    control<qel::RichTextBox>("MainTxtBox")->SetText(QStringLiteral("spoken on"));
+    emit control<qelButton>("SpeakBtn")->Click();
+    emit control<qelButton>("PauseBtn")->Click();
+    control<QComboBox>("VoiceCB")->setCurrentIndex(1);
+    emit control<QComboBox>("VoiceCB")->activated(1);
+    control<QComboBox>("FormatCB")->setCurrentIndex(35);
+    emit control<QComboBox>("FormatCB")->activated(35);
+    control<QSlider>("RateSldr")->setValue(-4);
+    control<QSlider>("VolumeSldr")->setValue(30);
+    for (QCheckBox *box : {control<QCheckBox>("chkSpFlagAync"), control<QCheckBox>("chkSpFlagIsXML"),
+             control<QCheckBox>("chkSpFlagIsFilename"), control<QCheckBox>("chkSpFlagPersistXML"),
+             control<QCheckBox>("chkSpFlagNLPSpeakPunc")})
         box->click();
     m_voice->calls.clear();
 
-    emit m_window->ResetBtn->Click();
+    emit control<qelButton>("ResetBtn")->Click();
 
-    EXPECT_EQ(m_window->MainTxtBox->Text(), QStringLiteral("Enter text you wish spoken here. Press CTRL + V to paste"));
-    EXPECT_EQ(m_window->VoiceCB->currentIndex(), 0);
-    EXPECT_EQ(m_window->FormatCB->currentText(), QStringLiteral("SAFT22kHz16BitMono"));
-    EXPECT_EQ(m_window->RateSldr->value(), 0);
-    EXPECT_EQ(m_window->VolumeSldr->value(), 100);
+    EXPECT_EQ(control<qel::RichTextBox>("MainTxtBox")->Text(),
+        QStringLiteral("Enter text you wish spoken here. Press CTRL + V to paste"));
+    EXPECT_EQ(control<QComboBox>("VoiceCB")->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>("FormatCB")->currentText(), QStringLiteral("SAFT22kHz16BitMono"));
+    EXPECT_EQ(control<QSlider>("RateSldr")->value(), 0);
+    EXPECT_EQ(control<QSlider>("VolumeSldr")->value(), 100);
     EXPECT_EQ(reader().lngSpeakFlags, 11);
-    for (QCheckBox *box : {m_window->chkSpFlagAync, m_window->chkSpFlagPurgeBeforeSpeak, m_window->chkSpFlagIsXML})
+    for (QCheckBox *box : {control<QCheckBox>("chkSpFlagAync"), control<QCheckBox>("chkSpFlagPurgeBeforeSpeak"),
+             control<QCheckBox>("chkSpFlagIsXML")})
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
-    for (QCheckBox *box :
-        {m_window->chkSpFlagIsFilename, m_window->chkSpFlagPersistXML, m_window->chkSpFlagNLPSpeakPunc})
+    for (QCheckBox *box : {control<QCheckBox>("chkSpFlagIsFilename"), control<QCheckBox>("chkSpFlagPersistXML"),
+             control<QCheckBox>("chkSpFlagNLPSpeakPunc")})
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     EXPECT_TRUE(logLines().isEmpty());
-    EXPECT_TRUE(m_window->DebugTxtBox->toPlainText().isEmpty());
+    EXPECT_TRUE(control<QPlainTextEdit>("DebugTxtBox")->toPlainText().isEmpty());
     EXPECT_EQ(buttons(), Idle);
     EXPECT_EQ(m_voice->calls,
         QStringList({"SetAudioOutput(Fake Speakers)", "SetAllowAudioOutputFormatChangesOnNextSet(0)",
@@ -314,12 +317,12 @@ TEST_F(TextReaderTest, UserChoicesReachTheVoice)
 {
     load();
     m_voice->calls.clear();
-    m_window->VoiceCB->setCurrentIndex(1);
-    emit m_window->VoiceCB->activated(1);
-    m_window->FormatCB->setCurrentIndex(0);
-    emit m_window->FormatCB->activated(0);
-    m_window->RateSldr->setValue(7);
-    m_window->VolumeSldr->setValue(45);
+    control<QComboBox>("VoiceCB")->setCurrentIndex(1);
+    emit control<QComboBox>("VoiceCB")->activated(1);
+    control<QComboBox>("FormatCB")->setCurrentIndex(0);
+    emit control<QComboBox>("FormatCB")->activated(0);
+    control<QSlider>("RateSldr")->setValue(7);
+    control<QSlider>("VolumeSldr")->setValue(45);
     EXPECT_EQ(m_voice->calls,
         QStringList({"SetVoice(Fake Indonesian)", "SetAllowAudioOutputFormatChangesOnNextSet(0)",
             "SetAudioOutputFormat(4)", "SetRate(7)", "SetVolume(45)"}));
@@ -329,10 +332,10 @@ TEST_F(TextReaderTest, OutputAndFormatFailuresAreLogged)
 {
     load();
     m_voice->setFailure(QStringLiteral("SetAudioOutputFormat"), VbError {1, QStringLiteral("no such format")});
-    emit m_window->FormatCB->activated(0);
+    emit control<QComboBox>("FormatCB")->activated(0);
     m_voice->setFailure(QStringLiteral("SetAudioOutput"), VbError {2, QStringLiteral("device gone")});
     m_voice->calls.clear();
-    emit m_window->AudioOutputCB->activated(0);
+    emit control<QComboBox>("AudioOutputCB")->activated(0);
     EXPECT_EQ(logLines(), QStringList({"Set format error: no such format", "Set audio output error: device gone"}));
     // a failed output change does not go on to the format
     EXPECT_EQ(m_voice->calls, QStringList({"SetAudioOutput(Fake Speakers)"}));
@@ -367,11 +370,11 @@ TEST_F(TextReaderTest, TheLogBoxShowsTheLogAfterACut)
     ASSERT_GT(before.size(), SpeechLog::MaxLength);
     reader().AppendLog(QStringLiteral("last"), QStringLiteral(" line"));
     EXPECT_EQ(reader().log().text(), before.mid(SpeechLog::CutLength) + QStringLiteral("last line\r\n"));
-    EXPECT_EQ(m_window->DebugTxtBox->toPlainText(), SpeechLog::displayText(reader().log().text()));
+    EXPECT_EQ(control<QPlainTextEdit>("DebugTxtBox")->toPlainText(), SpeechLog::displayText(reader().log().text()));
 
-    emit m_window->Label18->clicked();
+    emit control<qel::ClickLabel>("Label18")->clicked();
     EXPECT_TRUE(reader().log().text().isEmpty());
-    EXPECT_TRUE(m_window->DebugTxtBox->toPlainText().isEmpty());
+    EXPECT_TRUE(control<QPlainTextEdit>("DebugTxtBox")->toPlainText().isEmpty());
 }
 
 // Events
@@ -379,8 +382,8 @@ TEST_F(TextReaderTest, TheLogBoxShowsTheLogAfterACut)
 TEST_F(TextReaderTest, EveryEventWritesItsLineWhenShowEventsIsOn)
 {
     load();
-    m_window->MainTxtBox->SetText(QStringLiteral("Saya makan nasi goreng"));
-    m_window->chkShowEvents->setChecked(true);
+    control<qel::RichTextBox>("MainTxtBox")->SetText(QStringLiteral("Saya makan nasi goreng"));
+    control<QCheckBox>("chkShowEvents")->setChecked(true);
     auto &voice = *m_voice;
     const std::pair<std::function<void()>, const char *> cases[] = {
         {[&] { emit voice.AudioLevel(1, 88200, 57); },
@@ -413,7 +416,7 @@ TEST_F(TextReaderTest, EveryEventWritesItsLineWhenShowEventsIsOn)
 TEST_F(TextReaderTest, WithShowEventsOffEventsStillActButWriteNothing)
 {
     load();
-    m_window->MainTxtBox->SetText(QStringLiteral("Saya makan nasi goreng"));
+    control<qel::RichTextBox>("MainTxtBox")->SetText(QStringLiteral("Saya makan nasi goreng"));
     reader().UpdateSpeechButtons(false, true);
     emit m_voice->StartStream(1, 0);
     EXPECT_EQ(buttons(), Paused);
@@ -429,7 +432,7 @@ TEST_F(TextReaderTest, WithShowEventsOffEventsStillActButWriteNothing)
 TEST_F(TextReaderTest, AWordOutsideTheTextLogsTheFailureAndKeepsTheSelection)
 {
     load();
-    m_window->MainTxtBox->SetText(QStringLiteral("Saya makan"));
+    control<qel::RichTextBox>("MainTxtBox")->SetText(QStringLiteral("Saya makan"));
     emit m_voice->Word(1, 0, 5, 5);
     const std::pair<int, int> cases[] = {{6, 5}, {11, 0}, {-1, 2}, {2, -1}, {2147483647, 2147483647}};
     for (const auto &[position, length] : cases) {
@@ -446,8 +449,8 @@ TEST_F(TextReaderTest, AWordOutsideTheTextLogsTheFailureAndKeepsTheSelection)
 TEST_F(TextReaderTest, WithIsFilenameOnNothingIsMarked)
 {
     load();
-    m_window->MainTxtBox->SetText(QStringLiteral("Saya makan"));
-    m_window->chkSpFlagIsFilename->click();
+    control<qel::RichTextBox>("MainTxtBox")->SetText(QStringLiteral("Saya makan"));
+    control<QCheckBox>("chkSpFlagIsFilename")->click();
     emit m_voice->Word(1, 0, 5, 5);
     emit m_voice->EndStream(1, 100);
     EXPECT_EQ(selection().second, 0);
@@ -460,13 +463,13 @@ TEST_F(TextReaderTest, VoiceChangeSelectsAListedVoiceOnceAndIgnoresOthers)
     QSignalSpy changes(m_voice, &qel::speech::AbstractSpeechVoice::VoiceChange);
     m_voice->calls.clear();
     emit m_voice->VoiceChange(2, 0, {QStringLiteral("fake/id"), QStringLiteral("Fake Indonesian")});
-    EXPECT_EQ(m_window->VoiceCB->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>("VoiceCB")->currentIndex(), 1);
     EXPECT_EQ(m_voice->calls, QStringList({"SetVoice(Fake Indonesian)"}));
     EXPECT_EQ(changes.count(), 1); // only the one raised here
 
     m_voice->calls.clear();
     emit m_voice->VoiceChange(3, 0, {QStringLiteral("other"), QStringLiteral("Klingon")});
-    EXPECT_EQ(m_window->VoiceCB->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>("VoiceCB")->currentIndex(), 1);
     EXPECT_TRUE(m_voice->calls.isEmpty());
 }
 
@@ -475,9 +478,9 @@ TEST_F(TextReaderTest, VoiceChangeSelectsAListedVoiceOnceAndIgnoresOthers)
 TEST_F(TextReaderTest, ExportSpeaksIntoTheFileAndReturnsToTheDevice)
 {
     load();
-    m_window->MainTxtBox->SetText(QStringLiteral("Saya makan"));
+    control<qel::RichTextBox>("MainTxtBox")->SetText(QStringLiteral("Saya makan"));
     m_voice->calls.clear();
-    emit m_window->cmdSaveWave->Click();
+    emit control<qelButton>("cmdSaveWave")->Click();
     const QString path = waveFile(QStringLiteral("Output1.WAV"));
     EXPECT_EQ(m_voice->calls,
         QStringList({"SetAllowAudioOutputFormatChangesOnNextSet(0)", "SetAudioOutputStream(" + path + ")",
@@ -499,7 +502,7 @@ TEST_F(TextReaderTest, AFailedExportKeepsTheOldFileAndLeavesTheFileStream)
     }
     reader().Label18_Click();
     m_voice->setFailure(QStringLiteral("Speak"), VbError {7, QStringLiteral("it broke")});
-    emit m_window->cmdSaveWave->Click();
+    emit control<qelButton>("cmdSaveWave")->Click();
     EXPECT_EQ(m_voice->AudioOutputStream(), nullptr);
     EXPECT_EQ(logLines().last(), QStringLiteral("Please change your save location, save to Wave file Error: it broke"));
     QFile old(path);
@@ -512,7 +515,7 @@ TEST_F(TextReaderTest, WhenTheOutputCannotBeRestoredTheVoiceStillLeavesTheFile)
     load();
     m_voice->setFailure(QStringLiteral("SetAudioOutput"), VbError {7, QStringLiteral("device gone")});
     reader().Label18_Click();
-    emit m_window->cmdSaveWave->Click();
+    emit control<qelButton>("cmdSaveWave")->Click();
     EXPECT_EQ(m_voice->AudioOutputStream(), nullptr);
     EXPECT_EQ(logLines(),
         QStringList({"Save to .wav file - Please change the file name before you save again!",
@@ -526,8 +529,8 @@ TEST_F(TextReaderTest, ExportToAMissingFolderAsksForAnotherPlace)
 {
     load();
     m_voice->calls.clear();
-    m_window->txtMessageFileName->setText(m_folder.filePath(QStringLiteral("nowhere/Output1.WAV")));
-    emit m_window->cmdSaveWave->Click();
+    control<QLineEdit>("txtMessageFileName")->setText(m_folder.filePath(QStringLiteral("nowhere/Output1.WAV")));
+    emit control<qelButton>("cmdSaveWave")->Click();
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(
         logLines().first().startsWith(QStringLiteral("Please change your save location, save to Wave file Error: ")));
@@ -539,7 +542,7 @@ TEST_F(TextReaderTest, ExportWithoutADeviceStillLeavesTheFileStream)
     m_voice->outputs.clear();
     load();
     reader().Label18_Click();
-    emit m_window->cmdSaveWave->Click();
+    emit control<qelButton>("cmdSaveWave")->Click();
     EXPECT_EQ(m_voice->AudioOutputStream(), nullptr);
     EXPECT_EQ(logLines(),
         QStringList({"Save to .wav file - Please change the file name before you save again!",

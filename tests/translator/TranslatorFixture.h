@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/speech/FakeSpeechVoice.h"
+#include "platform/web/WebPane.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/translator/FakePages.h"
-#include "translator/Services.h"
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
+#include "translator/services/Services.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,6 +15,8 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace translator::testing {
 
@@ -28,7 +31,7 @@ struct FakeInstance final : InstanceGuard
     }
 };
 
-struct FakeMover final : WindowMover
+struct FakeMover final : qel::WindowMover
 {
     int moves = 0;
     bool accepted = true;
@@ -63,6 +66,16 @@ protected:
 
     // Builds the window and runs its load handler.
     frmQuorvendal::LoadResult loadWindow();
+
+    // The window's control, menu form or feature object of that name; a name the window lacks stops the test.
+    template<typename T>
+    T *control(const char *name) const
+    {
+        T *found = m_window ? m_window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+        if (!found)
+            throw std::runtime_error(std::string("the main window has no ") + name);
+        return found;
+    }
 
     QTemporaryDir m_folder;
     QString m_previousCurrent;

@@ -1,5 +1,6 @@
+#include "platform/hook/Messages.h"
 #include "platform/tray/FakeTrayBackend.h"
-#include "translator/ctlSysTrayBalloon.h"
+#include "translator/tray/ctlSysTrayBalloon.h"
 
 #include <QCoreApplication>
 #include <QPixmap>
@@ -139,9 +140,9 @@ TEST_F(TrayBalloon, ABlinkBackToAMissingStandardIconStopsTheTimer)
     control->SetBlinkIconPicture(solidIcon(Qt::blue));
     control->BlinkStart(250);
     control->SetIconPicture(QIcon());
-    control->CallBackProc(control.get(), C::WM_TIMER, control->blinkTimerId(), 0);
+    control->CallBackProc(control.get(), qel::WM::TIMER, control->blinkTimerId(), 0);
     EXPECT_TRUE(log->take().isEmpty());
-    control->CallBackProc(control.get(), C::WM_TIMER, control->blinkTimerId(), 0);
+    control->CallBackProc(control.get(), qel::WM::TIMER, control->blinkTimerId(), 0);
     EXPECT_EQ(log->take(), QStringList {"PgmError(BlinkSwapIcons, -2, Icône standard non définie)"});
     EXPECT_FALSE(control->BlinkIsRunning());
 }
@@ -164,16 +165,16 @@ TEST_F(TrayBalloon, TheCallbackRaisesTheEventTable)
 {
     show();
     const std::pair<int, QStringList> cases[] = {
-        {C::WM_MOUSEMOVE, {"MouseMove"}},
-        {C::WM_LBUTTONDOWN, {"foreground", "MouseDown(1)"}},
-        {C::WM_LBUTTONUP, {"Click", "foreground", "MouseUp(1)"}},
-        {C::WM_LBUTTONDBLCLK, {"foreground", "DblClick(1)"}},
-        {C::WM_RBUTTONDOWN, {"foreground", "MouseDown(2)"}},
-        {C::WM_RBUTTONUP, {"foreground", "MouseUp(2)"}},
-        {C::WM_RBUTTONDBLCLK, {"foreground", "DblClick(2)"}},
-        {C::WM_MBUTTONDOWN, {"foreground", "MouseDown(4)"}},
-        {C::WM_MBUTTONUP, {"foreground", "MouseUp(4)"}},
-        {C::WM_MBUTTONDBLCLK, {"foreground", "DblClick(4)"}},
+        {qel::WM::MOUSEMOVE, {"MouseMove"}},
+        {qel::WM::LBUTTONDOWN, {"foreground", "MouseDown(1)"}},
+        {qel::WM::LBUTTONUP, {"Click", "foreground", "MouseUp(1)"}},
+        {qel::WM::LBUTTONDBLCLK, {"foreground", "DblClick(1)"}},
+        {qel::WM::RBUTTONDOWN, {"foreground", "MouseDown(2)"}},
+        {qel::WM::RBUTTONUP, {"foreground", "MouseUp(2)"}},
+        {qel::WM::RBUTTONDBLCLK, {"foreground", "DblClick(2)"}},
+        {qel::WM::MBUTTONDOWN, {"foreground", "MouseDown(4)"}},
+        {qel::WM::MBUTTONUP, {"foreground", "MouseUp(4)"}},
+        {qel::WM::MBUTTONDBLCLK, {"foreground", "DblClick(4)"}},
         {C::NIN_BALLOONSHOW, {"BalloonShow"}},
         {C::NIN_BALLOONHIDE, {"BalloonClosed"}},
         {C::NIN_BALLOONTIMEOUT, {"BalloonTimeOut"}},
@@ -200,7 +201,7 @@ TEST_F(TrayBalloon, TheDesktopsSignalsBecomeTheSameEvents)
 
 TEST_F(TrayBalloon, NothingArrivesWhileTheIconIsNotShown)
 {
-    EXPECT_EQ(control->CallBackProc(control.get(), C::CallbackMessage, control->iconId(), C::WM_LBUTTONUP), 0);
+    EXPECT_EQ(control->CallBackProc(control.get(), C::CallbackMessage, control->iconId(), qel::WM::LBUTTONUP), 0);
     tray.activate(TrayBackend::Activation::Trigger);
     EXPECT_TRUE(log->take().isEmpty());
 }
@@ -250,9 +251,9 @@ TEST_F(TrayBalloon, BlinkingSwapsTheIconEachTickAtLeastEvery200ms)
     control->BlinkStart(50);
     EXPECT_TRUE(control->BlinkIsRunning());
     EXPECT_EQ(control->blinkPeriod(), 200);
-    control->CallBackProc(control.get(), C::WM_TIMER, control->blinkTimerId(), 0);
+    control->CallBackProc(control.get(), qel::WM::TIMER, control->blinkTimerId(), 0);
     EXPECT_EQ(tray.icon.cacheKey(), blink.cacheKey());
-    control->CallBackProc(control.get(), C::WM_TIMER, control->blinkTimerId(), 0);
+    control->CallBackProc(control.get(), qel::WM::TIMER, control->blinkTimerId(), 0);
     EXPECT_EQ(tray.icon.cacheKey(), standard.cacheKey());
     control->BlinkStop();
     EXPECT_FALSE(control->BlinkIsRunning());
@@ -267,7 +268,7 @@ TEST_F(TrayBalloon, TheBalloonTimerClosesOurBalloon)
     QCoreApplication::processEvents();
     EXPECT_EQ(log->take(), QStringList {"BalloonShow"});
     EXPECT_TRUE(control->balloonTimerRunning());
-    control->CallBackProc(control.get(), C::WM_TIMER, control->balloonTimerId(), 0);
+    control->CallBackProc(control.get(), qel::WM::TIMER, control->balloonTimerId(), 0);
     EXPECT_EQ(log->take(), QStringList {"BalloonClosed"});
     EXPECT_FALSE(control->balloonTimerRunning());
     EXPECT_TRUE(tray.calls.endsWith("close"));
@@ -298,10 +299,10 @@ TEST_F(TrayBalloon, ANewTrayGetsTheIconBackStillBlinking)
     show();
     control->SetBlinkIconPicture(solidIcon(Qt::blue));
     control->BlinkStart(300);
-    control->CallBackProc(control.get(), C::WM_TIMER, control->watchdogId(), 0);
+    control->CallBackProc(control.get(), qel::WM::TIMER, control->watchdogId(), 0);
     EXPECT_TRUE(tray.calls.isEmpty());
     tray.host = "tray-2";
-    control->CallBackProc(control.get(), C::WM_TIMER, control->watchdogId(), 0);
+    control->CallBackProc(control.get(), qel::WM::TIMER, control->watchdogId(), 0);
     EXPECT_EQ(tray.calls, QStringList({"hide", "show"}));
     EXPECT_TRUE(control->BlinkIsRunning());
     EXPECT_EQ(control->blinkPeriod(), 300);

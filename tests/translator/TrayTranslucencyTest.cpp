@@ -1,9 +1,9 @@
 #include "platform/core/Twips.h"
 #include "platform/tray/FakeTrayBackend.h"
 #include "tests/translator/TranslatorFixture.h"
-#include "translator/ctlSysTrayBalloon.h"
-#include "translator/frmTray.h"
-#include "translator/modtransparant.h"
+#include "translator/tray/ctlSysTrayBalloon.h"
+#include "translator/tray/frmTray.h"
+#include "translator/tray/modtransparant.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -94,12 +94,12 @@ TEST_F(TrayAndTranslucency, ToggledTwiceTheWindowStaysLayeredAtFullOpacityAndTak
 {
     ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
     frmQuorvendal &window = *m_window;
-    window.tran->trigger();
-    EXPECT_TRUE(window.tran->isChecked());
+    control<QAction>("tran")->trigger();
+    EXPECT_TRUE(control<QAction>("tran")->isChecked());
     EXPECT_EQ(layeredAlpha(&window), 191);
     window.resize(300, 200);
-    window.tran->trigger();
-    EXPECT_FALSE(window.tran->isChecked());
+    control<QAction>("tran")->trigger();
+    EXPECT_FALSE(control<QAction>("tran")->isChecked());
     EXPECT_TRUE(window.isTransparent(&window));
     EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
     EXPECT_EQ(window.size(), QSize(qel::twipsToPixels(15150), qel::twipsToPixels(9285)));
@@ -128,15 +128,15 @@ TEST_F(TrayAndTranslucency, LoadingAddsTheTrayIconOnceWithItsTip)
 TEST_F(TrayAndTranslucency, TheTrayBalloonControlIsNumberedAndItsMouseUpPopsTheTrayMenu)
 {
     ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
-    ctlSysTrayBalloon *control = m_window->findChild<ctlSysTrayBalloon *>(QStringLiteral("ctlSysTrayBalloon1"));
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->ID(), 1);
-    EXPECT_FALSE(control->isVisible());
-    EXPECT_FALSE(control->isShown());
-    QMenu *menu = m_window->trayMenus()->mfile;
+    ctlSysTrayBalloon *balloon = m_window->findChild<ctlSysTrayBalloon *>(QStringLiteral("ctlSysTrayBalloon1"));
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->ID(), 1);
+    EXPECT_FALSE(balloon->isVisible());
+    EXPECT_FALSE(balloon->isShown());
+    QMenu *menu = control<frmTray>("frmTray")->mfile;
     EXPECT_FALSE(menu->isVisible());
     // the control never shows an icon here; drive the event as the icon would raise it
-    emit control->MouseUp(2);
+    emit balloon->MouseUp(2);
     EXPECT_TRUE(menu->isVisible());
     menu->close();
     // activating the main window's own icon opens the same menu
@@ -148,6 +148,6 @@ TEST_F(TrayAndTranslucency, TheTrayBalloonControlIsNumberedAndItsMouseUpPopsTheT
 TEST_F(TrayAndTranslucency, VisitOpensTheMakersPage)
 {
     ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
-    m_window->visit->trigger();
+    control<QAction>("visit")->trigger();
     EXPECT_EQ(m_urls->urls, QList<QUrl> {QUrl(QString::fromLatin1(MakerPage))});
 }

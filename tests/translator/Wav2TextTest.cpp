@@ -1,6 +1,6 @@
-#include "translator/wav2text.h"
+#include "translator/learning/wav2text.h"
 
-#include "controls/qelButton.h"
+#include "controls/qelButton/qelButton.h"
 #include "platform/core/AppPaths.h"
 #include "tests/translator/LearningFixture.h"
 

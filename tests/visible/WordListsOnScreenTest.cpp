@@ -8,8 +8,8 @@
 #include "platform/web/WebView.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/visible/Screen.h"
-#include "translator/Services.h"
-#include "translator/frmQuorvendal.h"
+#include "translator/main/frmQuorvendal.h"
+#include "translator/services/Services.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -89,14 +89,18 @@ TEST_F(TranslatorOnScreen, ALookupPaintsItsRowsAndTheChosenMeaning)
     qel::centreOnScreen(m_window.get());
     ASSERT_TRUE(showOnScreen(m_window.get()));
 
-    QTest::keyClicks(m_window->txtSearch, QStringLiteral("book"));
-    QTest::keyClick(m_window->txtSearch, Qt::Key_Return);
-    QTreeView *list = m_window->lstView;
+    auto *search = m_window->findChild<QLineEdit *>(QStringLiteral("txtSearch"));
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search, QStringLiteral("book"));
+    QTest::keyClick(search, Qt::Key_Return);
+    auto *list = m_window->findChild<QTreeView *>(QStringLiteral("lstView"));
+    ASSERT_NE(list, nullptr);
     expectRowsPainted(list, 3);
 
     const QRect first = list->visualRect(list->model()->index(0, 1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
-    QPlainTextEdit *meaning = m_window->txtMeaning;
+    auto *meaning = m_window->findChild<QPlainTextEdit *>(QStringLiteral("txtMeaning"));
+    ASSERT_NE(meaning, nullptr);
     ASSERT_FALSE(meaning->toPlainText().isEmpty());
     // the first line of the meaning, from where the caret stands before its first letter
     const QRect caret = meaning->cursorRect(QTextCursor(meaning->document()));

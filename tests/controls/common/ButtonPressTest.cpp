@@ -1,6 +1,6 @@
 #include "controls/common/ButtonPress.h"
 
-#include "platform/hook/VirtualKeys.h"
+#include "platform/core/VirtualKeys.h"
 
 #include <QMouseEvent>
 #include <QRegion>

@@ -1,4 +1,5 @@
 #include "penwhistle/core/FileHelpers.h"
+#include "platform/core/VirtualKeys.h"
 
 #include "penwhistle/core/LocalizeControls.h"
 #include "penwhistle/core/StringTable.h"
@@ -93,10 +94,10 @@ TEST(StepTextBox, UpAddsDownSubtractsAndAStepIsNeverNegated)
         int caret;
     };
     const Case cases[] = {
-        {"1.5", KeyCode::Down, "1.4", 3},
-        {"1.5", KeyCode::Up, "1.6", 3},
-        {"x", KeyCode::Up, "0", 1},
-        {"", KeyCode::Down, "0", 1},
+        {"1.5", qel::VirtualKeys::VK_DOWN, "1.4", 3},
+        {"1.5", qel::VirtualKeys::VK_UP, "1.6", 3},
+        {"x", qel::VirtualKeys::VK_UP, "0", 1},
+        {"", qel::VirtualKeys::VK_DOWN, "0", 1},
         {"1.5", 37, "1.5", -1},
     };
     for (const Case &c : cases) {
@@ -110,8 +111,8 @@ TEST(StepTextBox, UpAddsDownSubtractsAndAStepIsNeverNegated)
     }
     QLineEdit box(QStringLiteral("1"));
     const double step = 0.5;
-    StepTextBox(&box, KeyCode::Up, step);
-    StepTextBox(&box, KeyCode::Up, step);
+    StepTextBox(&box, qel::VirtualKeys::VK_UP, step);
+    StepTextBox(&box, qel::VirtualKeys::VK_UP, step);
     EXPECT_EQ(box.text(), QStringLiteral("2"));
 }
 

@@ -38,7 +38,7 @@ public:
     }
     bool isKeyDown(int virtualKey) const override
     {
-        return virtualKey == qel::VirtualKey::Escape && ++m_asked > m_upTo;
+        return virtualKey == qel::VirtualKeys::VK_ESCAPE && ++m_asked > m_upTo;
     }
 
 private:

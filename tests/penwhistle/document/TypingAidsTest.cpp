@@ -1,4 +1,5 @@
 #include "penwhistle/document/TypingAids.h"
+#include "platform/core/VirtualKeys.h"
 
 #include "tests/penwhistle/EditingFixture.h"
 
@@ -102,9 +103,9 @@ TEST_F(TypingAidsTest, ControlWithTheQuoteKeyTypesNoSmartQuote)
     frmDocument *document = openWith(true, false);
     ASSERT_NE(document, nullptr);
     keys(document->rtfText, QStringLiteral("a"));
-    int keyCode = Vk::Quote;
-    document->typingAids()->rtfText_KeyDown(keyCode, qel::ShiftBit::Ctrl);
-    EXPECT_EQ(keyCode, Vk::Quote); // left to the box
+    int keyCode = qel::VirtualKeys::VK_OEM_7;
+    document->typingAids()->rtfText_KeyDown(keyCode, qel::VirtualKeys::ShiftMaskCtrl);
+    EXPECT_EQ(keyCode, qel::VirtualKeys::VK_OEM_7); // left to the box
     EXPECT_EQ(document->rtfText->Text(), QStringLiteral("a"));
 }
 
@@ -281,12 +282,12 @@ TEST_F(TypingAidsTest, FrameShortcutsWinOverTheBoxButNotOverDocumentKeys)
 TEST(SymbolMatic, RowsNeedTheirExactShiftState)
 {
     const LookBack parenC {QChar(), QLatin1Char('('), QLatin1Char('c'), false};
-    EXPECT_TRUE(symbolMaticEdit(parenC, Vk::Digit0, qel::ShiftBit::Shift, false));
-    EXPECT_FALSE(symbolMaticEdit(parenC, Vk::Digit0, qel::ShiftBit::Shift | qel::ShiftBit::Ctrl, false));
+    EXPECT_TRUE(symbolMaticEdit(parenC, '0', qel::VirtualKeys::ShiftMaskShift, false));
+    EXPECT_FALSE(symbolMaticEdit(parenC, '0', qel::VirtualKeys::ShiftMaskShift | qel::VirtualKeys::ShiftMaskCtrl, false));
     const LookBack capitalA {QChar(), QChar(), QLatin1Char('A'), false};
     // Ctrl+E after a capital is the frame's command, not a ligature
-    EXPECT_FALSE(symbolMaticEdit(capitalA, Vk::E, qel::ShiftBit::Ctrl, true));
-    EXPECT_EQ(symbolMaticEdit(capitalA, Vk::E, qel::ShiftBit::Shift, true), (SymbolEdit {1, QStringLiteral("\u00C6")}));
+    EXPECT_FALSE(symbolMaticEdit(capitalA, 'E', qel::VirtualKeys::ShiftMaskCtrl, true));
+    EXPECT_EQ(symbolMaticEdit(capitalA, 'E', qel::VirtualKeys::ShiftMaskShift, true), (SymbolEdit {1, QStringLiteral("\u00C6")}));
     const LookBack oldArrow {QChar(), QChar(), QChar(26), false};
-    EXPECT_EQ(symbolMaticEdit(oldArrow, Vk::Backspace, 0, false), (SymbolEdit {1, QStringLiteral("->")}));
+    EXPECT_EQ(symbolMaticEdit(oldArrow, qel::VirtualKeys::VK_BACK, 0, false), (SymbolEdit {1, QStringLiteral("->")}));
 }

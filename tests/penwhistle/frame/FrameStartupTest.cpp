@@ -6,6 +6,7 @@
 #include "penwhistle/frame/StatusLine.h"
 #include "penwhistle/frame/SymbolBar.h"
 #include "penwhistle/frame/frmMain.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/richtext/RichTextBox.h"
 #include "tests/penwhistle/CoreFixture.h"
 
@@ -113,7 +114,7 @@ TEST_F(FrameStartupTest, UnreadableValuesTakeTheirDefaultsAndTheStartGoesOn)
 
 TEST_F(FrameStartupTest, CtrlShiftOffersTheAdvancedOptions)
 {
-    keys.setDown({qel::VirtualKey::Control, qel::VirtualKey::Shift});
+    keys.setDown({qel::VirtualKeys::VK_CONTROL, qel::VirtualKeys::VK_SHIFT});
     for (const int answer : {1, 2, 3, 0}) {
         SCOPED_TRACE(answer);
         QFile::remove(path(QStringLiteral("prefs.prf")));
@@ -145,7 +146,7 @@ TEST_F(FrameStartupTest, CtrlShiftOffersTheAdvancedOptions)
 TEST_F(FrameStartupTest, CtrlAndResetRewritesTheDefaultsBeforeTheLoadGoesOn)
 {
     writeFile(QStringLiteral("prefs.prf"), "SaveWorkspace:<1>\r\nRecent1:</x/a.rtf>\r\nWindowState:<0>\r\n");
-    keys.setDown({qel::VirtualKey::Control});
+    keys.setDown({qel::VirtualKeys::VK_CONTROL});
     presenter.answers = {1};
     frmMain *frame = start();
     ASSERT_NE(frame, nullptr);
@@ -159,7 +160,7 @@ TEST_F(FrameStartupTest, CtrlAndResetRewritesTheDefaultsBeforeTheLoadGoesOn)
 
 TEST_F(FrameStartupTest, CtrlAndShowPrefsEndsTheLoadMinimised)
 {
-    keys.setDown({qel::VirtualKey::Control});
+    keys.setDown({qel::VirtualKeys::VK_CONTROL});
     presenter.answers = {3};
     frmMain *frame = start();
     ASSERT_NE(frame, nullptr);

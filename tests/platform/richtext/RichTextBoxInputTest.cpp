@@ -1,4 +1,6 @@
 // Undo names, pagination, mouse and link events, and the clipboard of the rich text box.
+#include "platform/core/VirtualKeys.h"
+#include "platform/core/WindowMessages.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QApplication>
@@ -164,9 +166,9 @@ TEST(RichTextBoxMouse, MouseEventsCarryButtonShiftAndTwips)
     QTest::mouseDClick(b.box.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     ASSERT_GE(events.size(), 3);
     const double twips = 1440.0 / b.box.logicalDpiX();
-    EXPECT_EQ(events[0], (QList<double>{1, MouseButton::Left, ShiftBit::Shift, 30 * twips, 12 * twips}));
-    EXPECT_EQ(events[1], (QList<double>{2, MouseButton::Left, ShiftBit::Shift, 30 * twips, 12 * twips}));
-    EXPECT_EQ(events[2], (QList<double>{1, MouseButton::Right, ShiftBit::Ctrl, 30 * twips, 12 * twips}));
+    EXPECT_EQ(events[0], (QList<double>{1, VirtualKeys::ButtonLeft, VirtualKeys::ShiftMaskShift, 30 * twips, 12 * twips}));
+    EXPECT_EQ(events[1], (QList<double>{2, VirtualKeys::ButtonLeft, VirtualKeys::ShiftMaskShift, 30 * twips, 12 * twips}));
+    EXPECT_EQ(events[2], (QList<double>{1, VirtualKeys::ButtonRight, VirtualKeys::ShiftMaskCtrl, 30 * twips, 12 * twips}));
     EXPECT_EQ(doubleClicks.count(), 1);
 }
 
@@ -187,12 +189,12 @@ TEST(RichTextBoxLinks, DetectedAddressesRaiseLinkEvents)
     EXPECT_EQ(b.box.linkAt(40), std::make_optional(std::make_pair(31, 52)));
     EXPECT_EQ(b.box.linkAt(2), std::nullopt);
     QTest::mouseClick(b.box.viewport(), Qt::LeftButton, Qt::NoModifier, onLink);
-    EXPECT_EQ(links, (QList<QList<int>>{{LinkMessage::LButtonDown, 6, 23}, {LinkMessage::LButtonUp, 6, 23}}));
+    EXPECT_EQ(links, (QList<QList<int>>{{int(WM::LBUTTONDOWN), 6, 23}, {int(WM::LBUTTONUP), 6, 23}}));
     links.clear();
     QMouseEvent move(QEvent::MouseMove, onLink, b.box.viewport()->mapToGlobal(onLink), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(b.box.viewport(), &move);
-    EXPECT_EQ(links, (QList<QList<int>>{{LinkMessage::MouseMove, 6, 23}}));
+    EXPECT_EQ(links, (QList<QList<int>>{{int(WM::MOUSEMOVE), 6, 23}}));
     EXPECT_EQ(b.box.viewport()->cursor().shape(), Qt::PointingHandCursor);
     links.clear();
     QTest::mouseClick(b.box.viewport(), Qt::LeftButton, Qt::NoModifier, pointOf(b.box, 1));

@@ -1,3 +1,4 @@
+#include "platform/core/VirtualKeys.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include "tests/platform/richtext/RtfTestSupport.h"
@@ -316,7 +317,7 @@ TEST(RichTextBox, KeyEventsCarryWindowsCodesAndCanBeCancelled)
     EXPECT_EQ(b.box.Text(), QStringLiteral("y"));
     ASSERT_EQ(downs.size(), 3);
     EXPECT_EQ(downs[0], std::make_pair(81, 0));
-    EXPECT_EQ(downs[2], std::make_pair(37, ShiftBit::Shift | ShiftBit::Ctrl));
+    EXPECT_EQ(downs[2], std::make_pair(37, VirtualKeys::ShiftMaskShift | VirtualKeys::ShiftMaskCtrl));
 }
 
 TEST(RichTextBox, ChangeAndSelChangeEventsFire)

@@ -60,28 +60,31 @@ TEST_F(MainWindowPagesTest, StartPagesLoadOnceTheirPageIsShownAndProgressEndsHid
     for (qel::WebPane *pane : m_window->findChildren<qel::WebPane *>())
         EXPECT_FALSE(view(pane)->hasEngine()) << pane->objectName().toStdString();
 
-    QSignalSpy progress(m_window->miniWeb, &qel::WebPane::ProgressChange);
-    QSignalSpy loaded(m_window->miniWeb, &qel::WebPane::NavigateComplete);
+    QSignalSpy progress(control<qel::WebPane>("miniWeb"), &qel::WebPane::ProgressChange);
+    QSignalSpy loaded(control<qel::WebPane>("miniWeb"), &qel::WebPane::NavigateComplete);
     m_window->show();
     ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
-    EXPECT_TRUE(m_window->ProgressBar3->isHidden());
-    EXPECT_EQ(m_window->ProgressBar3->value(), 0);
+    EXPECT_TRUE(control<QProgressBar>("ProgressBar3")->isHidden());
+    EXPECT_EQ(control<QProgressBar>("ProgressBar3")->value(), 0);
     bool shown = false;
     for (const QList<QVariant> &event : progress)
         shown = shown || event.at(0).toInt() > 0;
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(qel::testing::bodyText(*view(m_window->miniWeb)).contains(QStringLiteral("Wikipedia Search")));
+    EXPECT_TRUE(
+        qel::testing::bodyText(*view(control<qel::WebPane>("miniWeb"))).contains(QStringLiteral("Wikipedia Search")));
 
     // the online translator's start page waits for its tab
-    EXPECT_FALSE(view(m_window->transOn)->hasEngine());
-    QSignalSpy translatorLoaded(m_window->transOn, &qel::WebPane::NavigateComplete);
-    openPageOf(m_window->transOn);
+    EXPECT_FALSE(view(control<qel::WebPane>("transOn"))->hasEngine());
+    QSignalSpy translatorLoaded(control<qel::WebPane>("transOn"), &qel::WebPane::NavigateComplete);
+    openPageOf(control<qel::WebPane>("transOn"));
     ASSERT_TRUE(translatorLoaded.wait(qel::testing::EngineTimeout));
-    EXPECT_TRUE(m_window->ProgressBar4->isHidden());
-    EXPECT_TRUE(qel::testing::bodyText(*view(m_window->transOn)).contains(QStringLiteral("Online Translator")));
+    EXPECT_TRUE(control<QProgressBar>("ProgressBar4")->isHidden());
+    EXPECT_TRUE(
+        qel::testing::bodyText(*view(control<qel::WebPane>("transOn"))).contains(QStringLiteral("Online Translator")));
 
     // the blank views never needed an engine
-    for (qel::WebPane *pane : {m_window->kbbi, m_window->baku, m_window->irregular, m_window->advv})
+    for (qel::WebPane *pane : {control<qel::WebPane>("kbbi"), control<qel::WebPane>("baku"),
+             control<qel::WebPane>("irregular"), control<qel::WebPane>("advv")})
         EXPECT_FALSE(view(pane)->hasEngine()) << pane->objectName().toStdString();
 }
 
@@ -89,7 +92,7 @@ TEST_F(MainWindowPagesTest, TheNavigationButtonsFollowTheViewsHistory)
 {
     ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
     m_window->show();
-    WebView *mini = view(m_window->miniWeb);
+    WebView *mini = view(control<qel::WebPane>("miniWeb"));
     QSignalSpy loaded(mini, &qel::WebPane::NavigateComplete);
     ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
     const QUrl home = mini->LocationURL();
@@ -97,38 +100,39 @@ TEST_F(MainWindowPagesTest, TheNavigationButtonsFollowTheViewsHistory)
         *mini, QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("docv/irrVerb.htm")))));
 
     loaded.clear();
-    emit m_window->qelButton25->Click(); // back
+    emit control<qelButton>("qelButton25")->Click(); // back
     ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
     EXPECT_EQ(mini->LocationURL(), home);
     loaded.clear();
-    emit m_window->qelButton27->Click(); // forward
+    emit control<qelButton>("qelButton27")->Click(); // forward
     ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
     EXPECT_TRUE(mini->LocationURL().path().endsWith(QStringLiteral("irrVerb.htm")));
     loaded.clear();
-    emit m_window->qelButton26->Click(); // refresh
+    emit control<qelButton>("qelButton26")->Click(); // refresh
     ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
-    EXPECT_TRUE(m_window->ProgressBar3->isHidden());
+    EXPECT_TRUE(control<QProgressBar>("ProgressBar3")->isHidden());
 
     // back and stop on a view without history raise nothing
-    emit m_window->qelButton24->Click();
-    emit m_window->vbButton6->Click();
+    emit control<qelButton>("qelButton24")->Click();
+    emit control<qelButton>("vbButton6")->Click();
 }
 
 TEST_F(MainWindowPagesTest, LoadDatabasesThenFindOnTheSlangPages)
 {
     ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
     m_window->show();
-    openPageOf(m_window->slangconv);
-    QSignalSpy conv(m_window->slangconv, &qel::WebPane::NavigateComplete);
-    QSignalSpy abbreviations(m_window->slangadd, &qel::WebPane::NavigateComplete);
-    emit m_window->qelButton18->Click();
+    openPageOf(control<qel::WebPane>("slangconv"));
+    QSignalSpy conv(control<qel::WebPane>("slangconv"), &qel::WebPane::NavigateComplete);
+    QSignalSpy abbreviations(control<qel::WebPane>("slangadd"), &qel::WebPane::NavigateComplete);
+    emit control<qelButton>("qelButton18")->Click();
     ASSERT_TRUE(conv.count() > 0 || conv.wait(qel::testing::EngineTimeout));
     ASSERT_TRUE(abbreviations.count() > 0 || abbreviations.wait(qel::testing::EngineTimeout));
-    EXPECT_TRUE(qel::testing::bodyText(*view(m_window->slangadd)).contains(QStringLiteral("be right back")));
+    EXPECT_TRUE(
+        qel::testing::bodyText(*view(control<qel::WebPane>("slangadd"))).contains(QStringLiteral("be right back")));
 
     // a text the page does not hold, nothing selected: the not-found box
-    m_window->Text7->setText(QStringLiteral("qwertyuiop"));
-    emit m_window->qelButton17->Click();
+    control<QLineEdit>("Text7")->setText(QStringLiteral("qwertyuiop"));
+    emit control<qelButton>("qelButton17")->Click();
     // the answer comes from the engine
     EXPECT_TRUE(QTest::qWaitFor([this] { return !m_messages->shown.empty(); }, qel::testing::EngineTimeout));
     ASSERT_EQ(m_messages->shown.size(), 1u);

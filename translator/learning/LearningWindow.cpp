@@ -1,0 +1,25 @@
+#include "translator/learning/LearningWindow.h"
+
+#include "platform/core/Twips.h"
+
+#include <QWidget>
+
+namespace translator {
+
+void setupToolWindow(QWidget *window, const QString &caption, int widthTwips, int heightTwips)
+{
+    window->setWindowTitle(caption);
+    window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window->setFixedSize(qel::twipsToPixels(widthTwips), qel::twipsToPixels(heightTwips));
+    setBackColor(window, LearningBackColor);
+}
+
+void setBackColor(QWidget *widget, qel::OleColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, qel::toQColor(color));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace translator
