@@ -26,23 +26,6 @@ struct BarButton
 // The tool bar's 15 buttons and the format bar's 16, by index.
 std::span<const BarButton> barButtons(BarKind bar);
 
-// Format-bar buttons by index, as the document window and the commands name them.
-namespace FormatIndex {
-constexpr int Bold = 0;
-constexpr int Italic = 1;
-constexpr int Underline = 2;
-constexpr int UnderlineArrow = 3;
-constexpr int StrikeThru = 4;
-constexpr int AlignLeft = 6;
-constexpr int Center = 7;
-constexpr int AlignRight = 8;
-constexpr int Justify = 9;
-constexpr int Bullets = 11;
-constexpr int BulletArrow = 12;
-constexpr int Superscript = 14;
-constexpr int Subscript = 15;
-} // namespace FormatIndex
-
 // Tool-bar buttons by index.
 namespace ToolIndex {
 constexpr int New = 0;

@@ -42,8 +42,8 @@ void FormatBar::RefreshStyleButtons()
         return;
     const qel::RichTextBox &box = *document->rtfText;
     const std::pair<int, std::optional<bool>> styles[]
-        = {{FormatIndex::Bold, box.SelBold()}, {FormatIndex::Italic, box.SelItalic()},
-            {FormatIndex::Underline, box.SelUnderline()}, {FormatIndex::StrikeThru, box.SelStrikeThru()}};
+        = {{FormatButton::Bold, box.SelBold()}, {FormatButton::Italic, box.SelItalic()},
+            {FormatButton::Underline, box.SelUnderline()}, {FormatButton::StrikeThru, box.SelStrikeThru()}};
     for (const auto &[index, value] : styles) {
         if (value)
             CheckBoxFormat(index, *value);
@@ -59,26 +59,26 @@ void FormatBar::imgFormat_Click(int Index)
     }
     qel::RichTextBox &box = *document->rtfText;
     switch (Index) {
-    case FormatIndex::Bold:
-    case FormatIndex::Italic:
-    case FormatIndex::Underline:
-    case FormatIndex::StrikeThru:
+    case FormatButton::Bold:
+    case FormatButton::Italic:
+    case FormatButton::Underline:
+    case FormatButton::StrikeThru:
         toggleStyle(Index);
         break;
-    case FormatIndex::AlignLeft:
+    case FormatButton::AlignLeft:
         box.SetSelAlignment(qel::SelAlign::Left);
         break;
-    case FormatIndex::Center:
+    case FormatButton::Center:
         box.SetSelAlignment(qel::SelAlign::Center);
         break;
-    case FormatIndex::AlignRight:
+    case FormatButton::AlignRight:
         box.SetSelAlignment(qel::SelAlign::Right);
         break;
-    case FormatIndex::Justify:
+    case FormatButton::Justify:
         if (m_menus)
             m_menus->runItem(QStringLiteral("mnuFormatAlignJustify"));
         break;
-    case FormatIndex::Bullets:
+    case FormatButton::Bullets:
         // a selection that is partly a list keeps its paragraphs; the button only loses its check
         if (const std::optional<bool> bullet = box.SelBullet()) {
             box.SetSelBullet(!*bullet);
@@ -87,18 +87,18 @@ void FormatBar::imgFormat_Click(int Index)
             CheckBoxFormat(Index, false);
         }
         break;
-    case FormatIndex::UnderlineArrow:
-    case FormatIndex::BulletArrow:
+    case FormatButton::UnderlineArrow:
+    case FormatButton::BulletArrow:
         if (m_menus)
             popupUnder(m_menus->menu(QString::fromLatin1(
-                           Index == FormatIndex::UnderlineArrow ? "mnuFormatUnderlineStyle" : "mnuFormatBulletStyle")),
+                           Index == FormatButton::UnderlineArrow ? "mnuFormatUnderlineStyle" : "mnuFormatBulletStyle")),
                 Index);
         break;
-    case FormatIndex::Superscript:
-    case FormatIndex::Subscript:
+    case FormatButton::Superscript:
+    case FormatButton::Subscript:
         if (m_menus)
-            m_menus->runItem(
-                QString::fromLatin1(Index == FormatIndex::Superscript ? "mnuFormatSuperscript" : "mnuFormatSubscript"));
+            m_menus->runItem(QString::fromLatin1(
+                Index == FormatButton::Superscript ? "mnuFormatSuperscript" : "mnuFormatSubscript"));
         break;
     default:
         break;
@@ -113,17 +113,17 @@ void FormatBar::toggleStyle(int index)
     QuickFontSlot &slot = currentQuickFont();
     std::optional<bool> now;
     switch (index) {
-    case FormatIndex::Bold:
+    case FormatButton::Bold:
         box.SetSelBold(toggledStyle(box.SelBold(), MixedStyle::CountsAsOff));
         now = box.SelBold();
         slot.bold = !slot.bold;
         break;
-    case FormatIndex::Italic:
+    case FormatButton::Italic:
         box.SetSelItalic(toggledStyle(box.SelItalic(), MixedStyle::CountsAsOff));
         now = box.SelItalic();
         slot.italic = !slot.italic;
         break;
-    case FormatIndex::Underline:
+    case FormatButton::Underline:
         box.SetSelUnderline(toggledStyle(box.SelUnderline(), MixedStyle::CountsAsOff));
         now = box.SelUnderline();
         slot.underline = !slot.underline;
@@ -143,10 +143,10 @@ void FormatBar::refreshAlignmentChecks()
     if (!document)
         return;
     const std::uint16_t alignment = document->rtfText->paraFormat(qel::Pfm::Alignment).wAlignment;
-    CheckBoxFormat(FormatIndex::AlignLeft, alignment == qel::Pfa::Left);
-    CheckBoxFormat(FormatIndex::Center, alignment == qel::Pfa::Center);
-    CheckBoxFormat(FormatIndex::AlignRight, alignment == qel::Pfa::Right);
-    CheckBoxFormat(FormatIndex::Justify, alignment == qel::Pfa::Justify);
+    CheckBoxFormat(FormatButton::AlignLeft, alignment == qel::Pfa::Left);
+    CheckBoxFormat(FormatButton::Center, alignment == qel::Pfa::Center);
+    CheckBoxFormat(FormatButton::AlignRight, alignment == qel::Pfa::Right);
+    CheckBoxFormat(FormatButton::Justify, alignment == qel::Pfa::Justify);
 }
 
 void FormatBar::backgroundPress(Qt::MouseButton button, const QPoint &globalPosition)

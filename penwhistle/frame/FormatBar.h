@@ -1,5 +1,6 @@
 #pragma once
 
+#include "penwhistle/document/EditingFrame.h"
 #include "penwhistle/frame/ButtonBar.h"
 #include "penwhistle/frame/FrameRules.h"
 

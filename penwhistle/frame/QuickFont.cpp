@@ -11,6 +11,7 @@
 #include "penwhistle/frame/QuickFontRules.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbText.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
 
@@ -529,7 +530,7 @@ bool QuickFont::eventFilter(QObject *watched, QEvent *event)
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == cboFontSize) {
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            cboFontSize_KeyDown(key->key() == Qt::Key_Up ? KeyCode::Up : KeyCode::Down);
+            cboFontSize_KeyDown(key->key() == Qt::Key_Up ? qel::VirtualKeys::VK_UP : qel::VirtualKeys::VK_DOWN);
             return true;
         }
         if (enter) {

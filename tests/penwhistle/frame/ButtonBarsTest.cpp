@@ -143,7 +143,7 @@ TEST_F(ButtonBarsTest, TheLoadLaysBothBarsOutFromTheBuiltInPictures)
 
 TEST_F(ButtonBarsTest, HoverPressAndReleaseDrawTheirFramesRoundTheButton)
 {
-    const QRect bold = place(format(), FormatIndex::Bold);
+    const QRect bold = place(format(), FormatButton::Bold);
     const QImage resting = shot(format());
     EXPECT_TRUE(ringIs(resting, bold, colour(BarBackColor)));
 
@@ -159,7 +159,7 @@ TEST_F(ButtonBarsTest, HoverPressAndReleaseDrawTheirFramesRoundTheButton)
     EXPECT_TRUE(ringIs(pressed, bold, colour(PressedLook.border)));
     EXPECT_GT(count(pressed, bold.translated(1, 1), colour(PressedLook.fill)), 20);
     // the picture sinks a pixel right and down
-    const QImage picture = builtInPicture(barButtons(BarKind::Format)[FormatIndex::Bold]).toImage();
+    const QImage picture = builtInPicture(barButtons(BarKind::Format)[FormatButton::Bold]).toImage();
     int opaque = 0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
@@ -173,14 +173,14 @@ TEST_F(ButtonBarsTest, HoverPressAndReleaseDrawTheirFramesRoundTheButton)
 
     sendMouse(&format(), QEvent::MouseButtonRelease, bold.center(), Qt::RightButton);
     EXPECT_FALSE(format().frameShown());
-    EXPECT_EQ(format().buttonRect(FormatIndex::Bold).left, 5205);
+    EXPECT_EQ(format().buttonRect(FormatButton::Bold).left, 5205);
     EXPECT_TRUE(ringIs(shot(format()), bold, colour(BarBackColor)));
 }
 
 TEST_F(ButtonBarsTest, ACheckedButtonShowsItsWhiteFrameAndNoHoverFrameButStillItsPressedOne)
 {
-    const QRect italic = place(format(), FormatIndex::Italic);
-    format().CheckBoxFormat(FormatIndex::Italic, true);
+    const QRect italic = place(format(), FormatButton::Italic);
+    format().CheckBoxFormat(FormatButton::Italic, true);
     const QImage checked = shot(format());
     EXPECT_TRUE(ringIs(checked, italic, colour(CheckedLook.border)));
     EXPECT_GT(count(checked, italic, colour(CheckedLook.fill)), 20);
@@ -193,7 +193,7 @@ TEST_F(ButtonBarsTest, ACheckedButtonShowsItsWhiteFrameAndNoHoverFrameButStillIt
     EXPECT_TRUE(ringIs(shot(format()), italic, colour(PressedLook.border)));
     sendMouse(&format(), QEvent::MouseButtonRelease, italic.center(), Qt::RightButton);
 
-    format().CheckBoxFormat(FormatIndex::Italic, false);
+    format().CheckBoxFormat(FormatButton::Italic, false);
     EXPECT_TRUE(ringIs(shot(format()), italic, colour(BarBackColor)));
 }
 
@@ -202,7 +202,7 @@ TEST_F(ButtonBarsTest, TheBarsGroundAndTheDocumentEndTheHoverFrames)
     const QRect save = place(tools(), 3);
     sendMouse(&tools(), QEvent::MouseMove, save.center());
     EXPECT_TRUE(tools().frameShown());
-    sendMouse(&format(), QEvent::MouseMove, place(format(), FormatIndex::Center).center());
+    sendMouse(&format(), QEvent::MouseMove, place(format(), FormatButton::Center).center());
     EXPECT_TRUE(format().frameShown());
     // the format bar's ground, left of its buttons, ends both
     sendMouse(&format(), QEvent::MouseMove, QPoint(2, 2));
@@ -222,28 +222,28 @@ TEST_F(ButtonBarsTest, StyleButtonsNegateTheSelectionAndTheCurrentQuickFontsFlag
     ASSERT_EQ(box->SelBold(), std::optional<bool>(true));
     const bool flag = format().currentQuickFont().bold;
 
-    clickFormat(FormatIndex::Bold);
+    clickFormat(FormatButton::Bold);
     EXPECT_EQ(box->SelBold(), std::optional<bool>(false));
-    EXPECT_FALSE(format().formatChecked(FormatIndex::Bold));
+    EXPECT_FALSE(format().formatChecked(FormatButton::Bold));
     EXPECT_EQ(format().currentQuickFont().bold, !flag);
 
-    clickFormat(FormatIndex::Bold);
+    clickFormat(FormatButton::Bold);
     EXPECT_EQ(box->SelBold(), std::optional<bool>(true));
-    EXPECT_TRUE(format().formatChecked(FormatIndex::Bold));
+    EXPECT_TRUE(format().formatChecked(FormatButton::Bold));
     EXPECT_EQ(format().currentQuickFont().bold, flag);
 
     // a selection that is partly bold becomes bold as a whole
     box->SetSelStart(0);
     box->SetSelLength(9);
     ASSERT_EQ(box->SelBold(), std::nullopt);
-    clickFormat(FormatIndex::Bold);
+    clickFormat(FormatButton::Bold);
     EXPECT_EQ(box->SelBold(), std::optional<bool>(true));
-    EXPECT_TRUE(format().formatChecked(FormatIndex::Bold));
+    EXPECT_TRUE(format().formatChecked(FormatButton::Bold));
 
     const std::pair<int, std::function<std::optional<bool>()>> others[] = {
-        {FormatIndex::Italic, [this] { return box->SelItalic(); }},
-        {FormatIndex::Underline, [this] { return box->SelUnderline(); }},
-        {FormatIndex::StrikeThru, [this] { return box->SelStrikeThru(); }},
+        {FormatButton::Italic, [this] { return box->SelItalic(); }},
+        {FormatButton::Underline, [this] { return box->SelUnderline(); }},
+        {FormatButton::StrikeThru, [this] { return box->SelStrikeThru(); }},
     };
     for (const auto &[index, read] : others) {
         SCOPED_TRACE(index);
@@ -259,18 +259,18 @@ TEST_F(ButtonBarsTest, EveryClickShowsTheSelectionsAlignment)
     box->SetTextRTF(QStringLiteral("{\\rtf1\\pard\\qc centred\\par\\pard second\\par}"));
     box->SetSelStart(2);
     const std::pair<int, int> cases[] = {
-        {FormatIndex::Bold, FormatIndex::Center},
-        {FormatIndex::AlignRight, FormatIndex::AlignRight},
-        {FormatIndex::AlignLeft, FormatIndex::AlignLeft},
-        {FormatIndex::Justify, FormatIndex::Justify},
-        {FormatIndex::Center, FormatIndex::Center},
+        {FormatButton::Bold, FormatButton::Center},
+        {FormatButton::AlignRight, FormatButton::AlignRight},
+        {FormatButton::AlignLeft, FormatButton::AlignLeft},
+        {FormatButton::Justify, FormatButton::Justify},
+        {FormatButton::Center, FormatButton::Center},
     };
     for (const auto &[clicked, shown] : cases) {
         SCOPED_TRACE(clicked);
         clickFormat(clicked);
         QList<int> alignment;
         for (const int index : checkedFormatButtons()) {
-            if (index >= FormatIndex::AlignLeft && index <= FormatIndex::Justify)
+            if (index >= FormatButton::AlignLeft && index <= FormatButton::Justify)
                 alignment << index;
         }
         EXPECT_EQ(alignment, QList<int>({shown}));
@@ -282,16 +282,16 @@ TEST_F(ButtonBarsTest, BulletsOverAPartlyListedSelectionOnlyClearTheCheck)
 {
     box->SetTextRTF(QStringLiteral("{\\rtf1\\pard one\\par\\pard two\\par}"));
     box->SetSelStart(0);
-    clickFormat(FormatIndex::Bullets);
+    clickFormat(FormatButton::Bullets);
     EXPECT_EQ(box->SelBullet(), std::optional<bool>(true));
-    EXPECT_TRUE(format().formatChecked(FormatIndex::Bullets));
+    EXPECT_TRUE(format().formatChecked(FormatButton::Bullets));
 
     box->SetSelStart(0);
     box->SetSelLength(6);
     ASSERT_EQ(box->SelBullet(), std::nullopt);
     const QString before = box->TextRTF();
-    clickFormat(FormatIndex::Bullets);
-    EXPECT_FALSE(format().formatChecked(FormatIndex::Bullets));
+    clickFormat(FormatButton::Bullets);
+    EXPECT_FALSE(format().formatChecked(FormatButton::Bullets));
     EXPECT_EQ(box->TextRTF(), before);
 }
 
@@ -300,7 +300,7 @@ TEST_F(ButtonBarsTest, WithoutADocumentAFormatButtonOnlySaysSo)
     for (QMdiSubWindow *window : frame->documents().subWindowList())
         ASSERT_TRUE(window->close());
     const auto flags = format().quickFonts();
-    clickFormat(FormatIndex::Bold);
+    clickFormat(FormatButton::Bold);
     EXPECT_EQ(frame->lblSimple(), QStringLiteral("Could not complete your request because there are no windows open."));
     EXPECT_EQ(format().quickFonts(), flags);
 }
@@ -320,7 +320,7 @@ TEST_F(ButtonBarsTest, ADoubleClickRunsAToolButtonTwiceAndAFormatButtonOnce)
     box->SetText(QStringLiteral("word"));
     box->SetSelStart(0);
     box->SetSelLength(4);
-    doubleClick(format(), place(format(), FormatIndex::Bold).center());
+    doubleClick(format(), place(format(), FormatButton::Bold).center());
     EXPECT_EQ(box->SelBold(), std::optional<bool>(true));
     EXPECT_FALSE(format().frameShown());
 }
@@ -329,7 +329,7 @@ TEST_F(ButtonBarsTest, TheRightButtonOnTheFormatBarsGroundPopsUpTheViewMenu)
 {
     QList<QMenu *> popped;
     format().popupMenu = [&popped](QMenu *menu, const QPoint &) { popped << menu; };
-    QTest::mouseClick(&format(), Qt::RightButton, {}, place(format(), FormatIndex::Bold).center());
+    QTest::mouseClick(&format(), Qt::RightButton, {}, place(format(), FormatButton::Bold).center());
     EXPECT_TRUE(popped.isEmpty());
     EXPECT_EQ(box->SelBold(), std::optional<bool>(false));
     // a separator takes no mouse: it is ground
@@ -397,7 +397,7 @@ TEST_F(IconSetTest, AFolderWithOnlyTheBoldPictureChangesBoldAlone)
     chooseIconSet(QStringLiteral("OnlyBold"), QStringLiteral("GIF"));
     const QList<QImage> after = pictures();
     ASSERT_EQ(after.size(), before.size());
-    const int bold = tools().buttonCount() + FormatIndex::Bold;
+    const int bold = tools().buttonCount() + FormatButton::Bold;
     for (int i = 0; i < after.size(); ++i) {
         SCOPED_TRACE(i);
         if (i == bold)

@@ -87,26 +87,26 @@ TEST_F(FormattingRoundTripTest, EveryFormatSurvivesASaveAndAReopen)
     QuickFont &fonts = frame->formatBar().quickFont();
 
     select(QStringLiteral("bold words"));
-    clickFormatButton(FormatIndex::Bold);
+    clickFormatButton(FormatButton::Bold);
     select(QStringLiteral("italic words"));
     menu("mnuFormatItalic");
     select(QStringLiteral("dashed underline"));
-    clickFormatButton(FormatIndex::Underline);
+    clickFormatButton(FormatButton::Underline);
     menu("mnuFormatUnderlineStyleSub(2)");
     select(QStringLiteral("struck out"));
-    clickFormatButton(FormatIndex::StrikeThru);
+    clickFormatButton(FormatButton::StrikeThru);
     select(QStringLiteral("marked text"));
     menu("mnuFormatHighlight1");
     select(QStringLiteral("2O"));
     box->SetSelLength(1);
-    clickFormatButton(FormatIndex::Subscript);
+    clickFormatButton(FormatButton::Subscript);
     box->SetSelStart(int(box->Text().indexOf(QStringLiteral("x2"))) + 1);
     box->SetSelLength(1);
-    clickFormatButton(FormatIndex::Superscript);
+    clickFormatButton(FormatButton::Superscript);
     select(QStringLiteral("shouting"));
     menu("mnuFormatCaseToggleCaps");
     select(QStringLiteral("centred heading"));
-    clickFormatButton(FormatIndex::Center);
+    clickFormatButton(FormatButton::Center);
     select(QStringLiteral("first point\nsecond point"));
     menu("mnuFormatBulletStyleSub(4)");
     menu("mnuFormatBulletStyleSuffix(2)");
@@ -122,11 +122,11 @@ TEST_F(FormattingRoundTripTest, EveryFormatSurvivesASaveAndAReopen)
 
     // the checks follow the caret
     select(QStringLiteral("bold"));
-    EXPECT_TRUE(frame->formatBar().formatChecked(FormatIndex::Bold));
-    EXPECT_FALSE(frame->formatBar().formatChecked(FormatIndex::Center));
+    EXPECT_TRUE(frame->formatBar().formatChecked(FormatButton::Bold));
+    EXPECT_FALSE(frame->formatBar().formatChecked(FormatButton::Center));
     select(QStringLiteral("centred"));
-    EXPECT_FALSE(frame->formatBar().formatChecked(FormatIndex::Bold));
-    EXPECT_TRUE(frame->formatBar().formatChecked(FormatIndex::Center));
+    EXPECT_FALSE(frame->formatBar().formatChecked(FormatButton::Bold));
+    EXPECT_TRUE(frame->formatBar().formatChecked(FormatButton::Center));
     select(QStringLiteral("italic"));
     emit frame->menus().menu(QStringLiteral("mnuFormat"))->aboutToShow();
     EXPECT_TRUE(frame->menus().menuItem(QStringLiteral("mnuFormatItalic"))->isChecked());

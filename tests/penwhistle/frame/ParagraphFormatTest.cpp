@@ -244,22 +244,22 @@ TEST_F(ParagraphFormatTest, TheFormatBarsJustifyAndArrowsReachTheMenu)
 {
     load(QStringLiteral("{\\rtf1\\pard one\\par}"), 0);
     FormatBar &bar = frame->formatBar();
-    bar.imgFormat_Click(FormatIndex::Justify);
+    bar.imgFormat_Click(FormatButton::Justify);
     EXPECT_EQ(box->paraFormat(qel::Pfm::Alignment).wAlignment, qel::Pfa::Justify);
-    EXPECT_TRUE(bar.formatChecked(FormatIndex::Justify));
-    EXPECT_FALSE(bar.formatChecked(FormatIndex::AlignLeft));
+    EXPECT_TRUE(bar.formatChecked(FormatButton::Justify));
+    EXPECT_FALSE(bar.formatChecked(FormatButton::AlignLeft));
 
     QList<QMenu *> popped;
     bar.popupMenu = [&popped](QMenu *menu, const QPoint &) { popped << menu; };
-    bar.imgFormat_Click(FormatIndex::UnderlineArrow);
-    bar.imgFormat_Click(FormatIndex::BulletArrow);
+    bar.imgFormat_Click(FormatButton::UnderlineArrow);
+    bar.imgFormat_Click(FormatButton::BulletArrow);
     EXPECT_EQ(popped,
         QList<QMenu *>({frame->menus().menu(QStringLiteral("mnuFormatUnderlineStyle")),
             frame->menus().menu(QStringLiteral("mnuFormatBulletStyle"))}));
 
     box->SetSelLength(3);
-    bar.imgFormat_Click(FormatIndex::Superscript);
+    bar.imgFormat_Click(FormatButton::Superscript);
     EXPECT_EQ(box->charFormat(qel::Cfm::Superscript).dwEffects & qel::Cfe::Superscript, qel::Cfe::Superscript);
-    bar.imgFormat_Click(FormatIndex::Subscript);
+    bar.imgFormat_Click(FormatButton::Subscript);
     EXPECT_EQ(box->charFormat(qel::Cfm::Superscript).dwEffects & qel::Cfe::Subscript, qel::Cfe::Subscript);
 }

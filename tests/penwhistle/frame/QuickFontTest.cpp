@@ -125,8 +125,8 @@ TEST_F(QuickFontTest, ChangeFontAppliesTheSlotAndShowsItAsCurrent)
     EXPECT_EQ(fonts().cboFontFace->currentText(), QStringLiteral("Times New Roman"));
     EXPECT_EQ(fonts().cboFontSize->currentText(), QStringLiteral("14"));
     EXPECT_EQ(fonts().txtPreview->text(), QStringLiteral(" Times New Roman"));
-    EXPECT_TRUE(frame->formatBar().formatChecked(FormatIndex::Bold));
-    EXPECT_TRUE(frame->formatBar().formatChecked(FormatIndex::Italic));
+    EXPECT_TRUE(frame->formatBar().formatChecked(FormatButton::Bold));
+    EXPECT_TRUE(frame->formatBar().formatChecked(FormatButton::Italic));
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         QLabel *label = fonts().lblFont[i];
