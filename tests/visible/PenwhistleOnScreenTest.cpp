@@ -1,11 +1,15 @@
 // The word processor as its start routine builds it, looked at on screen.
 #include "penwhistle/document/frmDocument.h"
+#include "penwhistle/frame/FormatBar.h"
+#include "penwhistle/frame/ToolBar.h"
 #include "penwhistle/frame/frmMain.h"
 #include "platform/richtext/RichTextBox.h"
 #include "tests/penwhistle/CoreFixture.h"
 #include "tests/visible/Screen.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -100,6 +104,48 @@ TEST_F(PenwhistleOnScreen, ALinkIsDrawnInTheLinkColour)
     ASSERT_GE(waitForInk(box->viewport(), line, paper(box), LetterInk), LetterInk);
     const QRect onScreen = rectInWindow(box->viewport(), line);
     EXPECT_GT(pixelsNear(shownImage(frame), onScreen, QColor(0, 0, 255), 90), 20);
+}
+
+TEST_F(PenwhistleOnScreen, BothBarsShowTheirPicturesAndTheirFramesWhereTheButtonsAre)
+{
+    frmMain *frame = startWith(QStringLiteral("notes.rtf"));
+    ASSERT_NE(frame, nullptr);
+    const QColor ground(0xBB, 0xBB, 0xBB);
+    // most of the one-pixel border round a 20 x 20 picture (84 pixels)
+    constexpr int FrameBorder = 60;
+    constexpr int ToolSave = 3;
+    for (ButtonBar *bar :
+        {static_cast<ButtonBar *>(&frame->toolBar()), static_cast<ButtonBar *>(&frame->formatBar())}) {
+        for (int i = 0; i < bar->buttonCount(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(waitForInk(bar, bar->buttonRect(i).toPixels(), ground, 8), 8);
+        }
+    }
+
+    // the frames draw their border one pixel round the button
+    const auto border
+        = [](ButtonBar *bar, int index) { return bar->buttonRect(index).toPixels().adjusted(-1, -1, 1, 1); };
+    const auto sendMouse = [](QWidget *target, QEvent::Type type, const QPoint &at) {
+        QMouseEvent event(type, at, target->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::RightButton,
+            type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::RightButton) : Qt::MouseButtons(), Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    // the right button presses without running Save; the frames stay where the button stood before it sank
+    ToolBar *tools = &frame->toolBar();
+    const QRect saveFrame = border(tools, ToolSave);
+    const QPoint save = saveFrame.center();
+    sendMouse(tools, QEvent::MouseMove, save);
+    EXPECT_GE(waitForPixelsNear(tools, saveFrame, QColor(0x66, 0x99, 0xCC), 10, FrameBorder), FrameBorder);
+    sendMouse(tools, QEvent::MouseButtonPress, save);
+    EXPECT_GE(waitForPixelsNear(tools, saveFrame, QColor(0x33, 0x99, 0xCC), 10, FrameBorder), FrameBorder);
+    sendMouse(tools, QEvent::MouseButtonRelease, save);
+    EXPECT_GE(waitForPixelsNear(tools, saveFrame, ground, 10, FrameBorder), FrameBorder);
+
+    // the caret stands in a left-aligned paragraph: the Left button is checked
+    FormatBar *format = &frame->formatBar();
+    EXPECT_GE(
+        waitForPixelsNear(format, border(format, FormatButton::AlignLeft), QColor(0x80, 0x80, 0x80), 10, FrameBorder),
+        FrameBorder);
 }
 
 } // namespace

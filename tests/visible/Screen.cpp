@@ -75,19 +75,36 @@ int pixelsNear(const QImage &image, const QRect &rect, QColor colour, int tolera
     return countPixels(image, rect, [&](QRgb pixel) { return distance(pixel, colour) <= tolerance; });
 }
 
-int waitForInk(QWidget *widget, const QRect &rect, QColor background, int minimum)
+namespace {
+
+// Processes events until the count taken of the widget's rectangle on screen reaches minimum or the wait ends.
+template <typename Count> int waitForCount(QWidget *widget, const QRect &rect, int minimum, Count count)
 {
     const QRect inWindow = rectInWindow(widget, rect);
     const QDeadlineTimer deadline(ScreenWaitMs);
-    int ink = 0;
+    int found = 0;
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        ink = inkIn(shownImage(widget), inWindow, background);
-        if (ink >= minimum)
+        found = count(shownImage(widget), inWindow);
+        if (found >= minimum)
             break;
         QTest::qWait(20);
     } while (!deadline.hasExpired());
-    return ink;
+    return found;
+}
+
+} // namespace
+
+int waitForInk(QWidget *widget, const QRect &rect, QColor background, int minimum)
+{
+    return waitForCount(widget, rect, minimum,
+        [&](const QImage &image, const QRect &inWindow) { return inkIn(image, inWindow, background); });
+}
+
+int waitForPixelsNear(QWidget *widget, const QRect &rect, QColor colour, int tolerance, int minimum)
+{
+    return waitForCount(widget, rect, minimum,
+        [&](const QImage &image, const QRect &inWindow) { return pixelsNear(image, inWindow, colour, tolerance); });
 }
 
 } // namespace qel::testing
