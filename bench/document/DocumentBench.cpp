@@ -1,6 +1,7 @@
 // Opening and saving generated 1 MB and 10 MB RTF documents through penwhistle's document window: the load
 // (RTF reading into the window's text box), the full layout at the Print View width, and the save.
 // Target: time grows linearly with size (10x the size costs at most 12x the time).
+#include "bench/support/GeneratedRtf.h"
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/frmDocument.h"
 #include "platform/core/AppPaths.h"
@@ -10,54 +11,12 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
-#include <QHash>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
-
-constexpr int ParagraphsPerTable = 100;
-
-// One paragraph of mixed formatting, with escaped and non-ASCII characters; every hundredth one is followed by a
-// small table.
-QByteArray paragraph(int index)
-{
-    QByteArray text = "\\pard\\f0\\fs24 Paragraph " + QByteArray::number(index)
-        + ": The quick brown fox jumps over the lazy dog, caf\\'e9 cr\\'e8me \\u8364? \\{braces\\} and \\\\ back. "
-          "{\\b bold words} then {\\i\\cf1 italic red words} and {\\f1\\fs20 a smaller Arial run} to close the line "
-          "with enough text to wrap once or twice in Print View.\\par\r\n";
-    if (index % ParagraphsPerTable == ParagraphsPerTable - 1) {
-        for (int row = 0; row < 2; ++row) {
-            text += "\\trowd\\trgaph108\\cellx2880\\cellx5760\\cellx8640\\pard\\intbl";
-            for (int cell = 0; cell < 3; ++cell)
-                text += " cell " + QByteArray::number(row * 3 + cell) + "\\cell";
-            text += "\\row\r\n";
-        }
-    }
-    return text;
-}
-
-// An RTF file of about the given size in the folder, made once per size.
-QString generatedFile(const QTemporaryDir &folder, int megabytes)
-{
-    static QHash<int, QString> made;
-    if (made.contains(megabytes))
-        return made.value(megabytes);
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
-                     "{\\f1\\fswiss\\fcharset0 Arial;}}\r\n{\\colortbl ;\\red128\\green0\\blue0;}\r\n\\uc1";
-    const qsizetype target = qsizetype(megabytes) * 1024 * 1024;
-    for (int i = 0; rtf.size() < target; ++i)
-        rtf += paragraph(i);
-    rtf += "}\r\n";
-    const QString path = folder.filePath(QStringLiteral("generated-%1mb.rtf").arg(megabytes));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size())
-        return QString();
-    made.insert(megabytes, path);
-    return path;
-}
 
 // The program's core with its desktop services; no frame, so no box is ever shown.
 struct Program
@@ -91,7 +50,7 @@ void layOut(penwhistle::frmDocument &document)
 void BM_DocumentOpen(benchmark::State &state)
 {
     Program &p = program();
-    const QString path = generatedFile(p.folder, int(state.range(0)));
+    const QString path = qel::bench::generatedRtfFile(p.folder, int(state.range(0)));
     if (path.isEmpty()) {
         state.SkipWithError("could not write the generated document");
         return;
@@ -117,7 +76,7 @@ void BM_DocumentOpen(benchmark::State &state)
 void BM_DocumentSave(benchmark::State &state)
 {
     Program &p = program();
-    const QString path = generatedFile(p.folder, int(state.range(0)));
+    const QString path = qel::bench::generatedRtfFile(p.folder, int(state.range(0)));
     penwhistle::frmDocument document(*p.core);
     document.resize(800, 600);
     if (path.isEmpty() || document.LoadFile(path, penwhistle::DocumentType::RichText)) {
