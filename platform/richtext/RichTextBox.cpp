@@ -10,6 +10,7 @@
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/SelectionFormats.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -31,7 +32,6 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextTable>
-
 #include <algorithm>
 
 namespace qel {
@@ -118,7 +118,11 @@ RichTextBox::RichTextBox(QWidget *parent)
     setAcceptRichText(true);
     setCurrentCharFormat(charFormatOf(RtfCharState()));
 
-    connect(document(), &QTextDocument::contentsChange, this, [this] { m_textValid = false; });
+    m_formatsReader = new SelectionFormatsReader(*document());
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        m_textValid = false;
+        m_selectionFormats.reset();
+    });
     connect(this, &QTextEdit::textChanged, this, [this] {
         m_textValid = false;
         emit Change();
@@ -333,6 +337,19 @@ void RichTextBox::replaceSelectionChecked(const QString &text, int undoName)
 
 // ---- character formatting ----
 
+const SelectionFormats &RichTextBox::selectionFormats() const
+{
+    const QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    if (!m_selectionFormats || m_formatsStart != start || m_formatsEnd != end) {
+        m_selectionFormats = m_formatsReader->gather(start, end);
+        m_formatsStart = start;
+        m_formatsEnd = end;
+    }
+    return *m_selectionFormats;
+}
+
 template<typename T, typename F>
 std::optional<T> RichTextBox::selectionCharValue(F read) const
 {
@@ -340,20 +357,12 @@ std::optional<T> RichTextBox::selectionCharValue(F read) const
     const QString font = document()->defaultFont().family();
     if (!cursor.hasSelection())
         return read(charStateOf(cursor.charFormat(), font));
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
     std::optional<T> value;
-    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() >= end || fragment.position() + fragment.length() <= start)
-                continue;
-            const T current = read(charStateOf(fragment.charFormat(), font));
-            if (value && !(*value == current))
-                return std::nullopt;
-            value = current;
-        }
+    for (const QTextCharFormat &format : selectionFormats().characters) {
+        const T current = read(charStateOf(format, font));
+        if (value && !(*value == current))
+            return std::nullopt;
+        value = current;
     }
     if (!value)
         return read(charStateOf(cursor.charFormat(), font));
@@ -511,17 +520,12 @@ void RichTextBox::SetSelCharOffset(int twips)
 template<typename T, typename F>
 std::optional<T> RichTextBox::selectionParaValue(F read) const
 {
-    const QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
     std::optional<T> value;
-    for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
-        const T current = read(paraStateOf(block.blockFormat()));
+    for (const QTextBlockFormat &format : selectionFormats().paragraphs) {
+        const T current = read(paraStateOf(format));
         if (value && !(*value == current))
             return std::nullopt;
         value = current;
-        if (block.position() + block.length() > end)
-            break;
     }
     return value;
 }
@@ -779,12 +783,9 @@ ParaFormat2 RichTextBox::paraFormat(std::uint32_t mask) const
 {
     ParaFormat2 result;
     result.dwMask = mask;
-    const QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
     std::optional<RtfParaState> first;
-    for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
-        const RtfParaState p = paraStateOf(block.blockFormat());
+    for (const QTextBlockFormat &format : selectionFormats().paragraphs) {
+        const RtfParaState p = paraStateOf(format);
         if (!first) {
             first = p;
         } else {
@@ -805,8 +806,6 @@ ParaFormat2 RichTextBox::paraFormat(std::uint32_t mask) const
             differ(Pfm::NumberingStyle, p.numberingStyle == first->numberingStyle);
             differ(Pfm::NumberingTab, p.numberingTab == first->numberingTab);
         }
-        if (block.position() + block.length() > end)
-            break;
     }
     const RtfParaState p = first.value_or(RtfParaState());
     static constexpr std::uint16_t Alignments[] = {Pfa::Left, Pfa::Right, Pfa::Center, Pfa::Justify};

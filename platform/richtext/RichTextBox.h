@@ -3,9 +3,9 @@
 #include "platform/core/Colors.h"
 #include "platform/core/VbError.h"
 #include "platform/richtext/RichTextFormats.h"
+#include "platform/richtext/SelectionFormats.h"
 
 #include <QTextEdit>
-
 #include <optional>
 
 class QMenu;
@@ -186,6 +186,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    // The selection's distinct formats; gathered again once the selection or the document changed.
+    const SelectionFormats &selectionFormats() const;
     template<typename T, typename F>
     std::optional<T> selectionCharValue(F read) const;
     template<typename T, typename F>
@@ -212,6 +214,10 @@ private:
     int m_lastSelLength = -1;
     mutable QString m_textCache;
     mutable bool m_textValid = false;
+    SelectionFormatsReader *m_formatsReader = nullptr; // the document's
+    mutable std::optional<SelectionFormats> m_selectionFormats;
+    mutable int m_formatsStart = -1;
+    mutable int m_formatsEnd = -1;
     QList<int> m_undoNames; // the name of each undo step, oldest first
     int m_pendingUndoName = UndoName::Unknown;
     bool m_guardDrag = false; // a press inside a selection holding protected text: a drag may copy it, not move it
