@@ -4,7 +4,8 @@
 // box filled with a thousand families, as the frame's load fills it.
 // Targets: applying grows linearly with size (10x the size costs at most 12x the time); the read-back after a
 // selection change on the 10 MB document takes less than a frame's time (16 ms), with the whole text selected and
-// with the caret alone.
+// with the caret alone ("slowest_ms"). The first read of a whole range after a load or a change learns each
+// paragraph's formats; it is reported on its own ("first_ms").
 #include "bench/support/GeneratedRtf.h"
 #include "penwhistle/core/MessageBoxes.h"
 #include "penwhistle/core/modMain.h"
@@ -95,10 +96,18 @@ struct Program
     int loaded = 0;
 };
 
+// Made on first use; ended before the application, whose windows it holds.
+std::unique_ptr<Program> &programSlot()
+{
+    static std::unique_ptr<Program> shared;
+    return shared;
+}
+
 Program &program()
 {
-    static Program shared;
-    return shared;
+    if (!programSlot())
+        programSlot() = std::make_unique<Program>();
+    return *programSlot();
 }
 
 void selectAll(qel::RichTextBox &box)
@@ -133,8 +142,9 @@ void BM_FormatWholeDocument(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * qint64(state.range(0)) * 1024 * 1024);
 }
 
-// The bars' read-back alone, after the selection moved: range(1) 1 selects the whole text, 0 puts the caret in
-// the middle of it.
+// The bars' read-back alone, after the selection moved: range(1) 1 selects the whole text (from its first or its
+// second character, by turns, so that every read-back follows a new selection), 0 puts the caret in the middle of
+// it (one character further each other time).
 void BM_ReadBackAfterSelectionChange(benchmark::State &state)
 {
     Program &p = program();
@@ -145,18 +155,28 @@ void BM_ReadBackAfterSelectionChange(benchmark::State &state)
     }
     qel::RichTextBox &box = *document->rtfText;
     const bool whole = state.range(1) == 1;
+    const int length = box.document()->characterCount() - 1;
+    // the first read of a range after a load or a change learns each paragraph's formats; it belongs to the
+    // command that changed the document and is reported on its own
+    {
+        const QSignalBlocker quiet(box);
+        box.SetSelStart(0);
+        box.SetSelLength(whole ? length : 0);
+    }
+    const auto firstStarted = std::chrono::steady_clock::now();
+    document->rtfText_SelChange();
+    state.counters["first_ms"]
+        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstStarted).count();
     double slowestMs = 0;
+    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
             // the move alone; the read-back that the move would start is the one timed below
             const QSignalBlocker quiet(box);
-            if (whole) {
-                selectAll(box);
-            } else {
-                box.SetSelStart(box.document()->characterCount() / 2);
-                box.SetSelLength(0);
-            }
+            const int step = round++ % 2;
+            box.SetSelStart(whole ? step : length / 2 + step);
+            box.SetSelLength(whole ? length - step : 0);
         }
         state.ResumeTiming();
         const auto started = std::chrono::steady_clock::now();
@@ -202,5 +222,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    programSlot().reset();
     return 0;
 }

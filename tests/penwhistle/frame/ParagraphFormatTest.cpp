@@ -224,8 +224,9 @@ TEST_F(ParagraphFormatTest, EveryListKindAndStyleSurvivesASaveAndAReopen)
             reopened.SetSelStart(5);
             const qel::ParaFormat2 read = reopened.paraFormat(qel::Pfm::Numbering | qel::Pfm::NumberingStyle);
             EXPECT_EQ(read.wNumbering, kind);
-            if (kind > 1)
+            if (kind > 1) {
                 EXPECT_EQ(qel::vbRound(read.wNumberingStyle / 256.0), style);
+            }
             EXPECT_EQ(read.wNumberingStyle, set.wNumberingStyle);
         }
     }
