@@ -10,6 +10,7 @@
 #include "penwhistle/frame/InsertCommands.h"
 #include "penwhistle/frame/ParagraphFormatCommands.h"
 #include "penwhistle/frame/QuickFont.h"
+#include "penwhistle/frame/RightClickMenu.h"
 #include "penwhistle/frame/TableCommands.h"
 #include "penwhistle/frame/ToolsCommands.h"
 #include "penwhistle/frame/ViewCommands.h"
@@ -35,6 +36,7 @@ struct FrameCommands
         , table(frame)
         , windows(frame)
         , help(frame)
+        , rightClick(frame)
     {
     }
 
@@ -51,6 +53,7 @@ struct FrameCommands
     TableCommands table;
     WindowArrangement windows;
     HelpCommands help;
+    RightClickMenu rightClick;
 };
 
 } // namespace penwhistle

@@ -30,8 +30,8 @@ public:
     QMenu *menu(const QString &name) const;
     // A menu item by name; for a submenu, the item that opens it. nullptr when there is none.
     QAction *menuItem(const QString &name) const;
-    // Runs an item's command by name, as a click on it would, whether or not the item is enabled now; false when
-    // there is no such item.
+    // Runs an item's command by name, as a click on it would (so a menu that forwards to another menu's item calls
+    // it), whether or not the item is enabled now; false when there is no such item.
     bool runItem(const QString &name) const;
     // Sets an item's state by name; an item not built is passed by.
     void setItemEnabled(const QString &name, bool enabled) const;
@@ -47,7 +47,7 @@ public:
 private:
     QMainWindow &m_window;
     const DocumentArea &m_documents;
-    QHash<QString, std::function<void()>> m_commands;
+    QHash<QString, std::function<void()>> m_commands; // each item's command by the item's name
 };
 
 } // namespace penwhistle

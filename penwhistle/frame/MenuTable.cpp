@@ -24,9 +24,9 @@ MenuRow subMenu(const char *parent, const char *name, const char *caption, Run o
         std::move(opens)};
 }
 
-MenuRow popup(const char *name, const char *caption)
+MenuRow popup(const char *name, const char *caption, Run opens = {})
 {
-    return {Kind::Popup, QString(), QString::fromLatin1(name), QString::fromUtf8(caption)};
+    return {Kind::Popup, QString(), QString::fromLatin1(name), QString::fromUtf8(caption), {}, std::move(opens)};
 }
 
 MenuRow item(const char *parent, const char *name, const char *caption, const QKeySequence &keys, Run run)
@@ -77,8 +77,13 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
     TableCommands &table = commands.table;
     WindowArrangement &windows = commands.windows;
     HelpCommands &help = commands.help;
+    RightClickMenu &rightClick = commands.rightClick;
     // the menus that only grey their document items as they open
     const Run documentItems = [&menus] { menus.EnableDocumentMenus(); };
+    // an item that runs another menu's item, as the context menu runs the Edit and Format commands
+    const auto forward = [&menus](const char *name) -> Run {
+        return [&menus, target = QString::fromLatin1(name)] { menus.runItem(target); };
+    };
 
     // captions that are numbers come from the string table when the load localises the frame
     return {
@@ -238,6 +243,10 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
 
         topMenu("mnuTable", "&Table", documentItems),
         item("mnuTable", "mnuTableInsert", "1161", {}, [&table] { table.mnuTableInsert_Click(); }),
+        check("mnuTable", "mnuTableElastic", "&Elastic Table", {}, Mark::Off,
+            [&table] { table.mnuTableElastic_Click(); }),
+        separator("mnuTable"),
+        item("mnuTable", "mnuTableAddColumn", "&Add Column", {}, [&table] { table.mnuTableAddColumn_Click(); }),
 
         topMenu("mnuWindow", "&Window", [&windows] { windows.mnuWindow_Click(); }),
         item("mnuWindow", "mnuWindowRestoreDown", "Restore &Down", {},
@@ -261,7 +270,19 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         item("mnuHelp", "mnuHelpAbout", "1034", {}, [&help] { help.mnuHelpAbout_Click(); }),
 
         // pop-up menus only; they never stand on the menu bar
-        popup("mnuRightClick", "RightClick"),
+        popup("mnuRightClick", "RightClick", [&rightClick] { rightClick.mnuRightClick_Click(); }),
+        item("mnuRightClick", "mnuRightClickCut", "1015", {}, forward("mnuEditCut")),
+        item("mnuRightClick", "mnuRightClickCopy", "1016", {}, forward("mnuEditCopy")),
+        item("mnuRightClick", "mnuRightClickPaste", "1017", {}, forward("mnuEditPaste")),
+        separator("mnuRightClick"),
+        subMenu("mnuRightClick", "mnuRightClickFontsUsed", "1103"),
+        item("mnuRightClickFontsUsed", "mnuRightClickFontsUsedFont(0)", "Font", {},
+            [&rightClick] { rightClick.mnuRightClickFontsUsedFont_Click(0); }),
+        item("mnuRightClick", "mnuRightClickParagraph", "1106", {}, forward("mnuFormatParagraph")),
+        item("mnuRightClick", "mnuRightClickSwitchBullet", "1110", {}, forward("mnuFormatBullet")),
+        separator("mnuRightClick"),
+        item("mnuRightClick", "mnuRightClickGetInfo", "1007", {},
+            [&rightClick] { rightClick.mnuRightClickGetInfo_Click(); }),
         popup("mnuFindRplcSpecial", ""),
     };
 }

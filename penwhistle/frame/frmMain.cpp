@@ -85,8 +85,8 @@ void frmMain::createControls()
     column->addWidget(m_documents, 1);
     m_documents->viewport()->installEventFilter(this);
     m_documents->viewport()->setMouseTracking(true);
-    m_symbolBar = new SymbolBar(central);
     m_statusLine = new StatusLine(m_core, *m_documents, central);
+    m_symbolBar = new SymbolBar(m_core, *m_documents, *m_statusLine, central);
     column->addWidget(m_symbolBar);
     column->addWidget(m_statusLine);
     setCentralWidget(central);

@@ -77,8 +77,10 @@ int pixelsNear(const QImage &image, const QRect &rect, QColor colour, int tolera
 
 namespace {
 
-// Processes events until the count taken of the widget's rectangle on screen reaches minimum or the wait ends.
-template <typename Count> int waitForCount(QWidget *widget, const QRect &rect, int minimum, Count count)
+// Processes events until the count taken of the widget's rectangle on screen satisfies enough, or the screen wait
+// is over; returns the count found last.
+template <typename Count, typename Enough>
+int waitUntil(QWidget *widget, const QRect &rect, Count count, Enough enough)
 {
     const QRect inWindow = rectInWindow(widget, rect);
     const QDeadlineTimer deadline(ScreenWaitMs);
@@ -86,7 +88,7 @@ template <typename Count> int waitForCount(QWidget *widget, const QRect &rect, i
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         found = count(shownImage(widget), inWindow);
-        if (found >= minimum)
+        if (enough(found))
             break;
         QTest::qWait(20);
     } while (!deadline.hasExpired());
@@ -97,14 +99,24 @@ template <typename Count> int waitForCount(QWidget *widget, const QRect &rect, i
 
 int waitForInk(QWidget *widget, const QRect &rect, QColor background, int minimum)
 {
-    return waitForCount(widget, rect, minimum,
-        [&](const QImage &image, const QRect &inWindow) { return inkIn(image, inWindow, background); });
+    return waitUntil(
+        widget, rect, [&](const QImage &image, const QRect &inWindow) { return inkIn(image, inWindow, background); },
+        [minimum](int ink) { return ink >= minimum; });
+}
+
+int waitForLessInk(QWidget *widget, const QRect &rect, QColor background, int maximum)
+{
+    return waitUntil(
+        widget, rect, [&](const QImage &image, const QRect &inWindow) { return inkIn(image, inWindow, background); },
+        [maximum](int ink) { return ink <= maximum; });
 }
 
 int waitForPixelsNear(QWidget *widget, const QRect &rect, QColor colour, int tolerance, int minimum)
 {
-    return waitForCount(widget, rect, minimum,
-        [&](const QImage &image, const QRect &inWindow) { return pixelsNear(image, inWindow, colour, tolerance); });
+    return waitUntil(
+        widget, rect,
+        [&](const QImage &image, const QRect &inWindow) { return pixelsNear(image, inWindow, colour, tolerance); },
+        [minimum](int found) { return found >= minimum; });
 }
 
 } // namespace qel::testing

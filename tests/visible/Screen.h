@@ -27,6 +27,8 @@ int pixelsNear(const QImage &image, const QRect &rect, QColor colour, int tolera
 // on a real display); returns the ink found last.
 int waitForInk(QWidget *widget, const QRect &rect, QColor background, int minimum);
 
+// The same, until the rectangle shows at most maximum ink (a look that goes away, such as a pressed button's).
+int waitForLessInk(QWidget *widget, const QRect &rect, QColor background, int maximum);
 // The same wait for at least minimum pixels close to a colour; returns the count found last.
 int waitForPixelsNear(QWidget *widget, const QRect &rect, QColor colour, int tolerance, int minimum);
 
