@@ -45,23 +45,6 @@ QString fontItem(int index)
 
 } // namespace
 
-QStringList documentFontNames(modMain &core, const qel::RichTextBox &box)
-{
-    QStringList names;
-    if (!GetFontName(core, &box, 0, true))
-        return names;
-    const qel::Result<int> count = GetFontCount(&box);
-    if (!count)
-        return names;
-    for (int i = 0; i <= *count; ++i) {
-        const qel::Result<QString> name = GetFontName(core, &box, i, false);
-        if (!name)
-            break;
-        names << *name;
-    }
-    return names;
-}
-
 ParagraphFormatCommands::ParagraphFormatCommands(const FrameContext &frame, CharacterFormatCommands &characters)
     : m_frame(frame)
     , m_characters(characters)
@@ -128,7 +111,13 @@ void ParagraphFormatCommands::fillFontsInDocument(qel::RichTextBox &box)
     // the RTF is never shorter than the text, so a long text needs no RTF to tell
     if (box.document()->characterCount() >= FontListRtfLimit || box.TextRTF().size() >= FontListRtfLimit)
         return;
-    const QStringList names = documentFontNames(m_frame.core, box);
+    // the list ends at the first number the table lacks
+    QStringList names;
+    for (const std::optional<QString> &name : FontTableNames(m_frame.core, &box)) {
+        if (!name)
+            break;
+        names << *name;
+    }
     for (int i = 0; i < names.size(); ++i) {
         QAction *item = m_frame.menus.menuItem(fontItem(i));
         if (!item) {

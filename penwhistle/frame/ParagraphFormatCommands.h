@@ -50,8 +50,4 @@ private:
     CharacterFormatCommands &m_characters;
 };
 
-// The names of the fonts in the font table of the box's RTF, by number; one name per number from 0 to the
-// highest.
-QStringList documentFontNames(modMain &core, const qel::RichTextBox &box);
-
 } // namespace penwhistle
