@@ -10,10 +10,10 @@
 #include "penwhistle/frame/FrameMenus.h"
 #include "penwhistle/frame/PickColor.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/SelectionFormats.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QAction>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -192,24 +192,8 @@ void CharacterFormatCommands::changeCase(bool upper)
         return;
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
-    struct Piece
-    {
-        int from;
-        int to;
-        QTextCharFormat format;
-    };
-    QList<Piece> pieces;
     QTextDocument *document = box->document();
-    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int from = std::max(fragment.position(), start);
-            const int to = std::min(fragment.position() + fragment.length(), end);
-            if (from < to)
-                pieces.append({from, to, fragment.charFormat()});
-        }
-    }
+    const QList<qel::FormatRun> pieces = qel::formatRuns(*document, start, end);
     // from the end backwards, so that a piece whose length changes ("ß" to "SS") leaves the others in place
     QTextCursor work(document);
     int grown = 0;

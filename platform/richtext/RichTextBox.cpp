@@ -382,28 +382,10 @@ void changeChars(QTextEdit &edit, F change)
         edit.setCurrentCharFormat(withState(edit.currentCharFormat(), state));
         return;
     }
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    struct Piece
-    {
-        int from;
-        int to;
-        QTextCharFormat format;
-    };
-    QList<Piece> pieces;
-    for (QTextBlock block = edit.document()->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int from = std::max(fragment.position(), start);
-            const int to = std::min(fragment.position() + fragment.length(), end);
-            if (from < to)
-                pieces.append({from, to, fragment.charFormat()});
-        }
-    }
+    const QList<FormatRun> pieces = formatRuns(*edit.document(), cursor.selectionStart(), cursor.selectionEnd());
     QTextCursor work(edit.document());
     work.beginEditBlock();
-    for (const Piece &piece : std::as_const(pieces)) {
+    for (const FormatRun &piece : pieces) {
         RtfCharState state = charStateOf(piece.format, font);
         change(state);
         work.setPosition(piece.from);

@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <vector>
 
 namespace qel {
@@ -59,6 +60,22 @@ const RunFormats &runFormatsOf(QTextBlock block)
 }
 
 } // namespace
+
+QList<FormatRun> formatRuns(const QTextDocument &document, int start, int end)
+{
+    QList<FormatRun> runs;
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(fragment.position(), start);
+            const int to = std::min(fragment.position() + fragment.length(), end);
+            if (from < to)
+                runs.append({from, to, fragment.charFormat()});
+        }
+    }
+    return runs;
+}
 
 SelectionFormatsReader::SelectionFormatsReader(QTextDocument &document)
     : QObject(&document)

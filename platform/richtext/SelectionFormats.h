@@ -20,6 +20,17 @@ struct SelectionFormats
     QList<QTextBlockFormat> paragraphs;
 };
 
+// A run of text of one format inside a range: the positions [from, to).
+struct FormatRun
+{
+    int from = 0;
+    int to = 0;
+    QTextCharFormat format;
+};
+
+// The runs of [start, end) in order, the first and the last cut at the range's ends.
+QList<FormatRun> formatRuns(const QTextDocument &document, int start, int end);
+
 // Gathers the formats of ranges of one document. Finding a paragraph's runs costs a search of the document, so
 // each paragraph keeps the formats of its runs (as its block user data) until a change of the document touches
 // it; only the first and the last paragraph of a range, which may lie partly outside it, are searched run by run.

@@ -3,7 +3,9 @@
 #include "platform/core/Colors.h"
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -25,6 +27,23 @@ class QtColorDialogService final : public ColorDialogService
 {
 public:
     std::optional<OleColor> chooseColor(QWidget *owner, CustomColors &customColors) override;
+};
+
+// For tests: answers from a script and records the custom colours each dialog was offered.
+class ScriptedColorDialog final : public ColorDialogService
+{
+public:
+    std::optional<OleColor> answer; // nothing: the dialog is cancelled
+    std::vector<CustomColors> offered;
+    std::function<void(CustomColors &)> edit; // what the user does to the custom colours
+
+    std::optional<OleColor> chooseColor(QWidget *, CustomColors &customColors) override
+    {
+        offered.push_back(customColors);
+        if (edit)
+            edit(customColors);
+        return answer;
+    }
 };
 
 } // namespace qel

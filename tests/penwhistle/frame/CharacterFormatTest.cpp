@@ -1,7 +1,6 @@
 // The Format menu's character commands on the active document.
 #include "penwhistle/frame/CharacterFormatCommands.h"
-#include "platform/ui/ColorDialogService.h"
-#include "tests/penwhistle/DocumentFixture.h"
+#include "tests/penwhistle/frame/FormattingFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,50 +10,13 @@
 #include <QTextDocument>
 
 using namespace penwhistle;
-using penwhistle::fakes::DocumentFixture;
+using penwhistle::fakes::FormattingFixture;
 
-namespace penwhistle::fakes {
-
-// Answers the colour dialog from a script and records the custom colours it was given.
-class FakeColorDialog final : public qel::ColorDialogService
-{
-public:
-    std::optional<qel::OleColor> answer;
-    std::vector<qel::CustomColors> offered;
-    std::function<void(qel::CustomColors &)> edit; // what the user does to the custom colours
-
-    std::optional<qel::OleColor> chooseColor(QWidget *, qel::CustomColors &customColors) override
-    {
-        offered.push_back(customColors);
-        if (edit)
-            edit(customColors);
-        return answer;
-    }
-};
-
-} // namespace penwhistle::fakes
-
-class CharacterFormatTest : public DocumentFixture
+class CharacterFormatTest : public FormattingFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        core->services().colorDialog = &colours;
-        ASSERT_NE(start(), nullptr);
-        ASSERT_NE(active(), nullptr);
-        box = active()->rtfText;
-    }
-
     CharacterFormatCommands &commands() const { return frame->commands().characters; }
     bool checked(const char *item) const { return frame->menus().menuItem(QString::fromLatin1(item))->isChecked(); }
-
-    void load(const QString &rtf, int start, int length)
-    {
-        box->SetTextRTF(rtf);
-        box->SetSelStart(start);
-        box->SetSelLength(length);
-    }
 
     // The RTF of the document's body, after its tables.
     QString body() const
@@ -62,9 +24,6 @@ protected:
         const QString rtf = box->TextRTF();
         return rtf.mid(rtf.indexOf(QStringLiteral("\\pard")));
     }
-
-    fakes::FakeColorDialog colours;
-    qel::RichTextBox *box = nullptr;
 };
 
 TEST_F(CharacterFormatTest, StyleItemsTurnAMixedSelectionOffAndNegateTheQuickFontsFlag)

@@ -1,8 +1,7 @@
 // Formatting a document as a user does, from the format bar, the Format menu and the font boxes, then saving it,
 // opening it again and finding every format there.
 #include "penwhistle/frame/QuickFont.h"
-#include "platform/ui/ColorDialogService.h"
-#include "tests/penwhistle/DocumentFixture.h"
+#include "tests/penwhistle/frame/FormattingFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -12,15 +11,9 @@
 #include <QTest>
 
 using namespace penwhistle;
-using penwhistle::fakes::DocumentFixture;
+using penwhistle::fakes::FormattingFixture;
 
 namespace {
-
-class ChosenColour final : public qel::ColorDialogService
-{
-public:
-    std::optional<qel::OleColor> chooseColor(QWidget *, qel::CustomColors &) override { return qel::rgb(0, 128, 0); }
-};
 
 const QString Lines[] = {
     QStringLiteral("bold words"),
@@ -39,16 +32,14 @@ const QString Lines[] = {
 
 } // namespace
 
-class FormattingRoundTripTest : public DocumentFixture
+class FormattingRoundTripTest : public FormattingFixture
 {
 protected:
     void SetUp() override
     {
-        DocumentFixture::SetUp();
-        core->services().colorDialog = &colour;
-        ASSERT_NE(start(), nullptr);
+        FormattingFixture::SetUp();
+        colours.answer = qel::rgb(0, 128, 0);
         frame->resize(1000, 700);
-        box = active()->rtfText;
         QStringList text;
         for (const QString &line : Lines)
             text << line;
@@ -77,9 +68,6 @@ protected:
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(target, &down);
     }
-
-    ChosenColour colour;
-    qel::RichTextBox *box = nullptr;
 };
 
 TEST_F(FormattingRoundTripTest, EveryFormatSurvivesASaveAndAReopen)

@@ -1,26 +1,18 @@
 // The Format menu's paragraph commands and the state the menu shows as it opens.
 #include "penwhistle/frame/ParagraphFormatCommands.h"
 #include "platform/core/VbRound.h"
-#include "tests/penwhistle/DocumentFixture.h"
+#include "tests/penwhistle/frame/FormattingFixture.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QMenu>
 
 using namespace penwhistle;
-using penwhistle::fakes::DocumentFixture;
+using penwhistle::fakes::FormattingFixture;
 
-class ParagraphFormatTest : public DocumentFixture
+class ParagraphFormatTest : public FormattingFixture
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFixture::SetUp();
-        ASSERT_NE(start(), nullptr);
-        ASSERT_NE(active(), nullptr);
-        box = active()->rtfText;
-    }
-
     ParagraphFormatCommands &commands() const { return frame->commands().paragraphs; }
     QAction *item(const QString &name) const
     {
@@ -53,15 +45,6 @@ protected:
         }
         return on;
     }
-
-    void load(const QString &rtf, int start, int length = 0)
-    {
-        box->SetTextRTF(rtf);
-        box->SetSelStart(start);
-        box->SetSelLength(length);
-    }
-
-    qel::RichTextBox *box = nullptr;
 };
 
 TEST_F(ParagraphFormatTest, WithoutADocumentTheMenuOnlyGreysAndCaptionsTheAutoCorrectionItem)

@@ -2,8 +2,7 @@
 #include "penwhistle/frame/QuickFont.h"
 
 #include "penwhistle/frame/QuickFontRules.h"
-#include "platform/ui/ColorDialogService.h"
-#include "tests/penwhistle/DocumentFixture.h"
+#include "tests/penwhistle/frame/FormattingFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +14,7 @@
 #include <QTest>
 
 using namespace penwhistle;
-using penwhistle::fakes::DocumentFixture;
+using penwhistle::fakes::FormattingFixture;
 
 TEST(FontSizeEntry, TheSizeBoxReadsItsNumberAndKeepsItInRange)
 {
@@ -67,19 +66,13 @@ TEST(SpinnerRules, PressesAndDragsStepTheSize)
     }
 }
 
-class QuickFontTest : public DocumentFixture
+class QuickFontTest : public FormattingFixture
 {
 protected:
     void SetUp() override
     {
-        DocumentFixture::SetUp();
-        core->services().colorDialog = &colours;
-        ASSERT_NE(start(), nullptr);
-        ASSERT_NE(active(), nullptr);
-        box = active()->rtfText;
-        box->SetTextRTF(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 some words here\\par}"));
-        box->SetSelStart(5);
-        box->SetSelLength(5);
+        FormattingFixture::SetUp();
+        load(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 some words here\\par}"), 5, 5);
     }
 
     QuickFont &fonts() const { return frame->formatBar().quickFont(); }
@@ -89,21 +82,6 @@ protected:
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(target, &down);
     }
-
-    class FakeColours final : public qel::ColorDialogService
-    {
-    public:
-        std::optional<qel::OleColor> answer;
-        int runs = 0;
-        std::optional<qel::OleColor> chooseColor(QWidget *, qel::CustomColors &) override
-        {
-            ++runs;
-            return answer;
-        }
-    };
-
-    FakeColours colours;
-    qel::RichTextBox *box = nullptr;
 };
 
 TEST_F(QuickFontTest, TheLoadGivesTheSlotsTheirDefaults)
@@ -199,7 +177,7 @@ TEST_F(QuickFontTest, TheSwatchAppliesItsColourAndPicksANewOneOnADoubleClick)
     // cancelling the dialog keeps the slot's colour and still applies it
     box->SetSelColor(qel::rgb(0, 0, 0));
     QTest::mouseDClick(fonts().lblColor, Qt::LeftButton);
-    EXPECT_EQ(colours.runs, 1);
+    EXPECT_EQ(int(colours.offered.size()), 1);
     EXPECT_EQ(box->SelColor(), std::optional<qel::OleColor>(qel::rgb(200, 0, 0)));
 
     colours.answer = qel::rgb(0, 0, 255);
@@ -313,7 +291,7 @@ TEST_F(QuickFontTest, WithoutADocumentTheControlsOnlySaySo)
         EXPECT_EQ(frame->lblSimple(), notice);
     }
     EXPECT_FALSE(fonts().bSpinnerDrag);
-    EXPECT_EQ(colours.runs, 0);
+    EXPECT_EQ(int(colours.offered.size()), 0);
     EXPECT_EQ(fonts().quickFontSlots, quickFontDefaults());
 }
 
