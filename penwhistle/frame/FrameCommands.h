@@ -10,6 +10,8 @@
 #include "penwhistle/frame/InsertCommands.h"
 #include "penwhistle/frame/ParagraphFormatCommands.h"
 #include "penwhistle/frame/QuickFont.h"
+#include "penwhistle/frame/RecentFiles.h"
+#include "penwhistle/frame/ReopenCommands.h"
 #include "penwhistle/frame/RightClickMenu.h"
 #include "penwhistle/frame/TableCommands.h"
 #include "penwhistle/frame/ToolsCommands.h"
@@ -23,7 +25,9 @@ namespace penwhistle {
 struct FrameCommands
 {
     FrameCommands(const FrameContext &frame, const FrameBars &bars, FormatBar &formatBar, QWidget *window)
-        : files(frame)
+        : recent(frame)
+        , files(frame, recent)
+        , reopen(frame, files, recent)
         , edit(frame)
         , find(frame, window)
         , view(frame, bars)
@@ -40,7 +44,9 @@ struct FrameCommands
     {
     }
 
+    RecentFiles recent;
     FileCommands files;
+    ReopenCommands reopen;
     EditCommands edit;
     FindCommands find;
     ViewCommands view;
