@@ -82,6 +82,9 @@ struct Program
             const QString path = qel::bench::generatedRtfFile(folder, megabytes);
             if (path.isEmpty() || document->LoadFile(path, penwhistle::DocumentType::RichText))
                 return nullptr;
+            // a large file is read in steps from the event loop
+            while (document->rtfText->isLoading())
+                QCoreApplication::processEvents();
             loaded = megabytes;
         }
         return document;
