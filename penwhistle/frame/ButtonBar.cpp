@@ -211,6 +211,14 @@ void ButtonBar::mouseReleaseEvent(QMouseEvent *event)
         buttonClick(index);
 }
 
+void ButtonBar::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    // the mouse may leave straight into a window that never tells the bar; a held button keeps its frame
+    if (m_captured < 0)
+        hideFrame();
+}
+
 void ButtonBar::popupUnder(QMenu *menu, int index)
 {
     if (!menu)

@@ -212,6 +212,18 @@ TEST_F(ButtonBarsTest, TheBarsGroundAndTheDocumentEndTheHoverFrames)
     sendMouse(&tools(), QEvent::MouseMove, save.center());
     sendMouse(active()->rtfText->viewport(), QEvent::MouseMove, QPoint(20, 20));
     EXPECT_FALSE(tools().frameShown());
+
+    // leaving the bar ends its hover frame, but not the frame of a button that is held down
+    const QPoint center = place(format(), FormatButton::Center).center();
+    sendMouse(&format(), QEvent::MouseMove, center);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&format(), &leave);
+    EXPECT_FALSE(format().frameShown());
+    sendMouse(&format(), QEvent::MouseButtonPress, center);
+    QApplication::sendEvent(&format(), &leave);
+    EXPECT_TRUE(format().frameShown());
+    sendMouse(&format(), QEvent::MouseButtonRelease, center);
+    EXPECT_FALSE(format().frameShown());
 }
 
 TEST_F(ButtonBarsTest, StyleButtonsNegateTheSelectionAndTheCurrentQuickFontsFlag)
