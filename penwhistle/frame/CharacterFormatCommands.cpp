@@ -38,10 +38,8 @@ CharacterFormatCommands::CharacterFormatCommands(const FrameContext &frame, Form
 
 qel::RichTextBox *CharacterFormatCommands::textOrNotice() const
 {
-    if (DocumentWindow *document = m_frame.documents.ActiveForm())
-        return document->rtfText;
-    m_frame.core.ShowNoWindowsNotice();
-    return nullptr;
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
+    return document ? document->rtfText : nullptr;
 }
 
 // ---- styles ----
@@ -251,10 +249,8 @@ QString CharacterFormatCommands::autoCorrectionCaption() const
 
 void CharacterFormatCommands::mnuFormatRealQuotes_Click()
 {
-    if (!m_frame.documents.ActiveForm()) {
-        m_frame.core.ShowNoWindowsNotice();
+    if (!m_frame.activeDocumentOrNotice())
         return;
-    }
     m_frame.core.g.bSymbolMatic = !m_frame.core.g.bSymbolMatic;
     if (QAction *item = m_frame.menus.menuItem(QStringLiteral("mnuFormatRealQuotes")))
         item->setText(autoCorrectionCaption());

@@ -166,11 +166,9 @@ void ParagraphFormatCommands::mnuFormatAlignJustify_Click()
 
 void ParagraphFormatCommands::mnuFormatBullet_Click()
 {
-    DocumentWindow *document = m_frame.documents.ActiveForm();
-    if (!document) {
-        m_frame.core.ShowNoWindowsNotice();
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
+    if (!document)
         return;
-    }
     document->rtfText->setFocus();
     document->rtfText->cycleBulletStyle();
 }

@@ -14,6 +14,7 @@
 namespace penwhistle {
 
 class DocumentArea;
+class FindReplacePanel;
 class FormatBar;
 class FrameMenus;
 class StatusLine;
@@ -111,6 +112,7 @@ private:
     ToolBar *m_toolBar = nullptr;
     DocumentArea *m_documents = nullptr;
     FormatBar *m_formatBar = nullptr;
+    FindReplacePanel *m_findPanel = nullptr;
     SymbolBar *m_symbolBar = nullptr;
     StatusLine *m_statusLine = nullptr;
     std::unique_ptr<FrameMenus> m_menus;

@@ -15,7 +15,7 @@
 #include <QTest>
 
 using namespace penwhistle;
-using penwhistle::fakes::DocumentFixture;
+using penwhistle::fakes::OpenDocumentFixture;
 
 TEST(BarOffsets, BuiltInPicturesGiveTheKnownLefts)
 {
@@ -97,16 +97,13 @@ bool ringIs(const QImage &image, const QRect &button, const QColor &wanted)
 
 } // namespace
 
-class ButtonBarsTest : public DocumentFixture
+class ButtonBarsTest : public OpenDocumentFixture
 {
 protected:
     void SetUp() override
     {
-        DocumentFixture::SetUp();
-        ASSERT_NE(start(), nullptr);
-        ASSERT_NE(active(), nullptr);
+        OpenDocumentFixture::SetUp();
         frame->resize(1000, 600);
-        box = active()->rtfText;
     }
 
     FormatBar &format() const { return frame->formatBar(); }
@@ -125,8 +122,6 @@ protected:
         }
         return checked;
     }
-
-    qel::RichTextBox *box = nullptr;
 };
 
 TEST_F(ButtonBarsTest, TheLoadLaysBothBarsOutFromTheBuiltInPictures)
@@ -363,12 +358,20 @@ TEST_F(ButtonBarsTest, ToolButtonsRunTheirMenuItems)
     EXPECT_NE(frame->findChild<QWidget *>(QStringLiteral("frmCharacters")), nullptr);
 }
 
-TEST_F(ButtonBarsTest, TheFindButtonCanBeMarkedChecked)
+TEST_F(ButtonBarsTest, TheFindButtonIsCheckedWhileTheFindPanelShows)
 {
+    QWidget *panel = frame->findChild<QWidget *>(QStringLiteral("pctFindReplace"));
+    ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(tools().IsToolIconChecked(ToolIndex::Find));
-    tools().SetToolIconChecked(ToolIndex::Find, true);
+    const QRect find = place(tools(), ToolIndex::Find);
+    QTest::mouseClick(&tools(), Qt::LeftButton, {}, find.center());
+    EXPECT_FALSE(panel->isHidden());
     EXPECT_TRUE(tools().IsToolIconChecked(ToolIndex::Find));
-    EXPECT_TRUE(ringIs(shot(tools()), place(tools(), ToolIndex::Find), colour(CheckedLook.border)));
+    EXPECT_TRUE(ringIs(shot(tools()), find, colour(CheckedLook.border)));
+
+    QTest::mouseClick(&tools(), Qt::LeftButton, {}, find.center());
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(tools().IsToolIconChecked(ToolIndex::Find));
 }
 
 // ---- icon sets ----
