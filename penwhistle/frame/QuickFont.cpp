@@ -142,12 +142,12 @@ void QuickFont::createControls(QWidget *bar)
     SelectQuickFont(0, false);
 }
 
-bool QuickFont::noDocument() const
+DocumentWindow *QuickFont::documentOrNotice() const
 {
-    if (m_documents.ActiveForm())
-        return false;
-    m_core.ShowNoWindowsNotice();
-    return true;
+    DocumentWindow *document = m_documents.ActiveForm();
+    if (!document)
+        m_core.ShowNoWindowsNotice();
+    return document;
 }
 
 void QuickFont::focusDocument() const
@@ -165,11 +165,9 @@ void QuickFont::showSwatch(std::uint32_t colour)
 
 void QuickFont::ChangeFont(int lngFontIndex)
 {
-    DocumentWindow *document = m_documents.ActiveForm();
-    if (!document) {
-        m_core.ShowNoWindowsNotice();
+    DocumentWindow *document = documentOrNotice();
+    if (!document)
         return;
-    }
     if (lngFontIndex < 0 || lngFontIndex >= SlotCount) {
         m_core.HandleError(
             QStringLiteral("changing font"), UnspecifiedFile, qel::makeError(qel::ErrorNumber::SubscriptOutOfRange));
@@ -250,7 +248,7 @@ void QuickFont::lblColor_Click()
 
 void QuickFont::lblColor_DblClick()
 {
-    if (noDocument())
+    if (!documentOrNotice())
         return;
     if (const std::optional<qel::OleColor> picked = PickColor(m_core, m_bar.window()))
         quickFontSlots[lngQuickFontIndex].colour = int(*picked);
@@ -292,7 +290,7 @@ bool QuickFont::isSwatchDrag(const QMimeData *data)
 
 void QuickFont::imgSpinner_MouseDown(double y)
 {
-    if (noDocument())
+    if (!documentOrNotice())
         return;
     bSpinnerDrag = true;
     sngSpinnerLastY = y;
@@ -302,7 +300,7 @@ void QuickFont::imgSpinner_MouseDown(double y)
 
 void QuickFont::imgSpinner_MouseMove(double y, bool ctrlOrShift)
 {
-    if (noDocument() || !bSpinnerDrag)
+    if (!documentOrNotice() || !bSpinnerDrag)
         return;
     const double size = qel::Val(cboFontSize->currentText());
     cboFontSize->setEditText(plainDecimal(spinnerDragSize(size, y - sngSpinnerLastY, ctrlOrShift)));
@@ -312,7 +310,7 @@ void QuickFont::imgSpinner_MouseMove(double y, bool ctrlOrShift)
 
 void QuickFont::imgSpinner_MouseUp()
 {
-    if (noDocument())
+    if (!documentOrNotice())
         return;
     bSpinnerDrag = false;
     cboFontSize_Click();
@@ -321,7 +319,7 @@ void QuickFont::imgSpinner_MouseUp()
 
 void QuickFont::imgSpinner_DblClick()
 {
-    if (noDocument())
+    if (!documentOrNotice())
         return;
     cboFontSize->setEditText(QStringLiteral("12"));
     cboFontSize_Click();
@@ -331,11 +329,9 @@ void QuickFont::imgSpinner_DblClick()
 
 void QuickFont::cboFontSize_Click()
 {
-    DocumentWindow *document = m_documents.ActiveForm();
-    if (!document) {
-        m_core.ShowNoWindowsNotice();
+    DocumentWindow *document = documentOrNotice();
+    if (!document)
         return;
-    }
     const FontSizeEntry entry = fontSizeEntry(cboFontSize->currentText());
     cboFontSize->setEditText(entry.text);
     quickFontSlots[lngQuickFontIndex].size = entry.slotSize;
@@ -350,11 +346,9 @@ void QuickFont::cboFontSize_KeyDown(int key)
 
 void QuickFont::cboFontFace_Click()
 {
-    DocumentWindow *document = m_documents.ActiveForm();
-    if (!document) {
-        m_core.ShowNoWindowsNotice();
+    DocumentWindow *document = documentOrNotice();
+    if (!document)
         return;
-    }
     const QString name = cboFontFace->currentText();
     if (name.isEmpty()) {
         txtPreview->hide();
@@ -366,11 +360,10 @@ void QuickFont::cboFontFace_Click()
 
 void QuickFont::cboFontFace_KeyPress(int keyAscii)
 {
-    if (noDocument())
+    DocumentWindow *document = documentOrNotice();
+    if (!document || keyAscii != Enter)
         return;
-    if (keyAscii != Enter)
-        return;
-    m_documents.ActiveForm()->rtfText->SetSelFontName(cboFontFace->currentText());
+    document->rtfText->SetSelFontName(cboFontFace->currentText());
     cboFontFace_Click();
     focusDocument();
 }

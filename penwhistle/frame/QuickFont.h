@@ -15,6 +15,7 @@ class QWidget;
 namespace penwhistle {
 
 class DocumentArea;
+class DocumentWindow;
 class FormatBar;
 class modMain;
 
@@ -94,7 +95,8 @@ protected:
 private:
     void createControls(QWidget *bar);
     void showSwatch(std::uint32_t colour);
-    bool noDocument() const;
+    // The active document window; with none, the no-windows notice and nullptr.
+    DocumentWindow *documentOrNotice() const;
     void focusDocument() const;
     int labelIndex(const QObject *watched) const;
 
