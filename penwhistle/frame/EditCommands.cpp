@@ -309,12 +309,12 @@ void EditCommands::mnuEditChgProtection_Click()
 
 void EditCommands::mnuEditPreferences_Click()
 {
-    frmPrefs::showFor(m_frame.core, m_frame.frame, {});
+    frmPrefs::showFor(m_frame.core, m_frame.frame, doToolbars);
 }
 
 void EditCommands::showPreferencesModeless()
 {
-    frmPrefs::showFor(m_frame.core, m_frame.frame, {}, frmPrefs::Show::Modeless);
+    frmPrefs::showFor(m_frame.core, m_frame.frame, doToolbars, frmPrefs::Show::Modeless);
 }
 
 } // namespace penwhistle
