@@ -18,9 +18,14 @@ QStringList webEngineFlags(const QStringList &given, bool sandboxDisabled)
 {
     QStringList flags = given;
     QStringList own {QStringLiteral("--process-per-site"), QStringLiteral("--disable-gpu")};
-    // without the sandbox a renderer may start as a plain child process
-    if (sandboxDisabled || given.contains(QStringLiteral("--no-sandbox")))
+    if (sandboxDisabled || given.contains(QStringLiteral("--no-sandbox"))) {
+        // without the sandbox a renderer may start as a plain child process
         own << QStringLiteral("--no-zygote");
+    } else {
+        // the zygote of the helpers that run unsandboxed would idle: the engine's GPU and network work run in
+        // the program itself, and a helper that is needed after all is started directly
+        own << QStringLiteral("--no-unsandboxed-zygote");
+    }
     for (const QString &flag : own) {
         if (!flags.contains(flag))
             flags << flag;

@@ -9,7 +9,7 @@ namespace qel {
 // - every view of one site shares one renderer process: the suite's own pages (file: addresses) all live in one;
 // - pages are composited in software, which the scene graph takes as it is;
 // - with the sandbox off, renderers start without the zygote, whose spare copies of the engine only pay off
-//   when many renderers start.
+//   when many renderers start; with the sandbox on, only the sandboxed zygote is kept.
 QStringList webEngineFlags(const QStringList &given, bool sandboxDisabled);
 
 // Sets the page engine up for a program of this suite; call once, before the application object exists.

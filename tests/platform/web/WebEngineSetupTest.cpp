@@ -25,10 +25,10 @@ TEST(WebEngineFlags, TheGivenFlagsComeFirstAndTheSuitesFlagsAreAddedOnce)
         const char *expected;
     };
     const Case cases[] = {
-        {"nothing given, sandboxed", "", false, "--process-per-site --disable-gpu"},
+        {"nothing given, sandboxed", "", false, "--process-per-site --disable-gpu --no-unsandboxed-zygote"},
         {"nothing given, no sandbox", "", true, "--process-per-site --disable-gpu --no-zygote"},
         {"the user's flags stay in front", "--lang=id --disable-gpu", false,
-            "--lang=id --disable-gpu --process-per-site"},
+            "--lang=id --disable-gpu --process-per-site --no-unsandboxed-zygote"},
         {"no sandbox asked for by a flag", "--no-sandbox", false,
             "--no-sandbox --process-per-site --disable-gpu --no-zygote"},
         {"everything given already", "--no-zygote --disable-gpu --process-per-site", true,
