@@ -4,20 +4,14 @@ namespace translator {
 
 void WordRows::append(QStringView id, QStringView word, QStringView meaning)
 {
-    m_rows.push_back({add(id), add(word), add(meaning)});
-}
-
-void WordRows::clear()
-{
-    m_text.clear();
-    m_rows.clear();
-}
-
-WordRows::Span WordRows::add(QStringView text)
-{
-    const Span span {m_text.size(), text.size()};
-    m_text.append(text);
-    return span;
+    Row row;
+    m_text.append(id);
+    row.word = m_text.size();
+    m_text.append(word);
+    row.meaning = m_text.size();
+    m_text.append(meaning);
+    row.end = m_text.size();
+    m_rows.push_back(row);
 }
 
 } // namespace translator

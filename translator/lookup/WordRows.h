@@ -25,32 +25,29 @@ class WordRows final
 public:
     // Adds a row of the texts as given.
     void append(QStringView id, QStringView word, QStringView meaning);
-    void clear();
 
     qsizetype size() const { return static_cast<qsizetype>(m_rows.size()); }
     bool isEmpty() const { return m_rows.empty(); }
 
     // The texts of the row at 0-based position row (which must exist).
-    QString id(qsizetype row) const { return text(m_rows[static_cast<std::size_t>(row)].id); }
-    QString word(qsizetype row) const { return text(m_rows[static_cast<std::size_t>(row)].word); }
-    QString meaning(qsizetype row) const { return text(m_rows[static_cast<std::size_t>(row)].meaning); }
+    QString id(qsizetype row) const { return text(start(row), at(row).word); }
+    QString word(qsizetype row) const { return text(at(row).word, at(row).meaning); }
+    QString meaning(qsizetype row) const { return text(at(row).meaning, at(row).end); }
     WordEntry entry(qsizetype row) const { return {id(row), word(row), meaning(row)}; }
 
 private:
-    struct Span
-    {
-        qsizetype start = 0;
-        qsizetype length = 0;
-    };
+    // Where a row's word and meaning begin in the buffer and where the row ends; its key begins where the row
+    // before it ends.
     struct Row
     {
-        Span id;
-        Span word;
-        Span meaning;
+        qsizetype word = 0;
+        qsizetype meaning = 0;
+        qsizetype end = 0;
     };
 
-    Span add(QStringView text);
-    QString text(Span span) const { return QStringView(m_text).sliced(span.start, span.length).toString(); }
+    const Row &at(qsizetype row) const { return m_rows[static_cast<std::size_t>(row)]; }
+    qsizetype start(qsizetype row) const { return row == 0 ? 0 : at(row - 1).end; }
+    QString text(qsizetype from, qsizetype to) const { return QStringView(m_text).sliced(from, to - from).toString(); }
 
     QString m_text;
     std::vector<Row> m_rows;
