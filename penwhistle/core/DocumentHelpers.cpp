@@ -190,7 +190,7 @@ void InsertSimpleTable(qel::RichTextBox &box, int rows, int widthTwips, int gapT
 
 void InsertUnicodeChar(qel::RichTextBox *box, std::int64_t code)
 {
-    if (!box || code < 0 || code > MaxScalar || (code >= 0xD800 && code <= 0xDFFF))
+    if (!box || code < 1 || code > MaxScalar || (code >= 0xD800 && code <= 0xDFFF))
         return;
     const char32_t scalar = static_cast<char32_t>(code);
     box->SetSelText(QString::fromUcs4(&scalar, 1));

@@ -42,7 +42,7 @@ qel::Result<QString> GetFontName(modMain &core, const qel::RichTextBox *box, int
 // table or for a width or a row count of 0 or less.
 void InsertSimpleTable(qel::RichTextBox &box, int rows, int widthTwips, int gapTwips);
 
-// Inserts the character with the code at the caret; nothing for codes that are no Unicode scalar value.
+// Inserts the character with the code at the caret; nothing for 0 and for codes that are no Unicode scalar value.
 void InsertUnicodeChar(qel::RichTextBox *box, std::int64_t code);
 
 // Words are maximal runs of characters whose code is above 32; a no-break space joins.

@@ -46,18 +46,26 @@ std::optional<double> readNumber(const QString &text)
 
 } // namespace
 
-qel::Result<QString> ReadWholeFile(const QString &path)
+qel::Result<QByteArray> ReadFileBytes(const QString &path)
 {
     QFile file(path);
-    if (!QFileInfo::exists(path))
-        return QString();
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         return qel::errorFromFile(file.error(), errno);
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return qel::errorFromFile(file.error(), errno);
-    return qel::decodeText(bytes);
+    return bytes;
+}
+
+qel::Result<QString> ReadWholeFile(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return QString();
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes)
+        return bytes.error();
+    return qel::decodeText(*bytes);
 }
 
 bool FileExists(const QString &path)

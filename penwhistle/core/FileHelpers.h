@@ -24,6 +24,8 @@ constexpr std::uint32_t FileMustExist = 0x1000;
 
 // The whole file as text (UTF-8, else Windows-1252). A missing file gives "" and is not created.
 qel::Result<QString> ReadWholeFile(const QString &path);
+// The file's bytes; a missing file is an error.
+qel::Result<QByteArray> ReadFileBytes(const QString &path);
 
 // True for a regular, not hidden file whose name matches the path's title without regard to case.
 bool FileExists(const QString &path);

@@ -60,6 +60,10 @@ public:
     virtual qel::Status LoadFile(const QString &path, int type) = 0;
     // The path last loaded or saved; empty for a document never saved.
     virtual QString FileName() const = 0;
+    // A bulk edit (while bBulkEdit held the change handler back) changed the text: it counts as one change.
+    virtual void bulkEditChanged() { }
+    // The next letter typed into the document takes the accent (a combining mark).
+    virtual void beginAccent(char16_t combiningMark) { Q_UNUSED(combiningMark); }
 };
 
 using DocumentFactory = std::function<DocumentWindow *(modMain &core, QWidget *parent)>;

@@ -30,12 +30,7 @@ constexpr char16_t RightArrow = 0x2192;
 constexpr char16_t OldLeftArrow = 27; // what older documents hold for "<-"
 constexpr char16_t OldRightArrow = 26;
 
-constexpr char16_t AcuteAccent = 0x0301;
-constexpr char16_t GraveAccent = 0x0300;
-constexpr char16_t TildeAccent = 0x0303;
-constexpr char16_t Diaeresis = 0x0308;
-constexpr char16_t Circumflex = 0x0302;
-constexpr char16_t Cedilla = 0x0327;
+using namespace CombiningMark;
 
 const char *const AccentHint = "Type a character to insert an accent";
 
@@ -184,9 +179,9 @@ char16_t accentOfKey(int keyCode, int shift)
     if (shift == Ctrl) {
         switch (keyCode) {
         case qel::VirtualKeys::VK_OEM_7:
-            return AcuteAccent;
+            return Acute;
         case qel::VirtualKeys::VK_OEM_3:
-            return GraveAccent;
+            return Grave;
         case qel::VirtualKeys::VK_OEM_1:
             return Diaeresis;
         case qel::VirtualKeys::VK_OEM_COMMA:
@@ -198,7 +193,7 @@ char16_t accentOfKey(int keyCode, int shift)
     if (shift == CtrlShift) {
         switch (keyCode) {
         case qel::VirtualKeys::VK_OEM_3:
-            return TildeAccent;
+            return Tilde;
         case '6':
             return Circumflex;
         case qel::VirtualKeys::VK_OEM_1:

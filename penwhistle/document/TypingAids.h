@@ -13,6 +13,16 @@ namespace penwhistle {
 class EditingFrame;
 class modMain;
 
+// The accents the next typed letter can take, as combining marks.
+namespace CombiningMark {
+constexpr char16_t Acute = 0x0301;
+constexpr char16_t Grave = 0x0300;
+constexpr char16_t Tilde = 0x0303;
+constexpr char16_t Diaeresis = 0x0308;
+constexpr char16_t Circumflex = 0x0302;
+constexpr char16_t Cedilla = 0x0327;
+} // namespace CombiningMark
+
 // The three characters before the caret, c3 nearest; a null QChar where the text begins earlier. A paragraph
 // or line end reads as "\n".
 struct LookBack
@@ -63,6 +73,8 @@ public:
     void rtfText_KeyUp(int &KeyCode, int Shift);
 
     LookBack lookBack() const;
+    // The next key that types a letter composes it with the accent (a combining mark); any other key ends it.
+    void beginAccent(char16_t combiningMark) { m_pendingAccent = combiningMark; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -4,6 +4,7 @@
 #include "penwhistle/core/MessageBoxes.h"
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/core/modMain.h"
+#include "penwhistle/document/EmbeddedFiles.h"
 #include "penwhistle/document/TypingAids.h"
 #include "penwhistle/document/modPrint.h"
 #include "platform/richtext/RichTextBox.h"
@@ -102,6 +103,7 @@ void frmDocument::createControls()
     rtfText->setContextMenuPolicy(Qt::NoContextMenu);
     rtfText->viewport()->setMouseTracking(true);
     m_typing = new TypingAids(m_core, *rtfText, this);
+    new EmbeddedFiles(m_core, *rtfText, this);
 }
 
 void frmDocument::Form_Load()
@@ -227,6 +229,16 @@ QSize frmDocument::sizeHint() const
 QString frmDocument::FileName() const
 {
     return rtfText->FileName();
+}
+
+void frmDocument::bulkEditChanged()
+{
+    rtfText_Change();
+}
+
+void frmDocument::beginAccent(char16_t combiningMark)
+{
+    m_typing->beginAccent(combiningMark);
 }
 
 void frmDocument::closeEvent(QCloseEvent *event)

@@ -82,6 +82,8 @@ public:
     qel::Status UpdatePrint() override;
     qel::Status LoadFile(const QString &path, int type) override;
     QString FileName() const override;
+    void bulkEditChanged() override;
+    void beginAccent(char16_t combiningMark) override;
     QSize sizeHint() const override;
 
     int textWidthTwips() const { return lTextWidth; }

@@ -17,6 +17,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -87,11 +88,15 @@ void frmDocument::rtfText_MouseDown(int Button, int, double x, double y)
 {
     if (Button == qel::VirtualKeys::ButtonRight) {
         std::uint8_t mode = 0;
+        const QPoint at(qel::twipsToPixels(x), qel::twipsToPixels(y));
         if (m_core.Pref(mode, QStringLiteral("UseDefaultVerbMenu"), QString()) == QLatin1String("0")) {
-            if (EditingFrame *editing = editingFrame()) {
-                const QPoint at(qel::twipsToPixels(x), qel::twipsToPixels(y));
+            if (EditingFrame *editing = editingFrame())
                 editing->popupRightClick(rtfText->viewport()->mapToGlobal(at));
-            }
+        } else {
+            // the preference asks for the text box's own menu in place of the frame's
+            QMenu *menu = rtfText->createContextMenu(at);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(rtfText->viewport()->mapToGlobal(at));
         }
     }
     if (!m_core.g.bElasticTable)

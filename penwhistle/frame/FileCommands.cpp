@@ -12,8 +12,10 @@
 #include "penwhistle/document/DocumentWindow.h"
 #include "penwhistle/document/modPrint.h"
 #include "penwhistle/frame/DocumentArea.h"
+#include "penwhistle/frame/FrameDialogs.h"
 #include "penwhistle/frame/FrameMenus.h"
 #include "penwhistle/frame/FrameRules.h"
+#include "penwhistle/frame/RecentFiles.h"
 #include "penwhistle/frame/StatusLine.h"
 #include "platform/core/FileWrite.h"
 #include "platform/richtext/RichTextBox.h"
@@ -32,26 +34,12 @@ namespace {
 constexpr int ResultFirst = 1;
 constexpr int ResultSecond = 2;
 constexpr int ResultThird = 3;
-constexpr int RecentCount = 5;
 constexpr int TitleLength = 40;
-
-QString nul()
-{
-    return QString(QChar(0));
-}
-
-QString filterOf(std::initializer_list<std::pair<QString, QString>> pairs)
-{
-    QString filter;
-    for (const auto &[description, patterns] : pairs)
-        filter += description + nul() + patterns + nul();
-    return filter;
-}
 
 QString openFilter(const QString &allFiles)
 {
-    return filterOf({{QStringLiteral("Text Files (*.rtf,*.wri,*.doc,*.txt,*.text)"),
-                         QStringLiteral("*.rtf;*.wri;*.doc;*.txt;*.text")},
+    return dialogFilter({{QStringLiteral("Text Files (*.rtf,*.wri,*.doc,*.txt,*.text)"),
+                             QStringLiteral("*.rtf;*.wri;*.doc;*.txt;*.text")},
         {QStringLiteral("Web Source Code (*.htm, *.html, *.xml, *.asp, *.aspx, *.shtml, *.shtm, *.stm, *.php, *.css)"),
             QStringLiteral("*.htm;*.html;*.xml;*.asp;*.aspx;*.shtml;*.shtm;*.stm;*.stm;*.php;*.css")},
         {allFiles, QStringLiteral("*")}});
@@ -59,8 +47,8 @@ QString openFilter(const QString &allFiles)
 
 QString saveFilter(const QString &allFiles)
 {
-    return filterOf({{QStringLiteral("Text Files (*.rtf,*.wri,*.doc,*.txt,*.text)"),
-                         QStringLiteral("*.rtf;*.wri;*.doc;*.txt;*.text")},
+    return dialogFilter({{QStringLiteral("Text Files (*.rtf,*.wri,*.doc,*.txt,*.text)"),
+                             QStringLiteral("*.rtf;*.wri;*.doc;*.txt;*.text")},
         {QStringLiteral("Web Source Code (*.htm, *.html, *.xml, *.asp *.aspx, *.shtml, *.shtm, *.stm, *.php, *.css)"),
             QStringLiteral("*.htm;*.html;*.xml;*.asp;*.aspx;*.shtml;*.shtm;*.stm;*.stm;*.php;*.css")},
         {allFiles, QStringLiteral("*")}});
@@ -71,15 +59,11 @@ QString truth(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-QString firstPath(const QString &dialogResult)
-{
-    return dialogResult.section(QChar(0), 0, 0);
-}
-
 } // namespace
 
-FileCommands::FileCommands(const FrameContext &frame)
+FileCommands::FileCommands(const FrameContext &frame, RecentFiles &recent)
     : m_frame(frame)
+    , m_recent(recent)
 {
 }
 
@@ -91,10 +75,7 @@ void FileCommands::setStatus(int stringId)
 QString FileCommands::fileDialog(
     bool open, const QString &defaultExtension, const QString &filter, const QString &title, std::uint32_t flags)
 {
-    if (!m_frame.core.services().fileDialogs)
-        return QString();
-    return ShowFileDialog(*m_frame.core.services().fileDialogs, open, defaultExtension, m_frame.frame.frameWidget(),
-        filter, title, flags);
+    return frameFileDialog(m_frame, open, defaultExtension, filter, title, flags);
 }
 
 // ---- opening ----
@@ -112,8 +93,7 @@ void FileCommands::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst
             return qel::makeError(qel::ErrorNumber::FileNotFound);
         if (qel::Status loaded = document->LoadFile(file, btOpenConst))
             return loaded;
-        FinishOpenFile(file, bRecent);
-        return std::nullopt;
+        return FinishOpenFile(file, bRecent);
     };
     if (sFile.contains(QChar(0))) {
         // every chosen file goes into a window of its own; when no window can be made (LoadNewDoc has said
@@ -178,33 +158,20 @@ void FileCommands::openInNewWindow(const QString &path)
     OpenFile(path, true, type, true);
 }
 
-void FileCommands::FinishOpenFile(const QString &path, bool bRecent)
+qel::Status FileCommands::FinishOpenFile(const QString &path, bool bRecent)
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document)
-        return;
+        return std::nullopt;
     document->setWindowTitle(GetFileTitle(path, m_frame.core.g.btUntitledCount));
     document->strFileName = document->windowTitle();
     document->bChanged = false;
     document->rtfText_SelChange();
-    if (bRecent)
-        AddRecentFile(document->FileName());
-}
-
-void FileCommands::AddRecentFile(const QString &path)
-{
-    // the preferences store cannot hold ">" in a value, so such a path is not remembered
-    if (path.isEmpty() || path.contains(u'>'))
-        return;
-    if (m_frame.core.prefs().get(QStringLiteral("RecentFiles"), QStringLiteral("1")) != QLatin1String("1"))
-        return;
-    QStringList recent;
-    for (int i = 1; i <= RecentCount; ++i)
-        recent << m_frame.core.prefs().get(QStringLiteral("Recent%1").arg(i));
-    recent.removeAll(path);
-    recent.prepend(path);
-    for (int i = 1; i <= RecentCount; ++i)
-        m_frame.core.prefs().set(QStringLiteral("Recent%1").arg(i), recent.value(i - 1));
+    if (!bRecent)
+        return std::nullopt;
+    if (qel::Status failed = m_recent.AddRecentFile(document->FileName()))
+        return failed;
+    return m_recent.BuildRecentMenu();
 }
 
 void FileCommands::mnuFileNew_Click()
@@ -242,7 +209,7 @@ void FileCommands::mnuFileOpen_Click()
 void FileCommands::mnuFileOpenText_Click()
 {
     const QString result
-        = fileDialog(true, QString(), filterOf({{m_frame.core.str(StringId::AllFiles), QStringLiteral("*")}}),
+        = fileDialog(true, QString(), dialogFilter({{m_frame.core.str(StringId::AllFiles), QStringLiteral("*")}}),
             QStringLiteral("Open as Text"), OpenFileFlag::AllowMultiSelect);
     if (result.isEmpty())
         return;
@@ -256,8 +223,8 @@ void FileCommands::mnuFileImport_Click()
     if (DocumentWindow *document = m_frame.documents.ActiveForm())
         document->rtfText->setFocus();
     const QString result = fileDialog(true, QString(),
-        filterOf({{QStringLiteral("Text Files (*.rtf, *.wri, *.doc, *.text, *.txt)"),
-                      QStringLiteral("*.rtf;*.wri;*.doc;*.text;*.txt")},
+        dialogFilter({{QStringLiteral("Text Files (*.rtf, *.wri, *.doc, *.text, *.txt)"),
+                          QStringLiteral("*.rtf;*.wri;*.doc;*.text;*.txt")},
             {m_frame.core.str(StringId::AllFiles), QStringLiteral("*")}}),
         QStringLiteral("Insert File..."), OpenFileFlag::FileMustExist);
     if (result.isEmpty())
@@ -465,7 +432,14 @@ bool FileCommands::mnuFileSaveAs_Click()
         return false;
     }
     finishSave(*document);
-    AddRecentFile(path);
+    qel::Status listed = m_recent.AddRecentFile(path);
+    if (!listed)
+        listed = m_recent.BuildRecentMenu();
+    // the document is saved; a recent list that cannot be read is reported as this command's error
+    if (listed)
+        m_frame.core.HandleError(m_frame.core.str(StringId::SavingPrefix)
+                + GetFileTitle(path, m_frame.core.g.btUntitledCount) + m_frame.core.str(StringId::AsNewFile),
+            path, *listed);
     m_frame.status.countWordsIfLive();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "penwhistle/frame/FrameContext.h"
+#include "platform/core/VbError.h"
 
 #include <QString>
 #include <cstdint>
@@ -8,13 +9,14 @@
 namespace penwhistle {
 
 class DocumentWindow;
+class RecentFiles;
 
-// The File menu: new, open, insert, revert, close, save, AutoSave, page setup, print, file information and quit,
-// and the recent-file list that opening and saving keep.
+// The File menu: new, open, insert, revert, close, save, AutoSave, page setup, print, file information and quit;
+// opening and saving under a new name keep the recent-file list.
 class FileCommands final
 {
 public:
-    explicit FileCommands(const FrameContext &frame);
+    FileCommands(const FrameContext &frame, RecentFiles &recent);
 
     // Opens one file, or each file of a multiple choice (folder, NUL, names) in a window of its own, into the
     // active document; btOpenConst is the document type, found from the name when bExplicitDetect is set.
@@ -44,8 +46,8 @@ public:
     void mnuFileQuit_Click();
 
 private:
-    void FinishOpenFile(const QString &path, bool bRecent);
-    void AddRecentFile(const QString &path);
+    // Titles the window the file went into and records the file in the recent list when asked to.
+    qel::Status FinishOpenFile(const QString &path, bool bRecent);
     // Tells about a file that could not be saved because it is read-only; true when Save As then saved it.
     bool offerSaveAsForReadOnly();
     void finishSave(DocumentWindow &document);
@@ -54,6 +56,7 @@ private:
     void setStatus(int stringId);
 
     FrameContext m_frame;
+    RecentFiles &m_recent;
 };
 
 } // namespace penwhistle

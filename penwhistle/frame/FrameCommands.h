@@ -6,6 +6,9 @@
 #include "penwhistle/frame/FormatCommands.h"
 #include "penwhistle/frame/HelpCommands.h"
 #include "penwhistle/frame/InsertCommands.h"
+#include "penwhistle/frame/RecentFiles.h"
+#include "penwhistle/frame/ReopenCommands.h"
+#include "penwhistle/frame/RightClickMenu.h"
 #include "penwhistle/frame/TableCommands.h"
 #include "penwhistle/frame/ToolsCommands.h"
 #include "penwhistle/frame/ViewCommands.h"
@@ -18,7 +21,9 @@ namespace penwhistle {
 struct FrameCommands
 {
     FrameCommands(const FrameContext &frame, const FrameBars &bars, QWidget *window)
-        : files(frame)
+        : recent(frame)
+        , files(frame, recent)
+        , reopen(frame, files, recent)
         , edit(frame)
         , find(frame, window)
         , view(frame, bars)
@@ -28,10 +33,13 @@ struct FrameCommands
         , table(frame)
         , windows(frame)
         , help(frame)
+        , rightClick(frame)
     {
     }
 
+    RecentFiles recent;
     FileCommands files;
+    ReopenCommands reopen;
     EditCommands edit;
     FindCommands find;
     ViewCommands view;
@@ -41,6 +49,7 @@ struct FrameCommands
     TableCommands table;
     WindowArrangement windows;
     HelpCommands help;
+    RightClickMenu rightClick;
 };
 
 } // namespace penwhistle

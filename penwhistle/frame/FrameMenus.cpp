@@ -42,12 +42,14 @@ void FrameMenus::build(const std::vector<MenuRow> &rows)
             break;
         case MenuRow::Kind::Item: {
             QAction *item = qel::addMenuItem(parent, row.name, row.caption, row.keys);
+            m_commands.insert(row.name, row.run);
             if (row.run)
                 QObject::connect(item, &QAction::triggered, &m_window, row.run);
             break;
         }
         case MenuRow::Kind::Check: {
             QAction *item = qel::addMenuItem(parent, row.name, row.caption, row.keys);
+            m_commands.insert(row.name, row.run);
             item->setCheckable(true);
             item->setChecked(row.checked);
             // Qt flips the mark before the command runs; the command sets every mark itself, so the flip is undone
@@ -89,6 +91,12 @@ void FrameMenus::setItemChecked(const QString &name, bool checked) const
 {
     if (QAction *item = menuItem(name))
         item->setChecked(checked);
+}
+
+void FrameMenus::runItem(const QString &name) const
+{
+    if (const auto command = m_commands.value(name))
+        command();
 }
 
 void FrameMenus::EnableDocumentMenus() const

@@ -2,7 +2,9 @@
 
 #include "penwhistle/frame/MenuTable.h"
 
+#include <QHash>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -32,6 +34,10 @@ public:
     void setItemEnabled(const QString &name, bool enabled) const;
     void setItemChecked(const QString &name, bool checked) const;
 
+    // Runs an item's command, as a menu that forwards to another menu's item calls that item's Click handler,
+    // whatever the item's enabled state; an item not built is passed by.
+    void runItem(const QString &name) const;
+
     // Enables the document menu items exactly when a document window is active.
     void EnableDocumentMenus() const;
     // Adds the shortcut texts of the keys that the document and the window system handle to their captions.
@@ -42,6 +48,7 @@ public:
 private:
     QMainWindow &m_window;
     const DocumentArea &m_documents;
+    QHash<QString, std::function<void()>> m_commands; // each item's command by the item's name
 };
 
 } // namespace penwhistle

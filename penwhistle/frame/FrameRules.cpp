@@ -55,6 +55,13 @@ QString commandLineDocument(const QStringList &arguments)
     return path;
 }
 
+std::optional<double> prefNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
 std::optional<int> wordCountInterval(const QString &value)
 {
     const int delay = qel::vbRound(qel::Val(value));

@@ -38,6 +38,9 @@ const std::array<QuickFontSlot, 4> &quickFontDefaults();
 // removed when both are there; empty when there is none.
 QString commandLineDocument(const QStringList &arguments);
 
+// The number a preference's text holds, blanks around it allowed; nothing for a text that is no number.
+std::optional<double> prefNumber(const QString &text);
+
 // The live word count interval from "WordCountDelay": its leading number, rounded; 0 keeps 1000 ms. Nothing when
 // the timer cannot take the value.
 std::optional<int> wordCountInterval(const QString &value);

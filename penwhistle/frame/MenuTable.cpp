@@ -4,6 +4,7 @@
 
 #include "penwhistle/frame/FrameCommands.h"
 #include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/InsertRules.h"
 
 namespace penwhistle {
 
@@ -18,20 +19,28 @@ MenuRow topMenu(const char *name, const char *caption, Run opens = {})
     return {Kind::TopMenu, QString(), QString::fromLatin1(name), QString::fromUtf8(caption), {}, std::move(opens)};
 }
 
-MenuRow subMenu(const char *parent, const char *name, const char *caption)
+MenuRow subMenu(const char *parent, const char *name, const char *caption, Run opens = {})
 {
-    return {Kind::SubMenu, QString::fromLatin1(parent), QString::fromLatin1(name), QString::fromUtf8(caption)};
+    return {Kind::SubMenu, QString::fromLatin1(parent), QString::fromLatin1(name), QString::fromUtf8(caption), {},
+        std::move(opens)};
 }
 
-MenuRow popup(const char *name, const char *caption)
+MenuRow popup(const char *name, const char *caption, Run opens = {})
 {
-    return {Kind::Popup, QString(), QString::fromLatin1(name), QString::fromUtf8(caption)};
+    return {Kind::Popup, QString(), QString::fromLatin1(name), QString::fromUtf8(caption), {}, std::move(opens)};
 }
 
 MenuRow item(const char *parent, const char *name, const char *caption, const QKeySequence &keys, Run run)
 {
     return {Kind::Item, QString::fromLatin1(parent), QString::fromLatin1(name), QString::fromUtf8(caption), keys,
         std::move(run)};
+}
+
+// Item index of a control array, named base + "(" + index + ")".
+MenuRow arrayItem(const char *parent, const char *base, int index, const QString &caption, Run run)
+{
+    return {Kind::Item, QString::fromLatin1(parent), QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index),
+        caption, {}, std::move(run)};
 }
 
 MenuRow check(const char *parent, const char *name, const char *caption, const QKeySequence &keys, Mark mark, Run run)
@@ -73,8 +82,32 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
     TableCommands &table = commands.table;
     WindowArrangement &windows = commands.windows;
     HelpCommands &help = commands.help;
+    ReopenCommands &reopen = commands.reopen;
+    const auto dateTimeItem = [&insert](int index) {
+        MenuRow row = arrayItem("mnuInsertDateandTime", "mnuInsertDateTime", index, QStringLiteral("Date and Time"),
+            [&insert, index] { insert.mnuInsertDateTime_Click(index); });
+        if (index == 0)
+            row.keys = QKeySequence(Qt::Key_F8);
+        return row;
+    };
+    const auto sampleItem = [&insert](int index) {
+        return arrayItem("mnuInsertDummyText", "mnuInsertSampleSentence", index, sampleSentenceCaption(index),
+            [&insert, index] { insert.mnuInsertSampleSentence_Click(index); });
+    };
+    const auto accentItem = [&insert](const char *name, const char *caption, InsertCommands::Accent accent) {
+        return item("mnuInsertAccent", name, caption, {}, [&insert, accent] { insert.mnuInsertAccent_Click(accent); });
+    };
+    const auto recentItem = [&reopen](int index) {
+        return arrayItem("mnuFileOpenRecent", "mnuFileRecent", index, QStringLiteral("[Recent File]"),
+            [&reopen, index] { reopen.mnuFileRecent_Click(index); });
+    };
+    RightClickMenu &rightClick = commands.rightClick;
     // the menus that only grey their document items as they open
     const Run documentItems = [&menus] { menus.EnableDocumentMenus(); };
+    // an item that runs another menu's item, as the context menu runs the Edit and Format commands
+    const auto forward = [&menus](const char *name) -> Run {
+        return [&menus, target = QString::fromLatin1(name)] { menus.runItem(target); };
+    };
 
     // captions that are numbers come from the string table when the load localises the frame
     return {
@@ -83,7 +116,14 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         item("mnuFile", "mnuFileNewFromClipboard", "1018", QKeySequence(Qt::Key_F1),
             [&file] { file.mnuFileNewFromClipboard_Click(); }),
         item("mnuFile", "mnuFileOpen", "1002", ctrl(Qt::Key_O), [&file] { file.mnuFileOpen_Click(); }),
+        subMenu("mnuFile", "mnuFileOpenRecent", "1009"),
+        recentItem(0),
+        recentItem(1),
+        recentItem(2),
+        recentItem(3),
+        recentItem(4),
         item("mnuFile", "mnuFileOpenText", "1011", {}, [&file] { file.mnuFileOpenText_Click(); }),
+        item("mnuFile", "mnuOpenBook", "1022", {}, [&reopen] { reopen.mnuOpenBook_Click(); }),
         item("mnuFile", "mnuFileClose", "1003", ctrl(Qt::Key_W), [&file] { file.mnuFileClose_Click(); }),
         item("mnuFile", "mnuFileCloseAll", "1023", {}, [&file] { file.mnuFileCloseAll_Click(); }),
         item("mnuFile", "mnuFileRevert", "1033", {}, [&file] { file.mnuFileRevert_Click(); }),
@@ -124,9 +164,53 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         topMenu("mnuGo", "1071", documentItems),
 
         topMenu("mnuInsert", "1080", documentItems),
+        item("mnuInsert", "mnuInsertImage", "1081", {}, [&insert] { insert.mnuInsertImage_Click(); }),
+        item("mnuInsert", "mnuInsertObject", "1082", {}, [&insert] { insert.mnuInsertObject_Click(); }),
+        separator("mnuInsert"),
+        item("mnuInsert", "mnuInsertNonbreakingSpace", "1083", {},
+            [&insert] { insert.mnuInsertNonbreakingSpace_Click(); }),
+        // the items show the present time in their formats once the submenu has been opened
+        subMenu("mnuInsert", "mnuInsertDateandTime", "1084", [&insert] { insert.mnuInsertDateandTime_Click(); }),
+        dateTimeItem(0),
+        dateTimeItem(1),
+        dateTimeItem(2),
+        dateTimeItem(3),
+        dateTimeItem(4),
+        dateTimeItem(5),
+        dateTimeItem(6),
+        dateTimeItem(7),
+        dateTimeItem(8),
+        dateTimeItem(9),
+        dateTimeItem(10),
+        dateTimeItem(11),
+        dateTimeItem(12),
+        dateTimeItem(13),
+        dateTimeItem(14),
+        subMenu("mnuInsert", "mnuInsertDummyText", "1085"),
+        sampleItem(0),
+        sampleItem(1),
+        sampleItem(2),
+        sampleItem(3),
+        sampleItem(4),
+        item("mnuInsert", "mnuInsertKS", "1086", {}, [&insert] { insert.mnuInsertKS_Click(); }),
         item("mnuInsert", "mnuInsertCharacter", "1087", shift(Qt::Key_F4),
             [&insert] { insert.mnuInsertCharacter_Click(); }),
+        item("mnuInsert", "mnuInsertUSymbol", "1088", {}, [&insert] { insert.mnuInsertUSymbol_Click(); }),
+        separator("mnuInsert"),
         item("mnuInsert", "mnuInsertCitation", "1089", {}, [&insert] { insert.mnuInsertCitation_Click(); }),
+        subMenu("mnuInsert", "mnuInsertHTMLXML", "1090"),
+        item("mnuInsertHTMLXML", "mnuInsertStartingHTML", "1093", {},
+            [&insert] { insert.mnuInsertStartingHTML_Click(); }),
+        item("mnuInsertHTMLXML", "mnuInsertSGMLCurrentFontInfo", "1094", {},
+            [&insert] { insert.mnuInsertSGMLCurrentFontInfo_Click(); }),
+        separator("mnuInsert"),
+        subMenu("mnuInsert", "mnuInsertAccent", "1092"),
+        accentItem("mnuInsertAccentAcute", "1095", InsertCommands::Accent::Acute),
+        accentItem("mnuInsertAccentGrave", "1096", InsertCommands::Accent::Grave),
+        accentItem("mnuInsertAccentTilde", "1097", InsertCommands::Accent::Tilde),
+        accentItem("mnuInsertAccentUmlaut", "1098", InsertCommands::Accent::Umlaut),
+        accentItem("mnuInsertAccentCedilla", "1099", InsertCommands::Accent::Cedilla),
+        accentItem("mnuInsertAccentCaret", "1100", InsertCommands::Accent::Circumflex),
 
         topMenu("mnuFormat", "F&ormat", documentItems),
         item("mnuFormat", "mnuFormatReplaceFonts", "1105", {}, [&format] { format.mnuFormatReplaceFonts_Click(); }),
@@ -136,9 +220,18 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         topMenu("mnuTools", "1148", [&tools] { tools.mnuTools_Click(); }),
         item("mnuTools", "mnuToolsDocStatistics", "1149", {}, [&tools] { tools.mnuToolsDocStatistics_Click(); }),
         check("mnuTools", "mnuToolsLiveWC", "1151", {}, Mark::Off, [&tools] { tools.mnuToolsLiveWC_Click(); }),
+        subMenu("mnuTools", "mnuToolsMakeOpenBookFrom", "1157"),
+        item("mnuToolsMakeOpenBookFrom", "mnuToolsMakeOpenBookFromRecentFiles", "1158", {},
+            [&reopen] { reopen.mnuToolsMakeOpenBookFromRecentFiles_Click(); }),
+        item("mnuToolsMakeOpenBookFrom", "mnuToolsMakeOpenBookFromCurrentFiles", "1159", {},
+            [&reopen] { reopen.mnuToolsMakeOpenBookFromCurrentFiles_Click(); }),
 
         topMenu("mnuTable", "&Table", documentItems),
         item("mnuTable", "mnuTableInsert", "1161", {}, [&table] { table.mnuTableInsert_Click(); }),
+        check("mnuTable", "mnuTableElastic", "&Elastic Table", {}, Mark::Off,
+            [&table] { table.mnuTableElastic_Click(); }),
+        separator("mnuTable"),
+        item("mnuTable", "mnuTableAddColumn", "&Add Column", {}, [&table] { table.mnuTableAddColumn_Click(); }),
 
         topMenu("mnuWindow", "&Window", [&windows] { windows.mnuWindow_Click(); }),
         item("mnuWindow", "mnuWindowRestoreDown", "Restore &Down", {},
@@ -162,7 +255,19 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         item("mnuHelp", "mnuHelpAbout", "1034", {}, [&help] { help.mnuHelpAbout_Click(); }),
 
         // pop-up menus only; they never stand on the menu bar
-        popup("mnuRightClick", "RightClick"),
+        popup("mnuRightClick", "RightClick", [&rightClick] { rightClick.mnuRightClick_Click(); }),
+        item("mnuRightClick", "mnuRightClickCut", "1015", {}, forward("mnuEditCut")),
+        item("mnuRightClick", "mnuRightClickCopy", "1016", {}, forward("mnuEditCopy")),
+        item("mnuRightClick", "mnuRightClickPaste", "1017", {}, forward("mnuEditPaste")),
+        separator("mnuRightClick"),
+        subMenu("mnuRightClick", "mnuRightClickFontsUsed", "1103"),
+        item("mnuRightClickFontsUsed", "mnuRightClickFontsUsedFont(0)", "Font", {},
+            [&rightClick] { rightClick.mnuRightClickFontsUsedFont_Click(0); }),
+        item("mnuRightClick", "mnuRightClickParagraph", "1106", {}, forward("mnuFormatParagraph")),
+        item("mnuRightClick", "mnuRightClickSwitchBullet", "1110", {}, forward("mnuFormatBullet")),
+        separator("mnuRightClick"),
+        item("mnuRightClick", "mnuRightClickGetInfo", "1007", {},
+            [&rightClick] { rightClick.mnuRightClickGetInfo_Click(); }),
         popup("mnuFindRplcSpecial", ""),
     };
 }

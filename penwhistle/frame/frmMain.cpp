@@ -16,7 +16,6 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -29,14 +28,6 @@ constexpr int WindowStateNormal = 0;
 constexpr int WindowStateMinimized = 1;
 constexpr int WindowStateMaximized = 2;
 constexpr int MaxOpenDocuments = 255;
-
-std::optional<double> numberOf(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    const double value = QLocale::c().toDouble(trimmed, &ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
 
 } // namespace
 
@@ -83,8 +74,8 @@ void frmMain::createControls()
     column->addWidget(m_documents, 1);
     m_documents->viewport()->installEventFilter(this);
     m_documents->viewport()->setMouseTracking(true);
-    m_symbolBar = new SymbolBar(central);
     m_statusLine = new StatusLine(m_core, *m_documents, central);
+    m_symbolBar = new SymbolBar(m_core, *m_documents, *m_statusLine, central);
     column->addWidget(m_symbolBar);
     column->addWidget(m_statusLine);
     setCentralWidget(central);
@@ -294,8 +285,11 @@ void frmMain::Form_Load()
         document->rtfText_SelChange();
 
     m_prefsStage = true;
-    if (const qel::Status failure = applyWorkspace()) {
-        reportLoadFailure(*failure);
+    qel::Status preferences = m_commands->recent.BuildRecentMenu();
+    if (!preferences)
+        preferences = applyWorkspace();
+    if (preferences) {
+        reportLoadFailure(*preferences);
         showBars();
         setWindowState(Qt::WindowMaximized);
     }
@@ -353,7 +347,7 @@ void frmMain::startupKeys(bool *endLoad)
 
 qel::Status frmMain::applyWorkspace()
 {
-    const auto saveWorkspace = numberOf(m_core.prefs().get(QStringLiteral("SaveWorkspace"), QStringLiteral("0")));
+    const auto saveWorkspace = prefNumber(m_core.prefs().get(QStringLiteral("SaveWorkspace"), QStringLiteral("0")));
     if (!saveWorkspace)
         return qel::makeError(qel::ErrorNumber::TypeMismatch);
     if (*saveWorkspace != 1)
@@ -365,7 +359,7 @@ qel::Status frmMain::applyWorkspace()
     m_formatBar->setVisible(shown("ShowFormatBar"));
     m_symbolBar->setVisible(shown("ShowSymbolBar"));
     m_statusLine->setVisible(shown("ShowStatusBar"));
-    const auto state = numberOf(m_core.prefs().get(QStringLiteral("WindowState"), QStringLiteral("2")));
+    const auto state = prefNumber(m_core.prefs().get(QStringLiteral("WindowState"), QStringLiteral("2")));
     if (!state)
         return qel::makeError(qel::ErrorNumber::TypeMismatch);
     switch (qel::vbRound(*state)) {
@@ -450,7 +444,7 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::saveWorkspace()
 {
-    const auto saveWorkspace = numberOf(m_core.prefs().get(QStringLiteral("SaveWorkspace"), QStringLiteral("0")));
+    const auto saveWorkspace = prefNumber(m_core.prefs().get(QStringLiteral("SaveWorkspace"), QStringLiteral("0")));
     if (!saveWorkspace || *saveWorkspace != 1)
         return;
     const auto flag = [](const QWidget *bar) { return bar->isHidden() ? QStringLiteral("0") : QStringLiteral("1"); };

@@ -31,6 +31,8 @@ QString describeError(long number)
         return QStringLiteral("Invalid file format");
     case ErrorNumber::InvalidPropertyValue:
         return QStringLiteral("Invalid property value");
+    case ErrorNumber::InvalidPicture:
+        return QStringLiteral("Invalid picture");
     case ErrorNumber::PrinterError:
         return QStringLiteral("Printer error");
     default:

@@ -41,6 +41,7 @@ constexpr long PathNotFound = 76;
 constexpr long ObjectVariableNotSet = 91;
 constexpr long InvalidFileFormat = 321;
 constexpr long InvalidPropertyValue = 380;
+constexpr long InvalidPicture = 481;
 constexpr long PrinterError = 482;
 constexpr long DatabaseError = 3000;
 } // namespace ErrorNumber

@@ -8,6 +8,7 @@
 #include "platform/core/WindowMessages.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfObjects.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
@@ -31,7 +32,6 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextTable>
-
 #include <algorithm>
 
 namespace qel {
@@ -1493,16 +1493,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     if (source->hasImage()) {
         const QImage image = qvariant_cast<QImage>(source->imageData());
         if (!image.isNull()) {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            insertRtf(QStringLiteral("{\\rtf1{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4 %5}}")
-                              .arg(image.width())
-                              .arg(image.height())
-                              .arg(image.width() * TwipsPerPixel)
-                              .arg(image.height() * TwipsPerPixel)
-                              .arg(QString::fromLatin1(png.toHex())));
+            insertRtf(QStringLiteral("{\\rtf1") + pngPictureGroup(image) + u'}');
             return;
         }
     }

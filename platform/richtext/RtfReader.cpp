@@ -4,6 +4,7 @@
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfKept.h"
+#include "platform/richtext/RtfObjects.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -17,7 +18,6 @@
 #include <QTextImageFormat>
 #include <QTextTable>
 #include <QUrl>
-
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -2333,6 +2333,7 @@ private:
         QTextImageFormat format;
         format.merge(runFormat(run));
         QImage image;
+        QSize goal(pict.goalWidth, pict.goalHeight);
         if (pict.verbatim.isEmpty()) {
             // the declared size of a picture is not trusted: a bounded decoder turns a huge one into a placeholder
             QBuffer buffer;
@@ -2343,14 +2344,20 @@ private:
             const QSize size = reader.size();
             if (size.isValid() && qint64(size.width()) * size.height() * 4 <= qint64(MaxPictDecodeMegabytes) << 20)
                 image = reader.read();
+        } else if (pict.kind == QLatin1String("object")) {
+            // an object shows the picture of its result, as readers that cannot run it do
+            if (const auto shown = objectResultPicture(pict.verbatim)) {
+                image = shown->image;
+                goal = shown->goalTwips;
+            }
         }
         if (image.isNull())
             image = placeholderImage();
         const QString name = QStringLiteral("rtfimage:%1").arg(++s_imageCounter);
         m_cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
         format.setName(name);
-        const int goalWidth = pict.goalWidth > 0 ? pict.goalWidth : vbRoundTwips(image.width());
-        const int goalHeight = pict.goalHeight > 0 ? pict.goalHeight : vbRoundTwips(image.height());
+        const int goalWidth = goal.width() > 0 ? goal.width() : vbRoundTwips(image.width());
+        const int goalHeight = goal.height() > 0 ? goal.height() : vbRoundTwips(image.height());
         format.setWidth(goalWidth / TwipsPerLayoutPixel);
         format.setHeight(goalHeight / TwipsPerLayoutPixel);
         if (!pict.verbatim.isEmpty()) {

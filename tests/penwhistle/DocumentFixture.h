@@ -103,6 +103,18 @@ protected:
 
     frmDocument *active() const { return frame ? qobject_cast<frmDocument *>(frame->ActiveForm()) : nullptr; }
 
+    // The active document with a copy of a fixture loaded as rich text, the frame started first when it is not;
+    // nullptr when either fails.
+    frmDocument *openFixture(const QString &name)
+    {
+        if (!frame && !start())
+            return nullptr;
+        frmDocument *document = active();
+        if (!document || document->LoadFile(fixture(name), DocumentType::RichText))
+            return nullptr;
+        return document;
+    }
+
     // types text at the caret as a user would, one change per character
     static void type(qel::RichTextBox *box, const QString &text)
     {

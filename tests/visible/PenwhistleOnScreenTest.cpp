@@ -1,11 +1,14 @@
 // The word processor as its start routine builds it, looked at on screen.
 #include "penwhistle/document/frmDocument.h"
+#include "penwhistle/frame/FrameCommands.h"
+#include "penwhistle/frame/FrameMenus.h"
 #include "penwhistle/frame/frmMain.h"
 #include "platform/richtext/RichTextBox.h"
 #include "tests/penwhistle/CoreFixture.h"
 #include "tests/visible/Screen.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -100,6 +103,68 @@ TEST_F(PenwhistleOnScreen, ALinkIsDrawnInTheLinkColour)
     ASSERT_GE(waitForInk(box->viewport(), line, paper(box), LetterInk), LetterInk);
     const QRect onScreen = rectInWindow(box->viewport(), line);
     EXPECT_GT(pixelsNear(shownImage(frame), onScreen, QColor(0, 0, 255), 90), 20);
+}
+
+TEST_F(PenwhistleOnScreen, AnInsertedPictureAndAnEmbeddedFileAreDrawnInTheDocument)
+{
+    frmMain *frame = startWith(QStringLiteral("notes.rtf"));
+    ASSERT_NE(frame, nullptr);
+    qel::RichTextBox *box = text(frame);
+    QImage red(60, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(path(QStringLiteral("red.png"))));
+    writeFile(QStringLiteral("notes.txt"), "words");
+    box->SetSelStart(0);
+    fileDialogs.answer = {path(QStringLiteral("red.png"))};
+    frame->commands().insert.mnuInsertImage_Click();
+    fileDialogs.answer = {path(QStringLiteral("notes.txt"))};
+    frame->commands().insert.mnuInsertObject_Click();
+    ASSERT_TRUE(box->Text().startsWith(QStringLiteral("\uFFFC\uFFFC")));
+
+    // each object from the caret place before it to the one after it, over the first line
+    const QRect line = lineRect(box, 0);
+    const auto objectRect = [&](int position) {
+        QTextCursor at(box->document());
+        at.setPosition(position);
+        const int left = box->cursorRect(at).left();
+        at.setPosition(position + 1);
+        return QRect(left, line.top(), box->cursorRect(at).left() - left, line.height());
+    };
+    const QRect picture = objectRect(0);
+    const QRect icon = objectRect(1);
+    ASSERT_GE(picture.width(), 60);
+    ASSERT_GE(icon.width(), 32);
+    ASSERT_GE(waitForInk(box->viewport(), picture, paper(box), 60 * 40 / 2), 60 * 40 / 2);
+    EXPECT_GT(pixelsNear(shownImage(frame), rectInWindow(box->viewport(), picture), QColor(Qt::red), 30), 60 * 40 / 2);
+    // the file's icon: a page with lines, and its name below it
+    EXPECT_GE(waitForInk(box->viewport(), icon, paper(box), 150), 150);
+}
+
+TEST_F(PenwhistleOnScreen, TheRecentFilesAppearInTheFileMenu)
+{
+    frmMain *frame = startWith(QStringLiteral("notes.rtf"));
+    ASSERT_NE(frame, nullptr);
+    writeFile(QStringLiteral("letter.rtf"), "{\\rtf1 Dear reader\\par}");
+    fileDialogs.answer = {path(QStringLiteral("letter.rtf"))};
+    frame->commands().files.mnuFileOpen_Click();
+
+    QMenu *recent = frame->menus().menu(QStringLiteral("mnuFileOpenRecent"));
+    ASSERT_NE(recent, nullptr);
+    recent->popup(frame->mapToGlobal(QPoint(40, 40)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(recent));
+    QCoreApplication::processEvents();
+    QStringList shown;
+    for (QAction *item : recent->actions()) {
+        if (item->isVisible())
+            shown << item->text();
+    }
+    EXPECT_EQ(shown, QStringList({QStringLiteral("&1 letter.rtf"), QStringLiteral("&2 notes.rtf")}));
+    const QColor menuPaper = recent->palette().color(QPalette::Window);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(waitForInk(recent, recent->actionGeometry(recent->actions().at(i)), menuPaper, LetterInk), LetterInk);
+    }
+    recent->hide();
 }
 
 } // namespace

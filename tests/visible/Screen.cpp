@@ -75,7 +75,10 @@ int pixelsNear(const QImage &image, const QRect &rect, QColor colour, int tolera
     return countPixels(image, rect, [&](QRgb pixel) { return distance(pixel, colour) <= tolerance; });
 }
 
-int waitForInk(QWidget *widget, const QRect &rect, QColor background, int minimum)
+namespace {
+
+// Processes events until the ink in the widget's rectangle satisfies enough, or the screen wait is over.
+template <typename Enough> int waitForInkUntil(QWidget *widget, const QRect &rect, QColor background, Enough enough)
 {
     const QRect inWindow = rectInWindow(widget, rect);
     const QDeadlineTimer deadline(ScreenWaitMs);
@@ -83,11 +86,23 @@ int waitForInk(QWidget *widget, const QRect &rect, QColor background, int minimu
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         ink = inkIn(shownImage(widget), inWindow, background);
-        if (ink >= minimum)
+        if (enough(ink))
             break;
         QTest::qWait(20);
     } while (!deadline.hasExpired());
     return ink;
+}
+
+} // namespace
+
+int waitForInk(QWidget *widget, const QRect &rect, QColor background, int minimum)
+{
+    return waitForInkUntil(widget, rect, background, [minimum](int ink) { return ink >= minimum; });
+}
+
+int waitForLessInk(QWidget *widget, const QRect &rect, QColor background, int maximum)
+{
+    return waitForInkUntil(widget, rect, background, [maximum](int ink) { return ink <= maximum; });
 }
 
 } // namespace qel::testing

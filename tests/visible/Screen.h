@@ -27,4 +27,7 @@ int pixelsNear(const QImage &image, const QRect &rect, QColor colour, int tolera
 // on a real display); returns the ink found last.
 int waitForInk(QWidget *widget, const QRect &rect, QColor background, int minimum);
 
+// The same, until the rectangle shows at most maximum ink (a look that goes away, such as a pressed button's).
+int waitForLessInk(QWidget *widget, const QRect &rect, QColor background, int maximum);
+
 } // namespace qel::testing

@@ -117,9 +117,9 @@ TEST_F(MenuStateTest, ItemsAndSubmenusBuiltLaterAreFoundByName)
     ASSERT_NE(start(), nullptr);
     QAction *end = qel::addMenuItem(
         frame->menus().menu(QStringLiteral("mnuGo")), QStringLiteral("mnuGoToEnd"), QStringLiteral("&End"));
-    QMenu *accent = qel::addSubMenu(frame->menus().menu(QStringLiteral("mnuInsert")), QStringLiteral("mnuInsertAccent"),
-        QStringLiteral("&Accent..."));
-    frame->menus().menu(QStringLiteral("mnuInsert"))->addMenu(accent);
+    // a submenu of the table greys like an item
+    QMenu *accent = frame->menus().menu(QStringLiteral("mnuInsertAccent"));
+    ASSERT_NE(accent, nullptr);
     QAction *never = qel::addMenuItem(
         frame->menus().menu(QStringLiteral("mnuGo")), QStringLiteral("mnuGoSomewhereElse"), QStringLiteral("&Else"));
     closeAllDocuments();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+namespace qel {
+class RichTextBox;
+}
+
+namespace penwhistle {
+
+class modMain;
+
+// Opens a file embedded in the document when the user double-clicks its icon: a copy goes to a temporary folder
+// and opens with the desktop's program for its kind. Programs and launchers are never started this way.
+class EmbeddedFiles final : public QObject
+{
+    Q_OBJECT
+
+public:
+    EmbeddedFiles(modMain &core, qel::RichTextBox &box, QObject *parent);
+
+    // Opens the embedded file at a point of the text's viewport; false when no embedded file is there.
+    bool openAt(const QPoint &viewportPoint);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    modMain &m_core;
+    qel::RichTextBox &m_box;
+};
+
+} // namespace penwhistle
