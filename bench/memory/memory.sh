@@ -104,7 +104,7 @@ if [ "${others:-0}" -gt 0 ]; then
 fi
 
 declare -a pss_runs=() rss_runs=() count_runs=() alone_runs=() other_runs=() other_alone_runs=()
-for run in $(seq 1 "$RUNS"); do
+for _ in $(seq 1 "$RUNS"); do
     if read -r pss rss count alone < <(measure "$PROGRAM"); then
         pss_runs+=("$pss")
         rss_runs+=("$rss")
