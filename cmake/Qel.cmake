@@ -1,9 +1,23 @@
 # Shared build helpers for the suite's targets.
 
-# Precompiles the Qt headers that nearly every target includes.
-function(qel_precompile target)
-    target_precompile_headers(${target} PRIVATE <QtCore/QString> <QtCore/QObject> <QtWidgets/QWidget>
+# The Qt headers that nearly every target includes, precompiled once for the whole build and reused by every
+# target (one header of about 160 MB instead of one for each of fifty targets). It is built with Qt Core's
+# definitions only, which every target has: the widget headers here do not read QT_WIDGETS_LIB or QT_GUI_LIB,
+# and the compiler checks the rest (-Winvalid-pch). The fuzz build instruments its few units and skips it.
+if(NOT QEL_FUZZ)
+    add_library(qel_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+    target_link_libraries(qel_pch PRIVATE Qt6::Core)
+    target_include_directories(qel_pch PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_options(qel_pch PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    set_target_properties(qel_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_precompile_headers(qel_pch PRIVATE <QtCore/QString> <QtCore/QObject> <QtWidgets/QWidget>
                               <vector> <optional> <memory>)
+endif()
+
+function(qel_precompile target)
+    if(NOT QEL_FUZZ)
+        target_precompile_headers(${target} REUSE_FROM qel_pch)
+    endif()
 endfunction()
 
 # Warnings every target is built with.

@@ -375,16 +375,23 @@ void frmMain::cmdNew_Click()
     gintIdItem->clear();
 }
 
-void frmMain::cmdSave_Click()
+bool frmMain::entryIsComplete()
 {
     if (txtWord->toPlainText().isEmpty()) {
         alert(EnterWord);
-        return;
+        return false;
     }
     if (txtMeaning->toPlainText().isEmpty()) {
         alert(EnterMeaning);
-        return;
+        return false;
     }
+    return true;
+}
+
+void frmMain::cmdSave_Click()
+{
+    if (!entryIsComplete())
+        return;
     if (!m_store)
         return;
     const auto saved = m_store->insert(txtWord->toPlainText(), txtMeaning->toPlainText());
@@ -408,14 +415,8 @@ void frmMain::cmdUpdate_Click()
         return;
     }
     // an update with an empty box would blank the stored entry
-    if (txtWord->toPlainText().isEmpty()) {
-        alert(EnterWord);
+    if (!entryIsComplete())
         return;
-    }
-    if (txtMeaning->toPlainText().isEmpty()) {
-        alert(EnterMeaning);
-        return;
-    }
     if (const Status failed = m_store->update(*key, txtWord->toPlainText(), txtMeaning->toPlainText())) {
         reportFailure(QStringLiteral("The entry could not be changed."), failed->description);
         return;

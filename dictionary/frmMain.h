@@ -66,6 +66,8 @@ private:
 
     void showDeleteQuestion(bool show);
     void clearEntry();
+    // Whether both boxes hold text; otherwise the alert asks for the empty one.
+    bool entryIsComplete();
     // The key of the entry shown in the boxes, or none.
     std::optional<qint64> chosenKey() const;
     void alert(const QString &prompt);

@@ -1,6 +1,9 @@
-// Opening and saving generated 1 MB and 10 MB RTF documents through penwhistle's document window: the load
-// (RTF reading into the window's text box), the full layout at the Print View width, and the save.
-// Target: time grows linearly with size (10x the size costs at most 12x the time).
+// Opening and saving generated 1, 10 and 50 MB RTF documents through penwhistle's document window: the time
+// until a shown window has painted its first page (events processed), the full open (the load and the whole
+// layout at the Print View width) and the save.
+// Targets: the first page of 10 MB within 1 s and at most 0.25x the open that reads and lays out the whole file
+// before anything shows (BM_DocumentOpenAtOnce); the full open of 50 MB at most 60x that of 1 MB; the save of
+// 10 MB at most 11x that of 1 MB. Run with --benchmark_repetitions=3 for medians.
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/frmDocument.h"
 #include "platform/core/AppPaths.h"
@@ -9,16 +12,21 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
 constexpr int ParagraphsPerTable = 100;
+constexpr qint64 MaxLayoutWaitMs = 20 * 60 * 1000;
 
 // One paragraph of mixed formatting, with escaped and non-ASCII characters; every hundredth one is followed by a
 // small table.
@@ -81,28 +89,71 @@ Program &program()
     return shared;
 }
 
+// A large file is read in steps from the event loop; the open is over when the text is whole.
+void finishLoad(penwhistle::frmDocument &document)
+{
+    while (document.rtfText->isLoading())
+        QCoreApplication::processEvents();
+}
+
+// The text box lays its text out in the background from the event loop, from the top; the open is over when the
+// layout has reached the last paragraph. (Asking for the document's size at once would lay the rest out in small
+// steps that each go over every table of the document.)
+void finishLayout(penwhistle::frmDocument &document)
+{
+    const QTextDocument *text = document.rtfText->document();
+    QElapsedTimer patience;
+    patience.start();
+    while (patience.elapsed() < MaxLayoutWaitMs) {
+        const QTextLayout *last = text->lastBlock().layout();
+        if (last && last->lineCount() > 0)
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
 void layOut(penwhistle::frmDocument &document)
 {
     QTextDocument *text = document.rtfText->document();
     benchmark::DoNotOptimize(text->documentLayout()->documentSize());
 }
 
-// Load and layout: a new window in Print View, the file loaded into it and the whole text laid out.
+// A new document window at the size the benchmarks lay it out in.
+std::unique_ptr<penwhistle::frmDocument> newWindow()
+{
+    auto document = std::make_unique<penwhistle::frmDocument>(*program().core);
+    document->resize(800, 600);
+    return document;
+}
+
+// The generated document of the benchmark's size; an empty path, the benchmark skipped, when it cannot be made.
+QString documentFor(benchmark::State &state)
+{
+    const QString path = generatedFile(program().folder, int(state.range(0)));
+    if (path.isEmpty())
+        state.SkipWithError("could not write the generated document");
+    return path;
+}
+
+// Load and layout: a new window in Print View, the file loaded into it and the whole text laid out, as the
+// window does it from the event loop.
 void BM_DocumentOpen(benchmark::State &state)
 {
-    Program &p = program();
-    const QString path = generatedFile(p.folder, int(state.range(0)));
-    if (path.isEmpty()) {
-        state.SkipWithError("could not write the generated document");
+    const QString path = documentFor(state);
+    if (path.isEmpty())
         return;
-    }
+    double loadMs = 0;
     for (auto _ : state) {
-        auto document = std::make_unique<penwhistle::frmDocument>(*p.core);
-        document->resize(800, 600);
+        QElapsedTimer timer;
+        timer.start();
+        auto document = newWindow();
         if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
             state.SkipWithError("the generated document did not load");
             return;
         }
+        finishLoad(*document);
+        loadMs += timer.nsecsElapsed() / 1e6;
+        finishLayout(*document);
         layOut(*document);
         state.PauseTiming();
         document.reset();
@@ -111,6 +162,89 @@ void BM_DocumentOpen(benchmark::State &state)
     const qint64 bytes = QFile(path).size();
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["file_MB"] = bytes / 1048576.0;
+    state.counters["load_ms"] = loadMs / double(state.iterations()); // of the time, the file read in
+}
+
+// The open as it was before loads in steps, the baseline of the first page: the whole file read in one call, then
+// the whole text laid out, before anything shows.
+void BM_DocumentOpenAtOnce(benchmark::State &state)
+{
+    const QString path = documentFor(state);
+    if (path.isEmpty())
+        return;
+    for (auto _ : state) {
+        auto document = newWindow();
+        if (document->rtfText->LoadFile(path, qel::RichFileType::Rtf)) {
+            state.SkipWithError("the generated document did not load");
+            return;
+        }
+        layOut(*document);
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = QFile(path).size() / 1048576.0;
+}
+
+// Notes the first time the watched text box paints with text in it.
+class PaintWatch final : public QObject
+{
+public:
+    explicit PaintWatch(penwhistle::frmDocument &document)
+        : m_document(&document)
+        , m_widget(document.rtfText->viewport())
+    {
+        m_widget->installEventFilter(this);
+    }
+    ~PaintWatch() override
+    {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+    }
+
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint && m_document
+            && m_document->rtfText->document()->characterCount() > 1)
+            painted = true;
+        return false;
+    }
+
+private:
+    QPointer<penwhistle::frmDocument> m_document;
+    QPointer<QWidget> m_widget;
+};
+
+// First page: a shown window opens the file; the time runs until its text has painted with the content in it,
+// the events of the window processed on the way as the program's event loop would.
+void BM_DocumentFirstPage(benchmark::State &state)
+{
+    const QString path = documentFor(state);
+    if (path.isEmpty())
+        return;
+    for (auto _ : state) {
+        auto document = newWindow();
+        document->show();
+        QCoreApplication::processEvents();
+        PaintWatch watch(*document);
+        QElapsedTimer timer;
+        timer.start();
+        if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
+            state.SkipWithError("the generated document did not load");
+            return;
+        }
+        watch.painted = false;
+        while (!watch.painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        document->hide();
+        document.release()->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["file_MB"] = QFile(path).size() / 1048576.0;
 }
 
 // Save: the loaded document written back as RTF.
@@ -124,6 +258,7 @@ void BM_DocumentSave(benchmark::State &state)
         state.SkipWithError("the generated document did not load");
         return;
     }
+    finishLoad(document);
     layOut(document);
     const QString saved = p.folder.filePath(QStringLiteral("saved.rtf"));
     for (auto _ : state) {
@@ -139,8 +274,10 @@ void BM_DocumentSave(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DocumentSave)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DocumentFirstPage)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DocumentOpenAtOnce)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DocumentSave)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -1,15 +1,24 @@
-// RTF load and save of generated 1 MB and 10 MB documents, and loads of documents with many distinct fonts.
+// RTF load and save of generated 1 MB and 10 MB documents, loads of documents with many distinct fonts, and the
+// round trip of a file (loaded into a text box and saved again) from 0.5 to 33 MiB.
 // Targets: time grows linearly with size (10x the size costs at most 12x the time) and with the number of
 // distinct fonts (4x the fonts cost at most 5x the time); the peak memory of a load or save stays within 10x the
-// file size. Each benchmark reports "peak_x_file": the growth of the
-// process's peak resident memory during the timed work, divided by the file size.
+// file size, that of a round trip within 6x at 33 MiB. Each benchmark reports "peak_x_file": the growth of the
+// process's peak resident memory during the timed work, divided by the file size. Where AbiWord is installed,
+// the round trip also runs its converter on the same file: "abiword_x" is how many times longer it takes, its
+// start-up (a conversion of an empty document) left out.
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
+#include "platform/richtext/RichTextBox.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -160,8 +169,102 @@ void BM_RtfLoadDistinctFonts(benchmark::State &state)
     state.counters["fonts"] = static_cast<double>(state.range(0));
 }
 
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A generated file of about the given size, made once per size.
+QString generatedFile(qsizetype kib)
+{
+    static QHash<qsizetype, QString> made;
+    if (made.contains(kib))
+        return made.value(kib);
+    const QString path = folder().filePath(QStringLiteral("round-trip-%1k.rtf").arg(kib));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(generatedRtf(kib * 1024).toLatin1()) < 0)
+        return QString();
+    made.insert(kib, path);
+    return path;
+}
+
+// AbiWord's converter run on a file: its wall time in milliseconds, or -1 where it is not installed or failed.
+double abiwordMilliseconds(const QString &in)
+{
+    const QString abiword = QStandardPaths::findExecutable(QStringLiteral("abiword"));
+    if (abiword.isEmpty())
+        return -1;
+    const QString out = folder().filePath(QStringLiteral("abiword-out.rtf"));
+    QFile::remove(out);
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.start(abiword, {QStringLiteral("--to=rtf"), QStringLiteral("-o"), out, in});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0 || !QFile::exists(out))
+        return -1;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// AbiWord's start-up: the conversion of an empty document.
+double abiwordStartMilliseconds()
+{
+    static const double start = [] {
+        const QString path = folder().filePath(QStringLiteral("empty.rtf"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("{\\rtf1\\ansi \\par}") < 0)
+            return -1.0;
+        file.close();
+        return abiwordMilliseconds(path);
+    }();
+    return start;
+}
+
+// A file loaded into a text box and saved again, as the word processor opens and saves it.
+void BM_RtfRoundTrip(benchmark::State &state)
+{
+    const QString path = generatedFile(state.range(0));
+    if (path.isEmpty()) {
+        state.SkipWithError("could not write the generated document");
+        return;
+    }
+    const QString saved = folder().filePath(QStringLiteral("round-trip-saved.rtf"));
+    const qint64 bytes = QFile(path).size();
+    qint64 peak = 0;
+    double ours = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 before = resetPeak();
+        QElapsedTimer timer;
+        timer.start();
+        state.ResumeTiming();
+        {
+            qel::RichTextBox box;
+            if (box.LoadFile(path) || box.SaveFile(saved)) {
+                state.SkipWithError("the round trip failed");
+                return;
+            }
+        }
+        state.PauseTiming();
+        ours += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        peak = std::max(peak, statusBytes("VmHWM:") - before);
+        state.ResumeTiming();
+    }
+    ours /= static_cast<double>(state.iterations());
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = bytes / 1048576.0;
+    state.counters["peak_x_file"] = static_cast<double>(peak) / bytes;
+    const double abiword = abiwordMilliseconds(path);
+    const double start = abiwordStartMilliseconds();
+    if (abiword > 0 && start > 0) {
+        state.counters["abiword_ms"] = abiword;
+        state.counters["abiword_x"] = std::max(abiword - start, 0.0) / ours;
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_RtfRoundTrip)->Arg(512)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfLoadDistinctFonts)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfLoad)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfSave)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -22,6 +22,8 @@ public:
     virtual void mnuFileCloseAll_Click() = 0;
     // Waits the live word count's full interval again.
     virtual void restartLiveWordCount() = 0;
+    // Counts the active document's words into the status bar at once, when the live word count is on.
+    virtual void countWordsIfLive() = 0;
     // The font boxes and the preview box as the selection feedback writes them.
     virtual void setFontBoxes(const QString &face, const QString &size, const QString &preview) = 0;
     virtual void setFontPreview(const QString &preview) = 0;

@@ -4,6 +4,7 @@
 #include "penwhistle/core/MessageBoxes.h"
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/core/modMain.h"
+#include "penwhistle/document/EditingFrame.h"
 #include "penwhistle/document/EmbeddedFiles.h"
 #include "penwhistle/document/TypingAids.h"
 #include "penwhistle/document/modPrint.h"
@@ -38,6 +39,10 @@ constexpr int DesignHeight = 4800;
 constexpr int ResultFirst = 1;
 constexpr int ResultSecond = 2;
 constexpr int ResultThird = 3;
+// a rich-text file this large is read in steps, the window showing its first page at once and staying usable
+constexpr qint64 StepLoadBytes = 1024 * 1024;
+// a load that has run this long shows how far it has come in the status bar
+constexpr qint64 LoadProgressDelayMs = 500;
 
 } // namespace
 
@@ -95,6 +100,9 @@ void frmDocument::createControls()
             rtfText_Change();
     });
     connect(rtfText, &qel::RichTextBox::SelChange, this, &frmDocument::rtfText_SelChange);
+    connect(rtfText, &qel::RichTextBox::loadProgress, this, &frmDocument::rtfText_LoadProgress);
+    connect(rtfText, &qel::RichTextBox::loadFinished, this, &frmDocument::rtfText_LoadEnded);
+    connect(rtfText, &qel::RichTextBox::loadStopped, this, &frmDocument::rtfText_LoadEnded);
     connect(rtfText, &qel::RichTextBox::MouseDown, this, &frmDocument::rtfText_MouseDown);
     connect(rtfText, &qel::RichTextBox::MouseMove, this, &frmDocument::rtfText_MouseMove);
     connect(rtfText, &qel::RichTextBox::MouseUp, this, &frmDocument::rtfText_MouseUp);
@@ -150,7 +158,7 @@ void frmDocument::applyViewWrapping()
 
 void frmDocument::rtfText_Change()
 {
-    if (m_loading || m_core.g.bBulkEdit)
+    if (rtfText->isReadingFile() || m_core.g.bBulkEdit)
         return;
     if (bAutoSave) {
         ++CurrentStart;
@@ -211,13 +219,36 @@ void frmDocument::activate()
 
 qel::Status frmDocument::LoadFile(const QString &path, int type)
 {
-    m_loading = true;
-    const qel::Status loaded
-        = rtfText->LoadFile(path, type == DocumentType::PlainText ? qel::RichFileType::Text : qel::RichFileType::Rtf);
-    m_loading = false;
-    if (loaded)
-        return *loaded;
-    return std::nullopt;
+    if (type != DocumentType::PlainText && QFileInfo(path).size() >= StepLoadBytes) {
+        const qel::Status started = rtfText->startLoadFile(path, qel::RichFileType::Rtf);
+        if (!started)
+            m_loadStart = m_core.now();
+        return started;
+    }
+    return rtfText->LoadFile(path, type == DocumentType::PlainText ? qel::RichFileType::Text : qel::RichFileType::Rtf);
+}
+
+void frmDocument::rtfText_LoadProgress(int percent)
+{
+    FrameServices *frame = m_core.objMainForm();
+    if (!frame || !m_loadStart.isValid() || m_loadStart.msecsTo(m_core.now()) < LoadProgressDelayMs)
+        return;
+    frame->setLblStatus(0, m_core.str(StringId::OpeningDocument) + u' ' + QString::number(percent) + u'%');
+    m_loadShown = true;
+}
+
+void frmDocument::rtfText_LoadEnded()
+{
+    m_loadStart = QDateTime();
+    rtfText_SelChange();
+    // the status bar ends as an open ends: with the live word count of the whole text where it is on, else Ready
+    // where it showed the progress
+    FrameServices *frame = m_core.objMainForm();
+    auto *editing = dynamic_cast<EditingFrame *>(frame);
+    if (std::exchange(m_loadShown, false) && frame && !(editing && m_core.g.bLiveWordCount))
+        frame->setLblStatus(0, m_core.str(StringId::Ready));
+    if (editing)
+        editing->countWordsIfLive();
 }
 
 QSize frmDocument::sizeHint() const

@@ -6,6 +6,8 @@
 #include "platform/core/VbError.h"
 #include "platform/hook/WindowSubclass.h"
 
+#include <QDateTime>
+
 #include <array>
 #include <optional>
 
@@ -112,6 +114,8 @@ private:
     void rtfText_MouseMove(int Button, int Shift, double x, double y);
     void rtfText_MouseUp(int Button, int Shift, double x, double y);
     void rtfText_DblClick();
+    void rtfText_LoadProgress(int percent);
+    void rtfText_LoadEnded();
 
     // RulerHost
     qel::RichTextBox &rulerTextBox() override { return *rtfText; }
@@ -125,7 +129,8 @@ private:
     bool bElasticDrag = false;
     std::int32_t lDragStartX = 0;
     std::int32_t lTextWidth = 0;
-    bool m_loading = false;
+    QDateTime m_loadStart; // when the file now read in steps began to load
+    bool m_loadShown = false; // the status bar shows the load's progress
     bool m_savePending = false;
     DocumentLayout m_layout;
     QSize m_normalSize;

@@ -234,6 +234,11 @@ void frmMain::restartLiveWordCount()
     m_statusLine->restartLiveWordCount();
 }
 
+void frmMain::countWordsIfLive()
+{
+    m_statusLine->countWordsIfLive();
+}
+
 void frmMain::setFontBoxes(const QString &face, const QString &size, const QString &preview)
 {
     m_formatBar->setFontBoxes(face, size, preview);

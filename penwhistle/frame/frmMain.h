@@ -71,6 +71,7 @@ public:
     void cmdFindPrev_Click() override;
     void mnuFileCloseAll_Click() override;
     void restartLiveWordCount() override;
+    void countWordsIfLive() override;
     void setFontBoxes(const QString &face, const QString &size, const QString &preview) override;
     void setFontPreview(const QString &preview) override;
     void hideHoverFrames(bool format) override;

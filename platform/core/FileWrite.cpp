@@ -82,7 +82,7 @@ QByteArray encoded(const QString &path)
 }
 
 // Writes all bytes, going on after short writes and interruptions.
-bool writeAll(int fd, const QByteArray &bytes)
+bool writeAll(int fd, QByteArrayView bytes)
 {
     const char *data = bytes.constData();
     qsizetype left = bytes.size();
@@ -127,6 +127,11 @@ VbError errorFromErrno(int errnoValue)
 
 Status replaceFile(const QString &path, const QByteArray &bytes)
 {
+    return replaceFile(path, {QByteArrayView(bytes)});
+}
+
+Status replaceFile(const QString &path, std::initializer_list<QByteArrayView> parts)
+{
     QString target = QFileInfo(path).absoluteFilePath();
     // a link keeps pointing at the file it names; that file gets the new content
     const QFileInfo link(target);
@@ -163,8 +168,10 @@ Status replaceFile(const QString &path, const QByteArray &bytes)
         ::fchmod(fd, existing.st_mode & 07777);
         [[maybe_unused]] const int owned = ::fchown(fd, existing.st_uid, existing.st_gid);
     }
-    if (!writeAll(fd, bytes))
-        return fail(true);
+    for (const QByteArrayView part : parts) {
+        if (!writeAll(fd, part))
+            return fail(true);
+    }
     if (!allowed(FileWriteStep::Flush) || ::fsync(fd) != 0)
         return fail(true);
     if (::close(fd) != 0)

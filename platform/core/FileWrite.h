@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <initializer_list>
+
 namespace qel {
 
 // The steps of replacing a file, at each of which the system can refuse.
@@ -20,6 +22,8 @@ VbError errorFromErrno(int errnoValue);
 // has reached the disc; the file keeps its permissions. On failure the file stays as it was and the temporary
 // file is gone. A path that names a folder, or lies in a missing folder, fails before anything is written.
 [[nodiscard]] Status replaceFile(const QString &path, const QByteArray &bytes);
+// The same with the content in parts that follow one another, so that a large text need not be joined first.
+[[nodiscard]] Status replaceFile(const QString &path, std::initializer_list<QByteArrayView> parts);
 
 // While it lives, file replacements on this thread fail at the step with the errno, as a full or failing disc
 // would make them fail: a seam for tests of what the user is told.

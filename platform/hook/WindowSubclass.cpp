@@ -72,35 +72,7 @@ std::intptr_t defaultAnswer(QWidget *widget, std::uint32_t message, std::intptr_
     }
 }
 
-// Events that Qt hands to the parent widgets when the receiver does not accept them. Drags are left out: their
-// accepted flag is the drop answer, and a parent that takes no drops is skipped anyway.
-bool propagates(const QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ContextMenu:
-    case QEvent::TabletMove:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::StatusTip:
-    case QEvent::WhatsThisClicked:
-    case QEvent::ToolTip:
-    case QEvent::WhatsThis:
-        return true;
-    default:
-        return false;
-    }
-}
-
+// Mouse, wheel, key and context-menu input: what a disabled widget does not receive.
 bool isInput(const QEvent *event)
 {
     switch (event->type()) {
@@ -112,6 +84,30 @@ bool isInput(const QEvent *event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Events that Qt hands to the parent widgets when the receiver does not accept them: the input above, tablet and
+// touch input and the help events. Drags are left out: their accepted flag is the drop answer, and a parent that
+// takes no drops is skipped anyway.
+bool propagates(const QEvent *event)
+{
+    if (isInput(event))
+        return true;
+    switch (event->type()) {
+    case QEvent::TabletMove:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::StatusTip:
+    case QEvent::WhatsThisClicked:
+    case QEvent::ToolTip:
+    case QEvent::WhatsThis:
         return true;
     default:
         return false;

@@ -15,7 +15,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -27,16 +29,28 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QTimer>
 #include <algorithm>
+#include <variant>
 
 namespace qel {
 
 namespace {
+
+// A load in steps reads parts of this size until a step has taken its time, then lets the program go on. A step
+// takes at least the shortest time, and an eighth of the time the load has run so far up to the longest: every
+// step ends by bringing the document's frames up to date over the whole text, so the steps may not stay short
+// while the text grows, or the load would no longer grow with the file's size alone.
+constexpr qsizetype LoadPartBytes = 64 * 1024;
+constexpr qint64 LoadStepShortestMs = 40;
+constexpr qint64 LoadStepLongestMs = 250;
+constexpr qint64 LoadStepShare = 8;
 
 constexpr auto RtfMime = "text/rtf";
 constexpr auto RtfMimeAlt = "application/rtf";
@@ -134,6 +148,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     });
 }
 
+RichTextBox::~RichTextBox() = default;
+
 void RichTextBox::selectionChanged()
 {
     const int start = SelStart();
@@ -177,6 +193,7 @@ QString RichTextBox::Text() const
 
 void RichTextBox::SetText(const QString &text)
 {
+    stopLoad();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
@@ -195,9 +212,27 @@ QString RichTextBox::TextRTF() const
 
 void RichTextBox::SetTextRTF(const QString &rtf)
 {
-    RtfReader::read(rtf, *document());
-    QTextCursor cursor(document());
-    setTextCursor(cursor);
+    replaceContent([&rtf](QTextDocument &document) { RtfReader::read(rtf, document); });
+}
+
+void RichTextBox::replaceContent(const std::function<void(QTextDocument &)> &read)
+{
+    stopLoad();
+    buildUnlaidOut([this, &read] { read(*document()); }, true);
+}
+
+void RichTextBox::buildUnlaidOut(const std::function<void()> &build, bool caretToStart)
+{
+    // The document is built with no page to lay it out on, so nothing is laid out on the way; given its page
+    // back, the layout starts over from the top and goes on lazily: what is shown first is laid out first, the
+    // rest in the background (and at once only where it is asked for).
+    const QSizeF page = document()->pageSize();
+    document()->setPageSize(QSizeF(0, 0));
+    build();
+    // the caret goes to the start while there is no layout to ask where that is
+    if (caretToStart)
+        setTextCursor(QTextCursor(document()));
+    document()->setPageSize(page);
 }
 
 QString RichTextBox::SelRTF() const
@@ -654,20 +689,35 @@ void RichTextBox::SetSelTabs(int index, int twips)
 
 // ---- files ----
 
-Status RichTextBox::LoadFile(const QString &path, RichFileType type)
+namespace {
+
+// The bytes of a file to load, or why it cannot be loaded.
+std::variant<QByteArray, VbError> bytesToLoad(const QString &path, RichFileType type)
 {
     QFile file(path);
     if (!file.exists())
         return VbError{ErrorNumber::FileNotFound, QStringLiteral("File not found")};
     if (!file.open(QIODevice::ReadOnly))
         return VbError{ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
+    if (type == RichFileType::Rtf && !RtfReader::isRtfBytes(bytes))
+        return VbError{ErrorInvalidFileFormat, QStringLiteral("Invalid file format")};
+    return bytes;
+}
+
+} // namespace
+
+Status RichTextBox::LoadFile(const QString &path, RichFileType type)
+{
+    auto loaded = bytesToLoad(path, type);
+    if (const auto *failed = std::get_if<VbError>(&loaded))
+        return *failed;
+    stopLoad();
+    const QByteArray bytes = std::get<QByteArray>(std::move(loaded));
+    const QScopedValueRollback reading(m_readingFile, true);
     if (type == RichFileType::Rtf) {
-        const QString text = fromWindows1252(bytes);
-        if (!RtfReader::isRtf(text))
-            return VbError{ErrorInvalidFileFormat, QStringLiteral("Invalid file format")};
         document()->setUndoRedoEnabled(false);
-        SetTextRTF(text);
+        replaceContent([&bytes](QTextDocument &document) { RtfReader::readBytes(bytes, document); });
     } else {
         document()->setUndoRedoEnabled(false);
         SetText(decodeText(bytes));
@@ -678,18 +728,101 @@ Status RichTextBox::LoadFile(const QString &path, RichFileType type)
     return std::nullopt;
 }
 
+struct RichTextBox::PendingLoad
+{
+    PendingLoad(QByteArray bytes, QTextDocument &document)
+        : reading(std::move(bytes), document)
+    {
+    }
+
+    RtfReading reading;
+    QElapsedTimer clock; // since the load began
+    bool readOnly = false;
+    bool started = false;
+};
+
+Status RichTextBox::startLoadFile(const QString &path, RichFileType type)
+{
+    if (type != RichFileType::Rtf) {
+        // plain text is taken in at once; the load still ends from the event loop, as every load does
+        const Status failed = LoadFile(path, type);
+        if (!failed)
+            QTimer::singleShot(0, this, [this] {
+                emit loadProgress(100);
+                emit loadFinished();
+            });
+        return failed;
+    }
+    auto loaded = bytesToLoad(path, type);
+    if (const auto *failed = std::get_if<VbError>(&loaded))
+        return *failed;
+    stopLoad();
+    m_load = std::make_unique<PendingLoad>(std::get<QByteArray>(std::move(loaded)), *document());
+    m_load->readOnly = isReadOnly();
+    m_load->clock.start();
+    setReadOnly(true);
+    // the file is the document's from now on: a save while it is still coming goes back to it
+    m_fileName = path;
+    QTimer::singleShot(0, this, &RichTextBox::loadStep);
+    return std::nullopt;
+}
+
+void RichTextBox::loadStep()
+{
+    if (!m_load)
+        return;
+    runLoad(std::clamp(m_load->clock.elapsed() / LoadStepShare, LoadStepShortestMs, LoadStepLongestMs));
+}
+
+void RichTextBox::runLoad(qint64 milliseconds)
+{
+    if (!m_load)
+        return;
+    PendingLoad &load = *m_load;
+    bool done = false;
+    const QDeadlineTimer deadline = milliseconds < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
+                                                     : QDeadlineTimer(milliseconds);
+    {
+        const QScopedValueRollback reading(m_readingFile, true);
+        buildUnlaidOut([&] { done = load.reading.step(LoadPartBytes, deadline); }, !load.started);
+    }
+    load.started = true;
+    if (!done) {
+        emit loadProgress(static_cast<int>(load.reading.position() * 100 / std::max<qsizetype>(load.reading.size(), 1)));
+        QTimer::singleShot(0, this, &RichTextBox::loadStep);
+        return;
+    }
+    setReadOnly(load.readOnly);
+    m_undoNames.clear();
+    m_load.reset();
+    emit loadProgress(100);
+    emit loadFinished();
+}
+
+void RichTextBox::stopLoad()
+{
+    if (!m_load)
+        return;
+    setReadOnly(m_load->readOnly);
+    m_load.reset();
+    emit loadStopped();
+}
+
 Status RichTextBox::SaveFile(const QString &path, RichFileType type)
 {
-    QByteArray bytes;
+    // what is saved is the whole document, never the part of it read so far
+    runLoad(-1);
+    // each refusal keeps its own number: only a file or folder that may not be written is "access denied"
+    Status failed;
     if (type == RichFileType::Rtf) {
-        bytes = TextRTF().toLatin1(); // the writer escapes everything beyond ASCII
+        const RtfWriter::Bytes rtf = RtfWriter::writeBytes(*document());
+        failed = replaceFile(path, {rtf.head, rtf.body});
     } else {
         QString text = Text();
         text.replace(QLatin1Char('\v'), QLatin1Char('\n'));
-        bytes = text.toUtf8();
+        failed = replaceFile(path, text.toUtf8());
     }
-    // each refusal keeps its own number: only a file or folder that may not be written is "access denied"
-    if (const Status failed = replaceFile(path, bytes))
+    if (failed)
         return failed;
     m_fileName = path;
     return std::nullopt;
@@ -700,8 +833,10 @@ Status RichTextBox::SaveFile(const QString &path, RichFileType type)
 int RichTextBox::GetLineFromChar(int position) const
 {
     const QTextDocument *doc = document();
-    doc->documentLayout()->documentSize(); // lays the whole text out
     const int target = std::clamp(position, 0, doc->characterCount() - 1);
+    // the text is laid out from the top as far as the position, not further: the caret's line is asked for at
+    // every move, and the rest of a long text is laid out in the background
+    doc->documentLayout()->blockBoundingRect(doc->findBlock(target));
     int line = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();

@@ -6,6 +6,8 @@
 
 #include <QTextEdit>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QMenu;
@@ -45,6 +47,7 @@ class RichTextBox : public QTextEdit
 
 public:
     explicit RichTextBox(QWidget *parent = nullptr);
+    ~RichTextBox() override;
 
     // Text and RTF
     QString Text() const;
@@ -109,6 +112,17 @@ public:
     [[nodiscard]] Status SaveFile(const QString &path, RichFileType type = RichFileType::Rtf);
     int GetLineFromChar(int position) const;
 
+    // LoadFile in steps run from the event loop, for a load the user would wait for: what cannot be opened fails
+    // at once, the rest goes on after the call returns. The box has the file's name at once; it is read-only
+    // meanwhile and shows the text read so far; loadProgress reports the share read, loadFinished that the content
+    // is whole. A new load, LoadFile or a new content stops a load under way (loadStopped); SaveFile first reads
+    // the rest.
+    [[nodiscard]] Status startLoadFile(const QString &path, RichFileType type = RichFileType::Rtf);
+    bool isLoading() const { return m_load != nullptr; }
+    // True while a load (LoadFile, or a step of a load in steps) builds the content: the document's changes then
+    // are the file's, not edits.
+    bool isReadingFile() const { return m_readingFile; }
+
     // Messages
     int lineCount() const; // display lines
     int textLength(bool bytes) const; // characters, or Windows-1252 bytes
@@ -153,6 +167,9 @@ signals:
     void MouseUp(int Button, int Shift, double x, double y);
     void DblClick();
     void LinkEvent(int message, int cpMin, int cpMax);
+    void loadProgress(int percent);
+    void loadFinished();
+    void loadStopped();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -184,6 +201,14 @@ private:
     bool mayInsert(int count) const;
     void replaceSelectionChecked(const QString &text, int undoName);
     void selectionChanged();
+    // Replaces the whole content by what the reader builds into the document.
+    void replaceContent(const std::function<void(QTextDocument &)> &read);
+    // Builds what the reader adds with no layout on the way; the layout starts over from the top afterwards.
+    void buildUnlaidOut(const std::function<void()> &build, bool caretToStart);
+    void loadStep();
+    // Reads on for the given time, or to the end for a negative time.
+    void runLoad(qint64 milliseconds);
+    void stopLoad();
     void setPendingUndoName(int name) { m_pendingUndoName = name; }
     double twipsOf(double pixels) const;
 
@@ -199,6 +224,9 @@ private:
     QList<int> m_undoNames; // the name of each undo step, oldest first
     int m_pendingUndoName = UndoName::Unknown;
     bool m_guardDrag = false; // a press inside a selection holding protected text: a drag may copy it, not move it
+    struct PendingLoad;
+    std::unique_ptr<PendingLoad> m_load; // a load under way in steps
+    bool m_readingFile = false;
 };
 
 } // namespace qel

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <variant>
 
 namespace qel {
@@ -319,12 +320,90 @@ std::atomic<int> s_fieldCounter{0};
 
 // Reads RTF into paragraphs and tables and hands them on in batches as they are complete, so that a long
 // document is built while it is read rather than held twice.
+// The text being read: either characters, or the bytes of a file, each taken as its Windows-1252 character when
+// it is reached, so that a file is never held as characters in full.
+class Input
+{
+public:
+    explicit Input(QStringView text)
+        : m_text(text)
+        , m_size(text.size())
+    {
+    }
+    explicit Input(QByteArrayView bytes)
+        : m_bytes(bytes)
+        , m_size(bytes.size())
+        , m_wide(false)
+    {
+    }
+
+    qsizetype size() const { return m_size; }
+    QChar operator[](qsizetype i) const
+    {
+        return m_wide ? m_text[i] : charOfByte(static_cast<unsigned char>(m_bytes[i]));
+    }
+    // The byte of the code page that a character of the input stands for; -1 for a character of none.
+    int byteAt(qsizetype i) const
+    {
+        return m_wide ? inputByte(m_text[i].unicode()) : static_cast<unsigned char>(m_bytes[i]);
+    }
+    // A piece of the input: a view of the characters, or its bytes as characters in the given store.
+    QStringView span(qsizetype from, qsizetype length, QString &store) const
+    {
+        if (m_wide)
+            return m_text.mid(from, length);
+        store = fromWindows1252(bytes(from, length).toByteArray());
+        return store;
+    }
+    QString mid(qsizetype from, qsizetype length) const
+    {
+        QString store;
+        return span(from, length, store).toString();
+    }
+    // A piece of ASCII letters (a control word's name).
+    QString letters(qsizetype from, qsizetype length) const
+    {
+        return m_wide ? m_text.mid(from, length).toString() : QString::fromLatin1(bytes(from, length));
+    }
+    // Whether the input begins with "{\rtf" after blanks.
+    bool isRtf() const
+    {
+        qsizetype i = 0;
+        while (i < m_size && (*this)[i].isSpace())
+            ++i;
+        return i + 5 <= m_size && mid(i, 5) == QLatin1String("{\\rtf");
+    }
+
+private:
+    QByteArrayView bytes(qsizetype from, qsizetype length) const
+    {
+        from = std::clamp<qsizetype>(from, 0, m_size);
+        return m_bytes.sliced(from, std::clamp<qsizetype>(length, 0, m_size - from));
+    }
+
+    static QChar charOfByte(unsigned char byte)
+    {
+        static const QString chars = [] {
+            QByteArray all(256, Qt::Uninitialized);
+            for (int b = 0; b < 256; ++b)
+                all[b] = static_cast<char>(b);
+            return fromWindows1252(all);
+        }();
+        return chars[byte];
+    }
+
+    QStringView m_text;
+    QByteArrayView m_bytes;
+    qsizetype m_size = 0;
+    bool m_wide = true;
+};
+
 class Parser
 {
 public:
     using Sink = std::function<void(const QList<Item> &)>;
 
-    Parser(const QString &input, Sink sink)
+    Parser(Input input, Sink sink)
         : m_in(input)
         , m_sink(std::move(sink))
     {
@@ -335,16 +414,31 @@ public:
 
     void parse()
     {
-        GroupState root;
-        m_stack.reserve(64);
-        int depth = 0;
+        parseUntil(m_in.size());
+        finish();
+    }
+
+    qsizetype position() const { return m_pos; }
+    // Hands on the items read so far (whole paragraphs and tables).
+    void handOn() { flush(); }
+
+    // Reads on until the position given, or a little past it; true once the input is all read.
+    bool parseUntil(qsizetype until)
+    {
         const qsizetype n = m_in.size();
-        m_pos = 0;
-        // skip anything before the first brace
-        while (m_pos < n && m_in[m_pos] != QLatin1Char('{'))
-            ++m_pos;
-        m_state = root;
-        while (m_pos < n) {
+        if (!m_started) {
+            m_started = true;
+            m_stack.reserve(64);
+            m_pos = 0;
+            // skip anything before the first brace
+            while (m_pos < n && m_in[m_pos] != QLatin1Char('{'))
+                ++m_pos;
+            m_state = GroupState();
+        }
+        int &depth = m_depth;
+        while (m_pos < n && !m_closed) {
+            if (m_pos >= until)
+                return false;
             const QChar c = m_in[m_pos];
             if (c == QLatin1Char('{')) {
                 flushBytes();
@@ -368,7 +462,7 @@ public:
                 endGroup();
                 --depth;
                 if (depth == 0)
-                    break; // the document's own group is closed
+                    m_closed = true; // the document's own group is closed
                 continue;
             }
             if (c == QLatin1Char('\\')) {
@@ -390,7 +484,7 @@ public:
                 byte(u);
                 continue;
             }
-            if (const int b = inputByte(u); b >= 0x80) {
+            if (const int b = m_in.byteAt(m_pos - 1); b >= 0x80) {
                 byte(b); // a byte of the document's code page written as it is
                 continue;
             }
@@ -399,6 +493,13 @@ public:
                 continue;
             character(c);
         }
+        return true;
+    }
+
+    // Ends the reading: what the input left open is closed, and the last items are handed on.
+    void finish()
+    {
+        int &depth = m_depth;
         flushBytes();
         // an open group at the end of input is closed
         m_atEnd = true;
@@ -448,7 +549,7 @@ private:
         const qsizetype start = m_pos;
         while (m_pos < n && isAsciiLetter(m_in[m_pos]) && m_pos - start < 32)
             ++m_pos;
-        const QString name = m_in.mid(start, m_pos - start);
+        const QString name = m_in.letters(start, m_pos - start);
         bool hasParam = false;
         long long value = 0;
         bool negative = false;
@@ -834,7 +935,8 @@ private:
 
     KeptRtf keptSince(int start, bool opened, int font, int uc)
     {
-        const QStringView span = QStringView(m_in).mid(start, m_pos - start);
+        QString store;
+        const QStringView span = m_in.span(start, m_pos - start, store);
         return keptGroup(span, opened ? KeptSpan::Group : KeptSpan::FromWord, keptSource(font, uc));
     }
 
@@ -973,7 +1075,7 @@ private:
             QByteArray data;
             data.reserve(count);
             for (qsizetype i = m_pos; i < m_pos + count; ++i) {
-                const int b = inputByte(m_in[i].unicode());
+                const int b = m_in.byteAt(i);
                 data += static_cast<char>(b >= 0 ? b : '?');
             }
             m_pict.data += data;
@@ -1322,7 +1424,8 @@ private:
         m_capture.active = false;
         if (!m_capture.hasText)
             return;
-        const QStringView span = QStringView(m_in).mid(m_capture.from, std::max(to - m_capture.from, 0));
+        QString store;
+        const QStringView span = m_in.span(m_capture.from, std::max(to - m_capture.from, 0), store);
         KeptRtf kept = keptGroup(span, KeptSpan::Piece, keptSource(m_capture.font, m_capture.uc));
         kept.text.insert(1, m_capture.deleted ? QLatin1String("\\deleted ") : QLatin1String("\\v "));
         Run run;
@@ -1868,8 +1971,10 @@ private:
         if (hex.size() % 2 != 0)
             hex.chop(1);
         pict.data += QByteArray::fromHex(hex);
-        if (pict.kind != QLatin1String("pngblip") && pict.kind != QLatin1String("jpegblip"))
-            pict.verbatim = keptVerbatim(QStringView(m_in).mid(m_pictStart, m_pos - m_pictStart), m_pictOpened);
+        if (pict.kind != QLatin1String("pngblip") && pict.kind != QLatin1String("jpegblip")) {
+            QString store;
+            pict.verbatim = keptVerbatim(m_in.span(m_pictStart, m_pos - m_pictStart, store), m_pictOpened);
+        }
         const auto scaled = [](int goal, int scale) {
             return static_cast<int>(std::min<qint64>(qint64(goal) * scale / 100, MaxPictTwips));
         };
@@ -1887,7 +1992,8 @@ private:
             return;
         Pict pict;
         pict.kind = QStringLiteral("object");
-        pict.verbatim = keptVerbatim(QStringView(m_in).mid(closing.keptStart, m_pos - closing.keptStart),
+        QString store;
+        pict.verbatim = keptVerbatim(m_in.span(closing.keptStart, m_pos - closing.keptStart, store),
                                      closing.keptOpened);
         Run run;
         run.text = QString(QChar::ObjectReplacementCharacter);
@@ -2143,9 +2249,12 @@ private:
         int uc = 1;
     };
 
-    const QString &m_in;
+    const Input m_in;
     const Sink m_sink;
     qsizetype m_pos = 0;
+    bool m_started = false;
+    bool m_closed = false; // the document's own group has ended
+    int m_depth = 0;
     GroupState m_state;
     QList<GroupState> m_stack;
     int m_groupStart = 0;
@@ -2661,66 +2770,166 @@ QString headWord(const QString &serialized)
     return i < 0 ? QString() : text.mid(i + 1, j - i - 1);
 }
 
-// Reads RTF, or text that is not RTF as plain text, into the builder. Document-wide groups of the RTF become the
-// document's own; an insertion adds those the document does not have yet.
-void buildFrom(const QString &text, Builder &builder, QTextDocument &document, bool whole)
+// Document-wide groups of the RTF become the document's own; an insertion adds those the document does not have
+// yet.
+void setDocumentHead(const QStringList &read, QTextDocument &document, bool whole)
 {
-    if (RtfReader::isRtf(text)) {
+    QTextFrameFormat root = document.rootFrame()->frameFormat();
+    QStringList head = whole ? QStringList() : root.property(RtfProp::DocumentHead).toStringList();
+    QStringList words;
+    for (const QString &kept : std::as_const(head))
+        words.append(headWord(kept));
+    for (const QString &kept : read) {
+        if (whole || !words.contains(headWord(kept)))
+            head.append(kept);
+    }
+    if (whole || head != root.property(RtfProp::DocumentHead).toStringList()) {
+        if (head.isEmpty())
+            root.clearProperty(RtfProp::DocumentHead);
+        else
+            root.setProperty(RtfProp::DocumentHead, head);
+        document.rootFrame()->setFrameFormat(root);
+    }
+}
+
+// Reads RTF, or text that is not RTF as plain text, into the builder.
+void buildFrom(Input text, Builder &builder, QTextDocument &document, bool whole)
+{
+    if (text.isRtf()) {
         Parser parser(text, [&builder](const QList<Item> &items) { builder.build(items); });
         parser.parse();
-        QTextFrameFormat root = document.rootFrame()->frameFormat();
-        QStringList head = whole ? QStringList() : root.property(RtfProp::DocumentHead).toStringList();
-        QStringList words;
-        for (const QString &kept : std::as_const(head))
-            words.append(headWord(kept));
-        for (const QString &kept : parser.head()) {
-            if (whole || !words.contains(headWord(kept)))
-                head.append(kept);
-        }
-        if (whole || head != root.property(RtfProp::DocumentHead).toStringList()) {
-            if (head.isEmpty())
-                root.clearProperty(RtfProp::DocumentHead);
-            else
-                root.setProperty(RtfProp::DocumentHead, head);
-            document.rootFrame()->setFrameFormat(root);
-        }
+        setDocumentHead(parser.head(), document, whole);
     } else {
-        builder.build(plainTextItems(text));
-        if (whole) {
-            QTextFrameFormat root = document.rootFrame()->frameFormat();
-            root.clearProperty(RtfProp::DocumentHead);
-            document.rootFrame()->setFrameFormat(root);
-        }
+        builder.build(plainTextItems(text.mid(0, text.size())));
+        if (whole)
+            setDocumentHead(QStringList(), document, true);
     }
     builder.finish();
 }
 
 } // namespace
 
+// A whole new content read in steps: the first step empties the document, each step builds what its part of the
+// input holds, and the last one ends the content.
+struct RtfReading::State
+{
+    State(QByteArray owned, Input text, QTextDocument &document)
+        : bytes(std::move(owned))
+        , input(bytes.isNull() ? text : Input(QByteArrayView(bytes)))
+        , document(document)
+        , rtf(input.isRtf())
+    {
+    }
+    State(const State &) = delete;
+    State &operator=(const State &) = delete;
+
+    ~State()
+    {
+        // a reading stopped half-way leaves the document with the undo history it had before, switched on again
+        if (builder && !done)
+            document.setUndoRedoEnabled(undo);
+    }
+
+    bool step(qsizetype count, QDeadlineTimer deadline)
+    {
+        if (done)
+            return true;
+        if (!builder) {
+            // a whole new content has no undo history; building it without one saves time and memory
+            undo = document.isUndoRedoEnabled();
+            document.setUndoRedoEnabled(false);
+            document.clear();
+            cursor = QTextCursor(&document);
+            cursor.beginEditBlock();
+            QTextBlockFormat blank;
+            applyParaState(blank, RtfParaState());
+            cursor.setBlockFormat(blank);
+            cursor.setBlockCharFormat(charFormatOf(RtfCharState()));
+            builder.emplace(cursor, true);
+            if (rtf)
+                parser.emplace(input, [this](const QList<Item> &items) { builder->build(items); });
+        } else {
+            cursor.beginEditBlock();
+        }
+        if (rtf) {
+            do
+                done = parser->parseUntil(parser->position() + std::max<qsizetype>(count, 1));
+            while (!done && !deadline.hasExpired());
+            if (done) {
+                parser->finish();
+                setDocumentHead(parser->head(), document, true);
+            } else {
+                parser->handOn();
+            }
+        } else {
+            builder->build(plainTextItems(input.mid(0, input.size())));
+            setDocumentHead(QStringList(), document, true);
+            done = true;
+        }
+        if (done)
+            builder->finish();
+        cursor.endEditBlock();
+        if (done) {
+            document.setUndoRedoEnabled(undo);
+            parser.reset();
+        }
+        return done;
+    }
+
+    const QByteArray bytes;
+    const Input input;
+    QTextDocument &document;
+    const bool rtf;
+    bool undo = true;
+    bool done = false;
+    QTextCursor cursor;
+    std::optional<Builder> builder;
+    std::optional<Parser> parser;
+};
+
+RtfReading::RtfReading(QByteArray bytes, QTextDocument &document)
+    : m_state(std::make_unique<State>(bytes.isNull() ? QByteArray("") : std::move(bytes), Input(QStringView()), document))
+{
+}
+
+RtfReading::~RtfReading() = default;
+
+bool RtfReading::step(qsizetype bytes, QDeadlineTimer deadline)
+{
+    return m_state->step(bytes, deadline);
+}
+
+qsizetype RtfReading::position() const
+{
+    const State &state = *m_state;
+    if (state.done)
+        return state.input.size();
+    return state.parser ? state.parser->position() : 0;
+}
+
+qsizetype RtfReading::size() const
+{
+    return m_state->input.size();
+}
+
 bool RtfReader::isRtf(const QString &text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    return text.mid(i, 5) == QLatin1String("{\\rtf");
+    return Input(text).isRtf();
+}
+
+bool RtfReader::isRtfBytes(QByteArrayView bytes)
+{
+    return Input(bytes).isRtf();
 }
 
 void RtfReader::read(const QString &text, QTextDocument &document)
 {
-    // a whole new content has no undo history; building it without one saves time and memory
-    const bool undo = document.isUndoRedoEnabled();
-    document.setUndoRedoEnabled(false);
-    document.clear();
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    QTextBlockFormat blank;
-    applyParaState(blank, RtfParaState());
-    cursor.setBlockFormat(blank);
-    cursor.setBlockCharFormat(charFormatOf(RtfCharState()));
-    Builder builder(cursor, true);
-    buildFrom(text, builder, document, true);
-    cursor.endEditBlock();
-    document.setUndoRedoEnabled(undo);
+    RtfReading::State(QByteArray(), Input(text), document).step(text.size(), QDeadlineTimer(0));
+}
+
+void RtfReader::readBytes(QByteArrayView bytes, QTextDocument &document)
+{
+    RtfReading::State(QByteArray(), Input(bytes), document).step(bytes.size(), QDeadlineTimer(0));
 }
 
 void RtfReader::insert(const QString &text, QTextCursor &cursor)
@@ -2728,7 +2937,7 @@ void RtfReader::insert(const QString &text, QTextCursor &cursor)
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     Builder builder(cursor, false);
-    buildFrom(text, builder, *cursor.document(), false);
+    buildFrom(Input(text), builder, *cursor.document(), false);
     cursor.endEditBlock();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QDeadlineTimer>
 #include <QString>
+
+#include <memory>
 
 class QTextCursor;
 class QTextDocument;
@@ -16,8 +20,34 @@ public:
     static bool isRtf(const QString &text);
     // Replaces the whole content of the document.
     static void read(const QString &text, QTextDocument &document);
+    // The same for the bytes of a file, taken as Windows-1252 characters as the reading reaches them.
+    static bool isRtfBytes(QByteArrayView bytes);
+    static void readBytes(QByteArrayView bytes, QTextDocument &document);
     // Replaces the cursor's selection; a final "\par" gives a paragraph break. The cursor ends after the content.
     static void insert(const QString &text, QTextCursor &cursor);
+};
+
+// Reads the bytes of an RTF file into a document in steps, so that a long load can show its progress and the
+// program can go on between steps. The first step replaces the document's content; the document is whole once a
+// step returns true. The document is the same as readBytes gives.
+class RtfReading final
+{
+public:
+    RtfReading(QByteArray bytes, QTextDocument &document);
+    ~RtfReading();
+    RtfReading(const RtfReading &) = delete;
+    RtfReading &operator=(const RtfReading &) = delete;
+
+    // Reads on for about the given number of bytes, and on in parts of that size until the deadline has passed;
+    // true once the whole input is read. What a step reads reaches the document's layout as one change.
+    bool step(qsizetype bytes, QDeadlineTimer deadline = QDeadlineTimer(0));
+    qsizetype position() const;
+    qsizetype size() const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state;
 };
 
 } // namespace qel

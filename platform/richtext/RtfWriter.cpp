@@ -138,45 +138,44 @@ public:
     {
     }
 
-    QString run()
+    RtfWriter::Bytes run()
     {
-        // room for the usual escapes, so that the body is seldom moved while it grows
-        m_body.reserve(qsizetype(m_to - m_from) * 5 / 4 + 4096);
+        // room for the usual escapes, so that the body is seldom moved while it grows (room that is never
+        // written to takes no memory)
+        m_body.reserve(qsizetype(m_to - m_from) * 2 + 4096);
         fontIndex(fontKey(QString::fromLatin1(DefaultFontName), -1)); // "\f0" always names the default font
         writeFrame(m_document.rootFrame());
         syncFields(QStringList());
+        m_body += '}';
 
         // the document's own groups, kept as they came, follow the colour table of a whole document
-        QString head;
-        if (m_from == 0 && m_to >= m_document.characterCount()) {
-            const QStringList kept = m_document.rootFrame()->frameFormat().property(RtfProp::DocumentHead).toStringList();
-            for (const QString &group : kept) {
-                head += placed(KeptRtf::fromSerialized(group));
-                head += QLatin1String(CrLf);
+        QString kept;
+        if (m_whole) {
+            const QStringList groups
+                    = m_document.rootFrame()->frameFormat().property(RtfProp::DocumentHead).toStringList();
+            for (const QString &group : groups) {
+                kept += placed(KeptRtf::fromSerialized(group));
+                kept += QLatin1String(CrLf);
             }
         }
 
-        QString out;
-        out.reserve(m_body.size() + head.size() + 512 + m_fonts.size() * 48 + m_colors.size() * 32);
-        out += QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deftab%1\\uc1{\\fonttbl")
-                       .arg(DefaultTabTwips);
+        QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deftab%1\\uc1{\\fonttbl")
+                               .arg(DefaultTabTwips);
         for (qsizetype i = 0; i < m_fonts.size(); ++i) {
             const auto [name, charset] = fontOfKey(m_fonts[i]);
-            out += QStringLiteral("{\\f%1%2\\fcharset%3 ").arg(i).arg(fontFamilyWord(name)).arg(charset);
-            out += escapeFontName(name, codePageOfFont(name, charset));
-            out += QLatin1String(";}");
+            head += QStringLiteral("{\\f%1%2\\fcharset%3 ").arg(i).arg(fontFamilyWord(name)).arg(charset);
+            head += escapeFontName(name, codePageOfFont(name, charset));
+            head += QLatin1String(";}");
         }
-        out += QLatin1String("}");
-        out += QLatin1String(CrLf);
-        out += QLatin1String("{\\colortbl ;");
+        head += QLatin1String("}");
+        head += QLatin1String(CrLf);
+        head += QLatin1String("{\\colortbl ;");
         for (const QRgb color : std::as_const(m_colors))
-            out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(qRed(color)).arg(qGreen(color)).arg(qBlue(color));
-        out += QLatin1String("}");
-        out += QLatin1String(CrLf);
-        out += head;
-        out += m_body;
-        out += QLatin1Char('}');
-        return out;
+            head += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(qRed(color)).arg(qGreen(color)).arg(qBlue(color));
+        head += QLatin1String("}");
+        head += QLatin1String(CrLf);
+        head += kept;
+        return {head.toLatin1(), std::move(m_body)};
     }
 
 private:
@@ -247,32 +246,52 @@ private:
                 [this](QRgb color) { return colorIndex(color); });
     }
 
-    void word(const QString &text)
+    // The output is bytes: everything beyond ASCII is escaped, and kept binary data holds its bytes as
+    // characters below 256.
+    void put(QStringView text)
     {
-        m_body += text;
+        const qsizetype at = m_body.size();
+        m_body.resize(at + text.size());
+        char *out = m_body.data() + at;
+        for (const QChar c : text)
+            *out++ = static_cast<char>(c.unicode());
+    }
+
+    void word(QStringView text)
+    {
+        put(text);
         m_needDelimiter = true;
     }
 
     void literal(QStringView text)
     {
         if (m_needDelimiter) {
-            m_body += QLatin1Char(' ');
+            m_body += ' ';
             m_needDelimiter = false;
         }
-        m_body += text;
+        put(text);
     }
 
     // Paragraph properties; they may end with a group, after which a blank would be text.
     void pard(const QString &props)
     {
-        m_body += QLatin1String("\\pard");
-        m_body += props;
+        m_body += "\\pard";
+        put(props);
         m_needDelimiter = !props.endsWith(QLatin1Char('}'));
     }
 
-    void raw(const QString &text)
+    void raw(QStringView text)
     {
-        m_body += text;
+        put(text);
+        m_needDelimiter = false;
+    }
+
+    // "\'hh", the escape of a byte
+    void rawHex(int value)
+    {
+        static constexpr char Digits[] = "0123456789abcdef";
+        const char text[] = {'\\', '\'', Digits[(value >> 4) & 0xF], Digits[value & 0xF]};
+        m_body.append(text, sizeof text);
         m_needDelimiter = false;
     }
 
@@ -325,17 +344,17 @@ private:
                 break;
             }
             if (c < 0x20) {
-                raw(hexByte(c));
+                rawHex(c);
                 continue;
             }
             if (codePage == CodePage::Windows1252) {
                 if (const int byte = windows1252Byte(c); byte >= 0) {
-                    raw(hexByte(byte));
+                    rawHex(byte);
                 } else if (symbol && c >= 0xF020 && c <= 0xF0FF) {
                     // a symbol font's glyph by its number
                     setFallbackCount(1);
                     word(unicodeWord(c));
-                    raw(hexByte(c & 0xFF));
+                    rawHex(c & 0xFF);
                 } else {
                     setFallbackCount(1);
                     word(unicodeWord(c));
@@ -350,10 +369,8 @@ private:
                 raw(QStringLiteral("?"));
                 continue;
             }
-            QString fallback;
             for (const char b : bytes)
-                fallback += hexByte(static_cast<unsigned char>(b));
-            raw(fallback);
+                rawHex(static_cast<unsigned char>(b));
         }
         setFallbackCount(1);
     }
@@ -538,13 +555,13 @@ private:
         const int goalHeight = image.hasProperty(RtfProp::PictGoalHeight)
                 ? image.intProperty(RtfProp::PictGoalHeight)
                 : vbRound(image.height() * TwipsPerLayoutPixel);
-        m_body += QStringLiteral("{\\pict\\%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5 ")
+        put(QStringLiteral("{\\pict\\%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5 ")
                           .arg(kind)
                           .arg(width)
                           .arg(height)
                           .arg(goalWidth)
-                          .arg(goalHeight);
-        m_body += QString::fromLatin1(data.toHex());
+                          .arg(goalHeight));
+        m_body += data.toHex();
         raw(QStringLiteral("}"));
     }
 
@@ -567,7 +584,7 @@ private:
             ++common;
         const bool closing = m_openFields.size() > common;
         while (m_openFields.size() > common) {
-            m_body += QLatin1String("}}");
+            m_body += "}}";
             m_needDelimiter = false;
             const Saved saved = m_saved.takeLast();
             m_char = saved.chr;
@@ -585,9 +602,9 @@ private:
             const QString &entry = fields[i];
             const qsizetype split = entry.indexOf(QChar(0x1C));
             m_saved.append({m_char, m_haveChar, m_paraProps, m_havePara});
-            m_body += QLatin1String("{\\field");
-            m_body += placed(KeptRtf::fromSerialized(entry.mid(split + 1)));
-            m_body += QLatin1String("{\\fldrslt");
+            m_body += "{\\field";
+            put(placed(KeptRtf::fromSerialized(entry.mid(split + 1))));
+            m_body += "{\\fldrslt";
             m_needDelimiter = true;
             m_openFields.append(entry);
         }
@@ -604,7 +621,7 @@ private:
     void writeBlock(const QTextBlock &block, int depth, const char *ending)
     {
         const bool inTable = depth > 0;
-        const int start = block.position();
+        const int start = positionOf(block);
         const int end = start + block.length() - 1; // the paragraph end
         const int lo = inTable ? start : std::max(start, m_from);
         const int hi = inTable ? end : std::min(end, m_to);
@@ -625,12 +642,12 @@ private:
             // the label, for readers that do not know the numbering
             if (para.numbering == 1) {
                 const auto [bullet, font] = bulletOf(para);
-                m_body += QStringLiteral("{\\pntext\\f%1 %2\\tab}").arg(font).arg(bullet);
+                put(QStringLiteral("{\\pntext\\f%1 %2\\tab}").arg(font).arg(bullet));
             } else {
                 const int font = fontIndexOf(m_char);
-                m_body += QStringLiteral("{\\pntext\\f%1 %2\\tab}")
+                put(QStringLiteral("{\\pntext\\f%1 %2\\tab}")
                                   .arg(font)
-                                  .arg(encodedLabel(label, fontOfKey(m_fonts.value(font)).first));
+                                  .arg(encodedLabel(label, fontOfKey(m_fonts.value(font)).first)));
             }
             m_needDelimiter = false;
         }
@@ -648,12 +665,16 @@ private:
             pendingText.clear();
             havePending = false;
         };
+        // fragments follow one another from the block's start: their positions come from the walk
+        int fragmentStart = start;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
-            const int fStart = std::max(fragment.position(), lo);
-            const int fEnd = std::min(fragment.position() + fragment.length(), hi);
+            const int fragmentPosition = fragmentStart;
+            fragmentStart += fragment.length();
+            const int fStart = std::max(fragmentPosition, lo);
+            const int fEnd = std::min(fragmentPosition + fragment.length(), hi);
             if (fStart >= fEnd)
                 continue;
             const QTextCharFormat format = fragment.charFormat();
@@ -679,7 +700,7 @@ private:
                 wroteText = true;
                 continue;
             }
-            const QString text = fragment.text().mid(fStart - fragment.position(), fEnd - fStart);
+            const QString text = fragment.text().mid(fStart - fragmentPosition, fEnd - fStart);
             if (havePending && !(state == pending))
                 flush();
             pending = state;
@@ -691,7 +712,7 @@ private:
         // a field goes on into the next paragraph only where that paragraph begins in it too
         const QTextBlock next = block.next();
         const bool fieldGoesOn = !inTable && next.isValid() && ends && !m_openFields.isEmpty()
-                && !QTextCursor(next).currentTable() && next.position() < m_to
+                && !QTextCursor(next).currentTable() && end + 1 < m_to
                 && fieldsOf(next.begin().atEnd() ? next.charFormat() : next.begin().fragment().charFormat())
                         == m_openFields;
         if (!fieldGoesOn)
@@ -703,10 +724,10 @@ private:
         }
         m_inBlock = false;
         if (ends) {
-            m_body += QLatin1String(ending);
+            m_body += ending;
             const bool paragraph = qstrcmp(ending, "\\par") == 0;
             if (paragraph)
-                m_body += QLatin1String(CrLf);
+                m_body += CrLf;
             m_needDelimiter = !paragraph;
         }
     }
@@ -748,11 +769,12 @@ private:
         const bool nested = depth > 1;
         const char *const cellEnd = nested ? "\\nestcell" : "\\cell";
         for (int r = 0; r < rows; ++r) {
-            const int rowStart = table->cellAt(r, 0).firstPosition();
-            const QTextTableCell lastCell = table->cellAt(r, columns - 1);
-            const int rowEnd = lastCell.lastPosition();
-            if (!nested && (rowEnd < m_from || rowStart > m_to))
-                continue;
+            if (!nested && !m_whole) {
+                const int rowStart = table->cellAt(r, 0).firstPosition();
+                const int rowEnd = table->cellAt(r, columns - 1).lastPosition();
+                if (rowEnd < m_from || rowStart > m_to)
+                    continue;
+            }
             const QTextCharFormat first = table->cellAt(r, 0).format();
             const int gap = first.hasProperty(RtfProp::RowGap) ? first.intProperty(RtfProp::RowGap) : DefaultRowGap;
             QString definition = QStringLiteral("\\trowd\\trgaph%1").arg(gap);
@@ -792,18 +814,20 @@ private:
                     const QString props = paraProps(RtfParaState(), depth);
                     pard(props);
                     m_paraProps = props;
-                    m_body += QLatin1String(cellEnd);
+                    m_body += cellEnd;
                     continue;
                 }
                 writeCell(cell, depth, cellEnd);
             }
             if (nested) {
-                m_body += QStringLiteral("{\\*\\nesttableprops") + definition + QStringLiteral("\\nestrow}");
-                m_body += QLatin1String("{\\nonesttables\\par}");
+                m_body += "{\\*\\nesttableprops";
+                put(definition);
+                m_body += "\\nestrow}";
+                m_body += "{\\nonesttables\\par}";
             } else {
-                m_body += QLatin1String("\\row");
+                m_body += "\\row";
             }
-            m_body += QLatin1String(CrLf);
+            m_body += CrLf;
             m_needDelimiter = false;
         }
     }
@@ -822,9 +846,10 @@ private:
             // Qt keeps a paragraph before every table; an empty one that opens a cell is no paragraph of the text
             auto next = it;
             ++next;
-            if (block.position() == cell.firstPosition() && block.length() == 1 && !next.atEnd() && next.currentFrame())
+            const int start = positionOf(block);
+            if (start == cell.firstPosition() && block.length() == 1 && !next.atEnd() && next.currentFrame())
                 continue;
-            const bool lastBlock = block.position() + block.length() - 1 >= last;
+            const bool lastBlock = start + block.length() - 1 >= last;
             writeBlock(block, depth, lastBlock ? cellEnd : "\\par");
         }
     }
@@ -834,7 +859,7 @@ private:
         for (auto it = frame->begin(); !it.atEnd(); ++it) {
             if (QTextFrame *child = it.currentFrame()) {
                 if (auto *table = qobject_cast<QTextTable *>(child)) {
-                    if (table->lastPosition() + 1 >= m_from && table->firstPosition() - 1 <= m_to)
+                    if (m_whole || (table->lastPosition() + 1 >= m_from && table->firstPosition() - 1 <= m_to))
                         writeTable(table, 1);
                 } else {
                     writeFrame(child);
@@ -842,11 +867,24 @@ private:
                 continue;
             }
             const QTextBlock block = it.currentBlock();
-            const int start = block.position();
+            const int start = positionOf(block);
             const int end = start + block.length();
             if (start < m_to && end > m_from)
                 writeBlock(block, 0, "\\par");
         }
+    }
+
+    // A block's position: where the block before it ended, when the walk has just been there, so that a walk
+    // in document order looks up no positions.
+    int positionOf(const QTextBlock &block)
+    {
+        if (block == m_walked)
+            return m_walkedStart;
+        const int start = m_walked.isValid() && m_walked.next() == block ? m_walkedStart + m_walked.length()
+                                                                           : block.position();
+        m_walked = block;
+        m_walkedStart = start;
+        return start;
     }
 
     const QTextDocument &m_document;
@@ -854,8 +892,11 @@ private:
     const int m_to;
     const QString m_defaultFont;
     const double m_defaultPoints;
+    const bool m_whole = m_from == 0 && m_to >= m_document.characterCount();
 
-    QString m_body;
+    QByteArray m_body;
+    QTextBlock m_walked; // the last block whose position the walk knows
+    int m_walkedStart = 0;
     QStringList m_fonts; // font keys
     QHash<QString, int> m_fontIndex;
     QList<QRgb> m_colors;
@@ -879,7 +920,7 @@ private:
 
 QString RtfWriter::write(const QTextDocument &document)
 {
-    return Writer(document, 0, document.characterCount()).run();
+    return writeBytes(document).text();
 }
 
 QString RtfWriter::write(const QTextDocument &document, int from, int to)
@@ -887,7 +928,21 @@ QString RtfWriter::write(const QTextDocument &document, int from, int to)
     const int last = document.characterCount();
     from = std::clamp(from, 0, last);
     to = std::clamp(to, from, last);
-    return Writer(document, from, to).run();
+    return Writer(document, from, to).run().text();
+}
+
+RtfWriter::Bytes RtfWriter::writeBytes(const QTextDocument &document)
+{
+    return Writer(document, 0, document.characterCount()).run();
+}
+
+QString RtfWriter::Bytes::text() const
+{
+    QString out;
+    out.reserve(head.size() + body.size());
+    out += QLatin1StringView(head);
+    out += QLatin1StringView(body);
+    return out;
 }
 
 } // namespace qel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QTextDocument;
@@ -18,6 +19,17 @@ public:
     static QString write(const QTextDocument &document);
     // Paragraph ends inside [from, to) are written as "\par"; table rows touched by [from, to] are written whole.
     static QString write(const QTextDocument &document, int from, int to);
+
+    // The RTF of a whole document as bytes, in two parts that follow one another: the tables and document-wide
+    // groups, and the body. The body is written first (the tables name what it uses) and never copied.
+    struct Bytes
+    {
+        QByteArray head;
+        QByteArray body;
+
+        QString text() const;
+    };
+    static Bytes writeBytes(const QTextDocument &document);
 };
 
 } // namespace qel

@@ -6,6 +6,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextTable>
 
@@ -246,4 +248,88 @@ TEST_F(DocumentFilesTest, DocumentWindowsOpenMaximizedAndRestoreToThePageWidth)
     // restored: the page's width (text width and both margins) by the designed height
     frame->documents().currentSubWindow()->showNormal();
     EXPECT_EQ(active()->size(), QSize(qel::vbRound(11906 / 15.0), 4800 / 15));
+}
+
+// A rich-text file of a megabyte or more is read from the event loop: the open returns at once with the window
+// titled and the file recorded; once the load has run half a second the status bar shows how far it has come,
+// then the open ends as any open does, and the user types into the whole document.
+TEST_F(DocumentFilesTest, LargeRtfLoadsFromTheEventLoopWithItsProgressInTheStatusBar)
+{
+    QDateTime now = fakes::fixedTime();
+    core->services().clock = [&now] { return now; };
+    ASSERT_NE(start(), nullptr);
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 ";
+    QString expected;
+    for (int i = 0; rtf.size() < 1100 * 1024; ++i) {
+        rtf += "Paragraph " + QByteArray::number(i) + " of a long document.\\par\r\n";
+        expected += QStringLiteral("Paragraph %1 of a long document.\n").arg(i);
+    }
+    rtf += "The end.}";
+    expected += QStringLiteral("The end.");
+    writeFile(QStringLiteral("long.rtf"), rtf);
+    const QString file = path(QStringLiteral("long.rtf"));
+
+    // the clock stands still: the load ends before it has run half a second, and the status bar never moves
+    openThroughDialog({file});
+    frmDocument *quick = active();
+    ASSERT_NE(quick, nullptr);
+    EXPECT_TRUE(quick->rtfText->isLoading());
+    EXPECT_TRUE(quick->rtfText->Text().isEmpty());
+    EXPECT_EQ(quick->windowTitle(), QStringLiteral("long.rtf"));
+    EXPECT_EQ(quick->FileName(), file);
+    EXPECT_EQ(core->prefs().get(QStringLiteral("Recent1")), file);
+    QStringList quickStatus;
+    QObject::connect(
+        quick->rtfText, &qel::RichTextBox::loadProgress, quick, [&] { quickStatus << frame->lblStatus(0); });
+    while (quick->rtfText->isLoading())
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(quickStatus.isEmpty());
+    EXPECT_TRUE(quickStatus.filter(QStringLiteral("Opening")).isEmpty()) << qPrintable(quickStatus.join(u'|'));
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+    EXPECT_EQ(quick->rtfText->Text(), expected);
+
+    // half a second passes before the first step: every step shows its share, and the end shows Ready
+    openThroughDialog({file});
+    frmDocument *slow = active();
+    ASSERT_NE(slow, quick);
+    QStringList slowStatus;
+    QObject::connect(slow->rtfText, &qel::RichTextBox::loadProgress, slow, [&] { slowStatus << frame->lblStatus(0); });
+    now = now.addMSecs(500);
+    while (slow->rtfText->isLoading())
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(slowStatus.isEmpty());
+    for (const QString &status : slowStatus)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Opening Document\\.\\.\\. \\d+%$")).match(status).hasMatch())
+            << qPrintable(status);
+    EXPECT_EQ(slowStatus.last(), QStringLiteral("Opening Document... 100%"));
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+
+    EXPECT_EQ(slow->rtfText->Text(), expected);
+    EXPECT_FALSE(slow->bChanged);
+    EXPECT_EQ(slow->windowTitle(), QStringLiteral("long.rtf"));
+    slow->rtfText->setFocus();
+    QTest::keyClicks(slow->rtfText, QStringLiteral("New "));
+    EXPECT_TRUE(slow->rtfText->Text().startsWith(QStringLiteral("New Paragraph 0 ")));
+    EXPECT_TRUE(slow->bChanged);
+    EXPECT_EQ(slow->windowTitle(), QStringLiteral("long.rtf*"));
+}
+
+// With the live word count on, a load in steps ends with the count of the whole text, not of the part the open
+// saw.
+TEST_F(DocumentFilesTest, LargeRtfLoadEndsWithTheLiveWordCountOfTheWholeText)
+{
+    ASSERT_NE(start(), nullptr);
+    core->g.bLiveWordCount = true;
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    int paragraphs = 0;
+    for (; rtf.size() < 1100 * 1024; ++paragraphs)
+        rtf += "one two three four five\\par\r\n";
+    rtf += "}";
+    writeFile(QStringLiteral("counted.rtf"), rtf);
+    openThroughDialog({path(QStringLiteral("counted.rtf"))});
+    ASSERT_NE(active(), nullptr);
+    EXPECT_TRUE(frame->lblStatus(0).startsWith(QStringLiteral("0 ")));
+    while (active()->rtfText->isLoading())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(frame->lblStatus(0), QString::number(5 * paragraphs) + QStringLiteral(" words"));
 }

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,14 @@ struct Box
     }
     RichTextBox box;
 };
+
+// A file of plain text, no RTF, in the folder; empty when it cannot be written.
+QString plainTextFile(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("plain.txt"));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("just text") == 9 ? path : QString();
+}
 
 void select(RichTextBox &box, int start, int length)
 {
@@ -243,11 +253,8 @@ TEST(RichTextBox, AddColumnRewriteAddsACellToEachRow)
 TEST(RichTextBox, LoadFileRejectsNonRtfAsRichTextWithError321)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("plain.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("just text");
-    file.close();
+    const QString path = plainTextFile(dir);
+    ASSERT_FALSE(path.isEmpty());
     Box b;
     const Status rich = b.box.LoadFile(path, RichFileType::Rtf);
     ASSERT_TRUE(rich.has_value());
@@ -271,6 +278,125 @@ TEST(RichTextBox, SaveAndLoadKeepTheDocument)
     Box c;
     ASSERT_FALSE(c.box.LoadFile(path).has_value());
     EXPECT_EQ(c.box.TextRTF(), before);
+}
+
+// Runs the event loop until the box's load in steps has ended.
+void finishLoad(RichTextBox &box)
+{
+    while (box.isLoading())
+        QCoreApplication::processEvents();
+}
+
+TEST(RichTextBox, LoadInStepsEndsFromTheEventLoopWithTheDocumentLoadFileGives)
+{
+    Box loaded;
+    ASSERT_FALSE(loaded.box.LoadFile(test::fixturePath(QStringLiteral("nested-table-word.rtf"))).has_value());
+    Box b;
+    b.box.SetText(QStringLiteral("old"));
+    QSignalSpy progress(&b.box, &RichTextBox::loadProgress);
+    QSignalSpy finished(&b.box, &RichTextBox::loadFinished);
+    const QString path = test::fixturePath(QStringLiteral("nested-table-word.rtf"));
+    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
+    // nothing is read inside the call; the user cannot type into a document that is still coming
+    EXPECT_TRUE(b.box.isLoading());
+    EXPECT_TRUE(b.box.isReadOnly());
+    EXPECT_EQ(b.box.Text(), QStringLiteral("old"));
+    EXPECT_EQ(finished.count(), 0);
+    // the document is the file's already, so that a save goes back to it
+    EXPECT_EQ(b.box.FileName(), path);
+    finishLoad(b.box);
+    EXPECT_EQ(finished.count(), 1);
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.last().at(0).toInt(), 100);
+    EXPECT_FALSE(b.box.isReadOnly());
+    EXPECT_EQ(b.box.FileName(), path);
+    EXPECT_EQ(b.box.TextRTF(), loaded.box.TextRTF());
+    EXPECT_EQ(b.box.SelStart(), 0);
+}
+
+TEST(RichTextBox, LoadInStepsFailsAtOnceForWhatCannotBeOpened)
+{
+    QTemporaryDir dir;
+    const QString plain = plainTextFile(dir);
+    ASSERT_FALSE(plain.isEmpty());
+    const std::pair<QString, long> cases[] = {
+        {dir.filePath(QStringLiteral("none.rtf")), ErrorNumber::FileNotFound},
+        {plain, ErrorInvalidFileFormat},
+    };
+    for (const auto &[path, number] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        Box b;
+        b.box.SetText(QStringLiteral("kept"));
+        const Status failed = b.box.startLoadFile(path);
+        ASSERT_TRUE(failed.has_value());
+        EXPECT_EQ(failed->number, number);
+        EXPECT_FALSE(b.box.isLoading());
+        EXPECT_FALSE(b.box.isReadOnly());
+        EXPECT_EQ(b.box.Text(), QStringLiteral("kept"));
+    }
+}
+
+TEST(RichTextBox, SaveDuringALoadInStepsSavesTheWholeDocument)
+{
+    QTemporaryDir dir;
+    const QString source = test::fixturePath(QStringLiteral("foreign-wordpad.rtf"));
+    Box whole;
+    ASSERT_FALSE(whole.box.LoadFile(source).has_value());
+    Box b;
+    QSignalSpy finished(&b.box, &RichTextBox::loadFinished);
+    ASSERT_FALSE(b.box.startLoadFile(source).has_value());
+    const QString saved = dir.filePath(QStringLiteral("saved.rtf"));
+    ASSERT_FALSE(b.box.SaveFile(saved).has_value());
+    EXPECT_FALSE(b.box.isLoading());
+    EXPECT_EQ(finished.count(), 1);
+    Box again;
+    ASSERT_FALSE(again.box.LoadFile(saved).has_value());
+    EXPECT_EQ(again.box.TextRTF(), whole.box.TextRTF());
+}
+
+TEST(RichTextBox, NewContentStopsALoadInSteps)
+{
+    Box b;
+    QSignalSpy finished(&b.box, &RichTextBox::loadFinished);
+    QSignalSpy stopped(&b.box, &RichTextBox::loadStopped);
+    ASSERT_FALSE(b.box.startLoadFile(test::fixturePath(QStringLiteral("foreign-wordpad.rtf"))).has_value());
+    b.box.SetText(QStringLiteral("typed over"));
+    EXPECT_FALSE(b.box.isLoading());
+    EXPECT_FALSE(b.box.isReadOnly());
+    EXPECT_EQ(stopped.count(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b.box.Text(), QStringLiteral("typed over"));
+    EXPECT_EQ(finished.count(), 0);
+    // a load that reads to its end is not stopped
+    ASSERT_FALSE(b.box.startLoadFile(test::fixturePath(QStringLiteral("foreign-wordpad.rtf"))).has_value());
+    finishLoad(b.box);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(stopped.count(), 1);
+}
+
+// The document's changes while a load builds the content are the file's; a window tells them from the user's
+// edits, also from edits made while a load in steps is still under way.
+TEST(RichTextBox, ChangesAreTheFilesOnlyWhileALoadBuildsTheContent)
+{
+    Box b;
+    QList<bool> reading;
+    QObject::connect(
+        b.box.document(), &QTextDocument::contentsChange, &b.box, [&] { reading << b.box.isReadingFile(); });
+    const QString path = test::fixturePath(QStringLiteral("foreign-wordpad.rtf"));
+    ASSERT_FALSE(b.box.LoadFile(path).has_value());
+    ASSERT_FALSE(reading.isEmpty());
+    EXPECT_EQ(reading.count(false), 0);
+    reading.clear();
+    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
+    QTextCursor(b.box.document()).insertText(QStringLiteral("edit"));
+    finishLoad(b.box);
+    ASSERT_GE(reading.size(), 2);
+    EXPECT_FALSE(reading.first());
+    EXPECT_EQ(reading.count(false), 1);
+    reading.clear();
+    QTextCursor(b.box.document()).insertText(QStringLiteral("edit"));
+    EXPECT_EQ(reading, QList<bool>({false}));
+    EXPECT_FALSE(b.box.isReadingFile());
 }
 
 TEST(RichTextBox, ProtectedTextRefusesTypingAndSelText)
@@ -352,6 +478,29 @@ TEST(RichTextBox, ControlKeysToggleScriptCapsAndBullets)
     QTest::keyClick(&b.box, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(b.box.SelBullet(), true);
     EXPECT_TRUE(b.box.TextRTF().contains(QLatin1String("{\\*\\pn\\pnlvlblt")));
+}
+
+// A long new content is laid out from the top as far as it is needed: the caret's line is found without laying
+// out the end of the text (the rest follows in the background, from the event loop).
+TEST(RichTextBox, TheCaretLineLeavesTheEndOfALongNewContentUnlaidOut)
+{
+    Box b;
+    b.box.show();
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 0; i < 3000; ++i)
+        rtf += QStringLiteral("Paragraph %1\\par ").arg(i);
+    rtf += QLatin1Char('}');
+    b.box.SetTextRTF(rtf);
+    const QTextDocument *doc = b.box.document();
+    const auto laidOut = [](const QTextBlock &block) { return block.layout() && block.layout()->lineCount() > 0; };
+    EXPECT_FALSE(laidOut(doc->lastBlock()));
+    EXPECT_EQ(b.box.GetLineFromChar(doc->findBlockByNumber(10).position() + 2), 10);
+    EXPECT_TRUE(laidOut(doc->findBlockByNumber(10)));
+    EXPECT_FALSE(laidOut(doc->lastBlock()));
+    // asked for a line far down, the layout goes on as far as that line
+    EXPECT_EQ(b.box.GetLineFromChar(doc->findBlockByNumber(2500).position()), 2500);
+    EXPECT_TRUE(laidOut(doc->findBlockByNumber(2500)));
+    EXPECT_FALSE(laidOut(doc->lastBlock()));
 }
 
 TEST(RichTextBox, LineFromCharCountsDisplayLines)

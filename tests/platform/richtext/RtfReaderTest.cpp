@@ -1,10 +1,12 @@
 #include "platform/richtext/RtfReader.h"
 
+#include "platform/core/TextCodec.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfWriter.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -664,4 +666,89 @@ TEST(RtfReader, InsertingAtTheStartOfAMergedCellKeepsTheMerge)
     EXPECT_EQ(cellText(table, 0, 0), QStringLiteral("X\u2029wide"));
     const QString written = RtfWriter::write(doc);
     EXPECT_EQ(written.count(QLatin1String("wide")), 1) << written.toStdString();
+}
+
+// Files as bytes: bytes of the code page in text, in kept groups and in binary picture data, text that is no
+// RTF, and every fixture.
+QList<std::pair<QString, QByteArray>> fileCases()
+{
+    QList<std::pair<QString, QByteArray>> cases = {
+        {QStringLiteral("raw code-page bytes"),
+         QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Courier;}}\\f0 caf\xe9 \x80 \x93quoted\x94"
+                    "{\\f1 \xc6\xe8} \x81\\par}")},
+        {QStringLiteral("kept group with bytes"),
+         QByteArray("{\\rtf1\\ansi a{\\footnote \x80 b\xe9}c{\\*\\unknown \x9f}\\par}")},
+        {QStringLiteral("binary picture data"),
+         QByteArray("{\\rtf1 x{\\pict\\wmetafile8\\picw10\\pich10\\bin6 ") + QByteArray("\x80\x00{}\xff\\", 6)
+                 + QByteArray("}y\\par}")},
+        {QStringLiteral("not rtf"), QByteArray("plain \x80 text\r\nline")},
+    };
+    for (const QString &name : QDir(test::fixturePath(QString())).entryList({QStringLiteral("*.rtf")})) {
+        QFile file(test::fixturePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        cases.append({name, file.readAll()});
+    }
+    return cases;
+}
+
+// A file's bytes are read as the reading reaches them; the document must be the one their Windows-1252
+// characters give.
+TEST(RtfReader, BytesReadAsTheirWindows1252CharactersGiveTheSameDocument)
+{
+    for (const auto &[name, bytes] : fileCases()) {
+        SCOPED_TRACE(name.toStdString());
+        QTextDocument fromBytes;
+        RtfReader::readBytes(bytes, fromBytes);
+        QTextDocument fromText;
+        RtfReader::read(fromWindows1252(bytes), fromText);
+        EXPECT_EQ(RtfReader::isRtfBytes(bytes), RtfReader::isRtf(fromWindows1252(bytes)));
+        EXPECT_EQ(fromBytes.toPlainText(), fromText.toPlainText());
+        EXPECT_EQ(RtfWriter::write(fromBytes), RtfWriter::write(fromText));
+    }
+}
+
+// Steps end anywhere: inside words, escapes, groups, pictures and table rows.
+TEST(RtfReader, ReadingInStepsGivesTheDocumentOfReadingAtOnce)
+{
+    const auto cases = fileCases();
+    EXPECT_GT(cases.size(), 20);
+    for (const auto &[name, bytes] : cases) {
+        QTextDocument atOnce;
+        RtfReader::readBytes(bytes, atOnce);
+        for (const qsizetype stepBytes : {1, 7, 64}) {
+            SCOPED_TRACE(name.toStdString() + " in steps of " + std::to_string(stepBytes));
+            QTextDocument inSteps;
+            inSteps.setPlainText(QStringLiteral("old content"));
+            RtfReading reading(bytes, inSteps);
+            int steps = 1;
+            while (!reading.step(stepBytes)) {
+                ++steps;
+                EXPECT_LE(reading.position(), reading.size());
+            }
+            EXPECT_EQ(reading.position(), reading.size());
+            EXPECT_TRUE(reading.step(stepBytes)); // a finished reading stays finished
+            if (RtfReader::isRtfBytes(bytes) && bytes.size() > 2 * stepBytes) {
+                EXPECT_GT(steps, 1);
+            }
+            EXPECT_EQ(inSteps.toPlainText(), atOnce.toPlainText());
+            EXPECT_EQ(RtfWriter::write(inSteps), RtfWriter::write(atOnce));
+        }
+    }
+}
+
+// A reading dropped half-way, as a new content or a closed window drops it, leaves the document's undo history on,
+// so the edits that follow can be undone.
+TEST(RtfReader, AReadingStoppedHalfWayLeavesUndoOn)
+{
+    const QByteArray bytes = "{\\rtf1\\ansi first paragraph\\par second paragraph\\par third paragraph\\par}";
+    QTextDocument doc;
+    {
+        RtfReading reading(bytes, doc);
+        ASSERT_FALSE(reading.step(7));
+        EXPECT_FALSE(doc.isUndoRedoEnabled()); // a new content is built without a history
+    }
+    EXPECT_TRUE(doc.isUndoRedoEnabled());
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("typed"));
+    EXPECT_TRUE(doc.isUndoAvailable());
 }
