@@ -2,6 +2,7 @@
 
 #include "controls/qelButton/qelButton.h"
 #include "platform/core/VbText.h"
+#include "translator/lookup/WordDatabase.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -375,4 +376,58 @@ TEST_F(MainWindowTest, ValuesStoredAsOtherTypesAreListedAsTheirText)
     EXPECT_EQ(listed(control<QTreeView>("lstView")),
         readPlainly(
             m_folder.filePath(QStringLiteral("qeldata.qel")), QStringLiteral("EngToIndo"), QStringLiteral("%book%")));
+}
+
+TEST(WordDatabase, EachLookupRunsOnTheDatabaseOpenAtItsTime)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    writeWordDatabase(first.path(), {{1, "book", "buku"}, {2, "bookcase", "rak buku"}}, {{1, "buku", "book"}});
+    writeWordDatabase(second.path(), {{5, "notebook", "buku catatan"}}, {{7, "kata", "word"}});
+    const auto words = [](const qel::Result<WordRows> &rows) {
+        std::vector<QString> found;
+        for (qsizetype i = 0; rows && i < rows->size(); ++i)
+            found.push_back(rows->id(i) + u' ' + rows->word(i));
+        return found;
+    };
+
+    WordDatabase database;
+    EXPECT_FALSE(database.search(WordTable::EngToIndo, QStringLiteral("%book%")));
+    ASSERT_FALSE(database.ConnectDatabase(first.filePath(QStringLiteral("qeldata.qel"))));
+    EXPECT_EQ(words(database.search(WordTable::EngToIndo, QStringLiteral("%book%"))),
+        (std::vector<QString> {QStringLiteral("1 book"), QStringLiteral("2 bookcase")}));
+    // the same prepared lookup with another pattern, and the other table's own
+    EXPECT_EQ(words(database.search(WordTable::EngToIndo, QStringLiteral("bookcase"))),
+        std::vector<QString> {QStringLiteral("2 bookcase")});
+    EXPECT_EQ(words(database.search(WordTable::IndoToEng, QStringLiteral("%u%"))),
+        std::vector<QString> {QStringLiteral("1 buku")});
+
+    // another file: its rows, not those of the lookups prepared on the first
+    ASSERT_FALSE(database.ConnectDatabase(second.filePath(QStringLiteral("qeldata.qel"))));
+    EXPECT_EQ(words(database.search(WordTable::EngToIndo, QStringLiteral("%book%"))),
+        std::vector<QString> {QStringLiteral("5 notebook")});
+    EXPECT_EQ(words(database.search(WordTable::IndoToEng, QStringLiteral("%a%"))),
+        std::vector<QString> {QStringLiteral("7 kata")});
+
+    // a file that cannot be opened keeps the one open before
+    EXPECT_TRUE(database.ConnectDatabase(first.filePath(QStringLiteral("missing.qel"))));
+    EXPECT_EQ(words(database.search(WordTable::EngToIndo, QStringLiteral("%book%"))),
+        std::vector<QString> {QStringLiteral("5 notebook")});
+}
+
+TEST_F(MainWindowTest, TheSameLookupAfterAFailureIsReportedAgainAndTheOtherTableStillAnswers)
+{
+    writeDamagedDatabase(m_folder.path());
+    ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        m_window->SearchEngToIndo(QStringLiteral("a"));
+        EXPECT_EQ(rowCount(control<QTreeView>("lstView")), 0);
+        EXPECT_EQ(m_messages->shown.size(), static_cast<std::size_t>(attempt));
+    }
+    control<QAction>("mnuIndonesia")->trigger();
+    m_window->SearchIndoToEng(QStringLiteral("buku"));
+    EXPECT_EQ(words(control<QTreeView>("lstView")), std::vector<QString> {QStringLiteral("buku")});
+    EXPECT_EQ(m_messages->shown.size(), 2u);
 }
