@@ -137,10 +137,17 @@ alone="$(median_or_none "${alone_runs[@]}")"
 printf '%s s after the window shows, median of %s runs\n' "$SETTLE" "${#pss_runs[@]}"
 printf '%-44s %10s %10s %10s %10s\n' "" "PSS (MB)" "alone (MB)" "RSS (MB)" "processes"
 printf '%-44s %10s %10s %10s %10s\n' "this build" "$(mb "$pss")" "$(mb "$alone")" "$(mb "$rss")" "$count"
+# every run's figure, to show how far the runs spread
+runs_mb() {
+    local each
+    for each in "$@"; do printf ' %s' "$(mb "$each")"; done
+}
+printf 'each run, PSS (MB):%s\n' "$(runs_mb "${pss_runs[@]}")"
 if [ -n "$OTHER" ]; then
     other="$(printf '%s\n' "${other_runs[@]}" | median)"
     other_alone="$(median_or_none "${other_alone_runs[@]}")"
     printf '%-44s %10s %10s\n' "$OTHER" "$(mb "$other")" "$(mb "$other_alone")"
+    printf 'each run of it, PSS (MB):%s\n' "$(runs_mb "${other_runs[@]}")"
     awk -v a="$pss" -v b="$other" -v c="$alone" -v d="$other_alone" 'BEGIN {
         printf "ratio this / other: PSS %.2f", a / b
         if (c != "-" && d != "-") printf ", alone %.2f", c / d
