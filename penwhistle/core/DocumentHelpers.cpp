@@ -4,6 +4,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/core/VbText.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/TextSearch.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
@@ -112,17 +113,8 @@ int GetLineCount(const qel::RichTextBox *box)
 
 int CountMatches(const qel::RichTextBox &box, const QString &text)
 {
-    if (text.isEmpty())
-        return 0;
-    int count = 0;
-    int from = 0;
-    for (;;) {
-        const int found = box.findText(text, from, -1, qel::FindFlag::Down);
-        if (found < 0)
-            return count;
-        ++count;
-        from = found + static_cast<int>(text.size());
-    }
+    // downwards over the whole document, without regard to case or to whole words
+    return qel::countInText(box.Text(), text, qel::FindFlag::Down);
 }
 
 qel::Result<int> GetFontCount(const qel::RichTextBox *box)

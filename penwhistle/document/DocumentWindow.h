@@ -41,6 +41,9 @@ public:
 
     bool bChanged = false;
     bool bChangedSinceFind = false;
+    // The after-replace mark: the document changed since its last Replace All (whose undo copy rtfText's Tag
+    // keeps), so undoing that Replace All would lose those changes.
+    bool bChangedSinceReplace = false;
     bool bOnce = false;
     QString strFileName;
     std::int32_t CurrentStart = 0;

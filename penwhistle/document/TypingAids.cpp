@@ -241,6 +241,9 @@ bool isDocumentKey(int keyCode, int shift)
     }
     if (shift == CtrlShift && (keyCode == '6' || keyCode == 'S' || keyCode == 'W'))
         return true;
+    // Delete deletes the next character even where Edit > Delete, which only deletes a selection, is enabled
+    if (shift == 0 && keyCode == qel::VirtualKeys::VK_DELETE)
+        return true;
     return (shift & Shift) && keyCode == qel::VirtualKeys::VK_F3;
 }
 

@@ -190,12 +190,9 @@ void frmDocument::markChanged()
 {
     bChanged = true;
     bChangedSinceFind = true;
-    if (!rtfText->Tag().isEmpty()) {
-        if (FrameServices *frame = m_core.objMainForm()) {
-            if (QAction *item = qel::findMenuItem(frame->frameWidget(), QStringLiteral("mnuEditUndoReplace")))
-                item->setProperty("tag", QStringLiteral("."));
-        }
-    }
+    // each document keeps its own mark, so undoing a Replace All in one never loses another's edits
+    if (!rtfText->Tag().isEmpty())
+        bChangedSinceReplace = true;
     setWindowTitle(strFileName + u'*');
     setFrameMenu("mnuFileSave", true);
 }

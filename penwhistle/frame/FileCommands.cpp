@@ -143,10 +143,18 @@ void FileCommands::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst
         logLine(failure->number);
         return;
     }
+    // the preferences may ask for typographic quotes in every document opened
+    if (replaceStraightQuotes
+        && m_frame.core.prefs().get(QStringLiteral("AutoReplaceStraightQuotes"), QStringLiteral("0"))
+            == QLatin1String("1"))
+        replaceStraightQuotes();
     setStatus(StringId::Ready);
     m_frame.status.countWordsIfLive();
-    if (DocumentWindow *document = m_frame.documents.ActiveForm())
+    // the document is as opened, the quotes it was given on opening included
+    if (DocumentWindow *document = m_frame.documents.ActiveForm()) {
         document->bChanged = false;
+        document->setWindowTitle(document->strFileName);
+    }
     logLine(0);
 }
 

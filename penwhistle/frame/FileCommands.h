@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace penwhistle {
 
@@ -17,6 +18,9 @@ class FileCommands final
 {
 public:
     FileCommands(const FrameContext &frame, RecentFiles &recent);
+
+    // Format > Replace Straight Quotes, which opening runs when the preferences ask for it; the frame sets it.
+    std::function<void()> replaceStraightQuotes;
 
     // Opens one file, or each file of a multiple choice (folder, NUL, names) in a window of its own, into the
     // active document; btOpenConst is the document type, found from the name when bExplicitDetect is set.

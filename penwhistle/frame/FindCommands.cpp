@@ -1,34 +1,403 @@
 #include "penwhistle/frame/FindCommands.h"
 
+#include "penwhistle/core/DocumentHelpers.h"
+#include "penwhistle/core/MessageBoxes.h"
+#include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/modMain.h"
 #include "penwhistle/document/DocumentWindow.h"
+#include "penwhistle/document/EditingFrame.h"
+#include "penwhistle/frame/BulkEdit.h"
 #include "penwhistle/frame/DocumentArea.h"
+#include "penwhistle/frame/FindReplacePanel.h"
+#include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/FrameRules.h"
+#include "penwhistle/frame/StatusLine.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/TextSearch.h"
+#include "platform/shell/KeyState.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/MessageBoxService.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 
 namespace penwhistle {
 
-FindCommands::FindCommands(const FrameContext &frame, QWidget *window)
-    : m_frame(frame)
+namespace {
+
+constexpr int NotFound = 1176;
+constexpr int Replacing = 1178;
+constexpr int HoldEscToCancel = 1179;
+constexpr int NoneReplaced = 1180;
+constexpr int UndoCaption = 1014;
+constexpr int ReplaceCaption = 1390;
+constexpr int UndoReplaceQuestion = 1375;
+constexpr int UndoReplaceWarning = 1376;
+constexpr int ReplaceWithNothing = 1386;
+constexpr int WithNothing = 1387;
+constexpr int EmptyReplaceBox = 1389;
+constexpr int QuickReplaceQuestion = 1391;
+constexpr int QuickReplaceWarning = 1392;
+constexpr int UseCaption = 1393;
+constexpr int ReplaceFontSlot = 3; // the QuickFont "R"
+constexpr int ResultCancel = 1;
+constexpr int ResultSecond = 2;
+const QString LeftQuote = QStringLiteral("\u201C");
+const QString RightQuote = QStringLiteral("\u201D");
+
+QString inBrackets(int count)
 {
-    txtFind = new QLineEdit(window);
-    txtFind->setObjectName(QStringLiteral("txtFind"));
-    txtFind->hide();
+    return u'(' + QString::number(count) + u')';
+}
+
+} // namespace
+
+WrapAroundPause::WrapAroundPause(QCheckBox &box)
+    : m_box(&box)
+    , m_checked(box.isChecked())
+    , m_enabled(box.isEnabled())
+{
+    box.setChecked(false);
+    box.setEnabled(false);
+}
+
+WrapAroundPause::~WrapAroundPause()
+{
+    if (!m_box)
+        return;
+    m_box->setEnabled(m_enabled);
+    m_box->setChecked(m_checked);
+}
+
+FindCommands::FindCommands(const FrameContext &frame, FindReplacePanel &panel)
+    : pctFindReplace(panel)
+    , txtFind(panel.txtFind)
+    , txtReplace(panel.txtReplace)
+    , m_frame(frame)
+{
+    connectHandlers();
+}
+
+void FindCommands::connectHandlers()
+{
+    FindReplacePanel &panel = pctFindReplace;
+    connect(panel.cmdFindNext, &QPushButton::clicked, this, &FindCommands::cmdFindNext_Click);
+    connect(panel.cmdFindPrev, &QPushButton::clicked, this, &FindCommands::cmdFindPrev_Click);
+    connect(panel.cmdReplace, &QPushButton::clicked, this, &FindCommands::cmdReplace_Click);
+    connect(panel.cmdReplaceAll, &QPushButton::clicked, this, &FindCommands::cmdReplaceAll_Click);
+    connect(panel.cmdSimpleReplace, &QPushButton::clicked, this, &FindCommands::cmdSimpleReplace_Click);
+    connect(panel.cmdSpecial, &QPushButton::clicked, this, &FindCommands::cmdSpecial_Click);
+    // a box changed by code counts as a click, as the option flags must always follow the boxes
+    for (int i = 0; i < FindOption::Count; ++i)
+        connect(panel.chkOptions[i], &QCheckBox::toggled, this, [this, i] { chkOptions_Click(i); });
+    connect(txtFind, &QLineEdit::textChanged, this, &FindCommands::txtFind_Change);
+    connect(txtReplace, &QLineEdit::textChanged, this, &FindCommands::txtReplace_Change);
+    connect(txtFind, &QLineEdit::returnPressed, this, &FindCommands::cmdFindNext_Click);
+    connect(txtReplace, &QLineEdit::returnPressed, this, &FindCommands::cmdReplace_Click);
+    connect(&panel, &FindReplacePanel::DblClick, this, &FindCommands::pctFindReplace_DblClick);
+    txtFind->installEventFilter(this);
+    txtReplace->installEventFilter(this);
+}
+
+bool FindCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == txtFind)
+            txtFind_GotFocus();
+        else if (watched == txtReplace)
+            txtReplace_GotFocus();
+    } else if (event->type() == QEvent::FocusOut && watched == txtFind) {
+        txtFind_LostFocus();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QCheckBox &FindCommands::wrapAroundBox() const
+{
+    return *pctFindReplace.chkOptions[FindOption::WrapAround];
+}
+
+// ---- searching ----
+
+int FindCommands::SearchDocument(int start, int end, const QString &text, std::uint32_t flags)
+{
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document)
+        return -1;
+    qel::RichTextBox &box = *document->rtfText;
+    int found = box.findText(text, start, end, flags);
+    // the one retry over the whole document, in the same direction
+    if (found < 0 && pctFindReplace.option(FindOption::WrapAround))
+        found = box.findText(text, 0, -1, flags);
+    if (found < 0) {
+        pctFindReplace.lblFindReplace[0]->setText(m_frame.core.str(NotFound));
+        return -1;
+    }
+    box.SetSelStart(found);
+    box.SetSelLength(int(qel::searchTextOf(text).size()));
+    return found;
+}
+
+void FindCommands::RecountMatches()
+{
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document || !(bOptionsChanged || document->bChangedSinceFind))
+        return;
+    // the count takes neither Whole Word Only nor Case-sensitive into account
+    const int count = CountMatches(*document->rtfText, txtFind->text());
+    pctFindReplace.lblFindReplace[0]->setText(count != 0 ? inBrackets(count) : m_frame.core.str(NotFound));
+    bOptionsChanged = false;
+    document->bChangedSinceFind = false;
+}
+
+void FindCommands::cmdFindNext_Click()
+{
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
+    if (!document)
+        return;
+    RecountMatches();
+    const qel::RichTextBox &box = *document->rtfText;
+    SearchDocument(box.SelStart() + box.SelLength(), -1, txtFind->text(), lngFindFlags | qel::FindFlag::Down);
 }
 
 void FindCommands::cmdFindPrev_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
-    const QString find = txtFind->text();
-    if (!document || find.isEmpty())
+    if (!document)
+        return;
+    RecountMatches();
+    // without the Down flag the search runs back from the caret to the start
+    SearchDocument(document->rtfText->SelStart(), 0, txtFind->text(), lngFindFlags);
+}
+
+void FindCommands::chkOptions_Click(int Index)
+{
+    if (Index == FindOption::WholeWord || Index == FindOption::CaseSensitive) {
+        const std::uint32_t bit = Index == FindOption::WholeWord ? qel::FindFlag::WholeWord : qel::FindFlag::MatchCase;
+        lngFindFlags = pctFindReplace.option(Index) ? (lngFindFlags | bit) : (lngFindFlags & ~bit);
+    }
+    bOptionsChanged = true;
+}
+
+// ---- replacing ----
+
+void FindCommands::setStatusWordCount()
+{
+    if (!m_frame.core.g.bLiveWordCount)
+        return;
+    if (DocumentWindow *document = m_frame.documents.ActiveForm())
+        m_frame.status.setLblStatus(0, m_frame.status.wordCountCaption(document->rtfText->Text()));
+}
+
+void FindCommands::cmdReplace_Click()
+{
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
+    if (!document)
         return;
     qel::RichTextBox &box = *document->rtfText;
-    // without the Down flag the search runs back from the caret to the start
-    const int found = box.findText(find, box.SelStart(), 0, lngFindFlags & ~qel::FindFlag::Down);
-    if (found < 0)
+    // whatever the selection holds is replaced; the formatting of Replace All is not applied here
+    if (box.SelLength() != 0)
+        box.SetSelText(txtReplace->text());
+    SearchDocument(box.SelStart() + box.SelLength(), -1, txtFind->text(), lngFindFlags | qel::FindFlag::Down);
+    setStatusWordCount();
+}
+
+int FindCommands::ReplaceLoop(
+    int start, int end, const QString &text, const QString &replacement, std::uint32_t flags, bool bReplaceFont)
+{
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document)
+        return 0;
+    std::function<void()> formatMatch;
+    if (bReplaceFont && pctFindReplace.option(FindOption::ReplaceFormatting)) {
+        if (auto *editing = dynamic_cast<EditingFrame *>(&m_frame.frame))
+            formatMatch = [editing] { editing->ChangeFont(ReplaceFontSlot); };
+    }
+    modMain &core = m_frame.core;
+    const qel::ReplaceResult result = document->rtfText->replaceMatches(
+        text, replacement, start, end, flags, [&core] { return core.IsKeyDown(qel::VirtualKeys::VK_ESCAPE); }, formatMatch);
+    // the search that found no further match says so
+    if (!result.stopped)
+        pctFindReplace.lblFindReplace[0]->setText(core.str(NotFound));
+    return result.count;
+}
+
+void FindCommands::cmdReplaceAll_Click()
+{
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
+    if (!document)
         return;
-    box.SetSelStart(found);
-    box.SetSelLength(int(find.size()));
+    modMain &core = m_frame.core;
+    const QString find = txtFind->text();
+    const QString replacement = txtReplace->text();
+    if (replacement.isEmpty()) {
+        const int answer
+            = core.ShowMsgBox(core.str(ReplaceWithNothing) + LeftQuote + find + RightQuote + core.str(WithNothing),
+                QString::number(EmptyReplaceBox), MsgStyle::Exclamation, QString(), QString::number(ReplaceCaption),
+                QString::number(StringId::Cancel), 0);
+        if (answer != ResultSecond)
+            return;
+    }
+    qel::RichTextBox &box = *document->rtfText;
+    {
+        const BulkEdit bulk(core, m_frame.frame, *document, core.str(Replacing) + core.str(HoldEscToCancel));
+        box.SetSelStart(0);
+        const WrapAroundPause pause(wrapAroundBox());
+        pctFindReplace.lblFindReplace[1]->clear();
+        // the undo copy of Undo Last Replace
+        box.SetTag(box.TextRTF());
+        const int count = ReplaceLoop(
+            box.SelStart() + box.SelLength(), -1, find, replacement, lngFindFlags | qel::FindFlag::Down, true);
+        pctFindReplace.lblFindReplace[1]->setText(count == 0 ? core.str(NoneReplaced) : inBrackets(count));
+    }
+    // the edits the bulk edit itself made are none made after it
+    document->bChangedSinceReplace = false;
+}
+
+void FindCommands::mnuEditUndoReplace_Click()
+{
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document || document->rtfText->Tag().isEmpty())
+        return;
+    if (document->bChangedSinceReplace) {
+        const int answer
+            = m_frame.core.ShowMsgBox(QString::number(UndoReplaceQuestion), QString::number(UndoReplaceWarning),
+                MsgStyle::Exclamation, QString(), QString::number(UndoCaption), QString::number(StringId::Cancel), 0);
+        if (answer != ResultSecond)
+            return;
+        document->bChangedSinceReplace = false;
+    }
+    // the copy stays, so the command can be repeated; loading it is a change of its own
+    document->rtfText->SetTextRTF(document->rtfText->Tag());
+}
+
+void FindCommands::cmdSimpleReplace_Click()
+{
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
+    if (!document)
+        return;
+    const int answer
+        = m_frame.core.ShowMsgBox(QString::number(QuickReplaceQuestion), QString::number(QuickReplaceWarning),
+            MsgStyle::Exclamation, QString(), QString::number(UseCaption), QString::number(StringId::Cancel), 0);
+    if (answer != ResultSecond)
+        return;
+    const QString find = qel::searchTextOf(txtFind->text());
+    if (find.isEmpty())
+        return;
+    qel::RichTextBox &box = *document->rtfText;
+    // exact comparison whatever the option boxes say; the document keeps no formatting
+    QString text = box.Text();
+    text.replace(find, qel::searchTextOf(txtReplace->text()), Qt::CaseSensitive);
+    box.SetText(text);
+}
+
+// ---- the panel and the menu items ----
+
+void FindCommands::mnuEditFindReplace_Click()
+{
+    QAction *item = m_frame.menus.menuItem(QStringLiteral("mnuEditFindReplace"));
+    const bool show = item ? !item->isChecked() : pctFindReplace.isHidden();
+    if (item)
+        item->setChecked(show);
+    pctFindReplace.setVisible(show);
+    if (showFindButtonChecked)
+        showFindButtonChecked(show);
+    if (show) {
+        txtFind->setFocus();
+        if (DocumentWindow *document = m_frame.documents.ActiveForm(); document && document->rtfText->SelLength() > 0) {
+            txtFind->setText(document->rtfText->SelText());
+            txtFind->selectAll();
+            txtFind->setFocus();
+        }
+    }
+    m_frame.menus.setItemEnabled(QStringLiteral("mnuEditFindNext"), show);
+    pctFindReplace.pctFindReplace_Paint();
+}
+
+void FindCommands::mnuEditIncrementalFind_Click()
+{
+    pctFindReplace.show();
+    txtFind->setFocus();
+    pctFindReplace.chkOptions[FindOption::Incremental]->setChecked(true);
+}
+
+void FindCommands::txtFind_Change()
+{
+    const QString text = txtFind->text();
+    // the buttons follow the find text, with or without a document
+    for (QPushButton *button : {pctFindReplace.cmdFindNext, pctFindReplace.cmdFindPrev, pctFindReplace.cmdReplace,
+             pctFindReplace.cmdReplaceAll, pctFindReplace.cmdSimpleReplace})
+        button->setEnabled(!text.isEmpty());
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
+    if (!document)
+        return;
+    // typing aids stay off while the user types a find text
+    if (m_findHasFocus) {
+        if (!m_symbolMaticBefore)
+            m_symbolMaticBefore = m_frame.core.g.bSymbolMatic;
+        m_frame.core.g.bSymbolMatic = false;
+    }
+    bOptionsChanged = true;
+    pctFindReplace.lblFindReplace[0]->clear();
+    if (pctFindReplace.option(FindOption::Incremental)) {
+        RecountMatches();
+        const qel::RichTextBox &box = *document->rtfText;
+        SearchDocument(box.SelStart() + box.SelLength(), -1, text, lngFindFlags | qel::FindFlag::Down);
+    }
+}
+
+void FindCommands::txtReplace_Change()
+{
+    pctFindReplace.lblFindReplace[1]->clear();
+}
+
+void FindCommands::txtFind_GotFocus()
+{
+    m_findHasFocus = true;
+    txtFind->setProperty("tag", QStringLiteral("."));
+    txtReplace->setProperty("tag", QString());
+}
+
+void FindCommands::txtReplace_GotFocus()
+{
+    txtReplace->setProperty("tag", QStringLiteral("."));
+    txtFind->setProperty("tag", QString());
+}
+
+void FindCommands::txtFind_LostFocus()
+{
+    m_findHasFocus = false;
+    // the user's own setting comes back, unless it was switched on again meanwhile
+    if (m_symbolMaticBefore && !m_frame.core.g.bSymbolMatic)
+        m_frame.core.g.bSymbolMatic = *m_symbolMaticBefore;
+    m_symbolMaticBefore.reset();
+}
+
+void FindCommands::cmdSpecial_Click()
+{
+    if (QMenu *special = m_frame.menus.menu(QStringLiteral("mnuFindRplcSpecial")))
+        qel::popupAtCursor(special);
+}
+
+void FindCommands::mnuFindRplcSpecialChar_Click(int Index)
+{
+    // into the box that had the focus last, the replace box before either had it
+    QLineEdit *target = txtFind->property("tag").toString() == QLatin1String(".") ? txtFind : txtReplace;
+    target->insert(Index == 0 ? QStringLiteral("\t") : QStringLiteral("\r\n"));
+}
+
+void FindCommands::pctFindReplace_DblClick()
+{
+    DocumentWindow *document = m_frame.activeDocumentOrNotice();
+    if (!document || !m_frame.core.services().systemBox)
+        return;
+    m_frame.core.services().systemBox->MsgBox(QString::number(CountWords(document->rtfText->Text())),
+        qel::MsgButtons::OkOnly, qel::MsgIcon::None, frameTitle(std::nullopt));
 }
 
 } // namespace penwhistle

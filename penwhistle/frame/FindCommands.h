@@ -2,28 +2,98 @@
 
 #include "penwhistle/frame/FrameContext.h"
 
+#include <QObject>
+#include <QPointer>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
+class QCheckBox;
 class QLineEdit;
-class QWidget;
 
 namespace penwhistle {
 
-// Find and replace: the find box and its flags, and Find Previous.
-class FindCommands final
+class FindReplacePanel;
+
+// Wrap Around unchecked and disabled while a bulk replacement runs, so that no search of it starts over; its
+// check and its state come back when the pause ends, on every path.
+class WrapAroundPause final
 {
 public:
-    // The find box is made on the frame window, hidden until the find panel shows it.
-    FindCommands(const FrameContext &frame, QWidget *window);
-
-    QLineEdit *txtFind = nullptr;
-    std::uint32_t lngFindFlags = 0;
-
-    // Searches the active document backwards from the caret for the find box's text and selects it.
-    void cmdFindPrev_Click();
+    explicit WrapAroundPause(QCheckBox &box);
+    ~WrapAroundPause();
+    WrapAroundPause(const WrapAroundPause &) = delete;
+    WrapAroundPause &operator=(const WrapAroundPause &) = delete;
 
 private:
+    QPointer<QCheckBox> m_box;
+    bool m_checked = false;
+    bool m_enabled = false;
+};
+
+// Find and replace: the panel's commands, the Edit menu's find items, Undo Last Replace and the special
+// characters menu; one search routine (SearchDocument) and one bulk replacement (ReplaceLoop) that Replace
+// Straight Quotes uses too.
+class FindCommands final : public QObject
+{
+    Q_OBJECT
+
+public:
+    FindCommands(const FrameContext &frame, FindReplacePanel &panel);
+
+    FindReplacePanel &pctFindReplace;
+    QLineEdit *txtFind = nullptr;
+    QLineEdit *txtReplace = nullptr;
+    std::uint32_t lngFindFlags = 0; // FindFlag::WholeWord and FindFlag::MatchCase as boxes 0 and 1 say
+    bool bOptionsChanged = false;
+    // The tool bar's find button shows whether the panel is shown; the tool bar sets this.
+    std::function<void(bool shown)> showFindButtonChecked;
+
+    void cmdFindNext_Click();
+    // Searches backwards from the caret; the document calls it for Shift+F3.
+    void cmdFindPrev_Click();
+    void cmdReplace_Click();
+    void cmdReplaceAll_Click();
+    void cmdSimpleReplace_Click();
+    void cmdSpecial_Click();
+    void chkOptions_Click(int Index);
+    void mnuFindRplcSpecialChar_Click(int Index);
+    void mnuEditFindReplace_Click();
+    void mnuEditFindNext_Click() { cmdFindNext_Click(); }
+    void mnuEditIncrementalFind_Click();
+    void mnuEditUndoReplace_Click();
+    void txtFind_Change();
+    void txtReplace_Change();
+    void pctFindReplace_DblClick();
+
+    // Searches the active document and selects the match: downwards (FindFlag::Down) or upwards over the range;
+    // with Wrap Around a search that finds nothing is tried once more over the whole document, and only a search
+    // that finds nothing at all shows "Not found". The match's position, or -1.
+    int SearchDocument(int start, int end, const QString &text, std::uint32_t flags);
+    // Replaces every match from start (downwards, each further search after the text put in) in the active
+    // document, with the QuickFont "R" applied first when bReplaceFont and Replace Formatting say so; ESC held
+    // ends it. The number of replacements.
+    int ReplaceLoop(
+        int start, int end, const QString &text, const QString &replacement, std::uint32_t flags, bool bReplaceFont);
+    // Counts the find text's matches anew when the options or the document changed since the last count.
+    void RecountMatches();
+    // Wrap Around, for the bulk replacements that pause it.
+    QCheckBox &wrapAroundBox() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void connectHandlers();
+    void txtFind_GotFocus();
+    void txtFind_LostFocus();
+    void txtReplace_GotFocus();
+    void setStatusWordCount();
+
     FrameContext m_frame;
+    bool m_findHasFocus = false;
+    // the user's own SymbolMatic while typing in the find box turns it off
+    std::optional<bool> m_symbolMaticBefore;
 };
 
 } // namespace penwhistle

@@ -4,12 +4,14 @@
 #include "penwhistle/frame/FileCommands.h"
 #include "penwhistle/frame/FindCommands.h"
 #include "penwhistle/frame/FormatCommands.h"
+#include "penwhistle/frame/GoCommands.h"
 #include "penwhistle/frame/HelpCommands.h"
 #include "penwhistle/frame/InsertCommands.h"
 #include "penwhistle/frame/RecentFiles.h"
 #include "penwhistle/frame/ReopenCommands.h"
 #include "penwhistle/frame/RightClickMenu.h"
 #include "penwhistle/frame/TableCommands.h"
+#include "penwhistle/frame/TextTools.h"
 #include "penwhistle/frame/ToolsCommands.h"
 #include "penwhistle/frame/ViewCommands.h"
 #include "penwhistle/frame/WindowArrangement.h"
@@ -20,12 +22,14 @@ namespace penwhistle {
 // table binds the items to them. A new family becomes a member here and gets its rows in MenuTable.cpp.
 struct FrameCommands
 {
-    FrameCommands(const FrameContext &frame, const FrameBars &bars, QWidget *window)
+    FrameCommands(const FrameContext &frame, const FrameBars &bars, FindReplacePanel &findPanel)
         : recent(frame)
         , files(frame, recent)
         , reopen(frame, files, recent)
         , edit(frame)
-        , find(frame, window)
+        , find(frame, findPanel)
+        , go(frame)
+        , text(frame, find)
         , view(frame, bars)
         , insert(frame)
         , format(frame)
@@ -35,13 +39,18 @@ struct FrameCommands
         , help(frame)
         , rightClick(frame)
     {
+        files.replaceStraightQuotes = [this] { text.ReplaceStraightQuotes(); };
     }
+    FrameCommands(const FrameCommands &) = delete;
+    FrameCommands &operator=(const FrameCommands &) = delete;
 
     RecentFiles recent;
     FileCommands files;
     ReopenCommands reopen;
     EditCommands edit;
     FindCommands find;
+    GoCommands go;
+    TextTools text;
     ViewCommands view;
     InsertCommands insert;
     FormatCommands format;

@@ -3,6 +3,7 @@
 namespace penwhistle {
 
 class DocumentArea;
+class DocumentWindow;
 class FrameMenus;
 class FrameServices;
 class StatusLine;
@@ -18,6 +19,9 @@ struct FrameContext
     DocumentArea &documents;
     StatusLine &status;
     FrameMenus &menus;
+
+    // The active document window; with none open, the no-windows notice is shown and there is none.
+    DocumentWindow *activeDocumentOrNotice() const;
 };
 
 } // namespace penwhistle

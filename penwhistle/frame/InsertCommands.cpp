@@ -9,6 +9,7 @@
 #include "penwhistle/dialogs/frmCitation.h"
 #include "penwhistle/document/DocumentWindow.h"
 #include "penwhistle/document/TypingAids.h"
+#include "penwhistle/frame/BulkEdit.h"
 #include "penwhistle/frame/DocumentArea.h"
 #include "penwhistle/frame/FrameDialogs.h"
 #include "penwhistle/frame/FrameMenus.h"
@@ -226,14 +227,12 @@ void InsertCommands::mnuInsertKS_Click()
     DocumentWindow *active = document();
     if (!active)
         return;
-    bool &bulkEdit = m_frame.core.g.bBulkEdit;
-    bulkEdit = true;
-    for (char16_t code = FirstKeyboardSymbol; code <= LastKeyboardSymbol; ++code)
-        active->rtfText->SetSelText(QString(QChar(code)));
-    bulkEdit = false;
-    // the whole edit is one change of the document, which then shows where the caret ended
-    active->bulkEditChanged();
-    active->rtfText_SelChange();
+    {
+        // the whole edit is one change of the document, which then shows where the caret ended
+        const BulkEdit bulk(m_frame.core, m_frame.frame, *active, QString());
+        for (char16_t code = FirstKeyboardSymbol; code <= LastKeyboardSymbol; ++code)
+            active->rtfText->SetSelText(QString(QChar(code)));
+    }
     m_frame.status.countWordsIfLive();
 }
 

@@ -75,6 +75,9 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
 {
     FileCommands &file = commands.files;
     EditCommands &edit = commands.edit;
+    FindCommands &find = commands.find;
+    GoCommands &go = commands.go;
+    TextTools &text = commands.text;
     ViewCommands &view = commands.view;
     InsertCommands &insert = commands.insert;
     FormatCommands &format = commands.format;
@@ -142,7 +145,39 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         separator("mnuFile"),
         item("mnuFile", "mnuFileQuit", "&Quit", ctrl(Qt::Key_Q), [&file] { file.mnuFileQuit_Click(); }),
 
-        topMenu("mnuEdit", "1013", documentItems),
+        topMenu("mnuEdit", "1013", [&edit] { edit.mnuEdit_Click(); }),
+        item("mnuEdit", "mnuEditUndo", "1014", {}, [&edit] { edit.mnuEditUndo_Click(); }),
+        item("mnuEdit", "mnuEditUndoReplace", "1036", {}, [&find] { find.mnuEditUndoReplace_Click(); }),
+        item("mnuEdit", "mnuEditRedo", "1037", {}, [&edit] { edit.mnuEditRedo_Click(); }),
+        separator("mnuEdit"),
+        item("mnuEdit", "mnuEditCut", "1015", {}, [&edit] { edit.mnuEditCut_Click(); }),
+        item("mnuEdit", "mnuEditCopy", "1016", {}, [&edit] { edit.mnuEditCopy_Click(); }),
+        item("mnuEdit", "mnuEditAppend", "1038", ctrl(Qt::Key_D), [&edit] { edit.mnuEditAppend_Click(); }),
+        item("mnuEdit", "mnuEditPaste", "1017", {}, [&edit] { edit.mnuEditPaste_Click(); }),
+        item("mnuEdit", "mnuEditPastePlain", "1039", {}, [&edit] { edit.mnuEditPastePlain_Click(); }),
+        separator("mnuEdit"),
+        item("mnuEdit", "mnuEditClear", "1040", QKeySequence(Qt::Key_Delete), [&edit] { edit.mnuEditClear_Click(); }),
+        item("mnuEdit", "mnuEditDelNextWord", "1041", {}, [&edit] { edit.mnuEditDelNextWord_Click(); }),
+        item("mnuEdit", "mnuEditDelPrevWord", "1042", {}, [&edit] { edit.mnuEditDelPrevWord_Click(); }),
+        item("mnuEdit", "mnuEditPurge", "1043", {}, [&edit] { edit.mnuEditPurge_Click(); }),
+        separator("mnuEdit"),
+        item("mnuEdit", "mnuEditSelectAll", "1044", {}, [&edit] { edit.mnuEditSelectAll_Click(); }),
+        item("mnuEdit", "mnuEditSelUpTo", "1045", {}, [&edit] { edit.mnuEditSelUpTo_Click(); }),
+        item("mnuEdit", "mnuEditSelBefCur", "1046", {}, [&edit] { edit.mnuEditSelBefCur_Click(); }),
+        item("mnuEdit", "mnuEditSelAftCur", "1047", {}, [&edit] { edit.mnuEditSelAftCur_Click(); }),
+        item("mnuEdit", "mnuEditLineSelect", "1048", QKeySequence(Qt::ALT | Qt::Key_Backspace),
+            [&edit] { edit.mnuEditLineSelect_Click(); }),
+        item("mnuEdit", "mnuEditSelectNextWord", "1049", {}, [&edit] { edit.mnuEditSelectNextWord_Click(); }),
+        item("mnuEdit", "mnuEditSelectPrevWord", "1050", {}, [&edit] { edit.mnuEditSelectPrevWord_Click(); }),
+        separator("mnuEdit"),
+        check("mnuEdit", "mnuEditFindReplace", "1051", ctrl(Qt::Key_F), Mark::Off,
+            [&find] { find.mnuEditFindReplace_Click(); }),
+        item("mnuEdit", "mnuEditFindNext", "1052", QKeySequence(Qt::Key_F3), [&find] { find.mnuEditFindNext_Click(); }),
+        item("mnuEdit", "mnuEditIncrementalFind", "1053", ctrl(Qt::Key_H),
+            [&find] { find.mnuEditIncrementalFind_Click(); }),
+        separator("mnuEdit"),
+        item("mnuEdit", "mnuEditChgProtection", "1055", {}, [&edit] { edit.mnuEditChgProtection_Click(); }),
+        separator("mnuEdit"),
         item("mnuEdit", "mnuEditPreferences", "1056", {}, [&edit] { edit.mnuEditPreferences_Click(); }),
 
         topMenu("mnuView", "&View", [&view] { view.mnuView_Click(); }),
@@ -162,6 +197,16 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         check("mnuView", "mnuViewRuler", "&Ruler", {}, Mark::On, [&view] { view.mnuViewRuler_Click(); }),
 
         topMenu("mnuGo", "1071", documentItems),
+        item("mnuGo", "mnuEditGoTo", "1072", {}, [&go] { go.mnuEditGoTo_Click(); }),
+        item("mnuGo", "mnuGoToEnd", "1073", {}, [&go] { go.mnuGoToEnd_Click(); }),
+        separator("mnuGo"),
+        item("mnuGo", "mnuGoToLineAbove", "1074", {}, [&go] { go.mnuGoToLineAbove_Click(); }),
+        item("mnuGo", "mnuGoToLineBelow", "1075", {}, [&go] { go.mnuGoToLineBelow_Click(); }),
+        item("mnuGo", "mnuGoToNextWord", "1076", {}, [&go] { go.mnuGoToNextWord_Click(); }),
+        item("mnuGo", "mnuGoToPrevWord", "1077", {}, [&go] { go.mnuGoToPrevWord_Click(); }),
+        separator("mnuGo"),
+        item("mnuGo", "mnuGoTo", "1078", {}, [&go] { go.mnuGoTo_Click(); }),
+        item("mnuGo", "mnuGoToLine", "1079", {}, [&go] { go.mnuGoToLine_Click(); }),
 
         topMenu("mnuInsert", "1080", documentItems),
         item("mnuInsert", "mnuInsertImage", "1081", {}, [&insert] { insert.mnuInsertImage_Click(); }),
@@ -216,10 +261,22 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         item("mnuFormat", "mnuFormatReplaceFonts", "1105", {}, [&format] { format.mnuFormatReplaceFonts_Click(); }),
         item("mnuFormat", "mnuFormatParagraph", "1106", {}, [&format] { format.mnuFormatParagraph_Click(); }),
         item("mnuFormat", "mnuFormatTabs", "1119", ctrl(Qt::Key_T), [&format] { format.mnuFormatTabs_Click(); }),
+        item("mnuFormat", "mnuFormatReplaceDQ", "1118", {}, [&text] { text.mnuFormatReplaceDQ_Click(); }),
 
-        topMenu("mnuTools", "1148", [&tools] { tools.mnuTools_Click(); }),
+        topMenu("mnuTools", "1148",
+            [&tools, &text] {
+                tools.mnuTools_Click();
+                text.refreshMaxLengthCaption();
+            }),
         item("mnuTools", "mnuToolsDocStatistics", "1149", {}, [&tools] { tools.mnuToolsDocStatistics_Click(); }),
         check("mnuTools", "mnuToolsLiveWC", "1151", {}, Mark::Off, [&tools] { tools.mnuToolsLiveWC_Click(); }),
+        separator("mnuTools"),
+        subMenu("mnuTools", "mnuToolsExtras", "1152"),
+        item("mnuToolsExtras", "mnuToolsExtrasReverse", "1153", {}, [&text] { text.mnuToolsExtrasReverse_Click(); }),
+        item("mnuToolsExtras", "mnuToolsExtrasShowFrequency", "1154", {},
+            [&text] { text.mnuToolsExtrasShowFrequency_Click(); }),
+        item("mnuTools", "mnuToolsUnlimitMaxLength", "1156", {}, [&text] { text.mnuToolsUnlimitMaxLength_Click(); }),
+        separator("mnuTools"),
         subMenu("mnuTools", "mnuToolsMakeOpenBookFrom", "1157"),
         item("mnuToolsMakeOpenBookFrom", "mnuToolsMakeOpenBookFromRecentFiles", "1158", {},
             [&reopen] { reopen.mnuToolsMakeOpenBookFromRecentFiles_Click(); }),
@@ -268,7 +325,11 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         separator("mnuRightClick"),
         item("mnuRightClick", "mnuRightClickGetInfo", "1007", {},
             [&rightClick] { rightClick.mnuRightClickGetInfo_Click(); }),
-        popup("mnuFindRplcSpecial", ""),
+        popup("mnuFindRplcSpecial", "FindRplcSpecial"),
+        item("mnuFindRplcSpecial", "mnuFindRplcSpecialChar(0)", "1170", {},
+            [&find] { find.mnuFindRplcSpecialChar_Click(0); }),
+        item("mnuFindRplcSpecial", "mnuFindRplcSpecialChar(1)", "1171", {},
+            [&find] { find.mnuFindRplcSpecialChar_Click(1); }),
     };
 }
 

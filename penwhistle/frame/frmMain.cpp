@@ -4,6 +4,7 @@
 #include "penwhistle/core/MessageBoxes.h"
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/frame/DocumentArea.h"
+#include "penwhistle/frame/FindReplacePanel.h"
 #include "penwhistle/frame/FormatBar.h"
 #include "penwhistle/frame/FrameCommands.h"
 #include "penwhistle/frame/FrameMenus.h"
@@ -14,6 +15,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/shell/KeyState.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMdiSubWindow>
@@ -74,8 +76,11 @@ void frmMain::createControls()
     column->addWidget(m_documents, 1);
     m_documents->viewport()->installEventFilter(this);
     m_documents->viewport()->setMouseTracking(true);
+    // the find panel, hidden until asked for, stands above the symbol bar
+    m_findPanel = new FindReplacePanel(central);
     m_statusLine = new StatusLine(m_core, *m_documents, central);
     m_symbolBar = new SymbolBar(m_core, *m_documents, *m_statusLine, central);
+    column->addWidget(m_findPanel);
     column->addWidget(m_symbolBar);
     column->addWidget(m_statusLine);
     setCentralWidget(central);
@@ -86,7 +91,7 @@ void frmMain::createMenus()
     m_menus = std::make_unique<FrameMenus>(*this, *m_documents);
     const FrameContext context {m_core, *this, *m_documents, *m_statusLine, *m_menus};
     m_commands = std::make_unique<FrameCommands>(
-        context, FrameBars {pctToolbar, m_formatBar, m_symbolBar, m_statusLine}, this);
+        context, FrameBars {pctToolbar, m_formatBar, m_symbolBar, m_statusLine}, *m_findPanel);
     m_menus->build(frameMenuTable(*m_commands, *m_menus));
     showPreferences = [this] { m_commands->edit.showPreferencesModeless(); };
 }
@@ -151,6 +156,13 @@ bool frmMain::LoadNewDoc()
     document->setWindowTitle(caption);
     QMdiSubWindow *window = m_documents->addSubWindow(document);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // the window's own Close keeps Ctrl+F4 alone: Ctrl+W is File > Close, and a key both claim runs neither
+    if (const QMenu *system = window->systemMenu()) {
+        for (QAction *action : system->actions()) {
+            if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        }
+    }
     // the frame's caption follows the document's caption and whether it is maximized
     connect(document, &QWidget::windowTitleChanged, this, &frmMain::updateFrameTitle);
     connect(window, &QMdiSubWindow::windowStateChanged, this, &frmMain::updateFrameTitle);

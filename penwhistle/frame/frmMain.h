@@ -16,6 +16,7 @@ class QFrame;
 namespace penwhistle {
 
 class DocumentArea;
+class FindReplacePanel;
 class FormatBar;
 class FrameMenus;
 class StatusLine;
@@ -107,6 +108,7 @@ private:
     QFrame *shpDown = nullptr;
     DocumentArea *m_documents = nullptr;
     FormatBar *m_formatBar = nullptr;
+    FindReplacePanel *m_findPanel = nullptr;
     SymbolBar *m_symbolBar = nullptr;
     StatusLine *m_statusLine = nullptr;
     std::unique_ptr<FrameMenus> m_menus;

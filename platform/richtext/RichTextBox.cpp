@@ -11,6 +11,7 @@
 #include "platform/richtext/RtfObjects.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/TextSearch.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -81,15 +82,9 @@ QRgb rgbOf(OleColor color)
 
 QString normaliseBreaks(QString text)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text = searchTextOf(text);
     text.replace(QLatin1Char('\v'), QChar(0x2028));
     return text;
-}
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
 // Applies a change of RtfCharState to a Qt format, keeping its other properties (pictures, anchors).
@@ -361,7 +356,16 @@ void RichTextBox::replaceSelectionChecked(const QString &text, int undoName)
     }
     QTextCursor cursor = textCursor();
     setPendingUndoName(undoName);
-    cursor.insertText(insert);
+    // only typing joins the typing before it; a paste or a replacement is an undo step of its own
+    const bool ownStep = undoName != UndoName::Typing;
+    if (ownStep)
+        cursor.beginEditBlock();
+    if (cursor.hasSelection())
+        cursor.insertText(insert, insertionFormat(cursor.selectionStart(), cursor.selectionEnd()));
+    else
+        cursor.insertText(insert);
+    if (ownStep)
+        cursor.endEditBlock();
     setPendingUndoName(UndoName::Unknown);
     setTextCursor(cursor);
 }
@@ -873,39 +877,169 @@ int RichTextBox::textLength(bool bytes) const
 
 int RichTextBox::findText(const QString &find, int cpMin, int cpMax, unsigned flags) const
 {
-    const QString text = Text();
-    const int length = static_cast<int>(text.size());
-    if (find.isEmpty() || length == 0)
+    return findInText(Text(), find, cpMin, cpMax, flags);
+}
+
+int RichTextBox::lineIndex(int line) const
+{
+    if (line == -1)
+        line = GetLineFromChar(SelStart());
+    if (line < 0)
         return -1;
-    const Qt::CaseSensitivity cs = flags & FindFlag::MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const bool whole = flags & FindFlag::WholeWord;
-    const auto fits = [&](int at) {
-        if (!whole)
-            return true;
-        const bool before = at > 0 && isWordChar(text[at - 1]);
-        const int after = at + static_cast<int>(find.size());
-        return !before && !(after < length && isWordChar(text[after]));
-    };
-    const int n = static_cast<int>(find.size());
-    if (flags & FindFlag::Down) {
-        const int from = std::clamp(cpMin, 0, length);
-        const int to = cpMax < 0 || cpMax > length ? length : cpMax;
-        for (int at = static_cast<int>(text.indexOf(find, from, cs)); at >= 0 && at + n <= to;
-             at = static_cast<int>(text.indexOf(find, at + 1, cs))) {
-            if (fits(at))
-                return at;
+    const QTextDocument *doc = document();
+    doc->documentLayout()->documentSize(); // lays the whole text out
+    int first = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const int lines = layout ? std::max(layout->lineCount(), 1) : 1;
+        if (line < first + lines) {
+            if (layout && layout->lineCount() > 0)
+                return block.position() + layout->lineAt(line - first).textStart();
+            return block.position();
         }
-        return -1;
-    }
-    // upwards: from cpMin back to cpMax
-    const int from = cpMin < 0 || cpMin > length ? length : cpMin;
-    const int limit = std::clamp(cpMax, 0, length);
-    for (int at = static_cast<int>(text.lastIndexOf(find, from - n, cs)); at >= limit;
-         at = at > 0 ? static_cast<int>(text.lastIndexOf(find, at - 1, cs)) : -1) {
-        if (fits(at))
-            return at;
+        first += lines;
     }
     return -1;
+}
+
+// ---- bulk replacement ----
+
+namespace {
+
+// Opens an edit block for its lifetime: the edits in it are one undo step and one change of the document, also
+// when one of them fails.
+class EditBlock
+{
+public:
+    explicit EditBlock(QTextCursor &cursor)
+        : m_cursor(cursor)
+    {
+        m_cursor.beginEditBlock();
+    }
+    ~EditBlock() { m_cursor.endEditBlock(); }
+    EditBlock(const EditBlock &) = delete;
+    EditBlock &operator=(const EditBlock &) = delete;
+
+private:
+    QTextCursor &m_cursor;
+};
+
+} // namespace
+
+QTextCharFormat RichTextBox::insertionFormat(int start, int end) const
+{
+    QTextCursor probe(document());
+    probe.setPosition(start);
+    // the first character replaced, unless it is a paragraph end: then, as for an insertion, the one before
+    const QTextBlock block = document()->findBlock(start);
+    if (end > start && start < block.position() + block.length() - 1)
+        probe.setPosition(start + 1);
+    QTextCharFormat format = probe.charFormat();
+    // text never takes the place of a picture or a marker
+    for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex), int(QTextFormat::ImageName),
+             int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight), int(RtfProp::Kept), int(RtfProp::MarkerKind)})
+        format.clearProperty(property);
+    return format;
+}
+
+ReplaceResult RichTextBox::replaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax,
+    unsigned flags, const std::function<bool()> &stop, const std::function<void()> &beforeEach)
+{
+    ReplaceResult result;
+    if (stop && stop()) {
+        result.stopped = true;
+        return result;
+    }
+    const QString text = Text();
+    // what goes into the document, and the same as Text() shows it
+    const QString inserted = normaliseBreaks(replacement);
+    QString shown = inserted;
+    shown.replace(QChar(0x2028), QLatin1Char('\v'));
+    const std::vector<int> plan = replacementPlan(text, find, shown, cpMin, cpMax, flags);
+    if (plan.empty())
+        return result;
+    const int n = static_cast<int>(searchTextOf(find).size());
+    int shift = 0; // where a position of the text now lies, against the text before the replacements
+    int length = static_cast<int>(text.size());
+    int caret = -1;
+    {
+        QTextCursor edit(document());
+        const EditBlock block(edit);
+        for (const int at : plan) {
+            const int start = at + shift;
+            QTextCursor match(document());
+            match.setPosition(start);
+            match.setPosition(start + n, QTextCursor::KeepAnchor);
+            if (match.hasComplexSelection() || rangeTouchesProtected(start, start + n))
+                continue;
+            if (beforeEach) {
+                setTextCursor(match);
+                beforeEach();
+            }
+            // only what differs from the match is replaced
+            const QStringView found = QStringView(text).mid(at, n);
+            int same = 0;
+            while (same < n && same < shown.size() && found[same] == shown[same])
+                ++same;
+            int tail = 0;
+            while (
+                tail < n - same && tail < shown.size() - same && found[n - 1 - tail] == shown[shown.size() - 1 - tail])
+                ++tail;
+            const int from = start + same;
+            const int to = start + n - tail;
+            QString put = inserted.mid(same, inserted.size() - same - tail);
+            if (m_maxLength > 0)
+                put.truncate(std::max(0, m_maxLength - (length - (to - from))));
+            const QTextCharFormat format = insertionFormat(from, to);
+            edit.setPosition(from);
+            edit.setPosition(to, QTextCursor::KeepAnchor);
+            if (put.isEmpty())
+                edit.removeSelectedText();
+            else
+                edit.insertText(put, format);
+            const int change = static_cast<int>(put.size()) - (to - from);
+            length += change;
+            shift += change;
+            caret = to + change + tail;
+            ++result.count;
+            if (stop && stop()) {
+                result.stopped = true;
+                break;
+            }
+        }
+    }
+    if (caret >= 0) {
+        QTextCursor after(document());
+        after.setPosition(std::min(caret, document()->characterCount() - 1));
+        setTextCursor(after);
+    }
+    return result;
+}
+
+void RichTextBox::deleteWord(bool previous)
+{
+    if (isReadOnly())
+        return;
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        cursor.movePosition(previous ? QTextCursor::PreviousWord : QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    if (!cursor.hasSelection() || rangeTouchesProtected(cursor.selectionStart(), cursor.selectionEnd()))
+        return;
+    setPendingUndoName(UndoName::Delete);
+    cursor.removeSelectedText();
+    setPendingUndoName(UndoName::Unknown);
+    setTextCursor(cursor);
+}
+
+void RichTextBox::moveToParagraph(bool previous, bool extend)
+{
+    QTextCursor cursor = textCursor();
+    const QTextCursor::MoveMode mode = extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (previous)
+        cursor.movePosition(cursor.atBlockStart() ? QTextCursor::PreviousBlock : QTextCursor::StartOfBlock, mode);
+    else if (!cursor.movePosition(QTextCursor::NextBlock, mode))
+        cursor.movePosition(QTextCursor::End, mode);
+    setTextCursor(cursor);
 }
 
 // ---- format records ----
@@ -1332,10 +1466,21 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    // the control's paragraph moves, and its word deletion through the protection check
+    if (ctrl && !(shift & VirtualKeys::ShiftMaskAlt) && (keyCode == VirtualKeys::VK_UP || keyCode == VirtualKeys::VK_DOWN)) {
+        moveToParagraph(keyCode == VirtualKeys::VK_UP, withShift);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord)) {
+        deleteWord(event->matches(QKeySequence::DeleteStartOfWord));
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && !ctrl && (typed[0].isPrint() || typed[0] == QLatin1Char('\t')
                                                           || typed[0] == QLatin1Char('\r'));
-    const bool edits = printable || keyCode == 8 || keyCode == 46
+    const bool edits = printable || keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE
             || (ctrl && (keyCode == 'X' || keyCode == 'V'));
     if (printable) {
         int keyAscii = typed[0] == QLatin1Char('\r') ? 13 : typed[0].unicode();
@@ -1352,8 +1497,8 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     }
     if (edits && !isReadOnly()) {
         QTextCursor probe = textCursor();
-        if (!probe.hasSelection() && (keyCode == 8 || keyCode == 46)) {
-            probe.movePosition(keyCode == 8 ? QTextCursor::PreviousCharacter : QTextCursor::NextCharacter,
+        if (!probe.hasSelection() && (keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE)) {
+            probe.movePosition(keyCode == VirtualKeys::VK_BACK ? QTextCursor::PreviousCharacter : QTextCursor::NextCharacter,
                                QTextCursor::KeepAnchor);
             QTextCursor saved = textCursor();
             const_cast<RichTextBox *>(this)->setTextCursor(probe);
@@ -1377,7 +1522,7 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    setPendingUndoName(printable ? UndoName::Typing : (keyCode == 8 || keyCode == 46) ? UndoName::Delete : UndoName::Unknown);
+    setPendingUndoName(printable ? UndoName::Typing : (keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE) ? UndoName::Delete : UndoName::Unknown);
     QTextEdit::keyPressEvent(event);
     setPendingUndoName(UndoName::Unknown);
 }

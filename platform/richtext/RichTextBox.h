@@ -37,6 +37,13 @@ constexpr int Paste = 5;
 
 enum class TargetDevice { Window, NoWrap, Printer };
 
+// What a bulk replacement did: the replacements made, and whether it was stopped before it ran out of matches.
+struct ReplaceResult
+{
+    int count = 0;
+    bool stopped = false;
+};
+
 constexpr long ErrorInvalidFileFormat = 321;
 
 // The rich text box: a QTextEdit that offers the rich edit control's members, messages and events.
@@ -125,6 +132,8 @@ public:
 
     // Messages
     int lineCount() const; // display lines
+    // EM_LINEINDEX: where display line `line` (from 0) begins; -1 is the caret's line; -1 for a line past the last.
+    int lineIndex(int line) const;
     int textLength(bool bytes) const; // characters, or Windows-1252 bytes
     int findText(const QString &text, int cpMin, int cpMax, unsigned flags) const;
     ParaFormat2 paraFormat(std::uint32_t mask) const;
@@ -152,6 +161,22 @@ public:
     // nothing changed, when the selection or the drop point is protected or the point lies inside the selection.
     // The moved text ends up selected; the undo step is named DragDrop.
     bool moveSelectionTo(int position);
+    // Replaces every match of find from cpMin on (flags as findText's, searching down), each further search
+    // starting after the text just put in, so that a replacement that matches itself is not found again; cpMax
+    // (-1: the end) bounds the matches. One undo step, and one change of the document. Each replacement takes the
+    // format of the first character it replaces; only the part that differs from the match is replaced, so kept
+    // paragraph ends keep their formats. Protected text and matches across table cells stay. stop is asked
+    // before the first replacement and after each; beforeEach runs with each match selected, before it is
+    // replaced. The caret ends after the last replacement.
+    ReplaceResult replaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags,
+        const std::function<bool()> &stop = {}, const std::function<void()> &beforeEach = {});
+    // Ctrl+Delete and Ctrl+Backspace: deletes the selection, or the text to the next or the previous word start;
+    // protected text stays. The undo step is named Delete.
+    void deleteWord(bool previous);
+    // Ctrl+Up and Ctrl+Down: the caret to the start of its paragraph (of the one before when it stands there
+    // already), or to the start of the next paragraph (the end of the text in the last one); extend keeps the
+    // selection's anchor.
+    void moveToParagraph(bool previous, bool extend = false);
     // The box's context menu: Qt's standard one, with Cut and Delete going through the protection check.
     // The position is in the text area's coordinates; the caller owns the menu.
     QMenu *createContextMenu(const QPoint &position);
@@ -200,6 +225,9 @@ private:
     void endDropFeedback();
     bool mayInsert(int count) const;
     void replaceSelectionChecked(const QString &text, int undoName);
+    // The format text put in place of [start, end) takes: the first replaced character's (an insertion's, the one
+    // typing there would take), never a picture's or a marker's.
+    QTextCharFormat insertionFormat(int start, int end) const;
     void selectionChanged();
     // Replaces the whole content by what the reader builds into the document.
     void replaceContent(const std::function<void(QTextDocument &)> &read);

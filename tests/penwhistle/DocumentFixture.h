@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <functional>
 
@@ -49,11 +50,13 @@ class FakeInputBox final : public qel::InputBoxService
 {
 public:
     QStringList prompts;
+    QStringList titles;
     std::optional<QString> answer = QString();
 
-    std::optional<QString> InputBox(const QString &prompt, const QString &, const QString &) override
+    std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &) override
     {
         prompts << prompt;
+        titles << title;
         return answer;
     }
 };
@@ -127,6 +130,36 @@ protected:
     FakePrintDialog printDialog;
     FakeInputBox inputBox;
     frmMain *frame = nullptr;
+};
+
+// A started frame with its first document open: box is that document's text box, and no box has been shown yet.
+class OpenDocumentFixture : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        ASSERT_NE(start(), nullptr);
+        box = active()->rtfText;
+        presenter.shown.clear();
+    }
+
+    void select(int from, int length) const
+    {
+        box->SetSelStart(from);
+        box->SetSelLength(length);
+    }
+
+    // Closes the one document; the no-windows notice then comes as a box.
+    void closeTheDocument()
+    {
+        core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("0"));
+        ASSERT_TRUE(frame->documents().subWindowList().first()->close());
+        ASSERT_EQ(frame->ActiveForm(), nullptr);
+        presenter.shown.clear();
+    }
+
+    qel::RichTextBox *box = nullptr;
 };
 
 } // namespace penwhistle::fakes

@@ -1,5 +1,6 @@
 // The word processor as its start routine builds it, looked at on screen.
 #include "penwhistle/document/frmDocument.h"
+#include "penwhistle/frame/FindReplacePanel.h"
 #include "penwhistle/frame/FrameCommands.h"
 #include "penwhistle/frame/FrameMenus.h"
 #include "penwhistle/frame/frmMain.h"
@@ -8,7 +9,10 @@
 #include "tests/visible/Screen.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -103,6 +107,45 @@ TEST_F(PenwhistleOnScreen, ALinkIsDrawnInTheLinkColour)
     ASSERT_GE(waitForInk(box->viewport(), line, paper(box), LetterInk), LetterInk);
     const QRect onScreen = rectInWindow(box->viewport(), line);
     EXPECT_GT(pixelsNear(shownImage(frame), onScreen, QColor(0, 0, 255), 90), 20);
+}
+
+TEST_F(PenwhistleOnScreen, TheFindPanelShowsTheFoundTextSelectedAndCountsTheMatches)
+{
+    frmMain *frame = startWith(QStringLiteral("cats-and-accents.rtf"));
+    ASSERT_NE(frame, nullptr);
+    qel::RichTextBox *box = text(frame);
+    FindCommands &find = frame->commands().find;
+    FindReplacePanel &panel = find.pctFindReplace;
+    find.mnuEditFindReplace_Click();
+    QTest::keyClicks(find.txtFind, QStringLiteral("cat"));
+    find.cmdFindNext_Click();
+    ASSERT_EQ(box->SelText(), QStringLiteral("cat"));
+
+    // the panel stands on screen with its boxes and buttons, the count beside the find box
+    const QColor white(Qt::white);
+    EXPECT_GE(waitForInk(panel.txtFind, panel.txtFind->rect(), white, LetterInk), LetterInk);
+    EXPECT_GE(waitForInk(panel.cmdReplaceAll, panel.cmdReplaceAll->rect(), white, LetterInk), LetterInk);
+    EXPECT_EQ(panel.lblFindReplace[0]->text(), QStringLiteral("(7)"));
+    EXPECT_GE(waitForInk(panel.lblFindReplace[0], panel.lblFindReplace[0]->rect(), white, 10), 10);
+
+    // the found word is drawn selected
+    QTextCursor start(box->document());
+    start.setPosition(box->SelStart());
+    QTextCursor end(box->document());
+    end.setPosition(box->SelStart() + box->SelLength());
+    const QRect selected = box->cursorRect(start).united(box->cursorRect(end)).adjusted(2, 2, -2, -2);
+    const QImage shown = shownImage(frame);
+    const QRect onScreen = rectInWindow(box->viewport(), selected);
+    const int highlighted
+        = std::max(pixelsNear(shown, onScreen, box->palette().color(QPalette::Active, QPalette::Highlight), 40),
+            pixelsNear(shown, onScreen, box->palette().color(QPalette::Inactive, QPalette::Highlight), 40));
+    EXPECT_GT(highlighted, onScreen.width() * onScreen.height() / 3);
+
+    // Replace All says how many it replaced
+    find.txtReplace->setText(QStringLiteral("dog"));
+    find.cmdReplaceAll_Click();
+    EXPECT_EQ(panel.lblFindReplace[1]->text(), QStringLiteral("(7)"));
+    EXPECT_GE(waitForInk(panel.lblFindReplace[1], panel.lblFindReplace[1]->rect(), white, 10), 10);
 }
 
 TEST_F(PenwhistleOnScreen, AnInsertedPictureAndAnEmbeddedFileAreDrawnInTheDocument)

@@ -45,18 +45,21 @@ TEST_F(DocumentWindowTest, BulkEditsAndLoadsAreNoChanges)
     EXPECT_FALSE(document->bChanged);
 }
 
-TEST_F(DocumentWindowTest, UndoReplaceTagFollowsTheBoxTag)
+TEST_F(DocumentWindowTest, EachDocumentMarksItsOwnChangesAfterAReplaceAll)
 {
     ASSERT_NE(start(), nullptr);
-    auto *undoReplace = new QAction(frame);
-    undoReplace->setObjectName(QStringLiteral("mnuEditUndoReplace"));
-    frame->menus().menu(QStringLiteral("mnuFile"))->addAction(undoReplace);
-    frmDocument *document = active();
-    type(document->rtfText, QStringLiteral("x"));
-    EXPECT_EQ(undoReplace->property("tag").toString(), QString());
-    document->rtfText->SetTag(QStringLiteral("{\\rtf1 before}"));
-    type(document->rtfText, QStringLiteral("y"));
-    EXPECT_EQ(undoReplace->property("tag").toString(), QStringLiteral("."));
+    frmDocument *first = active();
+    type(first->rtfText, QStringLiteral("x"));
+    // without an undo copy there is no Replace All to lose
+    EXPECT_FALSE(first->bChangedSinceReplace);
+    first->rtfText->SetTag(QStringLiteral("{\\rtf1 before}"));
+    ASSERT_TRUE(frame->LoadNewDoc());
+    frmDocument *second = active();
+    ASSERT_NE(second, first);
+    second->rtfText->SetTag(QStringLiteral("{\\rtf1 other}"));
+    type(first->rtfText, QStringLiteral("y"));
+    EXPECT_TRUE(first->bChangedSinceReplace);
+    EXPECT_FALSE(second->bChangedSinceReplace);
 }
 
 TEST_F(DocumentWindowTest, AutoSaveSavesEveryThirdChangeWithoutTheMark)

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QStorageInfo>
+#include <QTest>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -254,6 +255,28 @@ TEST_F(FileCommandsTest, CloseAllAsksAgainAfterReturnAndKeepsCounting)
     EXPECT_EQ(frame->documentWindows().size(), 2);
     frame->LoadNewDoc();
     EXPECT_EQ(active()->windowTitle(), QStringLiteral("untitled 3"));
+}
+
+TEST_F(FileCommandsTest, CtrlWInTheDocumentClosesItAfterAskingToSave)
+{
+    ASSERT_NE(start(), nullptr);
+    qel::RichTextBox *box = active()->rtfText;
+    type(box, QStringLiteral("x"));
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    frame->documents().activate(active());
+    box->setFocus();
+    settle();
+    // the document window's own Close shares no key with File > Close, so the key is never ambiguous
+    presenter.answers = {2}; // "&Return"
+    QTest::keyClick(box, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(frame->documentWindows().size(), 1);
+    presenter.answers = {3}; // "&Don’t Save"
+    QTest::keyClick(box, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(presenter.shown.size(), 2u);
+    settle();
+    EXPECT_TRUE(frame->documentWindows().isEmpty());
 }
 
 TEST_F(FileCommandsTest, SaveSelectionWritesTheSelectionsRtf)

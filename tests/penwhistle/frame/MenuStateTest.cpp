@@ -115,8 +115,8 @@ TEST_F(MenuStateTest, OpeningAMenuAfterNewEnablesTheDocumentItemsAgain)
 TEST_F(MenuStateTest, ItemsAndSubmenusBuiltLaterAreFoundByName)
 {
     ASSERT_NE(start(), nullptr);
-    QAction *end = qel::addMenuItem(
-        frame->menus().menu(QStringLiteral("mnuGo")), QStringLiteral("mnuGoToEnd"), QStringLiteral("&End"));
+    QAction *style = qel::addMenuItem(
+        frame->menus().menu(QStringLiteral("mnuFormat")), QStringLiteral("mnuFormatStyle"), QStringLiteral("&Style"));
     // a submenu of the table greys like an item
     QMenu *accent = frame->menus().menu(QStringLiteral("mnuInsertAccent"));
     ASSERT_NE(accent, nullptr);
@@ -124,7 +124,7 @@ TEST_F(MenuStateTest, ItemsAndSubmenusBuiltLaterAreFoundByName)
         frame->menus().menu(QStringLiteral("mnuGo")), QStringLiteral("mnuGoSomewhereElse"), QStringLiteral("&Else"));
     closeAllDocuments();
     Q_EMIT frame->menus().menu(QStringLiteral("mnuTable"))->aboutToShow();
-    EXPECT_FALSE(end->isEnabled());
+    EXPECT_FALSE(style->isEnabled());
     EXPECT_FALSE(accent->menuAction()->isEnabled());
     EXPECT_TRUE(never->isEnabled());
     EXPECT_EQ(frame->menus().menuItem(QStringLiteral("mnuInsertAccent")), accent->menuAction());
@@ -152,18 +152,25 @@ TEST_F(MenuStateTest, ShortcutTextsReachItemsThatOtherMenusAdd)
 {
     const DocumentFactory none;
     frmMain bare(*core, none, {QStringLiteral("penwhistle.qelapp")});
-    const std::pair<const char *, const char *> added[]
-        = {{"mnuEditCopy", "&Copy"}, {"mnuFormatUseFontNumber(3)", "&Replace"}, {"mnuGoToLineBelow", "Line &B&elow"}};
-    for (const auto &[name, text] : added)
-        qel::addMenuItem(
-            bare.menus().menu(QStringLiteral("mnuEdit")), QString::fromLatin1(name), QString::fromUtf8(text));
+    const struct
+    {
+        const char *name;
+        const char *caption; // for an item the menu table does not build
+        const char *keys;
+    } cases[] = {{"mnuEditCopy", "&Copy", "Ctrl+C"}, {"mnuFormatUseFontNumber(3)", "&Replace", "Alt+4"},
+        {"mnuGoToLineBelow", "Line &B&elow", "Ctrl+Down"}};
+    QStringList before;
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        if (!bare.menus().menuItem(name))
+            qel::addMenuItem(bare.menus().menu(QStringLiteral("mnuEdit")), name, QString::fromUtf8(c.caption));
+        before << bare.menus().menuItem(name)->text();
+    }
     bare.menus().SetShortcutCaptions();
-    const std::pair<const char *, const char *> cases[] = {{"mnuEditCopy", "&Copy\tCtrl+C"},
-        {"mnuFormatUseFontNumber(3)", "&Replace\tAlt+4"}, {"mnuGoToLineBelow", "Line &B&elow\tCtrl+Down"}};
-    for (const auto &[name, text] : cases) {
-        SCOPED_TRACE(name);
-        ASSERT_NE(bare.menus().menuItem(QString::fromLatin1(name)), nullptr);
-        EXPECT_EQ(bare.menus().menuItem(QString::fromLatin1(name))->text(), QString::fromUtf8(text));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(bare.menus().menuItem(QString::fromLatin1(cases[i].name))->text(),
+            before[i] + u'\t' + QString::fromLatin1(cases[i].keys));
     }
     FrameMenus::AppendShortcutText(nullptr, QStringLiteral("Ctrl+Q")); // nothing to caption, nothing happens
 }

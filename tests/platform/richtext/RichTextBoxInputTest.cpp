@@ -2,6 +2,7 @@
 #include "platform/core/VirtualKeys.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/richtext/RichTextBox.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,26 +12,15 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace qel;
 
 namespace {
 
-struct Box
-{
-    Box() { box.resize(600, 400); }
-    RichTextBox box;
-};
-
-void select(RichTextBox &box, int start, int length)
-{
-    box.SetSelStart(start);
-    box.SetSelLength(length);
-}
+using test::Box;
+using test::select;
 
 QPoint pointOf(RichTextBox &box, int position)
 {

@@ -14,16 +14,10 @@
 
 using namespace qel;
 
-namespace {
+using test::Box;
+using test::select;
 
-struct Box
-{
-    Box()
-    {
-        box.resize(600, 400);
-    }
-    RichTextBox box;
-};
+namespace {
 
 // A file of plain text, no RTF, in the folder; empty when it cannot be written.
 QString plainTextFile(const QTemporaryDir &dir)
@@ -31,12 +25,6 @@ QString plainTextFile(const QTemporaryDir &dir)
     const QString path = dir.filePath(QStringLiteral("plain.txt"));
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write("just text") == 9 ? path : QString();
-}
-
-void select(RichTextBox &box, int start, int length)
-{
-    box.SetSelStart(start);
-    box.SetSelLength(length);
 }
 
 } // namespace

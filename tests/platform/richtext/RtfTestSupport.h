@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/richtext/RichTextBox.h"
+
 #include <QFile>
 #include <QString>
-
 #include <gtest/gtest.h>
 
 namespace qel::test {
@@ -24,6 +25,19 @@ inline QString fontTableHead(const QString &rtf)
 {
     const qsizetype end = rtf.indexOf(QLatin1String(";}}"));
     return end < 0 ? QString() : rtf.left(end + 1);
+}
+
+// A rich text box of one fixed size, so that its lines wrap alike in every test.
+struct Box
+{
+    Box() { box.resize(600, 400); }
+    RichTextBox box;
+};
+
+inline void select(RichTextBox &box, int start, int length)
+{
+    box.SetSelStart(start);
+    box.SetSelLength(length);
 }
 
 } // namespace qel::test

@@ -1,0 +1,38 @@
+#include "penwhistle/frame/BulkEdit.h"
+
+#include "penwhistle/core/modMain.h"
+#include "penwhistle/document/DocumentWindow.h"
+#include "platform/richtext/RichTextBox.h"
+
+#include <QTextDocument>
+
+namespace penwhistle {
+
+BulkEdit::BulkEdit(modMain &core, FrameServices &frame, DocumentWindow &document, const QString &notice)
+    : m_core(core)
+    , m_frame(frame)
+    , m_document(&document)
+    , m_notice(!notice.isEmpty())
+{
+    m_watch = QObject::connect(document.rtfText->document(), &QTextDocument::contentsChange,
+        [this](int, int removed, int added) { m_changed = m_changed || removed != 0 || added != 0; });
+    m_core.g.bBulkEdit = true;
+    if (m_notice)
+        m_frame.setLblSimple(notice);
+}
+
+BulkEdit::~BulkEdit()
+{
+    QObject::disconnect(m_watch);
+    m_core.g.bBulkEdit = false;
+    if (m_notice)
+        m_frame.setLblSimple(QString());
+    if (!m_document)
+        return;
+    if (m_changed)
+        m_document->bulkEditChanged();
+    // the selection moved unseen while the edit ran
+    m_document->rtfText_SelChange();
+}
+
+} // namespace penwhistle

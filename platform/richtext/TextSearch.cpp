@@ -1,0 +1,172 @@
+#include "platform/richtext/TextSearch.h"
+
+#include "platform/richtext/RichTextBox.h"
+
+#include <algorithm>
+
+namespace qel {
+
+namespace {
+
+constexpr char32_t NoCharacter = 0; // before the start of the text
+constexpr char32_t ZeroWidthJoiner = 0x200D;
+
+char32_t codePointBefore(const QString &text, qsizetype at)
+{
+    if (at <= 0)
+        return NoCharacter;
+    const QChar last = text.at(at - 1);
+    if (last.isLowSurrogate() && at >= 2 && text.at(at - 2).isHighSurrogate())
+        return QChar::surrogateToUcs4(text.at(at - 2), last);
+    return last.unicode();
+}
+
+char32_t codePointAt(const QString &text, qsizetype at)
+{
+    const QChar first = text.at(at);
+    if (first.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(first, text.at(at + 1));
+    return first.unicode();
+}
+
+bool isMark(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+        || category == QChar::Mark_Enclosing;
+}
+
+bool isWordCharacter(char32_t c)
+{
+    return QChar::isLetterOrNumber(c) || c == U'_' || isMark(c);
+}
+
+// code points that belong to the character before them: combining marks (variation selectors among them), the
+// joiner of emoji sequences and the skin-tone modifiers
+bool extendsCharacter(char32_t c)
+{
+    return isMark(c) || c == ZeroWidthJoiner || (c >= 0x1F3FB && c <= 0x1F3FF);
+}
+
+bool splitsPair(const QString &text, qsizetype at)
+{
+    return at > 0 && at < text.size() && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate();
+}
+
+// Whether a match at `at` stands on its own: it splits no character and, for whole words, touches no word;
+// `before` is the character the match follows.
+bool fits(const QString &text, qsizetype at, qsizetype length, char32_t before, bool wholeWord)
+{
+    const qsizetype end = at + length;
+    if (splitsPair(text, at) || splitsPair(text, end) || before == ZeroWidthJoiner)
+        return false;
+    const char32_t after = end < text.size() ? codePointAt(text, end) : NoCharacter;
+    if (after != NoCharacter && extendsCharacter(after))
+        return false;
+    if (!wholeWord)
+        return true;
+    return !(before != NoCharacter && isWordCharacter(before)) && !(after != NoCharacter && isWordCharacter(after));
+}
+
+Qt::CaseSensitivity caseOf(unsigned flags)
+{
+    return flags & FindFlag::MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+} // namespace
+
+QString searchTextOf(const QString &find)
+{
+    QString text = find;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+int findInText(const QString &text, const QString &find, int cpMin, int cpMax, unsigned flags)
+{
+    const QString wanted = searchTextOf(find);
+    const qsizetype length = text.size();
+    const qsizetype n = wanted.size();
+    if (n == 0 || length == 0)
+        return -1;
+    const Qt::CaseSensitivity cs = caseOf(flags);
+    const bool whole = flags & FindFlag::WholeWord;
+    const auto matchesAt = [&](qsizetype at) { return fits(text, at, n, codePointBefore(text, at), whole); };
+    if (flags & FindFlag::Down) {
+        const qsizetype from = std::clamp<qsizetype>(cpMin, 0, length);
+        const qsizetype to = cpMax < 0 || cpMax > length ? length : cpMax;
+        for (qsizetype at = text.indexOf(wanted, from, cs); at >= 0 && at + n <= to;
+             at = text.indexOf(wanted, at + 1, cs)) {
+            if (matchesAt(at))
+                return static_cast<int>(at);
+        }
+        return -1;
+    }
+    // upwards from cpMin back to cpMax; 0 to -1 is the whole text, from its end
+    const bool wholeText = cpMin == 0 && cpMax < 0;
+    const qsizetype from = wholeText || cpMin < 0 || cpMin > length ? length : cpMin;
+    const qsizetype limit = std::max(cpMax, 0);
+    if (from - n < limit)
+        return -1;
+    for (qsizetype at = text.lastIndexOf(wanted, from - n, cs); at >= limit;
+         at = at > 0 ? text.lastIndexOf(wanted, at - 1, cs) : -1) {
+        if (matchesAt(at))
+            return static_cast<int>(at);
+    }
+    return -1;
+}
+
+int countInText(const QString &text, const QString &find, unsigned flags)
+{
+    const QString wanted = searchTextOf(find);
+    const qsizetype n = wanted.size();
+    if (n == 0)
+        return 0;
+    const Qt::CaseSensitivity cs = caseOf(flags);
+    const bool whole = flags & FindFlag::WholeWord;
+    int count = 0;
+    for (qsizetype at = text.indexOf(wanted, 0, cs); at >= 0;) {
+        if (fits(text, at, n, codePointBefore(text, at), whole)) {
+            ++count;
+            at = text.indexOf(wanted, at + n, cs);
+        } else {
+            at = text.indexOf(wanted, at + 1, cs);
+        }
+    }
+    return count;
+}
+
+std::vector<int> replacementPlan(
+    const QString &text, const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags)
+{
+    std::vector<int> plan;
+    const QString wanted = searchTextOf(find);
+    const qsizetype n = wanted.size();
+    if (n == 0 || text.isEmpty())
+        return plan;
+    const Qt::CaseSensitivity cs = caseOf(flags);
+    const bool whole = flags & FindFlag::WholeWord;
+    // a position of the text as it is after the replacements so far is the original one plus shift
+    qsizetype shift = 0;
+    qsizetype lastEnd = -1;
+    char32_t lastTail = NoCharacter;
+    const auto before = [&](qsizetype at) { return at == lastEnd ? lastTail : codePointBefore(text, at); };
+    qsizetype next = std::clamp<qsizetype>(cpMin, 0, text.size());
+    for (qsizetype at = text.indexOf(wanted, next, cs); at >= 0; at = text.indexOf(wanted, next, cs)) {
+        if (cpMax >= 0 && at + shift + n > cpMax)
+            break;
+        if (!fits(text, at, n, before(at), whole)) {
+            next = at + 1;
+            continue;
+        }
+        plan.push_back(static_cast<int>(at));
+        lastTail = replacement.isEmpty() ? before(at) : codePointBefore(replacement, replacement.size());
+        lastEnd = at + n;
+        shift += replacement.size() - n;
+        next = at + n;
+    }
+    return plan;
+}
+
+} // namespace qel

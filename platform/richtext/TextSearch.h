@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace qel {
+
+// The search text as a document's text holds it: CR LF, a lone CR and a lone LF each stand for one paragraph end.
+QString searchTextOf(const QString &find);
+
+// The first match of find in text within the range, as the rich edit control's text search gives it, or -1.
+// Downwards (FindFlag::Down) the match lies within [cpMin, cpMax] (cpMax -1: to the end of the text); upwards it is
+// the match with the largest start at or above cpMax (-1: 0) that ends at or before cpMin, and the range 0 to -1
+// means the whole text. Case is folded unless FindFlag::MatchCase; with FindFlag::WholeWord no letter, digit or
+// "_" touches the match. A match never splits a character: it does not end before a combining mark or a joiner,
+// nor begin inside a surrogate pair or after a joiner. An empty find text finds nothing.
+int findInText(const QString &text, const QString &find, int cpMin, int cpMax, unsigned flags);
+
+// How many matches a search down the whole text finds, each further search starting after the last match.
+int countInText(const QString &text, const QString &find, unsigned flags);
+
+// Where replacing every match of find from cpMin downwards replaces, as positions in the text before any
+// replacement. Each further search starts after the text just put in, so a replacement that itself matches is
+// never found again; cpMax (-1: the end) bounds the matches in the text as it is at that moment, and the whole
+// word rule sees the replacement next to the following match.
+std::vector<int> replacementPlan(
+    const QString &text, const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags);
+
+} // namespace qel

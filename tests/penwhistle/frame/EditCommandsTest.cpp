@@ -1,0 +1,313 @@
+// The Edit menu of a started frame: its state as it opens, undo, the clipboard, deleting, protection and selecting.
+#include "platform/ui/Clipboard.h"
+#include "tests/penwhistle/DocumentFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+using namespace penwhistle;
+using penwhistle::fakes::OpenDocumentFixture;
+
+class EditCommandsTest : public OpenDocumentFixture
+{
+protected:
+    EditCommands &edit() const { return frame->commands().edit; }
+
+    void openEditMenu() const { Q_EMIT frame->menus().menu(QStringLiteral("mnuEdit"))->aboutToShow(); }
+
+    bool enabled(const char *name) const
+    {
+        const QAction *item = frame->menus().menuItem(QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << name;
+        return item && item->isEnabled();
+    }
+
+    QString caption(const char *name) const
+    {
+        const QAction *item = frame->menus().menuItem(QString::fromLatin1(name));
+        return item ? item->text() : QStringLiteral("<missing>");
+    }
+
+    static QClipboard &clipboard() { return *QGuiApplication::clipboard(); }
+};
+
+TEST_F(EditCommandsTest, TheMenuFollowsTheSelectionAsItOpens)
+{
+    const char *const selectionItems[]
+        = {"mnuEditCut", "mnuEditCopy", "mnuEditClear", "mnuEditDelNextWord", "mnuEditDelPrevWord"};
+    box->SetText(QStringLiteral("some words"));
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected);
+        select(2, selected ? 3 : 0);
+        openEditMenu();
+        for (const char *name : selectionItems)
+            EXPECT_EQ(enabled(name), selected) << name;
+        EXPECT_TRUE(enabled("mnuEditPaste"));
+        EXPECT_EQ(caption("mnuEditChgProtection"),
+            selected ? QStringLiteral("Change Protection for Selection")
+                     : QStringLiteral("Change Protection for Document"));
+    }
+    EXPECT_FALSE(enabled("mnuEditUndoReplace"));
+    box->SetTag(QStringLiteral("{\\rtf1 before}"));
+    openEditMenu();
+    EXPECT_TRUE(enabled("mnuEditUndoReplace"));
+}
+
+TEST_F(EditCommandsTest, TheUndoCaptionNamesWhatUndoTakesBack)
+{
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    openEditMenu();
+    EXPECT_EQ(caption("mnuEditUndo"), QStringLiteral("&Undo Typing\tCtrl+Z"));
+    clipboard().setText(QStringLiteral("xyz"));
+    edit().mnuEditPaste_Click();
+    openEditMenu();
+    EXPECT_EQ(caption("mnuEditUndo"), QStringLiteral("&Undo Paste\tCtrl+Z"));
+    select(0, 1);
+    edit().mnuEditCut_Click();
+    openEditMenu();
+    EXPECT_EQ(caption("mnuEditUndo"), QStringLiteral("&Undo Cut\tCtrl+Z"));
+    box->SetSelText(QStringLiteral("q"));
+    openEditMenu();
+    EXPECT_EQ(caption("mnuEditUndo"), QStringLiteral("&Undo \tCtrl+Z"));
+
+    edit().mnuEditUndo_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("bcxyz"));
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+    edit().mnuEditRedo_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("qbcxyz"));
+}
+
+TEST_F(EditCommandsTest, CommandsThatChangeTheTextShowTheLiveWordCount)
+{
+    box->SetText(QStringLiteral("one two three"));
+    core->g.bLiveWordCount = true;
+    select(0, 4);
+    edit().mnuEditCut_Click();
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("2 words"));
+    select(0, 3);
+    edit().mnuEditCopy_Click();
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+}
+
+TEST_F(EditCommandsTest, AppendJoinsTheSelectionToTheClipboardsTextAlone)
+{
+    box->SetText(QStringLiteral("abc def"));
+    clipboard().clear();
+    select(4, 3);
+    edit().mnuEditAppend_Click();
+    EXPECT_TRUE(qel::clipboardText().isEmpty());
+
+    auto *held = new QMimeData;
+    held->setText(QStringLiteral("abc"));
+    held->setHtml(QStringLiteral("<b>abc</b>"));
+    clipboard().setMimeData(held);
+    edit().mnuEditAppend_Click();
+    const QMimeData *now = clipboard().mimeData();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->text(), QStringLiteral("abcdef"));
+    EXPECT_FALSE(now->hasHtml());
+}
+
+TEST_F(EditCommandsTest, PurgeEmptiesTheClipboardOnlyWhenConfirmed)
+{
+    clipboard().setText(QStringLiteral("keep"));
+    presenter.answers = {2}; // "Cancel"
+    edit().mnuEditPurge_Click();
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(
+        presenter.shown.front().message, QStringLiteral("This action cannot be undone. Would you like to continue?"));
+    EXPECT_EQ(presenter.shown.front().captions[0], QStringLiteral("Purge"));
+    EXPECT_EQ(qel::clipboardText(), QStringLiteral("keep"));
+    presenter.answers = {1};
+    edit().mnuEditPurge_Click();
+    EXPECT_TRUE(qel::clipboardText().isEmpty());
+    // the clipboard is no document's: purging works with every window closed
+    ASSERT_TRUE(frame->documents().subWindowList().first()->close());
+    clipboard().setText(QStringLiteral("again"));
+    presenter.answers = {1};
+    edit().mnuEditPurge_Click();
+    EXPECT_TRUE(qel::clipboardText().isEmpty());
+}
+
+TEST_F(EditCommandsTest, RichPasteKeepsTheFormatAndPlainPasteDropsIt)
+{
+    box->SetTextRTF(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard plain {\\b bold} end\\par}"));
+    select(6, 4);
+    edit().mnuEditCopy_Click();
+    ASSERT_TRUE(frame->LoadNewDoc());
+    qel::RichTextBox *other = active()->rtfText;
+    ASSERT_NE(other, box);
+    edit().mnuEditPaste_Click();
+    other->SetSelStart(0);
+    other->SetSelLength(4);
+    EXPECT_EQ(other->SelText(), QStringLiteral("bold"));
+    EXPECT_EQ(other->SelBold(), std::optional<bool>(true));
+
+    other->SetSelStart(4);
+    edit().mnuEditPastePlain_Click();
+    EXPECT_EQ(other->Text(), QStringLiteral("boldbold"));
+    other->SetSelStart(4);
+    other->SetSelLength(4);
+    EXPECT_EQ(other->SelBold(), std::optional<bool>(true)); // it takes the format where it goes
+    other->SetSelStart(0);
+    other->SetSelLength(0);
+    other->SetSelText(QStringLiteral(" "));
+    other->SetSelStart(0);
+    other->SetSelLength(1);
+    // a clipboard that holds only a picture puts in nothing, so the selection goes
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    clipboard().setImage(picture);
+    edit().mnuEditPastePlain_Click();
+    EXPECT_EQ(other->Text(), QStringLiteral("boldbold"));
+}
+
+TEST_F(EditCommandsTest, ProtectionGuardsTheTextFromDeleteAndTyping)
+{
+    box->SetText(QStringLiteral("guarded text"));
+    box->SetSelStart(3);
+    edit().mnuEditChgProtection_Click();
+    // the whole document was the target, and the caret is back
+    EXPECT_EQ(box->SelStart(), 3);
+    EXPECT_EQ(box->SelLength(), 0);
+    select(0, 12);
+    EXPECT_EQ(box->SelProtected(), std::optional<bool>(true));
+
+    frame->setLblStatus(0, QStringLiteral("before"));
+    select(0, 7);
+    edit().mnuEditClear_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("guarded text"));
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("before"));
+    box->SetSelStart(4);
+    QTest::keyClicks(box, QStringLiteral("z"));
+    EXPECT_EQ(box->Text(), QStringLiteral("guarded text"));
+
+    // protection comes off as it went on, and a mixed selection becomes unprotected
+    edit().mnuEditChgProtection_Click();
+    EXPECT_EQ(box->SelProtected(), std::optional<bool>(false));
+    select(0, 7);
+    edit().mnuEditChgProtection_Click();
+    select(0, 12);
+    ASSERT_EQ(box->SelProtected(), std::nullopt);
+    edit().mnuEditChgProtection_Click();
+    EXPECT_EQ(box->SelProtected(), std::optional<bool>(false));
+    select(0, 8);
+    edit().mnuEditClear_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("text"));
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+}
+
+TEST_F(EditCommandsTest, WordDeletionAndWordSelection)
+{
+    box->SetText(QStringLiteral("keep these words"));
+    box->SetSelStart(5);
+    edit().mnuEditDelNextWord_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("keep words"));
+    box->SetSelStart(5);
+    edit().mnuEditDelPrevWord_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("words"));
+
+    box->SetText(QStringLiteral("one two three"));
+    box->SetSelStart(0);
+    edit().mnuEditSelectNextWord_Click();
+    EXPECT_EQ(box->SelText(), QStringLiteral("two"));
+    box->SetSelStart(9);
+    edit().mnuEditSelectPrevWord_Click();
+    EXPECT_EQ(box->SelText(), QStringLiteral("two"));
+}
+
+TEST_F(EditCommandsTest, SelectingFromTheCaret)
+{
+    box->SetText(QStringLiteral("0123456789abcdef"));
+    box->SetSelStart(10);
+    edit().mnuEditSelBefCur_Click();
+    EXPECT_EQ(box->SelStart(), 0);
+    EXPECT_EQ(box->SelLength(), 10);
+    box->SetSelStart(10);
+    edit().mnuEditSelAftCur_Click();
+    EXPECT_EQ(box->SelStart(), 10);
+    EXPECT_EQ(box->SelLength(), 6);
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+    edit().mnuEditSelectAll_Click();
+    EXPECT_EQ(box->SelLength(), 16);
+
+    const struct
+    {
+        std::optional<QString> answer;
+        int length; // the selection from caret 4 afterwards
+    } answers[] = {{QStringLiteral("5"), 5}, {QStringLiteral(" 2.5 "), 2}, {QStringLiteral("abc"), 0},
+        {QStringLiteral("-3"), 0}, {std::nullopt, 0}};
+    for (const auto &a : answers) {
+        SCOPED_TRACE(a.answer.value_or(QStringLiteral("<cancel>")).toStdString());
+        box->SetSelStart(4);
+        inputBox.answer = a.answer;
+        edit().mnuEditSelUpTo_Click();
+        EXPECT_EQ(inputBox.prompts.back(), QStringLiteral("Amount of characters to select from here:"));
+        EXPECT_EQ(box->SelStart(), 4);
+        EXPECT_EQ(box->SelLength(), a.length);
+    }
+}
+
+TEST_F(EditCommandsTest, SelectLineSelectsTheDisplayLineOfTheCaret)
+{
+    const QString wrapped = QStringLiteral("word ").repeated(60).trimmed();
+    box->SetText(QStringLiteral("first\n\nthird\n") + wrapped);
+    const struct
+    {
+        int caret;
+        const char *selected;
+    } paragraphs[] = {{2, "first"}, {9, "third"}};
+    for (const auto &p : paragraphs) {
+        SCOPED_TRACE(p.caret);
+        box->SetSelStart(p.caret);
+        edit().mnuEditLineSelect_Click();
+        EXPECT_EQ(box->SelText(), QString::fromLatin1(p.selected));
+    }
+    // in a paragraph that wraps, the line shown on screen
+    const int start = 13;
+    ASSERT_GT(box->GetLineFromChar(start + int(wrapped.size()) - 1), box->GetLineFromChar(start));
+    const int secondLine = box->GetLineFromChar(start) + 1;
+    box->SetSelStart(box->lineIndex(secondLine) + 2);
+    edit().mnuEditLineSelect_Click();
+    EXPECT_EQ(box->SelStart(), box->lineIndex(secondLine));
+    EXPECT_EQ(box->SelStart() + box->SelLength(), box->lineIndex(secondLine + 1));
+}
+
+TEST_F(EditCommandsTest, InTheDocumentAltBackspaceSelectsTheLineAndDeleteDeletesTheNextCharacter)
+{
+    box->SetText(QStringLiteral("one line\nnext"));
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    frame->documents().activate(active());
+    box->setFocus();
+    settle();
+    ASSERT_TRUE(box->hasFocus());
+    // Edit > Delete, enabled while there was a selection, stays enabled after it
+    select(0, 3);
+    openEditMenu();
+    ASSERT_TRUE(enabled("mnuEditClear"));
+    box->SetSelStart(4);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->Text(), QStringLiteral("one ine\nnext"));
+    QTest::keyClick(box, Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(box->SelText(), QStringLiteral("one ine"));
+    EXPECT_EQ(box->Text(), QStringLiteral("one ine\nnext"));
+}
+
+TEST_F(EditCommandsTest, TheCommandsNeedADocumentButPurge)
+{
+    closeTheDocument();
+    frame->setLblStatus(0, QStringLiteral("before"));
+    edit().mnuEditCopy_Click();
+    edit().mnuEditSelectAll_Click();
+    ASSERT_EQ(presenter.shown.size(), 2u);
+    EXPECT_EQ(presenter.shown.back().message,
+        QStringLiteral("Could not complete your request because there are no windows open."));
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("before"));
+}

@@ -1,0 +1,444 @@
+// The find panel of a started frame, driven through its handlers as a user's clicks run them.
+#include "penwhistle/frame/FindReplacePanel.h"
+#include "platform/ui/Menus.h"
+#include "tests/penwhistle/DocumentFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <stdexcept>
+
+using namespace penwhistle;
+using penwhistle::fakes::OpenDocumentFixture;
+
+namespace {
+
+// Repeated, overlapping and differently cased words, and an accented one.
+const QString Sample = QStringLiteral("The cat. the Cat; concatenate cat caf\u00E9");
+
+// Esc goes down after the first `upTo` questions; with `fail`, the question after those fails instead.
+class EscapeAfter final : public qel::KeyState
+{
+public:
+    explicit EscapeAfter(int upTo, bool fail = false)
+        : m_upTo(upTo)
+        , m_fail(fail)
+    {
+    }
+
+    bool isKeyDown(int virtualKey) const override
+    {
+        if (virtualKey != qel::VirtualKeys::VK_ESCAPE || ++m_asked <= m_upTo)
+            return false;
+        if (m_fail)
+            throw std::runtime_error("key state lost");
+        return true;
+    }
+
+private:
+    int m_upTo;
+    bool m_fail;
+    mutable int m_asked = 0;
+};
+
+} // namespace
+
+class FindReplaceTest : public OpenDocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        OpenDocumentFixture::SetUp();
+        box->SetText(Sample);
+        active()->bChanged = false;
+        active()->setWindowTitle(active()->strFileName);
+        presenter.shown.clear();
+    }
+
+    FindCommands &find() const { return frame->commands().find; }
+    FindReplacePanel &panel() const { return find().pctFindReplace; }
+    QCheckBox *option(int index) const { return panel().chkOptions[index]; }
+    QString countLabel() const { return panel().lblFindReplace[0]->text(); }
+    QString replacedLabel() const { return panel().lblFindReplace[1]->text(); }
+
+    void search(const QString &text, const QString &replacement = QString())
+    {
+        panel().txtFind->setText(text);
+        panel().txtReplace->setText(replacement);
+    }
+
+    static void focus(QWidget *widget, QEvent::Type type)
+    {
+        QFocusEvent event(type);
+        QApplication::sendEvent(widget, &event);
+    }
+};
+
+TEST_F(FindReplaceTest, FindNextAndPreviousFollowTheOptions)
+{
+    enum class Way { Next, Previous };
+    struct Case
+    {
+        const char *name;
+        int selStart;
+        int selLength;
+        Way way;
+        bool wholeWord;
+        bool matchCase;
+        bool wrap;
+        int found; // -1: the selection stays
+        const char *label;
+    };
+    const Case cases[] = {
+        {"next from the start", 0, 0, Way::Next, false, false, true, 4, "(4)"},
+        {"next after the selected match", 4, 3, Way::Next, false, false, true, 13, "(4)"},
+        {"whole word passes concatenate", 14, 0, Way::Next, true, false, true, 30, "(4)"},
+        {"match case passes Cat", 5, 0, Way::Next, false, true, true, 21, "(4)"},
+        {"past the last match the search wraps once", 31, 0, Way::Next, false, false, true, 4, "(4)"},
+        {"without wrap around it stops", 31, 0, Way::Next, false, false, false, -1, "Not found"},
+        {"previous from the end", 38, 0, Way::Previous, false, false, true, 30, "(4)"},
+        {"previous before the first wraps to the last", 4, 0, Way::Previous, false, false, true, 30, "(4)"},
+        {"previous before the first stops without wrap", 4, 0, Way::Previous, false, false, false, -1, "Not found"},
+        {"previous whole word and case passes concatenate", 30, 0, Way::Previous, true, true, false, 4, "(4)"},
+    };
+    search(QStringLiteral("cat"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        option(FindOption::WholeWord)->setChecked(c.wholeWord);
+        option(FindOption::CaseSensitive)->setChecked(c.matchCase);
+        option(FindOption::WrapAround)->setChecked(c.wrap);
+        box->SetSelStart(c.selStart);
+        box->SetSelLength(c.selLength);
+        if (c.way == Way::Next)
+            find().cmdFindNext_Click();
+        else
+            find().cmdFindPrev_Click();
+        EXPECT_EQ(box->SelStart(), c.found < 0 ? c.selStart : c.found);
+        EXPECT_EQ(box->SelLength(), c.found < 0 ? c.selLength : 3);
+        EXPECT_EQ(countLabel(), QString::fromLatin1(c.label));
+    }
+}
+
+TEST_F(FindReplaceTest, NothingFoundIsSaidOnceAndAnEmptyFindTextFindsNothing)
+{
+    search(QStringLiteral("dog"));
+    box->SetSelStart(10);
+    find().cmdFindNext_Click();
+    EXPECT_EQ(countLabel(), QStringLiteral("Not found"));
+    EXPECT_EQ(box->SelStart(), 10);
+
+    search(QString());
+    EXPECT_FALSE(panel().cmdFindNext->isEnabled());
+    // F3 and Shift+F3 still run with an empty box
+    find().mnuEditFindNext_Click();
+    find().cmdFindPrev_Click();
+    EXPECT_EQ(box->SelStart(), 10);
+    EXPECT_EQ(box->SelLength(), 0);
+    EXPECT_EQ(countLabel(), QStringLiteral("Not found"));
+}
+
+TEST_F(FindReplaceTest, TheCountIsKeptUntilTheDocumentOrTheOptionsChange)
+{
+    search(QStringLiteral("cat"));
+    option(FindOption::WholeWord)->setChecked(true);
+    option(FindOption::CaseSensitive)->setChecked(true);
+    find().cmdFindNext_Click();
+    // the count takes neither option into account
+    EXPECT_EQ(countLabel(), QStringLiteral("(4)"));
+    box->SetSelStart(0);
+    box->SetSelText(QStringLiteral("cat "));
+    find().cmdFindNext_Click();
+    EXPECT_EQ(countLabel(), QStringLiteral("(5)"));
+}
+
+TEST_F(FindReplaceTest, IncrementalFindSearchesAsTheUserTypes)
+{
+    find().mnuEditIncrementalFind_Click();
+    EXPECT_TRUE(option(FindOption::Incremental)->isChecked());
+    EXPECT_TRUE(panel().isVisibleTo(frame));
+    box->SetSelStart(5);
+    QTest::keyClicks(panel().txtFind, QStringLiteral("ca"));
+    // "c" selected the "C" of "Cat"; "ca" looks on after that selection
+    EXPECT_EQ(countLabel(), QStringLiteral("(5)"));
+    EXPECT_EQ(box->SelStart(), 21);
+    EXPECT_EQ(box->SelText(), QStringLiteral("ca"));
+    EXPECT_TRUE(panel().cmdReplaceAll->isEnabled());
+}
+
+TEST_F(FindReplaceTest, ReplaceAllEndsWithSelfMatchingReplacements)
+{
+    struct Case
+    {
+        const char *name;
+        QString find;
+        QString replacement;
+        QString text;
+        const char *label;
+    };
+    const Case cases[] = {
+        {"cat to dog", QStringLiteral("cat"), QStringLiteral("dog"),
+            QStringLiteral("The dog. the dog; condogenate dog caf\u00E9"), "(4)"},
+        {"cat to CAT with case ignored", QStringLiteral("cat"), QStringLiteral("CAT"),
+            QStringLiteral("The CAT. the CAT; conCATenate CAT caf\u00E9"), "(4)"},
+        {"a to aa", QStringLiteral("a"), QStringLiteral("aa"),
+            QStringLiteral("The caat. the Caat; concaatenaate caat caaf\u00E9"), "(6)"},
+        {"a text that does not occur", QStringLiteral("dog"), QStringLiteral("cat"), Sample, "0 replaced"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        box->SetText(Sample);
+        search(c.find, c.replacement);
+        find().cmdReplaceAll_Click();
+        EXPECT_EQ(box->Text(), c.text);
+        EXPECT_EQ(replacedLabel(), QString::fromLatin1(c.label));
+        EXPECT_EQ(countLabel(), QStringLiteral("Not found"));
+        EXPECT_FALSE(core->g.bBulkEdit);
+    }
+}
+
+TEST_F(FindReplaceTest, ReplaceAllMarksTheDocumentChangedAndRestoresWrapAround)
+{
+    frmDocument *document = active();
+    ASSERT_FALSE(document->bChanged);
+    QAction *save = qel::findMenuItem(frame, QStringLiteral("mnuFileSave"));
+    save->setEnabled(false);
+    search(QStringLiteral("cat"), QStringLiteral("dog"));
+    find().cmdReplaceAll_Click();
+    EXPECT_FALSE(core->g.bBulkEdit);
+    EXPECT_TRUE(option(FindOption::WrapAround)->isChecked());
+    EXPECT_TRUE(option(FindOption::WrapAround)->isEnabled());
+    EXPECT_TRUE(frame->lblSimple().isEmpty());
+    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->windowTitle().endsWith(u'*'));
+    EXPECT_TRUE(save->isEnabled());
+    // the bulk edit's own change is no edit made after it
+    EXPECT_FALSE(document->bChangedSinceReplace);
+
+    // closing asks to save
+    presenter.answers = {2}; // "&Return"
+    EXPECT_FALSE(frame->documents().subWindowList().first()->close());
+    ASSERT_FALSE(presenter.shown.empty());
+    EXPECT_TRUE(presenter.shown.back().message.startsWith(QStringLiteral("Do you want to save changes to")));
+}
+
+TEST_F(FindReplaceTest, ReplaceAllWithAnEmptyReplaceBoxAsksFirst)
+{
+    search(QStringLiteral("cat"));
+    presenter.answers = {1}; // "&Cancel"
+    find().cmdReplaceAll_Click();
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    const OwnBoxContent &asked = presenter.shown.front();
+    EXPECT_EQ(asked.message,
+        QStringLiteral("Are you sure you want to replace all instances of \u201Ccat\u201D with nothing?"));
+    EXPECT_EQ(asked.info, QStringLiteral("You haven\u2019t entered any text into the Replace field."));
+    EXPECT_EQ(asked.iconIndex, MsgIconIndex::Alert);
+    EXPECT_EQ(asked.captions[0], QStringLiteral("&Cancel"));
+    EXPECT_EQ(asked.captions[1], QStringLiteral("&Replace"));
+    EXPECT_EQ(box->Text(), Sample);
+    EXPECT_TRUE(replacedLabel().isEmpty());
+    EXPECT_FALSE(active()->bChanged);
+
+    presenter.answers = {2};
+    find().cmdReplaceAll_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("The . the ; conenate  caf\u00E9"));
+}
+
+TEST_F(FindReplaceTest, EscStopsReplaceAllAndUndoLastReplaceRestoresTheDocument)
+{
+    const QString before = box->TextRTF();
+    EscapeAfter escape(1);
+    core->services().keys = &escape;
+    search(QStringLiteral("cat"), QStringLiteral("dog"));
+    find().cmdReplaceAll_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("The dog. the Cat; concatenate cat caf\u00E9"));
+    EXPECT_EQ(replacedLabel(), QStringLiteral("(1)"));
+    // right after the Replace All nothing is asked
+    find().mnuEditUndoReplace_Click();
+    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_EQ(box->Text(), Sample);
+    EXPECT_EQ(box->TextRTF(), before);
+}
+
+TEST_F(FindReplaceTest, AFailureInTheMiddleOfReplaceAllLeavesNothingHalfDone)
+{
+    EscapeAfter failing(2, true);
+    core->services().keys = &failing;
+    search(QStringLiteral("cat"), QStringLiteral("dog"));
+    EXPECT_THROW(find().cmdReplaceAll_Click(), std::runtime_error);
+    EXPECT_FALSE(core->g.bBulkEdit);
+    EXPECT_TRUE(option(FindOption::WrapAround)->isChecked());
+    EXPECT_TRUE(option(FindOption::WrapAround)->isEnabled());
+    EXPECT_TRUE(frame->lblSimple().isEmpty());
+    EXPECT_EQ(box->Text(), QStringLiteral("The dog. the dog; concatenate cat caf\u00E9"));
+    EXPECT_TRUE(active()->bChanged);
+    // the edit is over: typing is a change of its own again, and undo takes back the replacement whole
+    active()->bChanged = false;
+    type(box, QStringLiteral("x"));
+    EXPECT_TRUE(active()->bChanged);
+    box->undo();
+    box->undo();
+    EXPECT_EQ(box->Text(), Sample);
+}
+
+TEST_F(FindReplaceTest, UndoLastReplaceWarnsAboutLaterEditsOfItsOwnDocument)
+{
+    search(QStringLiteral("cat"), QStringLiteral("dog"));
+    frmDocument *first = active();
+    find().cmdReplaceAll_Click();
+    ASSERT_TRUE(frame->LoadNewDoc());
+    active()->rtfText->SetText(QStringLiteral("cat"));
+    find().cmdReplaceAll_Click();
+    // the user goes back to the first document and types there
+    frame->documents().activate(first);
+    ASSERT_EQ(frame->ActiveForm(), first);
+    type(box, QStringLiteral("!"));
+    const QString edited = box->Text();
+
+    presenter.answers = {1}; // "&Cancel"
+    find().mnuEditUndoReplace_Click();
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(
+        presenter.shown.back().message, QStringLiteral("Are you sure you want to undo the last Replace All function?"));
+    EXPECT_EQ(presenter.shown.back().captions[1], QStringLiteral("&Undo "));
+    EXPECT_EQ(box->Text(), edited);
+
+    presenter.answers = {2};
+    find().mnuEditUndoReplace_Click();
+    EXPECT_EQ(box->Text(), Sample);
+}
+
+TEST_F(FindReplaceTest, ReplaceFormattingGivesEachReplacementTheReplaceFont)
+{
+    search(QStringLiteral("cat"), QStringLiteral("dog"));
+    option(FindOption::ReplaceFormatting)->setChecked(true);
+    // Replace (next) never applies it
+    box->SetSelStart(4);
+    box->SetSelLength(3);
+    find().cmdReplace_Click();
+    box->SetSelStart(4);
+    box->SetSelLength(3);
+    EXPECT_EQ(box->SelText(), QStringLiteral("dog"));
+    EXPECT_EQ(box->SelBold(), std::optional<bool>(false));
+    // the next match is selected
+    box->SetSelStart(0);
+
+    find().cmdReplaceAll_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("The dog. the dog; condogenate dog caf\u00E9"));
+    for (const int at : {13, 21, 30}) {
+        SCOPED_TRACE(at);
+        box->SetSelStart(at);
+        box->SetSelLength(3);
+        EXPECT_EQ(box->SelBold(), std::optional<bool>(true));
+        EXPECT_EQ(box->SelFontSize(), std::optional<double>(16));
+        EXPECT_EQ(box->SelFontName(), std::optional<QString>(QStringLiteral("Times New Roman")));
+    }
+    // the text around keeps its format
+    box->SetSelStart(17);
+    box->SetSelLength(4);
+    EXPECT_EQ(box->SelBold(), std::optional<bool>(false));
+}
+
+TEST_F(FindReplaceTest, ReplaceReplacesTheSelectionAndSelectsTheNextMatch)
+{
+    search(QStringLiteral("cat"), QStringLiteral("dog"));
+    // an empty selection replaces nothing
+    box->SetSelStart(0);
+    find().cmdReplace_Click();
+    EXPECT_EQ(box->Text(), Sample);
+    EXPECT_EQ(box->SelStart(), 4);
+    find().cmdReplace_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("The dog. the Cat; concatenate cat caf\u00E9"));
+    EXPECT_EQ(box->SelStart(), 13);
+    EXPECT_EQ(box->SelLength(), 3);
+}
+
+TEST_F(FindReplaceTest, QuickReplaceComparesExactlyAndAsksFirst)
+{
+    box->SetText(QStringLiteral("a A a"));
+    search(QStringLiteral("a"), QStringLiteral("b"));
+    presenter.answers = {1};
+    find().cmdSimpleReplace_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("a A a"));
+    EXPECT_EQ(presenter.shown.back().message, QStringLiteral("Are you sure you want to use Quick Replace?"));
+    presenter.answers = {2};
+    find().cmdSimpleReplace_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("b A b"));
+}
+
+TEST_F(FindReplaceTest, FindReplaceShowsThePanelWithTheSelectedText)
+{
+    QAction *item = frame->menus().menuItem(QStringLiteral("mnuEditFindReplace"));
+    QAction *next = frame->menus().menuItem(QStringLiteral("mnuEditFindNext"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(panel().isHidden());
+    box->SetSelStart(13);
+    box->SetSelLength(3);
+    find().mnuEditFindReplace_Click();
+    EXPECT_FALSE(panel().isHidden());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_EQ(panel().txtFind->text(), QStringLiteral("Cat"));
+    EXPECT_EQ(panel().txtFind->selectedText(), QStringLiteral("Cat"));
+    find().mnuEditFindReplace_Click();
+    EXPECT_TRUE(panel().isHidden());
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(next->isEnabled());
+}
+
+TEST_F(FindReplaceTest, SpecialCharactersGoIntoTheBoxThatHadTheFocusLast)
+{
+    QAction *newline = frame->menus().menuItem(QStringLiteral("mnuFindRplcSpecialChar(1)"));
+    QAction *tab = frame->menus().menuItem(QStringLiteral("mnuFindRplcSpecialChar(0)"));
+    ASSERT_NE(newline, nullptr);
+    EXPECT_EQ(newline->text(), QStringLiteral("&Newline symbol"));
+    newline->trigger();
+    EXPECT_EQ(panel().txtReplace->text(), QStringLiteral("\r\n"));
+    focus(panel().txtFind, QEvent::FocusIn);
+    tab->trigger();
+    EXPECT_EQ(panel().txtFind->text(), QStringLiteral("\t"));
+    // a newline in the find box finds a paragraph end
+    box->SetText(QStringLiteral("one\ntwo"));
+    panel().txtFind->setText(QStringLiteral("e\r\nt"));
+    find().cmdFindNext_Click();
+    EXPECT_EQ(box->SelStart(), 2);
+    EXPECT_EQ(box->SelLength(), 3);
+}
+
+TEST_F(FindReplaceTest, TypingInTheFindBoxPausesSymbolMaticOnly)
+{
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        core->g.bSymbolMatic = own;
+        focus(panel().txtFind, QEvent::FocusIn);
+        QTest::keyClicks(panel().txtFind, QStringLiteral("x"));
+        EXPECT_FALSE(core->g.bSymbolMatic);
+        focus(panel().txtFind, QEvent::FocusOut);
+        EXPECT_EQ(core->g.bSymbolMatic, own);
+    }
+}
+
+TEST_F(FindReplaceTest, TheCommandsNeedADocument)
+{
+    closeTheDocument();
+    search(QStringLiteral("cat"), QStringLiteral("dog"));
+    presenter.shown.clear();
+    find().cmdFindNext_Click();
+    find().cmdReplaceAll_Click();
+    find().cmdFindPrev_Click();
+    ASSERT_EQ(presenter.shown.size(), 2u);
+    EXPECT_EQ(presenter.shown.back().message,
+        QStringLiteral("Could not complete your request because there are no windows open."));
+}
+
+TEST_F(FindReplaceTest, DoubleClickingThePanelCountsTheWords)
+{
+    emit panel().DblClick();
+    ASSERT_EQ(systemBox.shown.size(), 1u);
+    EXPECT_EQ(systemBox.shown.front().prompt, QStringLiteral("7"));
+    EXPECT_EQ(systemBox.shown.front().buttons, qel::MsgButtons::OkOnly);
+}

@@ -1,0 +1,154 @@
+// Bulk replacement, display lines, paragraph moves and word deletion of the rich text box.
+#include "platform/richtext/RichTextBox.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace qel;
+
+using test::Box;
+using test::select;
+
+TEST(RichTextBoxReplace, SelfMatchingReplacementsEndAsOneUndoStep)
+{
+    Box b;
+    b.box.SetText(QStringLiteral("a cat, a Cat"));
+    const ReplaceResult doubled
+        = b.box.replaceMatches(QStringLiteral("a"), QStringLiteral("aa"), 0, -1, FindFlag::Down);
+    EXPECT_EQ(doubled.count, 4);
+    EXPECT_FALSE(doubled.stopped);
+    EXPECT_EQ(b.box.Text(), QStringLiteral("aa caat, aa Caat"));
+    // the caret stands after the last replacement
+    EXPECT_EQ(b.box.SelStart(), 15);
+    b.box.undo();
+    EXPECT_EQ(b.box.Text(), QStringLiteral("a cat, a Cat"));
+
+    EXPECT_EQ(b.box.replaceMatches(QStringLiteral("cat"), QStringLiteral("CAT"), 0, -1, FindFlag::Down).count, 2);
+    EXPECT_EQ(b.box.Text(), QStringLiteral("a CAT, a CAT"));
+}
+
+TEST(RichTextBoxReplace, StopIsAskedBeforeTheFirstReplacementAndAfterEach)
+{
+    Box b;
+    b.box.SetText(QStringLiteral("x x x"));
+    int asked = 0;
+    const ReplaceResult one = b.box.replaceMatches(
+        QStringLiteral("x"), QStringLiteral("y"), 0, -1, FindFlag::Down, [&asked] { return ++asked == 2; });
+    EXPECT_EQ(one.count, 1);
+    EXPECT_TRUE(one.stopped);
+    EXPECT_EQ(b.box.Text(), QStringLiteral("y x x"));
+    const ReplaceResult none
+        = b.box.replaceMatches(QStringLiteral("x"), QStringLiteral("y"), 0, -1, FindFlag::Down, [] { return true; });
+    EXPECT_EQ(none.count, 0);
+    EXPECT_TRUE(none.stopped);
+    EXPECT_EQ(b.box.Text(), QStringLiteral("y x x"));
+}
+
+TEST(RichTextBoxReplace, ReplacementsKeepTheFormatsAroundThem)
+{
+    Box b;
+    b.box.SetTextRTF(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard say {\\b bold} word\\par"
+                                    "\\pard\\qc 'centred'\\par}"));
+    ASSERT_EQ(b.box.Text(), QStringLiteral("say bold word\n'centred'"));
+    // a whole word replaced takes the format of the first character it replaces
+    EXPECT_EQ(b.box.replaceMatches(QStringLiteral("bold"), QStringLiteral("heavy"), 0, -1, FindFlag::Down).count, 1);
+    select(b.box, 4, 5);
+    EXPECT_EQ(b.box.SelText(), QStringLiteral("heavy"));
+    EXPECT_EQ(b.box.SelBold(), std::optional<bool>(true));
+    // a paragraph end that the replacement keeps keeps the paragraph after it as it was
+    EXPECT_EQ(b.box.replaceMatches(QStringLiteral("\r'"), QStringLiteral("\r\u2018"), 0, -1, FindFlag::Down).count, 1);
+    EXPECT_EQ(b.box.Text(), QStringLiteral("say heavy word\n\u2018centred'"));
+    constexpr int Left = 0;
+    constexpr int Centre = 2;
+    b.box.SetSelStart(16);
+    EXPECT_EQ(b.box.SelAlignment(), std::optional<int>(Centre));
+    b.box.SetSelStart(1);
+    EXPECT_EQ(b.box.SelAlignment(), std::optional<int>(Left));
+}
+
+TEST(RichTextBoxReplace, ProtectedTextIsNeitherReplacedNorCounted)
+{
+    Box b;
+    b.box.SetText(QStringLiteral("one two one"));
+    select(b.box, 0, 3);
+    b.box.SetSelProtected(true);
+    EXPECT_EQ(b.box.replaceMatches(QStringLiteral("one"), QStringLiteral("1"), 0, -1, FindFlag::Down).count, 1);
+    EXPECT_EQ(b.box.Text(), QStringLiteral("one two 1"));
+}
+
+TEST(RichTextBoxReplace, AReplacedSelectionTakesItsFirstCharactersFormat)
+{
+    Box b;
+    b.box.SetTextRTF(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard {\\b B}{\\i I}\\par}"));
+    select(b.box, 0, 2);
+    b.box.SetSelText(QStringLiteral("xy"));
+    select(b.box, 0, 2);
+    EXPECT_EQ(b.box.SelText(), QStringLiteral("xy"));
+    EXPECT_EQ(b.box.SelBold(), std::optional<bool>(true));
+    EXPECT_EQ(b.box.SelItalic(), std::optional<bool>(false));
+}
+
+TEST(RichTextBoxLines, LineIndexAgreesWithTheLineOfEachCharacter)
+{
+    Box b;
+    b.box.setTargetDevice(TargetDevice::Printer, 4 * 1440); // four inches
+    b.box.SetText(QStringLiteral("word ").repeated(80) + QStringLiteral("\n\nlast"));
+    const int lines = b.box.lineCount();
+    ASSERT_GT(lines, 4); // the long paragraph wraps
+    EXPECT_EQ(b.box.lineIndex(0), 0);
+    for (int line = 0; line < lines; ++line) {
+        SCOPED_TRACE(line);
+        const int start = b.box.lineIndex(line);
+        ASSERT_GE(start, 0);
+        EXPECT_EQ(b.box.GetLineFromChar(start), line);
+        if (start > 0)
+            EXPECT_EQ(b.box.GetLineFromChar(start - 1), line - 1);
+    }
+    EXPECT_EQ(b.box.lineIndex(lines), -1);
+    EXPECT_EQ(b.box.lineIndex(-2), -1);
+    // -1 is the line of the caret
+    b.box.SetSelStart(b.box.lineIndex(2) + 3);
+    EXPECT_EQ(b.box.lineIndex(-1), b.box.lineIndex(2));
+}
+
+TEST(RichTextBoxKeys, CtrlUpAndDownMoveByParagraphs)
+{
+    Box b;
+    b.box.SetText(QStringLiteral("first\nsecond\nthird"));
+    b.box.SetSelStart(9); // inside "second"
+    const struct
+    {
+        Qt::Key key;
+        int caret;
+    } steps[] = {
+        {Qt::Key_Up, 6}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}, {Qt::Key_Down, 6}, {Qt::Key_Down, 13}, {Qt::Key_Down, 18}};
+    for (const auto &step : steps) {
+        QTest::keyClick(&b.box, step.key, Qt::ControlModifier);
+        EXPECT_EQ(b.box.SelStart(), step.caret);
+        EXPECT_EQ(b.box.SelLength(), 0);
+    }
+    QTest::keyClick(&b.box, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(b.box.SelStart(), 13);
+    EXPECT_EQ(b.box.SelLength(), 5);
+}
+
+TEST(RichTextBoxKeys, WordDeletionLeavesProtectedTextAlone)
+{
+    Box b;
+    b.box.SetText(QStringLiteral("keep these words"));
+    b.box.SetSelStart(5);
+    QTest::keyClick(&b.box, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(b.box.Text(), QStringLiteral("keep words"));
+    EXPECT_EQ(b.box.undoName(), UndoName::Delete);
+    QTest::keyClick(&b.box, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(b.box.Text(), QStringLiteral("words"));
+    select(b.box, 0, 5);
+    b.box.SetSelProtected(true);
+    b.box.SetSelStart(5);
+    QTest::keyClick(&b.box, Qt::Key_Backspace, Qt::ControlModifier);
+    b.box.deleteWord(true);
+    EXPECT_EQ(b.box.Text(), QStringLiteral("words"));
+}
