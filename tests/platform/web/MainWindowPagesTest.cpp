@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 using namespace translator;
 using namespace translator::test;
@@ -138,4 +140,31 @@ TEST_F(MainWindowPagesTest, LoadDatabasesThenFindOnTheSlangPages)
     ASSERT_EQ(m_messages->shown.size(), 1u);
     EXPECT_EQ(
         m_messages->shown[0].prompt, QStringLiteral("Finished searching document - 'qwertyuiop' was not found.  "));
+}
+
+TEST_F(MainWindowPagesTest, TheSuitesOwnPagesAllShareOneRenderer)
+{
+    ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+    QSignalSpy encyclopedia(control<qel::WebPane>("miniWeb"), &qel::WebPane::NavigateComplete);
+    QSignalSpy phrases(control<qel::WebPane>("webBrwPhrs"), &qel::WebPane::NavigateComplete);
+    m_window->show();
+    ASSERT_TRUE(encyclopedia.count() > 0 || encyclopedia.wait(qel::testing::EngineTimeout));
+    ASSERT_TRUE(phrases.count() > 0 || phrases.wait(qel::testing::EngineTimeout));
+    // a page opened later, of another file and kind (an archive, then a plain page)
+    QSignalSpy translator(control<qel::WebPane>("transOn"), &qel::WebPane::NavigateComplete);
+    openPageOf(control<qel::WebPane>("transOn"));
+    ASSERT_TRUE(translator.wait(qel::testing::EngineTimeout));
+    QSignalSpy verbs(control<qel::WebPane>("irregular"), &qel::WebPane::NavigateComplete);
+    openPageOf(control<qel::WebPane>("irregular"));
+    emit control<qelButton>("BrelVistaButton2")->Click();
+    ASSERT_TRUE(verbs.wait(qel::testing::EngineTimeout));
+
+    const auto renderer = [this](const char *name) {
+        const auto *engine = control<qel::WebPane>(name)->findChild<QWebEngineView *>();
+        return engine ? engine->page()->renderProcessPid() : 0;
+    };
+    const qint64 shared = renderer("miniWeb");
+    EXPECT_NE(shared, 0);
+    for (const char *name : {"webBrwPhrs", "transOn", "irregular"})
+        EXPECT_EQ(renderer(name), shared) << name;
 }
