@@ -148,16 +148,16 @@ TEST_F(MainWindowPagesTest, TheSuitesOwnPagesAllShareOneRenderer)
     QSignalSpy encyclopedia(control<qel::WebPane>("miniWeb"), &qel::WebPane::NavigateComplete);
     QSignalSpy phrases(control<qel::WebPane>("webBrwPhrs"), &qel::WebPane::NavigateComplete);
     m_window->show();
-    ASSERT_TRUE(encyclopedia.count() > 0 || encyclopedia.wait(qel::testing::EngineTimeout));
-    ASSERT_TRUE(phrases.count() > 0 || phrases.wait(qel::testing::EngineTimeout));
+    ASSERT_TRUE(encyclopedia.count() > 0 || encyclopedia.wait(qel::test::EngineTimeout));
+    ASSERT_TRUE(phrases.count() > 0 || phrases.wait(qel::test::EngineTimeout));
     // a page opened later, of another file and kind (an archive, then a plain page)
     QSignalSpy translator(control<qel::WebPane>("transOn"), &qel::WebPane::NavigateComplete);
     openPageOf(control<qel::WebPane>("transOn"));
-    ASSERT_TRUE(translator.wait(qel::testing::EngineTimeout));
+    ASSERT_TRUE(translator.wait(qel::test::EngineTimeout));
     QSignalSpy verbs(control<qel::WebPane>("irregular"), &qel::WebPane::NavigateComplete);
     openPageOf(control<qel::WebPane>("irregular"));
     emit control<qelButton>("BrelVistaButton2")->Click();
-    ASSERT_TRUE(verbs.wait(qel::testing::EngineTimeout));
+    ASSERT_TRUE(verbs.wait(qel::test::EngineTimeout));
 
     const auto renderer = [this](const char *name) {
         const auto *engine = control<qel::WebPane>(name)->findChild<QWebEngineView *>();
