@@ -4,7 +4,6 @@
 #include "platform/speech/recognition/PocketSphinxRecognizer.h"
 #include "tests/platform/speech/recognition/SpeechFixture.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -187,12 +186,3 @@ void BM_RecognizerBesideDecoder(benchmark::State &state)
 BENCHMARK(BM_RecognizerBesideDecoder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

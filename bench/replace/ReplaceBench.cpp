@@ -6,7 +6,6 @@
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
 #include <QHash>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -118,12 +117,3 @@ BENCHMARK(BM_ReplaceAll)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_ReplaceAllWithUndoCopy)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QStringReplace)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CountOccurrences)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

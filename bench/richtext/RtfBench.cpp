@@ -12,7 +12,6 @@
 
 #include "platform/richtext/RichTextBox.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -268,12 +267,3 @@ BENCHMARK(BM_RtfRoundTrip)->Arg(512)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(be
 BENCHMARK(BM_RtfLoadDistinctFonts)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfLoad)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfSave)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -4,7 +4,6 @@
 #include "platform/speech/SpeechVoice.h"
 #include "platform/speech/WaveFileStream.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -119,12 +118,3 @@ void EspeakProgramExport(benchmark::State &state)
 
 BENCHMARK(SpeechVoiceExport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(EspeakProgramExport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
