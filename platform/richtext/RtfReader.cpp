@@ -637,7 +637,10 @@ private:
     {
         if (m_state.dest == Dest::FontTable)
             return codePageOf(m_fontEntry);
-        const int number = m_state.fontNumber >= 0 ? m_state.fontNumber : m_defaultFontNumber;
+        // the text around a number is in the numbering's own font, whatever font the paragraph's text is in
+        int number = m_state.fontNumber >= 0 ? m_state.fontNumber : m_defaultFontNumber;
+        if (m_state.dest == Dest::PnAffix && m_state.pnFont >= 0)
+            number = m_state.pnFont;
         const auto found = m_fonts.constFind(number);
         return found != m_fonts.cend() ? codePageOf(*found) : m_documentCodePage;
     }
