@@ -459,6 +459,8 @@ public:
                     continue; // an unbalanced closing brace
                 endGroup();
                 --depth;
+                // a word after a closed group is no longer the first of the group around it
+                m_firstInGroup = false;
                 if (depth == 0)
                     m_closed = true; // the document's own group is closed
                 continue;
@@ -841,6 +843,10 @@ private:
             m_state.label = true;
             return true;
         }
+        const bool headTable = name == QLatin1String("stylesheet") || name == QLatin1String("listtable")
+            || name == QLatin1String("listoverridetable");
+        if (headTable && !m_firstInGroup && !starred)
+            return true; // a table of the head opens its own group; elsewhere the word would swallow the text after it
         if (name == QLatin1String("stylesheet")) {
             startKeep(name, KeepTarget::Head, starred);
             m_state.dest = Dest::Stylesheet;

@@ -177,6 +177,18 @@ TEST(RtfReader, ABulletIsReadInTheNumberingsFontNotInTheTextsFont)
     expectStable(rtf);
 }
 
+TEST(RtfReader, AStyleSheetWordInsideTheTextKeepsTheTextAfterIt)
+{
+    // found by fuzzing: after an empty group the next word counted as the first of its group, so a style sheet
+    // word there took the rest of the document into the head
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\n"
+                                       "{}\\stylesheet{\\s1\\b heading;}\n\\pard\\f0\\fs24 one\\par\n\\pard two\\par\n}");
+    QTextDocument doc;
+    RtfReader::read(rtf, doc);
+    EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("one\ntwo"))) << doc.toPlainText().toStdString();
+    expectStable(rtf);
+}
+
 TEST(RtfReader, UnbalancedBracesAndUnknownWordsDoNotStopReading)
 {
     QTextDocument doc;
