@@ -23,6 +23,10 @@ endfunction()
 # Warnings every target is built with.
 function(qel_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # a test fixture in one file's anonymous namespace is seen from the unit as if it came from a header
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
 endfunction()
 
 # A library target of the suite: sources, public links; includes from the repository root.

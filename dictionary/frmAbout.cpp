@@ -37,14 +37,6 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QFon
     return control;
 }
 
-QFont fontOf(const QString &family, double points, bool bold)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel *picture(QWidget *parent, const char *name, const QPixmap &pixmap)
 {
     auto *control = new QLabel(parent);
@@ -68,15 +60,15 @@ frmAbout::frmAbout(QWidget *parent)
     setPalette(white);
 
     lblTitle = label(this, "lblTitle", QStringLiteral("QEL Diveviveve Simple Translator 1.0"),
-        fontOf(QStringLiteral("Tahoma"), 12, true));
+        formFont(QStringLiteral("Tahoma"), 12, true));
     lblLanguages
-        = label(this, "lblLanguages", QStringLiteral("Indonesian Spanish"), fontOf(QStringLiteral("Tahoma"), 12, true));
+        = label(this, "lblLanguages", QStringLiteral("Indonesian Spanish"), formFont(QStringLiteral("Tahoma"), 12, true));
     QPalette red = lblLanguages->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lblLanguages->setPalette(red);
     imgIndonesian = picture(this, "imgIndonesian", indonesianFlag(IndonesianPlace.toPixels().size()));
     imgSpanish = picture(this, "imgSpanish", spanishFlag(SpanishPlace.toPixels().size()));
-    lblAbout = label(this, "lblAbout", AboutText, fontOf(QStringLiteral("MS Sans Serif"), 12, false));
+    lblAbout = label(this, "lblAbout", AboutText, formFont(QStringLiteral("MS Sans Serif"), 12, false));
 
     const std::pair<QWidget *, TwipsRect> places[] = {
         {lblTitle, TitlePlace},

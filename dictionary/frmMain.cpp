@@ -85,14 +85,6 @@ const QString DeleteQuestion = QStringLiteral(
     "Are you sure you want to delete the record? You will not able to restore it again, unless you re-create it "
     "by your self!");
 
-QFont fontOf(const QString &family, double points, bool bold = false)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QVariant pictureValue(const QIcon &icon)
 {
     return QVariant::fromValue(Picture::fromIcon(icon));
@@ -101,7 +93,7 @@ QVariant pictureValue(const QIcon &icon)
 // The stored settings of the window's eight buttons, as its form holds them.
 std::vector<std::pair<QString, PropertyBag>> buttonBags()
 {
-    const QVariant font = fontOf(QStringLiteral("Verdana"), ButtonFontPoints);
+    const QVariant font = formFont(QStringLiteral("Verdana"), ButtonFontPoints);
     const auto command = [&font](const QString &caption, CommandPicture picture, bool storesNonThemeStyle) {
         PropertyBag bag {{QStringLiteral("Icon"), pictureValue(commandIcon(picture))},
             {QStringLiteral("Style"), ThemedStyle}, {QStringLiteral("Caption"), caption},
@@ -199,7 +191,7 @@ void frmMain::createControls()
     lstView->setSortingEnabled(false);
     lstView->setUniformRowHeights(true);
     lstView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstView->setFont(fontOf(QStringLiteral("Arial"), 12));
+    lstView->setFont(formFont(QStringLiteral("Arial"), 12));
     lstView->setHeaderLabels({QStringLiteral("No."), QStringLiteral("Word"), QString(), QString()});
     lstView->header()->setStretchLastSection(false);
     lstView->setColumnWidth(ColumnNumber, twipsToPixels(ColumnNumberTwips));
@@ -218,16 +210,16 @@ void frmMain::createControls()
     Label4 = named<QLabel>(Frame1, "Label4");
     Label4->setText(QStringLiteral("Spanish"));
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    txtWord = textBox(Frame1, "txtWord", fontOf(QStringLiteral("Arial"), 9.75, true));
+    txtWord = textBox(Frame1, "txtWord", formFont(QStringLiteral("Arial"), 9.75, true));
     txtWord->setReadOnly(true);
     Label2 = named<QLabel>(Frame1, "Label2");
     Label2->setText(QStringLiteral("Translated :"));
-    txtMeaning = textBox(Frame1, "txtMeaning", fontOf(QStringLiteral("MS Sans Serif"), 22.5));
+    txtMeaning = textBox(Frame1, "txtMeaning", formFont(QStringLiteral("MS Sans Serif"), 22.5));
     Label1 = named<QLabel>(Frame1, "Label1");
     Label1->setText(DeleteQuestion);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
-    Label1->setFont(fontOf(QStringLiteral("MS Sans Serif"), 9.75));
+    Label1->setFont(formFont(QStringLiteral("MS Sans Serif"), 9.75));
     vbButton2 = named<qelButton>(Frame1, "vbButton2");
     vbButton3 = named<qelButton>(Frame1, "vbButton3");
     vbButton4 = named<qelButton>(Frame1, "vbButton4");

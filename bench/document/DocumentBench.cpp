@@ -4,6 +4,7 @@
 // Targets: the first page of 10 MB within 1 s and at most 0.25x the open that reads and lays out the whole file
 // before anything shows (BM_DocumentOpenAtOnce); the full open of 50 MB at most 60x that of 1 MB; the save of
 // 10 MB at most 11x that of 1 MB. Run with --benchmark_repetitions=3 for medians.
+#include "bench/support/GeneratedRtf.h"
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/frmDocument.h"
 #include "platform/core/AppPaths.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -25,47 +25,7 @@
 
 namespace {
 
-constexpr int ParagraphsPerTable = 100;
 constexpr qint64 MaxLayoutWaitMs = 20 * 60 * 1000;
-
-// One paragraph of mixed formatting, with escaped and non-ASCII characters; every hundredth one is followed by a
-// small table.
-QByteArray paragraph(int index)
-{
-    QByteArray text = "\\pard\\f0\\fs24 Paragraph " + QByteArray::number(index)
-        + ": The quick brown fox jumps over the lazy dog, caf\\'e9 cr\\'e8me \\u8364? \\{braces\\} and \\\\ back. "
-          "{\\b bold words} then {\\i\\cf1 italic red words} and {\\f1\\fs20 a smaller Arial run} to close the line "
-          "with enough text to wrap once or twice in Print View.\\par\r\n";
-    if (index % ParagraphsPerTable == ParagraphsPerTable - 1) {
-        for (int row = 0; row < 2; ++row) {
-            text += "\\trowd\\trgaph108\\cellx2880\\cellx5760\\cellx8640\\pard\\intbl";
-            for (int cell = 0; cell < 3; ++cell)
-                text += " cell " + QByteArray::number(row * 3 + cell) + "\\cell";
-            text += "\\row\r\n";
-        }
-    }
-    return text;
-}
-
-// An RTF file of about the given size in the folder, made once per size.
-QString generatedFile(const QTemporaryDir &folder, int megabytes)
-{
-    static QHash<int, QString> made;
-    if (made.contains(megabytes))
-        return made.value(megabytes);
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
-                     "{\\f1\\fswiss\\fcharset0 Arial;}}\r\n{\\colortbl ;\\red128\\green0\\blue0;}\r\n\\uc1";
-    const qsizetype target = qsizetype(megabytes) * 1024 * 1024;
-    for (int i = 0; rtf.size() < target; ++i)
-        rtf += paragraph(i);
-    rtf += "}\r\n";
-    const QString path = folder.filePath(QStringLiteral("generated-%1mb.rtf").arg(megabytes));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size())
-        return QString();
-    made.insert(megabytes, path);
-    return path;
-}
 
 // The program's core with its desktop services; no frame, so no box is ever shown.
 struct Program
@@ -129,7 +89,7 @@ std::unique_ptr<penwhistle::frmDocument> newWindow()
 // The generated document of the benchmark's size; an empty path, the benchmark skipped, when it cannot be made.
 QString documentFor(benchmark::State &state)
 {
-    const QString path = generatedFile(program().folder, int(state.range(0)));
+    const QString path = qel::bench::generatedRtfFile(program().folder, int(state.range(0)));
     if (path.isEmpty())
         state.SkipWithError("could not write the generated document");
     return path;
@@ -251,7 +211,7 @@ void BM_DocumentFirstPage(benchmark::State &state)
 void BM_DocumentSave(benchmark::State &state)
 {
     Program &p = program();
-    const QString path = generatedFile(p.folder, int(state.range(0)));
+    const QString path = qel::bench::generatedRtfFile(p.folder, int(state.range(0)));
     penwhistle::frmDocument document(*p.core);
     document.resize(800, 600);
     if (path.isEmpty() || document.LoadFile(path, penwhistle::DocumentType::RichText)) {

@@ -11,7 +11,6 @@ namespace qel {
 
 namespace {
 
-constexpr OleColor White = 0x00FFFFFF;
 constexpr float Full = 100.0f;
 // lightness of the derived colours
 constexpr float HighlightLightness = 100.0f;

@@ -9,14 +9,10 @@
 
 namespace qel {
 
-namespace {
-
-QString keyOf(WindowHandle hWnd)
+QString windowKey(WindowHandle hWnd)
 {
     return QStringLiteral("h") + QString::number(hWnd);
 }
-
-} // namespace
 
 TableResult TableAdd(MessageTable &table, std::int32_t message)
 {
@@ -105,13 +101,13 @@ SubclassEngine::~SubclassEngine()
 
 std::vector<SubclassEngine::Entry>::iterator SubclassEngine::find(WindowHandle hWnd)
 {
-    const QString key = keyOf(hWnd);
+    const QString key = windowKey(hWnd);
     return std::find_if(m_index->begin(), m_index->end(), [&key](const Entry &entry) { return entry.first == key; });
 }
 
 std::vector<SubclassEngine::Entry>::const_iterator SubclassEngine::find(WindowHandle hWnd) const
 {
-    const QString key = keyOf(hWnd);
+    const QString key = windowKey(hWnd);
     return std::find_if(m_index->cbegin(), m_index->cend(), [&key](const Entry &entry) { return entry.first == key; });
 }
 
@@ -147,7 +143,7 @@ bool SubclassEngine::BeginSubclass(WindowHandle hWnd)
             m_owner(bBefore, bHandled, lReturn, live->hWnd, uMsg, wParam, lParam);
         });
     block->watch = QObject::connect(window, &QObject::destroyed, &m_context, [this, hWnd] { forget(hWnd); });
-    m_index->emplace_back(keyOf(hWnd), std::move(block));
+    m_index->emplace_back(windowKey(hWnd), std::move(block));
     return true;
 }
 

@@ -48,6 +48,9 @@ enum class TableSlot { Before = 10, After = 11 };
 using OwnerProc = std::function<void(bool bBefore, bool &bHandled, std::intptr_t &lReturn, qel::WindowHandle lng_hWnd,
     std::uint32_t uMsg, std::intptr_t wParam, std::intptr_t lParam)>;
 
+// The key under which a window's records are kept.
+QString windowKey(WindowHandle hWnd);
+
 // Puts a procedure of its own in front of any number of windows, through the hook layer: the owner sees the
 // messages of each window's before- and after-table, everything else passes through untouched. Failures are
 // reported as the owner class's errors: an error entry in the event log and a message box, with the critical

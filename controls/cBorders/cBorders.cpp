@@ -26,11 +26,6 @@ constexpr int SlotHandle = 7;
 constexpr unsigned PositionFlags
     = SWP::NOSIZE | SWP::NOMOVE | SWP::NOZORDER | SWP::NOACTIVATE | SWP::FRAMECHANGED | SWP::NOOWNERZORDER;
 
-QString keyOf(WindowHandle hWnd)
-{
-    return QStringLiteral("h") + QString::number(hWnd);
-}
-
 bool keepsItsStyles(std::int32_t ctrlType)
 {
     return ctrlType == ControlKind::PaintedControl || ctrlType == ControlKind::ItemDrawnControl;
@@ -91,7 +86,7 @@ std::optional<std::size_t> cBorders::indexPosition(WindowHandle hWnd) const
 {
     if (!mBorderIndex)
         return std::nullopt;
-    const QString key = keyOf(hWnd);
+    const QString key = windowKey(hWnd);
     for (std::size_t p = 0; p < mBorderIndex->size(); ++p) {
         if ((*mBorderIndex)[p].first == key)
             return p;
@@ -110,7 +105,7 @@ void cBorders::SetBorder(WindowHandle hWnd, const std::int32_t &BorderStyle, std
             *colour = 0;
     }
 
-    const QString key = keyOf(hWnd);
+    const QString key = windowKey(hWnd);
     int i = 1;
     bool isNew = true;
     if (!mBorderIndex) {

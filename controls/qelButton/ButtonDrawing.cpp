@@ -38,6 +38,17 @@ std::array<float, 3> steps(const std::array<float, 3> &start, const std::array<f
 
 } // namespace
 
+OleColor plus(OleColor colour, int delta)
+{
+    return ColorMath::OffsetColor(colour, delta);
+}
+
+void pixels(PixelCanvas &canvas, std::initializer_list<QPoint> points, OleColor colour)
+{
+    for (const QPoint &point : points)
+        canvas.SetPixel(point.x(), point.y(), colour);
+}
+
 void PlotLine(PixelCanvas &canvas, int x1, int y1, int x2, int y2, OleColor colour)
 {
     canvas.PlotLine(x1, y1, x2, y2, colour);

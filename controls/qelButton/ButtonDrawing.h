@@ -2,7 +2,10 @@
 
 #include "platform/core/Colors.h"
 
+#include <QPoint>
 #include <QRect>
+
+#include <initializer_list>
 
 namespace qel {
 
@@ -11,6 +14,11 @@ class PixelCanvas;
 // The button's drawing routines: thin wrappers over the canvas that keep the looks' own argument forms.
 // Colours are used as stored (low 24 bits); a line leaves out its end point.
 namespace ButtonDrawing {
+
+// The colour moved by delta on each channel, clamped, as every look writes its shades.
+OleColor plus(OleColor colour, int delta);
+// Sets each of the points to the colour.
+void pixels(PixelCanvas &canvas, std::initializer_list<QPoint> points, OleColor colour);
 
 void PlotLine(PixelCanvas &canvas, int x1, int y1, int x2, int y2, OleColor colour);
 // Fills the rectangle, right column and bottom row excluded.

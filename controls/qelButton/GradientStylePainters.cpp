@@ -11,23 +11,9 @@ namespace qel {
 using ButtonDrawing::GradientH;
 using ButtonDrawing::GradientV;
 using ButtonDrawing::PlotLine;
+using ButtonDrawing::pixels;
+using ButtonDrawing::plus;
 using ColorMath::OffsetColor;
-
-namespace {
-
-// X + d with clamping, as every look writes its shades
-OleColor plus(OleColor colour, int delta)
-{
-    return OffsetColor(colour, delta);
-}
-
-void pixels(PixelCanvas &canvas, std::initializer_list<QPoint> points, OleColor colour)
-{
-    for (const QPoint &point : points)
-        canvas.SetPixel(point.x(), point.y(), colour);
-}
-
-} // namespace
 
 void DrawGradientStyle(PixelCanvas &canvas, const ButtonFace &face)
 {

@@ -12,19 +12,10 @@ namespace qel {
 using ButtonDrawing::DrawBox;
 using ButtonDrawing::GradientV;
 using ButtonDrawing::PlotLine;
+using ButtonDrawing::pixels;
+using ButtonDrawing::plus;
 
 namespace {
-
-OleColor plus(OleColor colour, int delta)
-{
-    return ColorMath::OffsetColor(colour, delta);
-}
-
-void pixels(PixelCanvas &canvas, std::initializer_list<QPoint> points, OleColor colour)
-{
-    for (const QPoint &point : points)
-        canvas.SetPixel(point.x(), point.y(), colour);
-}
 
 namespace Palette {
 constexpr OleColor Outline = rgb(0, 60, 116);

@@ -2,7 +2,6 @@
 
 #include "controls/qelButton/TipWindow.h"
 #include "controls/qelButton/qelButtonAbout.h"
-#include "platform/core/Twips.h"
 #include "platform/shell/LinkOpener.h"
 #include "platform/ui/PropertyBag.h"
 
@@ -46,8 +45,6 @@ constexpr int AbsentStyle = 3;
 constexpr int AbsentNonThemeStyle = 5;
 constexpr int AbsentToolTipType = 1;
 constexpr int DefaultIconSize = 16;
-// 300 twips at 15 twips per pixel
-constexpr int MinimumSizePixels = 300 / TwipsPerPixel;
 
 QString key(const char *name)
 {

@@ -144,6 +144,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // 300 twips at 15 twips per pixel: the smallest side the button takes
+    static constexpr int MinimumSizePixels = 20;
+    static constexpr int ButtonTypeToggle = 1;
+
     struct HookRecord
     {
         QPointer<QWidget> window;

@@ -19,9 +19,7 @@ using namespace qel::ButtonDrawing;
 
 namespace {
 
-constexpr int MinimumSizePixels = 20;
 constexpr int CaptionInset = 4;
-constexpr int ButtonTypeToggle = 1;
 constexpr int FaceOnlyStyle = 6;
 constexpr OleColor SilhouetteGrey = 0x808080;
 

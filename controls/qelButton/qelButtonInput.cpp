@@ -14,7 +14,6 @@ using namespace qel;
 
 namespace {
 
-constexpr int ButtonTypeToggle = 1;
 constexpr int LeftButton = VirtualKeys::ButtonLeft;
 constexpr int SpaceKeyAscii = 32;
 // the keyboard's stand-in for a left press or release: button 1, no shift, at (1, 1)

@@ -167,6 +167,21 @@ qel::Result<QString> GetFontName(modMain &core, const qel::RichTextBox *box, int
     return head.mid(blank + 1, semicolon - blank - 1);
 }
 
+std::vector<std::optional<QString>> FontTableNames(modMain &core, const qel::RichTextBox *box)
+{
+    std::vector<std::optional<QString>> names;
+    if (!box || !GetFontName(core, box, 0, true))
+        return names;
+    const qel::Result<int> count = GetFontCount(box);
+    if (!count)
+        return names;
+    for (int i = 0; i <= *count; ++i) {
+        const qel::Result<QString> name = GetFontName(core, box, i, false);
+        names.push_back(name ? std::optional<QString>(*name) : std::nullopt);
+    }
+    return names;
+}
+
 void InsertSimpleTable(qel::RichTextBox &box, int rows, int widthTwips, int gapTwips)
 {
     if (rows <= 0 || widthTwips <= 0)

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace qel {
 class RichTextBox;
@@ -37,6 +39,10 @@ qel::Result<int> GetFontCount(const qel::RichTextBox *box);
 // With init: caches the head of the box's RTF up to the end of its font table in core.strFontTableHead and
 // returns "". Otherwise the name of font number index from that cache. "" without a box.
 qel::Result<QString> GetFontName(modMain &core, const qel::RichTextBox *box, int index, bool init);
+
+// The names of the box's font table by font number, from 0 to the highest, read as GetFontName reads them (and
+// so leaving its cache filled); no name for a number the table lacks. Empty without a box or a font table.
+std::vector<std::optional<QString>> FontTableNames(modMain &core, const qel::RichTextBox *box);
 
 // Inserts a one-column table of `rows` rows, widthTwips wide with the cell gap, at the caret; nothing inside a
 // table or for a width or a row count of 0 or less.

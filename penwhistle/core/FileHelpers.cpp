@@ -70,19 +70,24 @@ qel::Result<QString> ReadWholeFile(const QString &path)
 
 bool FileExists(const QString &path)
 {
+    return !ExistingFileNoCase(path).isEmpty();
+}
+
+QString ExistingFileNoCase(const QString &path)
+{
     if (path.isEmpty())
-        return false;
+        return QString();
     const QFileInfo info(path);
     const QString title = info.fileName();
     if (title.isEmpty() || title.startsWith(u'.'))
-        return false;
+        return QString();
     const QDir folder = info.dir();
     const QStringList names = folder.entryList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
         if (name.compare(title, Qt::CaseInsensitive) == 0)
-            return true;
+            return folder.filePath(name);
     }
-    return false;
+    return QString();
 }
 
 QString GetFileTitle(const QString &path, int untitledCount)

@@ -15,6 +15,9 @@ class FileDialogService;
 
 namespace penwhistle {
 
+// The line end of the program's own text files (settings, log).
+inline const QString Crlf = QStringLiteral("\r\n");
+
 // Flags of the open and save dialogs as callers pass them.
 namespace OpenFileFlag {
 constexpr std::uint32_t OverwritePrompt = 0x2;
@@ -29,6 +32,8 @@ qel::Result<QByteArray> ReadFileBytes(const QString &path);
 
 // True for a regular, not hidden file whose name matches the path's title without regard to case.
 bool FileExists(const QString &path);
+// The path of that file as the folder spells it ("bold.gif" found as "BOLD.GIF"); "" when there is none.
+QString ExistingFileNoCase(const QString &path);
 
 // The part after the last "/"; for an empty path "untitled", or "untitled N" when the counter is not 1.
 QString GetFileTitle(const QString &path, int untitledCount);

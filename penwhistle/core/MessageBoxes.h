@@ -20,6 +20,11 @@ constexpr int Information = 64;
 } // namespace MsgStyle
 
 // Pictures of the own box: 0 alert, 1 error, 2 information, 3 question.
+// The answers of ShowMsgBox: the button pressed, counted from the first (rightmost) one.
+constexpr int ResultFirst = 1;
+constexpr int ResultSecond = 2;
+constexpr int ResultThird = 3;
+
 namespace MsgIconIndex {
 constexpr int Alert = 0;
 constexpr int Error = 1;

@@ -13,7 +13,6 @@ namespace penwhistle {
 
 namespace {
 
-const QString Crlf = QStringLiteral("\r\n");
 const QString FileName = QStringLiteral("prefs.prf");
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "penwhistle/core/SessionLog.h"
 
+#include "penwhistle/core/FileHelpers.h"
 #include "penwhistle/core/Version.h"
 #include "penwhistle/core/modMain.h"
 #include "platform/core/AppPaths.h"
@@ -13,7 +14,6 @@ namespace penwhistle {
 namespace {
 
 constexpr int DisableLogging = 2;
-const QString Crlf = QStringLiteral("\r\n");
 
 QString twoDigits(int value)
 {

@@ -4,9 +4,21 @@
 namespace penwhistle::StringId {
 constexpr int SaveAs = 1005;
 constexpr int Save = 1004;
+constexpr int UndoCaption = 1014; // "&Undo "
 constexpr int DontSave = 1059;
 constexpr int Return = 1061;
 constexpr int GettingFontsStatus = 1187;
+
+// the Format menu
+constexpr int Highlight = 1115;
+constexpr int Unhighlight = 1146;
+constexpr int AutoCorrectionOff = 1116;
+constexpr int AutoCorrectionOn = 1117;
+constexpr int GettingFontsInDocument = 1172;
+constexpr int UnderlineStyleNoSelection = 1378;
+constexpr int UnderlineStyleNoSelectionInfo = 1379;
+constexpr int Ok = 1377;
+
 constexpr int Ready = 1181;
 constexpr int AllFiles = 1381;
 constexpr int SaveAsTitle = 1410;

@@ -7,6 +7,7 @@
 #include "platform/shell/KeyState.h"
 #include "platform/shell/LinkOpener.h"
 #include "platform/shell/PrinterService.h"
+#include "platform/ui/ColorDialogService.h"
 #include "platform/ui/InputBoxService.h"
 
 #include <QCoreApplication>
@@ -198,6 +199,12 @@ qel::InputBoxService &modMain::inputBox()
 {
     static qel::QtInputBoxService desktop;
     return m_services.inputBox ? *m_services.inputBox : desktop;
+}
+
+qel::ColorDialogService &modMain::colorDialog()
+{
+    static qel::QtColorDialogService desktop;
+    return m_services.colorDialog ? *m_services.colorDialog : desktop;
 }
 
 void modMain::ShowNoWindowsNotice()

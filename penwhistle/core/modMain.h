@@ -16,6 +16,7 @@
 #include <memory>
 
 namespace qel {
+class ColorDialogService;
 class FileDialogService;
 class InputBoxService;
 class KeyState;
@@ -38,6 +39,7 @@ struct CoreServices
     qel::PrintDialogService *printDialog = nullptr;
     qel::LinkOpener *links = nullptr; // web addresses and folders; empty: the desktop's
     qel::InputBoxService *inputBox = nullptr; // empty: the desktop's input dialog
+    qel::ColorDialogService *colorDialog = nullptr; // empty: the desktop's colour dialog
     std::function<QDateTime()> clock; // empty: the system clock
     std::function<QString(const char *)> environment; // empty: the process environment
 };
@@ -70,6 +72,8 @@ public:
     qel::LinkOpener &links();
     // Asks through the program's input box, or the desktop's input dialog.
     qel::InputBoxService &inputBox();
+    // Asks for a colour through the program's colour dialog, or the desktop's.
+    qel::ColorDialogService &colorDialog();
     PrefsStore &prefs() { return m_prefs; }
     SessionLog &log() { return m_log; }
     MessageBoxes &boxes() { return m_boxes; }

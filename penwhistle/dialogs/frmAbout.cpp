@@ -15,8 +15,8 @@ namespace penwhistle {
 
 namespace {
 
-constexpr int FormWidth = 6750;
-constexpr int FormHeight = 3720;
+constexpr int AboutFormWidth = 6750;
+constexpr int AboutFormHeight = 3720;
 constexpr int VersionStringId = 1200;
 
 // The pictures are drawn here: a nib on a blue tile, the program's name and the maker's name.
@@ -99,7 +99,7 @@ void frmAbout::createControls()
 {
     setWindowTitle(QString());
     dressDialog(*this);
-    setFixedSize(qel::twipsToPixels(FormWidth), qel::twipsToPixels(FormHeight));
+    setFixedSize(qel::twipsToPixels(AboutFormWidth), qel::twipsToPixels(AboutFormHeight));
 
     const auto label = [this](const char *name, const qel::TwipsRect &place) {
         auto *control = new QLabel(this);

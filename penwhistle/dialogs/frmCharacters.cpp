@@ -24,14 +24,14 @@ namespace penwhistle {
 
 namespace {
 
-constexpr int FormWidth = 4935;
-constexpr int FormHeight = 3585;
+constexpr int CharactersFormWidth = 4935;
+constexpr int CharactersFormHeight = 3585;
 constexpr int MinWidth = 3090;
 // the rows below the list take 1125 twips; the list keeps at least two rows
 constexpr int MinHeight = 1125 + 600 + 390;
 // a tool window's frame and caption take this much of its stored size
-constexpr int FrameWidth = 90;
-constexpr int FrameHeight = 390;
+constexpr int CharactersFrameWidth = 90;
+constexpr int CharactersFrameHeight = 390;
 
 constexpr int FirstCode = 1;
 constexpr int LastCode = 255;
@@ -290,8 +290,8 @@ void frmCharacters::createControls()
     tmrSearch->setObjectName(QStringLiteral("tmrSearch"));
     tmrSearch->setInterval(SearchDelay);
 
-    setMinimumSize(qel::twipsToPixels(MinWidth - FrameWidth), qel::twipsToPixels(MinHeight - FrameHeight));
-    qel::resizeTwips(this, FormWidth - FrameWidth, FormHeight - FrameHeight);
+    setMinimumSize(qel::twipsToPixels(MinWidth - CharactersFrameWidth), qel::twipsToPixels(MinHeight - CharactersFrameHeight));
+    qel::resizeTwips(this, CharactersFormWidth - CharactersFrameWidth, CharactersFormHeight - CharactersFrameHeight);
 }
 
 void frmCharacters::connectHandlers()

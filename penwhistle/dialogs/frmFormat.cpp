@@ -30,8 +30,8 @@ namespace penwhistle {
 
 namespace {
 
-constexpr int FormWidth = 3000;
-constexpr int FormHeight = 2400;
+constexpr int FormatFormWidth = 3000;
+constexpr int FormatFormHeight = 2400;
 constexpr int FrameMargin = 60; // between the window's right edge and the frame's
 constexpr int ParagraphDrop = 1000;
 
@@ -208,7 +208,7 @@ void frmFormat::createControls()
 {
     setWindowTitle(QStringLiteral("Paragraph and Character"));
     dressDialog(*this);
-    setFixedSize(qel::twipsToPixels(FormWidth), qel::twipsToPixels(FormHeight));
+    setFixedSize(qel::twipsToPixels(FormatFormWidth), qel::twipsToPixels(FormatFormHeight));
 
     const std::array<qel::TwipsRect, 6> boxes = {{{533, 267, 795, 300}, {1958, 267, 795, 300}, {533, 649, 795, 300},
         {533, 1834, 795, 300}, {1958, 649, 795, 300}, {1958, 1024, 795, 300}}};

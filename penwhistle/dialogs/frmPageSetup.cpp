@@ -31,11 +31,11 @@ namespace penwhistle {
 
 namespace {
 
-constexpr int FormWidth = 5640;
-constexpr int FormHeight = 4245;
+constexpr int PageSetupFormWidth = 5640;
+constexpr int PageSetupFormHeight = 4245;
 // a fixed tool window's frame and caption take this much of its stored size
-constexpr int FrameWidth = 90;
-constexpr int FrameHeight = 390;
+constexpr int PageSetupFrameWidth = 90;
+constexpr int PageSetupFrameHeight = 390;
 
 constexpr int Portrait = 1;
 constexpr int Landscape = 2;
@@ -177,7 +177,7 @@ void frmPageSetup::createControls()
     setWindowTitle(QStringLiteral("Page Setup"));
     dressDialog(*this);
     QFont font = this->font();
-    setFixedSize(qel::twipsToPixels(FormWidth - FrameWidth), qel::twipsToPixels(FormHeight - FrameHeight));
+    setFixedSize(qel::twipsToPixels(PageSetupFormWidth - PageSetupFrameWidth), qel::twipsToPixels(PageSetupFormHeight - PageSetupFrameHeight));
 
     const auto label = [this](int index, const char *caption, int left, int top) {
         auto *made = new QLabel(QString::fromLatin1(caption), this);

@@ -31,11 +31,11 @@ namespace penwhistle {
 
 namespace {
 
-constexpr int FormWidth = 6240;
-constexpr int FormHeight = 5670;
+constexpr int PrefsFormWidth = 6240;
+constexpr int PrefsFormHeight = 5670;
 // a fixed tool window's frame and caption take this much of its stored size
-constexpr int FrameWidth = 90;
-constexpr int FrameHeight = 390;
+constexpr int PrefsFrameWidth = 90;
+constexpr int PrefsFrameHeight = 390;
 
 // what a check box's value means in the preferences
 constexpr int Clear = 0;
@@ -186,7 +186,7 @@ void frmPrefs::createControls()
 {
     setWindowTitle(QStringLiteral("Preferences"));
     dressDialog(*this);
-    setFixedSize(qel::twipsToPixels(FormWidth - FrameWidth), qel::twipsToPixels(FormHeight - FrameHeight));
+    setFixedSize(qel::twipsToPixels(PrefsFormWidth - PrefsFrameWidth), qel::twipsToPixels(PrefsFormHeight - PrefsFrameHeight));
 
     const auto label = [this](const char *name, const QString &caption, const qel::TwipsRect &place) {
         auto *made = new QLabel(caption, this);

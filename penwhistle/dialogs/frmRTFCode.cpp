@@ -18,8 +18,8 @@ namespace penwhistle {
 
 namespace {
 
-constexpr int FormWidth = 6135;
-constexpr int FormHeight = 3645;
+constexpr int RTFCodeFormWidth = 6135;
+constexpr int RTFCodeFormHeight = 3645;
 constexpr int ResultApply = 1;
 constexpr int ResultDontApply = 3;
 
@@ -57,7 +57,7 @@ frmRTFCode::frmRTFCode(modMain &core, DocumentWindow &document, RtfCodeRange ran
     text.setColor(
         QPalette::Inactive, QPalette::HighlightedText, text.color(QPalette::Active, QPalette::HighlightedText));
     txtRTF->setPalette(text);
-    qel::resizeTwips(this, FormWidth, FormHeight);
+    qel::resizeTwips(this, RTFCodeFormWidth, RTFCodeFormHeight);
 
     Form_Load();
     connect(txtRTF, &QPlainTextEdit::textChanged, this, [this] {

@@ -19,8 +19,8 @@ namespace penwhistle {
 
 namespace {
 
-constexpr int FormWidth = 4110;
-constexpr int FormHeight = 1875;
+constexpr int ReplaceFontsFormWidth = 4110;
+constexpr int ReplaceFontsFormHeight = 1875;
 const QString FontTable = QStringLiteral("{\\fonttbl");
 const QString TableEnd = QStringLiteral(";}}");
 
@@ -88,7 +88,7 @@ void frmReplaceFonts::createControls()
     setWindowTitle(QStringLiteral("Replace Fonts"));
     dressDialog(*this);
     QFont font = this->font();
-    setFixedSize(qel::twipsToPixels(FormWidth - 90), qel::twipsToPixels(FormHeight - 390));
+    setFixedSize(qel::twipsToPixels(ReplaceFontsFormWidth - 90), qel::twipsToPixels(ReplaceFontsFormHeight - 390));
 
     const std::pair<const char *, qel::TwipsRect> labels[]
         = {{"Replace:", {120, 195, 780, 195}}, {"With:", {120, 615, 780, 195}}};

@@ -26,8 +26,8 @@ namespace penwhistle {
 
 namespace {
 
-constexpr int FormWidth = 3000;
-constexpr int FormHeight = 2565;
+constexpr int TabStopsFormWidth = 3000;
+constexpr int TabStopsFormHeight = 2565;
 constexpr int TabStopsDrop = 3760; // below the Paragraph window, which drops 1000
 constexpr int PositionLength = 5;
 constexpr int TwipsPerInch = qel::TwipsPerInch;
@@ -100,7 +100,7 @@ void frmTabStops::createControls()
 {
     setWindowTitle(QStringLiteral("Tab Stops"));
     dressDialog(*this);
-    setFixedSize(qel::twipsToPixels(FormWidth), qel::twipsToPixels(FormHeight));
+    setFixedSize(qel::twipsToPixels(TabStopsFormWidth), qel::twipsToPixels(TabStopsFormHeight));
 
     txtSet = new QLineEdit(this);
     txtSet->setObjectName(QStringLiteral("txtSet"));

@@ -25,11 +25,11 @@ namespace penwhistle {
 
 namespace {
 
-constexpr int FormWidth = 3195;
-constexpr int FormHeight = 2760;
+constexpr int TablesFormWidth = 3195;
+constexpr int TablesFormHeight = 2760;
 // a fixed tool window's frame and caption take this much of its stored size
-constexpr int FrameWidth = 90;
-constexpr int FrameHeight = 390;
+constexpr int TablesFrameWidth = 90;
+constexpr int TablesFrameHeight = 390;
 
 constexpr int MaxColumns = 63;
 constexpr double MaxWidthInches = 128;
@@ -118,7 +118,7 @@ void frmTables::createControls()
 {
     setWindowTitle(QStringLiteral("Insert Table"));
     dressDialog(*this);
-    setFixedSize(qel::twipsToPixels(FormWidth - FrameWidth), qel::twipsToPixels(FormHeight - FrameHeight));
+    setFixedSize(qel::twipsToPixels(TablesFormWidth - TablesFrameWidth), qel::twipsToPixels(TablesFormHeight - TablesFrameHeight));
 
     const auto label = [this](const char *name, const char *caption, int left, int top) {
         auto *made = new QLabel(QString::fromLatin1(caption), this);

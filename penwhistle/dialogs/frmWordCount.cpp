@@ -19,8 +19,8 @@ namespace penwhistle {
 
 namespace {
 
-constexpr int FormWidth = 3000;
-constexpr int FormHeight = 2910;
+constexpr int WordCountFormWidth = 3000;
+constexpr int WordCountFormHeight = 2910;
 constexpr int ValueLeft = 1568;
 constexpr int CaptionRight = 1508;
 constexpr int LabelHeight = 195;
@@ -62,7 +62,7 @@ void frmWordCount::createControls()
     setWindowTitle(QStringLiteral("Document Info"));
     dressDialog(*this);
     QFont font = this->font();
-    setFixedSize(qel::twipsToPixels(FormWidth), qel::twipsToPixels(FormHeight));
+    setFixedSize(qel::twipsToPixels(WordCountFormWidth), qel::twipsToPixels(WordCountFormHeight));
 
     const auto caption = [this](const QString &name, const QString &text, int left, int top) {
         auto *label = new QLabel(text, this);
@@ -75,7 +75,7 @@ void frmWordCount::createControls()
     const auto value = [this](const QString &name, int top) {
         auto *label = new QLabel(QStringLiteral("0"), this);
         label->setObjectName(name);
-        qel::placeTwips(label, {ValueLeft, top, FormWidth - ValueLeft - 120, LabelHeight});
+        qel::placeTwips(label, {ValueLeft, top, WordCountFormWidth - ValueLeft - 120, LabelHeight});
         return label;
     };
 

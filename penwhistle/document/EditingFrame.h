@@ -5,6 +5,24 @@
 
 namespace penwhistle {
 
+// The format bar's buttons by index. The document window checks Bold to Bullets through CheckBoxFormat on every
+// selection change; the arrows, separators and scripts are only clicked.
+namespace FormatButton {
+constexpr int Bold = 0;
+constexpr int Italic = 1;
+constexpr int Underline = 2;
+constexpr int UnderlineArrow = 3;
+constexpr int StrikeThru = 4;
+constexpr int AlignLeft = 6;
+constexpr int Center = 7;
+constexpr int AlignRight = 8;
+constexpr int Justify = 9;
+constexpr int Bullets = 11;
+constexpr int BulletArrow = 12;
+constexpr int Superscript = 14;
+constexpr int Subscript = 15;
+} // namespace FormatButton
+
 // What a document window asks of the frame while the user edits: the format bar's checks, the font boxes, the
 // QuickFonts, Find Previous, Close All, the live word count timer and the context menu. frmMain implements it;
 // a frame without it (a test's status-bar fake) simply gets none of these calls.

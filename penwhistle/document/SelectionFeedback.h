@@ -5,19 +5,6 @@
 
 namespace penwhistle {
 
-// Format-bar buttons that the selection checks.
-namespace FormatButton {
-constexpr int Bold = 0;
-constexpr int Italic = 1;
-constexpr int Underline = 2;
-constexpr int StrikeThru = 4;
-constexpr int AlignLeft = 6;
-constexpr int Center = 7;
-constexpr int AlignRight = 8;
-constexpr int Justify = 9;
-constexpr int Bullets = 11;
-} // namespace FormatButton
-
 // The status line's position text: "Ln 3    Pos 10    Sel 5 ", without the Sel part for an empty selection.
 QString positionStatus(int line, int selStart, int selLength);
 

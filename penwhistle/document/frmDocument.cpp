@@ -36,9 +36,6 @@ constexpr int RulerLineTop = 288;
 constexpr int CaptionTitleLength = 40;
 // the height of a document window that is not maximized: the designed text box with the ruler above it
 constexpr int DesignHeight = 4800;
-constexpr int ResultFirst = 1;
-constexpr int ResultSecond = 2;
-constexpr int ResultThird = 3;
 // a rich-text file this large is read in steps, the window showing its first page at once and staying usable
 constexpr qint64 StepLoadBytes = 1024 * 1024;
 // a load that has run this long shows how far it has come in the status bar

@@ -20,7 +20,6 @@ namespace penwhistle {
 
 namespace {
 
-constexpr int UndoCaption = 1014; // "&Undo "
 constexpr int ProtectSelection = 1054;
 constexpr int ProtectDocument = 1055;
 constexpr int SelectingAbove = 1182;
@@ -29,7 +28,6 @@ constexpr int Pasting = 1191;
 constexpr int Copying = 1192;
 constexpr int Cutting = 1193;
 constexpr int Undoing = 1194;
-constexpr int ResultFirst = 1;
 
 struct UndoKindText
 {
@@ -91,7 +89,7 @@ void EditCommands::mnuEdit_Click()
     for (const char *name : {"mnuEditCut", "mnuEditCopy", "mnuEditClear", "mnuEditDelNextWord", "mnuEditDelPrevWord"})
         menus.setItemEnabled(QString::fromLatin1(name), hasSelection);
     if (QAction *undo = menus.menuItem(QStringLiteral("mnuEditUndo")); undo && undo->isEnabled())
-        undo->setText(m_frame.core.str(UndoCaption) + UndoKindName(GetUndoKind()) + QStringLiteral("\tCtrl+Z"));
+        undo->setText(m_frame.core.str(StringId::UndoCaption) + UndoKindName(GetUndoKind()) + QStringLiteral("\tCtrl+Z"));
     if (QAction *protection = menus.menuItem(QStringLiteral("mnuEditChgProtection")))
         protection->setText(m_frame.core.str(hasSelection ? ProtectSelection : ProtectDocument));
     menus.setItemEnabled(QStringLiteral("mnuEditUndoReplace"), !box.Tag().isEmpty());
@@ -311,12 +309,12 @@ void EditCommands::mnuEditChgProtection_Click()
 
 void EditCommands::mnuEditPreferences_Click()
 {
-    frmPrefs::showFor(m_frame.core, m_frame.frame, {});
+    frmPrefs::showFor(m_frame.core, m_frame.frame, doToolbars);
 }
 
 void EditCommands::showPreferencesModeless()
 {
-    frmPrefs::showFor(m_frame.core, m_frame.frame, {}, frmPrefs::Show::Modeless);
+    frmPrefs::showFor(m_frame.core, m_frame.frame, doToolbars, frmPrefs::Show::Modeless);
 }
 
 } // namespace penwhistle

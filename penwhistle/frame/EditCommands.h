@@ -1,5 +1,6 @@
 #pragma once
 
+#include "penwhistle/dialogs/frmPrefs.h"
 #include "penwhistle/frame/FrameContext.h"
 
 #include <QString>
@@ -15,6 +16,9 @@ class EditCommands final
 {
 public:
     explicit EditCommands(const FrameContext &frame);
+
+    // The frame's DoToolbars, which the preferences window runs for a newly chosen icon set.
+    DoToolbarsCall doToolbars;
 
     // Greys the document items, then sets the items and captions that follow the selection.
     void mnuEdit_Click();

@@ -31,9 +31,6 @@ namespace penwhistle {
 
 namespace {
 
-constexpr int ResultFirst = 1;
-constexpr int ResultSecond = 2;
-constexpr int ResultThird = 3;
 constexpr int TitleLength = 40;
 
 QString openFilter(const QString &allFiles)

@@ -34,7 +34,6 @@ constexpr int NotFound = 1176;
 constexpr int Replacing = 1178;
 constexpr int HoldEscToCancel = 1179;
 constexpr int NoneReplaced = 1180;
-constexpr int UndoCaption = 1014;
 constexpr int ReplaceCaption = 1390;
 constexpr int UndoReplaceQuestion = 1375;
 constexpr int UndoReplaceWarning = 1376;
@@ -46,7 +45,6 @@ constexpr int QuickReplaceWarning = 1392;
 constexpr int UseCaption = 1393;
 constexpr int ReplaceFontSlot = 3; // the QuickFont "R"
 constexpr int ResultCancel = 1;
-constexpr int ResultSecond = 2;
 const QString LeftQuote = QStringLiteral("\u201C");
 const QString RightQuote = QStringLiteral("\u201D");
 
@@ -267,7 +265,7 @@ void FindCommands::mnuEditUndoReplace_Click()
     if (document->bChangedSinceReplace) {
         const int answer
             = m_frame.core.ShowMsgBox(QString::number(UndoReplaceQuestion), QString::number(UndoReplaceWarning),
-                MsgStyle::Exclamation, QString(), QString::number(UndoCaption), QString::number(StringId::Cancel), 0);
+                MsgStyle::Exclamation, QString(), QString::number(StringId::UndoCaption), QString::number(StringId::Cancel), 0);
         if (answer != ResultSecond)
             return;
         document->bChangedSinceReplace = false;

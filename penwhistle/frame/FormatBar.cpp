@@ -3,162 +3,158 @@
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/DocumentWindow.h"
 #include "penwhistle/frame/DocumentArea.h"
-#include "platform/core/Twips.h"
+#include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/QuickFont.h"
 #include "platform/richtext/RichTextBox.h"
-#include "platform/ui/FormLayout.h"
 
-#include <QCollator>
-#include <QComboBox>
-#include <QFontDatabase>
-#include <QFrame>
-#include <QLineEdit>
-#include <algorithm>
+#include <QMenu>
 
 namespace penwhistle {
 
-namespace {
-
-constexpr int FormatButtonCount = 16;
-constexpr int FormatButtonWidth = 360; // twips per format-bar button, left of the first at FormatBarLeft
-constexpr int FormatBarLeft = 5760;
-constexpr int CheckFrameSize = 345;
-constexpr int PreviewWidth = 1785;
-constexpr int SizeBoxLeft = 3600;
-constexpr int SizeBoxWidth = 720;
-constexpr int DefaultSizeIndex = 2; // "12"
-
-} // namespace
-
 FormatBar::FormatBar(modMain &core, const DocumentArea &documents, QWidget *parent)
-    : QWidget(parent)
+    : ButtonBar(BarKind::Format, parent)
     , m_core(core)
     , m_documents(documents)
 {
     setObjectName(QStringLiteral("pctFormat"));
-    setFixedHeight(qel::twipsToPixels(BarHeight));
-    cboFontFace = new QComboBox(this);
-    cboFontFace->setObjectName(QStringLiteral("cboFontFace"));
-    cboFontFace->setEditable(true);
-    cboFontFace->setEditText(QStringLiteral("Times New Roman"));
-    cboFontFace->setToolTip(QStringLiteral("Font selector"));
-    cboFontFace->setGeometry(3, 3, 180, 22);
-    cboFontSize = new QComboBox(this);
-    cboFontSize->setObjectName(QStringLiteral("cboFontSize"));
-    cboFontSize->setEditable(true);
-    cboFontSize->setToolTip(QStringLiteral("Size selector"));
-    cboFontSize->addItems(
-        {"08", "10", "12", "14", "16", "18", "20", "22", "24", "26", "30", "36", "42", "48", "54", "60", "66", "72"});
-    cboFontSize->setGeometry(qel::twipsToPixels(SizeBoxLeft), 3, qel::twipsToPixels(SizeBoxWidth), 22);
-
-    txtPreview = new QLineEdit(this);
-    txtPreview->setObjectName(QStringLiteral("txtPreview"));
-    txtPreview->setReadOnly(true);
-    txtPreview->setFrame(false);
-    txtPreview->setGeometry(cboFontFace->geometry().adjusted(2, 2, -20, -2));
-    txtPreview->hide();
-    connect(txtPreview, &QLineEdit::textChanged, this, &FormatBar::txtPreview_Change);
-    shpDownFormat = new QFrame(this);
-    shpDownFormat->setObjectName(QStringLiteral("shpDownFormat"));
-    shpDownFormat->setFrameShape(QFrame::Box);
-    shpDownFormat->hide();
+    m_quickFont = new QuickFont(core, documents, *this);
+    cboFontFace = m_quickFont->cboFontFace;
+    cboFontSize = m_quickFont->cboFontSize;
+    txtPreview = m_quickFont->txtPreview;
 }
 
-void FormatBar::txtPreview_Change(const QString &text)
+const std::array<QuickFontSlot, 4> &FormatBar::quickFonts() const
 {
-    if (text.isEmpty())
-        return;
-    if (DocumentWindow *document = m_documents.ActiveForm()) {
-        QFont look(document->rtfText->SelFontName().value_or(QString()));
-        txtPreview->setFont(look);
-    }
-    txtPreview->resize(qel::twipsToPixels(PreviewWidth), txtPreview->height());
-    txtPreview->show();
+    return m_quickFont->quickFontSlots;
 }
 
-void FormatBar::CheckBoxFormat(int index, bool check)
+QuickFontSlot &FormatBar::currentQuickFont()
 {
-    if (index < 0 || index >= FormatButtonCount)
-        return;
-    QFrame *&shape = shpCheckFormat[index];
-    if (!shape) {
-        shape = new QFrame(this);
-        shape->setObjectName(qel::arrayName(QStringLiteral("shpCheckFormat"), index + 1));
-        shape->setFrameShape(QFrame::Box);
-        shape->setGeometry(
-            qel::TwipsRect {FormatBarLeft + index * FormatButtonWidth - 15, 15, CheckFrameSize, CheckFrameSize}
-                .toPixels());
-    }
-    shape->setVisible(check);
+    return m_quickFont->quickFontSlots[m_quickFont->lngQuickFontIndex];
 }
 
-bool FormatBar::formatChecked(int index) const
-{
-    return index >= 0 && index < FormatButtonCount && shpCheckFormat[index] && !shpCheckFormat[index]->isHidden();
-}
+// ---- the format buttons ----
 
-void FormatBar::ChangeFont(int lngFontIndex)
+void FormatBar::RefreshStyleButtons()
 {
     DocumentWindow *document = m_documents.ActiveForm();
-    if (!document) {
-        m_core.ShowNoWindowsNotice();
+    if (!document)
         return;
-    }
-    if (lngFontIndex < 0 || lngFontIndex >= int(m_quickFonts.size())) {
-        m_core.HandleError(
-            QStringLiteral("changing font"), UnspecifiedFile, qel::makeError(qel::ErrorNumber::SubscriptOutOfRange));
-        return;
-    }
-    lngQuickFontIndex = lngFontIndex;
-    const QuickFontSlot &slot = m_quickFonts[lngFontIndex];
-    qel::RichTextBox &box = *document->rtfText;
-    box.SetSelFontName(slot.fontName);
-    box.SetSelFontSize(slot.size);
-    box.SetSelColor(qel::OleColor(slot.colour));
-    cboFontSize->setEditText(QString::number(slot.size));
-    cboFontFace->setEditText(slot.fontName);
-    box.SetSelBold(slot.bold);
-    box.SetSelItalic(slot.italic);
-    box.SetSelUnderline(slot.underline);
-    box.SetSelStrikeThru(slot.strikethru);
-    txtPreview->setText(QStringLiteral(" ") + box.SelFontName().value_or(QString()));
-    // the style buttons follow the selection
+    const qel::RichTextBox &box = *document->rtfText;
     const std::pair<int, std::optional<bool>> styles[]
-        = {{0, box.SelBold()}, {1, box.SelItalic()}, {2, box.SelUnderline()}, {4, box.SelStrikeThru()}};
+        = {{FormatButton::Bold, box.SelBold()}, {FormatButton::Italic, box.SelItalic()},
+            {FormatButton::Underline, box.SelUnderline()}, {FormatButton::StrikeThru, box.SelStrikeThru()}};
     for (const auto &[index, value] : styles) {
         if (value)
             CheckBoxFormat(index, *value);
     }
 }
 
-void FormatBar::setFontBoxes(const QString &face, const QString &size, const QString &preview)
+void FormatBar::imgFormat_Click(int Index)
 {
-    cboFontFace->setEditText(face);
-    cboFontSize->setEditText(size);
-    setFontPreview(preview);
+    DocumentWindow *document = m_documents.ActiveForm();
+    if (!document) {
+        m_core.ShowNoWindowsNotice();
+        return;
+    }
+    qel::RichTextBox &box = *document->rtfText;
+    switch (Index) {
+    case FormatButton::Bold:
+    case FormatButton::Italic:
+    case FormatButton::Underline:
+    case FormatButton::StrikeThru:
+        toggleStyle(Index);
+        break;
+    case FormatButton::AlignLeft:
+        box.SetSelAlignment(qel::SelAlign::Left);
+        break;
+    case FormatButton::Center:
+        box.SetSelAlignment(qel::SelAlign::Center);
+        break;
+    case FormatButton::AlignRight:
+        box.SetSelAlignment(qel::SelAlign::Right);
+        break;
+    case FormatButton::Justify:
+        if (m_menus)
+            m_menus->runItem(QStringLiteral("mnuFormatAlignJustify"));
+        break;
+    case FormatButton::Bullets:
+        // a selection that is partly a list keeps its paragraphs; the button only loses its check
+        if (const std::optional<bool> bullet = box.SelBullet()) {
+            box.SetSelBullet(!*bullet);
+            CheckBoxFormat(Index, box.SelBullet().value_or(false));
+        } else {
+            CheckBoxFormat(Index, false);
+        }
+        break;
+    case FormatButton::UnderlineArrow:
+    case FormatButton::BulletArrow:
+        if (m_menus)
+            popupUnder(m_menus->menu(QString::fromLatin1(
+                           Index == FormatButton::UnderlineArrow ? "mnuFormatUnderlineStyle" : "mnuFormatBulletStyle")),
+                Index);
+        break;
+    case FormatButton::Superscript:
+    case FormatButton::Subscript:
+        if (m_menus)
+            m_menus->runItem(QString::fromLatin1(
+                Index == FormatButton::Superscript ? "mnuFormatSuperscript" : "mnuFormatSubscript"));
+        break;
+    default:
+        break;
+    }
+    // whatever was clicked, the alignment buttons show the selection's alignment
+    refreshAlignmentChecks();
 }
 
-void FormatBar::setFontPreview(const QString &preview)
+void FormatBar::toggleStyle(int index)
 {
-    txtPreview->setText(preview);
+    qel::RichTextBox &box = *m_documents.ActiveForm()->rtfText;
+    QuickFontSlot &slot = currentQuickFont();
+    std::optional<bool> now;
+    switch (index) {
+    case FormatButton::Bold:
+        box.SetSelBold(toggledStyle(box.SelBold(), MixedStyle::CountsAsOff));
+        now = box.SelBold();
+        slot.bold = !slot.bold;
+        break;
+    case FormatButton::Italic:
+        box.SetSelItalic(toggledStyle(box.SelItalic(), MixedStyle::CountsAsOff));
+        now = box.SelItalic();
+        slot.italic = !slot.italic;
+        break;
+    case FormatButton::Underline:
+        box.SetSelUnderline(toggledStyle(box.SelUnderline(), MixedStyle::CountsAsOff));
+        now = box.SelUnderline();
+        slot.underline = !slot.underline;
+        break;
+    default:
+        box.SetSelStrikeThru(toggledStyle(box.SelStrikeThru(), MixedStyle::CountsAsOff));
+        now = box.SelStrikeThru();
+        slot.strikethru = !slot.strikethru;
+        break;
+    }
+    CheckBoxFormat(index, now.value_or(false));
 }
 
-void FormatBar::fillFontList()
+void FormatBar::refreshAlignmentChecks()
 {
-    QStringList families = QFontDatabase::families();
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(families.begin(), families.end(),
-        [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-    const QString shown = cboFontFace->currentText();
-    cboFontFace->clear();
-    cboFontFace->addItems(families);
-    cboFontFace->setEditText(shown);
+    const DocumentWindow *document = m_documents.ActiveForm();
+    if (!document)
+        return;
+    const std::uint16_t alignment = document->rtfText->paraFormat(qel::Pfm::Alignment).wAlignment;
+    CheckBoxFormat(FormatButton::AlignLeft, alignment == qel::Pfa::Left);
+    CheckBoxFormat(FormatButton::Center, alignment == qel::Pfa::Center);
+    CheckBoxFormat(FormatButton::AlignRight, alignment == qel::Pfa::Right);
+    CheckBoxFormat(FormatButton::Justify, alignment == qel::Pfa::Justify);
 }
 
-void FormatBar::applyQuickFontDefaults()
+void FormatBar::backgroundPress(Qt::MouseButton button, const QPoint &globalPosition)
 {
-    cboFontSize->setCurrentIndex(DefaultSizeIndex);
-    m_quickFonts = quickFontDefaults();
+    if (button == Qt::RightButton && m_menus) {
+        if (QMenu *view = m_menus->menu(QStringLiteral("mnuView")))
+            popupMenu(view, globalPosition);
+    }
 }
 
 } // namespace penwhistle

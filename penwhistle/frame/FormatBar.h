@@ -1,56 +1,65 @@
 #pragma once
 
+#include "penwhistle/document/EditingFrame.h"
+#include "penwhistle/frame/ButtonBar.h"
 #include "penwhistle/frame/FrameRules.h"
 
-#include <QWidget>
 #include <array>
 
 class QComboBox;
-class QFrame;
 class QLineEdit;
 
 namespace penwhistle {
 
 class DocumentArea;
+class FrameMenus;
+class QuickFont;
 class modMain;
 
-// The frame's format bar: the font and size boxes with the font preview, the checked frames of its style
-// buttons, and the four QuickFonts.
-class FormatBar final : public QWidget
+// The frame's format bar: the QuickFont controls at its left end (the font and size boxes with the font
+// preview, the four QuickFonts), then the character and paragraph format buttons with their checked frames.
+class FormatBar final : public ButtonBar
 {
     Q_OBJECT
 
 public:
     FormatBar(modMain &core, const DocumentArea &documents, QWidget *parent);
 
+    // The menus whose items and submenus the buttons reach; before, those buttons do nothing.
+    void attachMenus(const FrameMenus &menus) { m_menus = &menus; }
+
+    // The QuickFont controls at the bar's left end.
+    QuickFont &quickFont() const { return *m_quickFont; }
+    // Its font boxes and preview, by the names the document window fills them by.
     QComboBox *cboFontFace = nullptr;
     QComboBox *cboFontSize = nullptr;
     QLineEdit *txtPreview = nullptr;
-    QFrame *shpDownFormat = nullptr;
-    std::array<QFrame *, 16> shpCheckFormat {}; // made the first time a button is marked
-    int lngQuickFontIndex = 0;
 
-    // Shows or hides the checked frame of button index.
-    void CheckBoxFormat(int index, bool check);
+    // Shows or hides the checked frame of button Index; the document window calls it on every selection change.
+    void CheckBoxFormat(int Index, bool bCheck) { setChecked(Index, bCheck); }
     // Whether button index shows its checked frame.
-    bool formatChecked(int index) const;
-    // Makes QuickFont slot lngFontIndex (0 to 3) current and applies it to the active document's selection.
-    void ChangeFont(int lngFontIndex);
-    // The font boxes and the preview box as the selection feedback writes them.
-    void setFontBoxes(const QString &face, const QString &size, const QString &preview);
-    void setFontPreview(const QString &preview);
-    // Fills the font box with the installed font families in alphabetical order; the text shown stays.
-    void fillFontList();
-    // The QuickFonts and the size box as the frame's load sets them.
-    void applyQuickFontDefaults();
-    const std::array<QuickFontSlot, 4> &quickFonts() const { return m_quickFonts; }
+    bool formatChecked(int index) const { return isChecked(index); }
+    // The checks of Bold, Italic, Underline and Strikethru from the active document's selection; a mixed style
+    // leaves its check as it is.
+    void RefreshStyleButtons();
+    // A click on format-bar button Index.
+    void imgFormat_Click(int Index);
+    // The four QuickFont slots, and the current one, whose style flags the style commands change.
+    const std::array<QuickFontSlot, 4> &quickFonts() const;
+    QuickFontSlot &currentQuickFont();
+
+protected:
+    void buttonClick(int index) override { imgFormat_Click(index); }
+    void backgroundPress(Qt::MouseButton button, const QPoint &globalPosition) override;
 
 private:
-    void txtPreview_Change(const QString &text);
+    void toggleStyle(int index);
+    void refreshAlignmentChecks();
 
     modMain &m_core;
     const DocumentArea &m_documents;
-    std::array<QuickFontSlot, 4> m_quickFonts {};
+    const FrameMenus *m_menus = nullptr;
+    QuickFont *m_quickFont = nullptr;
 };
 
 } // namespace penwhistle

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "penwhistle/frame/CharacterFormatCommands.h"
 #include "penwhistle/frame/EditCommands.h"
 #include "penwhistle/frame/FileCommands.h"
 #include "penwhistle/frame/FindCommands.h"
+#include "penwhistle/frame/FormatBar.h"
 #include "penwhistle/frame/FormatCommands.h"
 #include "penwhistle/frame/GoCommands.h"
 #include "penwhistle/frame/HelpCommands.h"
 #include "penwhistle/frame/InsertCommands.h"
+#include "penwhistle/frame/ParagraphFormatCommands.h"
+#include "penwhistle/frame/QuickFont.h"
 #include "penwhistle/frame/RecentFiles.h"
 #include "penwhistle/frame/ReopenCommands.h"
 #include "penwhistle/frame/RightClickMenu.h"
@@ -22,7 +26,7 @@ namespace penwhistle {
 // table binds the items to them. A new family becomes a member here and gets its rows in MenuTable.cpp.
 struct FrameCommands
 {
-    FrameCommands(const FrameContext &frame, const FrameBars &bars, FindReplacePanel &findPanel)
+    FrameCommands(const FrameContext &frame, const FrameBars &bars, FormatBar &formatBar, FindReplacePanel &findPanel)
         : recent(frame)
         , files(frame, recent)
         , reopen(frame, files, recent)
@@ -33,6 +37,9 @@ struct FrameCommands
         , view(frame, bars)
         , insert(frame)
         , format(frame)
+        , characters(frame, formatBar)
+        , paragraphs(frame, characters)
+        , quickFont(formatBar.quickFont())
         , tools(frame)
         , table(frame)
         , windows(frame)
@@ -54,6 +61,9 @@ struct FrameCommands
     ViewCommands view;
     InsertCommands insert;
     FormatCommands format;
+    CharacterFormatCommands characters;
+    ParagraphFormatCommands paragraphs;
+    QuickFont &quickFont; // the format bar's
     ToolsCommands tools;
     TableCommands table;
     WindowArrangement windows;

@@ -81,6 +81,16 @@ QAction *FrameMenus::menuItem(const QString &name) const
     return nullptr;
 }
 
+bool FrameMenus::runItem(const QString &name) const
+{
+    const auto command = m_commands.constFind(name);
+    if (command == m_commands.constEnd())
+        return false;
+    if (*command)
+        (*command)();
+    return true;
+}
+
 void FrameMenus::setItemEnabled(const QString &name, bool enabled) const
 {
     if (QAction *item = menuItem(name))
@@ -91,12 +101,6 @@ void FrameMenus::setItemChecked(const QString &name, bool checked) const
 {
     if (QAction *item = menuItem(name))
         item->setChecked(checked);
-}
-
-void FrameMenus::runItem(const QString &name) const
-{
-    if (const auto command = m_commands.value(name))
-        command();
 }
 
 void FrameMenus::EnableDocumentMenus() const

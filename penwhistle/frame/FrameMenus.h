@@ -30,13 +30,12 @@ public:
     QMenu *menu(const QString &name) const;
     // A menu item by name; for a submenu, the item that opens it. nullptr when there is none.
     QAction *menuItem(const QString &name) const;
+    // Runs an item's command by name, as a click on it would (so a menu that forwards to another menu's item calls
+    // it), whether or not the item is enabled now; false when there is no such item.
+    bool runItem(const QString &name) const;
     // Sets an item's state by name; an item not built is passed by.
     void setItemEnabled(const QString &name, bool enabled) const;
     void setItemChecked(const QString &name, bool checked) const;
-
-    // Runs an item's command, as a menu that forwards to another menu's item calls that item's Click handler,
-    // whatever the item's enabled state; an item not built is passed by.
-    void runItem(const QString &name) const;
 
     // Enables the document menu items exactly when a document window is active.
     void EnableDocumentMenus() const;

@@ -51,7 +51,10 @@ MenuRow check(const char *parent, const char *name, const char *caption, const Q
 
 MenuRow separator(const char *parent)
 {
-    return {Kind::Separator, QString::fromLatin1(parent)};
+    MenuRow row;
+    row.kind = Kind::Separator;
+    row.parent = QString::fromLatin1(parent);
+    return row;
 }
 
 QKeySequence ctrl(Qt::Key key)
@@ -81,6 +84,9 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
     ViewCommands &view = commands.view;
     InsertCommands &insert = commands.insert;
     FormatCommands &format = commands.format;
+    CharacterFormatCommands &characters = commands.characters;
+    ParagraphFormatCommands &paragraphs = commands.paragraphs;
+    QuickFont &quickFont = commands.quickFont;
     ToolsCommands &tools = commands.tools;
     TableCommands &table = commands.table;
     WindowArrangement &windows = commands.windows;
@@ -257,11 +263,106 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         accentItem("mnuInsertAccentCedilla", "1099", InsertCommands::Accent::Cedilla),
         accentItem("mnuInsertAccentCaret", "1100", InsertCommands::Accent::Circumflex),
 
-        topMenu("mnuFormat", "F&ormat", documentItems),
+        topMenu("mnuFormat", "F&ormat", [&paragraphs] { paragraphs.mnuFormat_Click(); }),
+        subMenu("mnuFormat", "mnuFormatFontsInDocument", "1103"),
+        item("mnuFormatFontsInDocument", "mnuFormatFontsInDocumentFont(0)", "Font", {},
+            [&characters] { characters.mnuFormatFontsInDocumentFont_Click(0); }),
+        subMenu("mnuFormat", "mnuFormatUseFont", "1104"),
+        item("mnuFormatUseFont", "mnuFormatUseFontNumber(0)", "1120", {},
+            [&quickFont] { quickFont.mnuFormatUseFontNumber_Click(0); }),
+        item("mnuFormatUseFont", "mnuFormatUseFontNumber(1)", "&2", {},
+            [&quickFont] { quickFont.mnuFormatUseFontNumber_Click(1); }),
+        item("mnuFormatUseFont", "mnuFormatUseFontNumber(2)", "&3", {},
+            [&quickFont] { quickFont.mnuFormatUseFontNumber_Click(2); }),
+        item("mnuFormatUseFont", "mnuFormatUseFontNumber(3)", "1121", {},
+            [&quickFont] { quickFont.mnuFormatUseFontNumber_Click(3); }),
+        item("mnuFormat", "mnuFormatToggleFont", "1102", ctrl(Qt::Key_G),
+            [&quickFont] { quickFont.mnuFormatToggleFont_Click(); }),
         item("mnuFormat", "mnuFormatReplaceFonts", "1105", {}, [&format] { format.mnuFormatReplaceFonts_Click(); }),
+        separator("mnuFormat"),
+        subMenu("mnuFormat", "mnuFormatFontScript", "1107"),
+        item("mnuFormatFontScript", "mnuFormatSuperscript", "1122", {},
+            [&characters] { characters.mnuFormatSuperscript_Click(); }),
+        item("mnuFormatFontScript", "mnuFormatSubscript", "1123", {},
+            [&characters] { characters.mnuFormatSubscript_Click(); }),
+        subMenu("mnuFormat", "mnuFormatFontCase", "1108"),
+        item("mnuFormatFontCase", "mnuFormatCaseUppercase", "1124", {},
+            [&characters] { characters.mnuFormatCaseUppercase_Click(); }),
+        item("mnuFormatFontCase", "mnuFormatCaseLowercase", "1125", {},
+            [&characters] { characters.mnuFormatCaseLowercase_Click(); }),
+        item("mnuFormatFontCase", "mnuFormatCaseToggleCaps", "1127", {},
+            [&characters] { characters.mnuFormatCaseToggleCaps_Click(); }),
+        subMenu("mnuFormat", "mnuFormatStyle", "1112"),
+        check("mnuFormatStyle", "mnuFormatBold", "1130", ctrl(Qt::Key_B), Mark::Off,
+            [&characters] { characters.mnuFormatBold_Click(); }),
+        check("mnuFormatStyle", "mnuFormatItalic", "1131", ctrl(Qt::Key_I), Mark::Off,
+            [&characters] { characters.mnuFormatItalic_Click(); }),
+        check("mnuFormatStyle", "mnuFormatUnderline", "1132", ctrl(Qt::Key_U), Mark::Off,
+            [&characters] { characters.mnuFormatUnderline_Click(); }),
+        check("mnuFormatStyle", "mnuFormatstrikethru", "1133", {}, Mark::Off,
+            [&characters] { characters.mnuFormatstrikethru_Click(); }),
+        separator("mnuFormatStyle"),
+        subMenu("mnuFormatStyle", "mnuFormatUnderlineStyle", "1113"),
+        item("mnuFormatUnderlineStyle", "mnuFormatUnderlineStyleSub(0)", "1120", {},
+            [&characters] { characters.mnuFormatUnderlineStyleSub_Click(0); }),
+        item("mnuFormatUnderlineStyle", "mnuFormatUnderlineStyleSub(1)", "1134", {},
+            [&characters] { characters.mnuFormatUnderlineStyleSub_Click(1); }),
+        item("mnuFormatUnderlineStyle", "mnuFormatUnderlineStyleSub(2)", "1135", {},
+            [&characters] { characters.mnuFormatUnderlineStyleSub_Click(2); }),
+        item("mnuFormatUnderlineStyle", "mnuFormatUnderlineStyleSub(3)", "1136", {},
+            [&characters] { characters.mnuFormatUnderlineStyleSub_Click(3); }),
+        item("mnuFormatUnderlineStyle", "mnuFormatUnderlineStyleSub(4)", "1137", {},
+            [&characters] { characters.mnuFormatUnderlineStyleSub_Click(4); }),
+        item("mnuFormatUnderlineStyle", "mnuFormatUnderlineStyleSub(5)", "1138", {},
+            [&characters] { characters.mnuFormatUnderlineStyleSub_Click(5); }),
+        item("mnuFormatUnderlineStyle", "mnuFormatUnderlineStyleSub(6)", "1139", {},
+            [&characters] { characters.mnuFormatUnderlineStyleSub_Click(6); }),
+        subMenu("mnuFormat", "mnuFormatHighlight(0)", "1115"),
+        item("mnuFormatHighlight(0)", "mnuFormatHighlight1", "1115", ctrl(Qt::Key_K),
+            [&characters] { characters.mnuFormatHighlight1_Click(); }),
+        item("mnuFormatHighlight(0)", "mnuFormatHC", "1147", {}, [&characters] { characters.mnuFormatHC_Click(); }),
+        separator("mnuFormat"),
+        subMenu("mnuFormat", "mnuFormatAlignment", "1114"),
+        check("mnuFormatAlignment", "mnuFormatAlignLeft", "1140", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatAlignLeft_Click(); }),
+        check("mnuFormatAlignment", "mnuFormatAlignCenter", "1141", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatAlignCenter_Click(); }),
+        check("mnuFormatAlignment", "mnuFormatAlignRight", "1142", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatAlignRight_Click(); }),
+        check("mnuFormatAlignment", "mnuFormatAlignJustify", "1143", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatAlignJustify_Click(); }),
+        item("mnuFormat", "mnuFormatBullet", "1110", {}, [&paragraphs] { paragraphs.mnuFormatBullet_Click(); }),
+        subMenu(
+            "mnuFormat", "mnuFormatBulletStyle", "1111", [&paragraphs] { paragraphs.mnuFormatBulletStyle_Click(); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(0)", "&Off", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(0); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(1)", "\xE2\x80\xA2", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(1); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(2)", "1, 2, 3", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(2); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(3)", "a, b, c", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(3); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(4)", "A, B, C", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(4); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(5)", "&i, ii, iii", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(5); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSub(6)", "&I, II, III", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSub_Click(6); }),
+        separator("mnuFormatBulletStyle"),
+        item("mnuFormatBulletStyle", "mnuFormatBulletStyleSuffix(0)", "1112", {}, {}),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSuffix(1)", "1) 2) 3)", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSuffix_Click(1); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSuffix(2)", "(1) (2) (3)", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSuffix_Click(2); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSuffix(3)", "1. 2. 3.", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSuffix_Click(3); }),
+        check("mnuFormatBulletStyle", "mnuFormatBulletStyleSuffix(4)", "1 2 3", {}, Mark::Off,
+            [&paragraphs] { paragraphs.mnuFormatBulletStyleSuffix_Click(4); }),
         item("mnuFormat", "mnuFormatParagraph", "1106", {}, [&format] { format.mnuFormatParagraph_Click(); }),
         item("mnuFormat", "mnuFormatTabs", "1119", ctrl(Qt::Key_T), [&format] { format.mnuFormatTabs_Click(); }),
         item("mnuFormat", "mnuFormatReplaceDQ", "1118", {}, [&text] { text.mnuFormatReplaceDQ_Click(); }),
+        separator("mnuFormat"),
+        item("mnuFormat", "mnuFormatRealQuotes", "1116", {}, [&characters] { characters.mnuFormatRealQuotes_Click(); }),
 
         topMenu("mnuTools", "1148",
             [&tools, &text] {

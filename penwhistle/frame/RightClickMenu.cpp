@@ -116,15 +116,9 @@ void RightClickMenu::fillFontItems(const qel::RichTextBox *box)
     QAction *first = m_frame.menus.menuItem(qel::arrayName(FontItem, 0));
     if (first)
         first->setVisible(false);
-    if (!box)
-        return;
-    if (!GetFontName(m_frame.core, box, 0, true))
-        return;
-    const qel::Result<int> count = GetFontCount(box);
-    if (!count)
-        return;
-    for (int i = 0; i <= *count; ++i) {
-        const qel::Result<QString> name = GetFontName(m_frame.core, box, i, false);
+    const std::vector<std::optional<QString>> names = FontTableNames(m_frame.core, box);
+    for (int i = 0; i < int(names.size()); ++i) {
+        const std::optional<QString> &name = names[std::size_t(i)];
         // a number missing from the table gets no item
         if (!name || name->isEmpty())
             continue;

@@ -10,7 +10,9 @@
 #include "platform/richtext/RichTextBox.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTimer>
 
 namespace penwhistle {
@@ -27,6 +29,16 @@ constexpr int SimpleLabelLeft = 4005;
 constexpr int NoticeInterval = 3000;
 constexpr int DefaultWordCountInterval = 1000;
 constexpr int WordsSuffix = 1177; // " words"
+constexpr int BackgroundOverhang = 60;
+
+// A neutral strip: the window's colour, a touch darker towards the bottom.
+QPixmap backgroundPicture(const QColor &window)
+{
+    QImage strip(1, 16, QImage::Format_RGB32);
+    for (int y = 0; y < strip.height(); ++y)
+        strip.setPixelColor(0, y, window.darker(100 + y / 2));
+    return QPixmap::fromImage(strip);
+}
 
 QLabel *statusLabel(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -58,6 +70,11 @@ StatusLine::StatusLine(modMain &core, const DocumentArea &documents, QWidget *pa
     setObjectName(QStringLiteral("pctStatus"));
     setFixedHeight(qel::twipsToPixels(StatusBarHeight));
     setAutoFillBackground(true);
+    imgStatus = new QLabel(this);
+    imgStatus->setObjectName(QStringLiteral("imgStatus"));
+    imgStatus->setScaledContents(true);
+    imgStatus->setPixmap(backgroundPicture(palette().color(QPalette::Window)));
+    imgStatus->setGeometry(0, 0, 1, 1);
     lblStatusLabel[0] = statusLabel(QStringLiteral("lblStatus(0)"), QStringLiteral("Ready"), this);
     lblStatusLabel[0]->setProperty("tag", QString::number(StringId::Ready));
     lblStatusLabel[0]->move(qel::twipsToPixels(StatusLabel0Left), qel::twipsToPixels(StatusLabelTop));
@@ -79,6 +96,12 @@ StatusLine::StatusLine(modMain &core, const DocumentArea &documents, QWidget *pa
     tmrLiveWC = singleShotTimer(QStringLiteral("tmrLiveWC"), DefaultWordCountInterval, this);
     connect(tmrTimer, &QTimer::timeout, this, &StatusLine::tmrTimer_Timer);
     connect(tmrLiveWC, &QTimer::timeout, this, &StatusLine::tmrLiveWC_Timer);
+}
+
+void StatusLine::placeBackground(int screenWidthTwips)
+{
+    imgStatus->setGeometry(qel::TwipsRect {0, 0, screenWidthTwips, StatusBarHeight + BackgroundOverhang}.toPixels());
+    imgStatus->lower();
 }
 
 void StatusLine::setLblSimple(const QString &caption)

@@ -27,6 +27,7 @@ public:
     QFrame *lnStatus = nullptr;
     QTimer *tmrTimer = nullptr;
     QTimer *tmrLiveWC = nullptr;
+    QLabel *imgStatus = nullptr; // the stretched picture behind the labels
 
     // A transient notice over the whole line; an empty caption brings the two labels back.
     void setLblSimple(const QString &caption);
@@ -52,6 +53,9 @@ public:
     QString wordCountCaption(const QString &text) const;
     // The rule along the top of the line spans the frame.
     void setFrameWidth(int width);
+    // The background picture from the line's top left corner, as wide as the screen and a little taller than
+    // the line, as the frame's load places it.
+    void placeBackground(int screenWidthTwips);
 
 private:
     void arrangeStatusLabels();

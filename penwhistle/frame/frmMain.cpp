@@ -8,18 +8,24 @@
 #include "penwhistle/frame/FormatBar.h"
 #include "penwhistle/frame/FrameCommands.h"
 #include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/IconSet.h"
 #include "penwhistle/frame/MenuTable.h"
+#include "penwhistle/frame/QuickFont.h"
 #include "penwhistle/frame/StatusLine.h"
 #include "penwhistle/frame/SymbolBar.h"
+#include "penwhistle/frame/ToolBar.h"
+#include "platform/core/AppPaths.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
 #include "platform/shell/KeyState.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFrame>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace penwhistle {
@@ -63,15 +69,11 @@ void frmMain::createControls()
     // the bars below the document area show what is active in it; the area joins the frame after the bars above
     // it, so that focus moves through the frame from top to bottom
     m_documents = new DocumentArea();
-    pctToolbar = new QWidget(central);
-    pctToolbar->setObjectName(QStringLiteral("pctToolbar"));
-    pctToolbar->setFixedHeight(qel::twipsToPixels(BarHeight));
-    shpDown = new QFrame(pctToolbar);
-    shpDown->setObjectName(QStringLiteral("shpDown"));
-    shpDown->setFrameShape(QFrame::Box);
-    shpDown->hide();
+    m_toolBar = new ToolBar(*this, central);
     m_formatBar = new FormatBar(m_core, *m_documents, central);
-    column->addWidget(pctToolbar);
+    setBuiltInPictures(*m_toolBar);
+    setBuiltInPictures(*m_formatBar);
+    column->addWidget(m_toolBar);
     column->addWidget(m_formatBar);
     column->addWidget(m_documents, 1);
     m_documents->viewport()->installEventFilter(this);
@@ -91,14 +93,22 @@ void frmMain::createMenus()
     m_menus = std::make_unique<FrameMenus>(*this, *m_documents);
     const FrameContext context {m_core, *this, *m_documents, *m_statusLine, *m_menus};
     m_commands = std::make_unique<FrameCommands>(
-        context, FrameBars {pctToolbar, m_formatBar, m_symbolBar, m_statusLine}, *m_findPanel);
+        context, FrameBars {m_toolBar, m_formatBar, m_symbolBar, m_statusLine}, *m_formatBar, *m_findPanel);
     m_menus->build(frameMenuTable(*m_commands, *m_menus));
+    m_toolBar->attachMenus(*m_menus);
+    m_formatBar->attachMenus(*m_menus);
+    m_commands->edit.doToolbars = [this](bool bSendMessage) { DoToolbars(bSendMessage); };
+    m_commands->find.showFindButtonChecked
+        = [this](bool shown) { m_toolBar->SetToolIconChecked(ToolIndex::Find, shown); };
     showPreferences = [this] { m_commands->edit.showPreferencesModeless(); };
 }
 
 void frmMain::connectHandlers()
 {
     connect(m_documents, &QMdiArea::subWindowActivated, this, &frmMain::updateFrameTitle);
+    // the mouse on a bar's ground, away from its buttons, ends both bars' hover frames
+    connect(m_toolBar, &ButtonBar::backgroundMoved, this, [this] { hideHoverFrames(true); });
+    connect(m_formatBar, &ButtonBar::backgroundMoved, this, [this] { hideHoverFrames(true); });
 }
 
 void frmMain::updateFrameTitle()
@@ -228,7 +238,7 @@ void frmMain::CheckBoxFormat(int index, bool check)
 
 void frmMain::ChangeFont(int lngFontIndex)
 {
-    m_formatBar->ChangeFont(lngFontIndex);
+    m_formatBar->quickFont().ChangeFont(lngFontIndex);
 }
 
 void frmMain::cmdFindPrev_Click()
@@ -253,19 +263,19 @@ void frmMain::countWordsIfLive()
 
 void frmMain::setFontBoxes(const QString &face, const QString &size, const QString &preview)
 {
-    m_formatBar->setFontBoxes(face, size, preview);
+    m_formatBar->quickFont().setFontBoxes(face, size, preview);
 }
 
 void frmMain::setFontPreview(const QString &preview)
 {
-    m_formatBar->setFontPreview(preview);
+    m_formatBar->quickFont().setFontPreview(preview);
 }
 
 void frmMain::hideHoverFrames(bool format)
 {
-    shpDown->hide();
+    m_toolBar->hideFrame();
     if (format)
-        m_formatBar->shpDownFormat->hide();
+        m_formatBar->hideFrame();
 }
 
 void frmMain::popupRightClick(const QPoint &globalPosition)
@@ -297,6 +307,8 @@ void frmMain::Form_Load()
 
     LocalizeControls(this, m_core.strings());
     m_menus->SetShortcutCaptions();
+    m_toolBar->LayoutIcons(true, 0);
+    m_formatBar->LayoutIcons(true, 0);
     LoadNewDoc();
     if (DocumentWindow *document = ActiveForm())
         document->rtfText_SelChange();
@@ -312,12 +324,14 @@ void frmMain::Form_Load()
     }
     m_prefsStage = false;
 
+    DoToolbars(false);
     m_symbolBar->LayoutSymbolBar(SymbolFirstLeft);
+    m_statusLine->placeBackground(screenWidthTwips());
     setLblSimple(m_core.str(StringId::GettingFontsStatus));
     m_core.setSplashText(QStringLiteral("Getting fonts..."));
-    m_formatBar->fillFontList();
+    m_formatBar->quickFont().fillFontList(QFontDatabase::families());
     openCommandLine();
-    m_formatBar->applyQuickFontDefaults();
+    m_formatBar->quickFont().applyQuickFontDefaults();
     m_core.g.btCustomColors.fill(0);
     setLblSimple(QString());
     setLblStatus(0, m_core.str(StringId::Ready));
@@ -372,7 +386,7 @@ qel::Status frmMain::applyWorkspace()
     const auto shown = [this](const char *key) {
         return m_core.prefs().get(QString::fromLatin1(key), QStringLiteral("1")) == QLatin1String("1");
     };
-    pctToolbar->setVisible(shown("ShowToolbar"));
+    m_toolBar->setVisible(shown("ShowToolbar"));
     m_formatBar->setVisible(shown("ShowFormatBar"));
     m_symbolBar->setVisible(shown("ShowSymbolBar"));
     m_statusLine->setVisible(shown("ShowStatusBar"));
@@ -397,7 +411,7 @@ qel::Status frmMain::applyWorkspace()
 
 void frmMain::showBars()
 {
-    pctToolbar->show();
+    m_toolBar->show();
     m_formatBar->show();
     m_symbolBar->show();
     m_statusLine->show();
@@ -465,7 +479,7 @@ void frmMain::saveWorkspace()
     if (!saveWorkspace || *saveWorkspace != 1)
         return;
     const auto flag = [](const QWidget *bar) { return bar->isHidden() ? QStringLiteral("0") : QStringLiteral("1"); };
-    m_core.prefs().set(QStringLiteral("ShowToolbar"), flag(pctToolbar));
+    m_core.prefs().set(QStringLiteral("ShowToolbar"), flag(m_toolBar));
     m_core.prefs().set(QStringLiteral("ShowFormatBar"), flag(m_formatBar));
     m_core.prefs().set(QStringLiteral("ShowSymbolBar"), flag(m_symbolBar));
     m_core.prefs().set(QStringLiteral("ShowStatusBar"), flag(m_statusLine));
@@ -474,6 +488,26 @@ void frmMain::saveWorkspace()
         ? WindowStateMinimized
         : (state.testFlag(Qt::WindowMaximized) ? WindowStateMaximized : WindowStateNormal);
     m_core.prefs().set(QStringLiteral("WindowState"), QString::number(stored));
+}
+
+int frmMain::screenWidthTwips() const
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    return qel::pixelsToTwips(screen ? screen->geometry().width() : width());
+}
+
+// ---- icon sets ----
+
+void frmMain::DoToolbars(bool)
+{
+    PrefsStore &prefs = m_core.prefs();
+    const QString iconDir = prefs.get(QStringLiteral("IconDir"), QString::fromLatin1(DefaultIconSet));
+    // the program's own pictures come back only with a new start
+    if (iconDir == QLatin1String(DefaultIconSet))
+        return;
+    const QString iconExt = prefs.get(QStringLiteral("IconExt"), QStringLiteral("gif"));
+    const int failure = loadIconSet(qel::AppPaths::programPath(u'/' + iconDir), iconExt, {m_toolBar, m_formatBar});
+    m_core.WriteLog(QStringLiteral("tbicons (") + QString::number(failure) + u')');
 }
 
 // ---- the frame's own events ----

@@ -11,8 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QFrame;
-
 namespace penwhistle {
 
 class DocumentArea;
@@ -21,6 +19,7 @@ class FormatBar;
 class FrameMenus;
 class StatusLine;
 class SymbolBar;
+class ToolBar;
 struct FrameCommands;
 
 // The editor's frame window: the document windows in an MDI area, the bars and the status line, the menus that
@@ -40,6 +39,7 @@ public:
 
     // The frame's parts.
     DocumentArea &documents() const { return *m_documents; }
+    ToolBar &toolBar() const { return *m_toolBar; }
     FormatBar &formatBar() const { return *m_formatBar; }
     SymbolBar &symbolBar() const { return *m_symbolBar; }
     StatusLine &statusLine() const { return *m_statusLine; }
@@ -61,6 +61,10 @@ public:
     QString lblStatus(int index) const override;
     void startTmrTimer() override;
     QWidget *frameWidget() override { return this; }
+
+    // Loads the icon set that the preferences name into the tool bar and the format bar; with "[Default]" the
+    // bars keep what they show. bSendMessage is not used.
+    void DoToolbars(bool bSendMessage);
 
     // StartableFrame
     void Form_Load() override;
@@ -98,14 +102,14 @@ private:
     void openCommandLine();
     qel::Status applyWordCountDelay();
     void reportLoadFailure(const qel::VbError &error);
+    int screenWidthTwips() const;
 
     modMain &m_core;
     DocumentFactory m_makeDocument;
     QStringList m_arguments;
     bool m_prefsStage = false;
 
-    QWidget *pctToolbar = nullptr;
-    QFrame *shpDown = nullptr;
+    ToolBar *m_toolBar = nullptr;
     DocumentArea *m_documents = nullptr;
     FormatBar *m_formatBar = nullptr;
     FindReplacePanel *m_findPanel = nullptr;

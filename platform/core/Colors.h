@@ -12,6 +12,7 @@ namespace qel {
 using OleColor = std::uint32_t;
 
 constexpr OleColor SystemColorFlag = 0x80000000u;
+inline constexpr OleColor White = 0x00FFFFFF;
 
 // System colour indices.
 enum SysColorIndex : int {

@@ -21,9 +21,22 @@ QString RTrim(const QString &text)
     return text.left(end);
 }
 
+QStringView TrimmedView(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    qsizetype start = 0;
+    while (start < end && text.at(start) == u' ')
+        ++start;
+    return text.sliced(start, end - start);
+}
+
 QString Trim(const QString &text)
 {
-    return LTrim(RTrim(text));
+    const QStringView kept = TrimmedView(text);
+    // nothing to remove: the same text, shared
+    return kept.size() == text.size() ? text : kept.toString();
 }
 
 namespace {

@@ -8,6 +8,8 @@ namespace qel {
 QString Trim(const QString &text);
 QString LTrim(const QString &text);
 QString RTrim(const QString &text);
+// The part of the text that Trim keeps, without a copy.
+QStringView TrimmedView(QStringView text);
 
 // The number at the start of the text, as VB's Val reads it: blanks, tabs and line feeds anywhere are
 // skipped, "&H" and "&O" prefixes read hexadecimal and octal, reading stops at the first character that

@@ -11,6 +11,7 @@
 #include "platform/richtext/RtfObjects.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/SelectionFormats.h"
 #include "platform/richtext/TextSearch.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -128,7 +129,11 @@ RichTextBox::RichTextBox(QWidget *parent)
     setAcceptRichText(true);
     setCurrentCharFormat(charFormatOf(RtfCharState()));
 
-    connect(document(), &QTextDocument::contentsChange, this, [this] { m_textValid = false; });
+    m_formatsReader = new SelectionFormatsReader(*document());
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        m_textValid = false;
+        m_selectionFormats.reset();
+    });
     connect(this, &QTextEdit::textChanged, this, [this] {
         m_textValid = false;
         emit Change();
@@ -373,6 +378,19 @@ void RichTextBox::replaceSelectionChecked(const QString &text, int undoName)
 
 // ---- character formatting ----
 
+const SelectionFormats &RichTextBox::selectionFormats() const
+{
+    const QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    if (!m_selectionFormats || m_formatsStart != start || m_formatsEnd != end) {
+        m_selectionFormats = m_formatsReader->gather(start, end);
+        m_formatsStart = start;
+        m_formatsEnd = end;
+    }
+    return *m_selectionFormats;
+}
+
 template<typename T, typename F>
 std::optional<T> RichTextBox::selectionCharValue(F read) const
 {
@@ -380,20 +398,12 @@ std::optional<T> RichTextBox::selectionCharValue(F read) const
     const QString font = document()->defaultFont().family();
     if (!cursor.hasSelection())
         return read(charStateOf(cursor.charFormat(), font));
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
     std::optional<T> value;
-    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() >= end || fragment.position() + fragment.length() <= start)
-                continue;
-            const T current = read(charStateOf(fragment.charFormat(), font));
-            if (value && !(*value == current))
-                return std::nullopt;
-            value = current;
-        }
+    for (const QTextCharFormat &format : selectionFormats().characters) {
+        const T current = read(charStateOf(format, font));
+        if (value && !(*value == current))
+            return std::nullopt;
+        value = current;
     }
     if (!value)
         return read(charStateOf(cursor.charFormat(), font));
@@ -413,28 +423,10 @@ void changeChars(QTextEdit &edit, F change)
         edit.setCurrentCharFormat(withState(edit.currentCharFormat(), state));
         return;
     }
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    struct Piece
-    {
-        int from;
-        int to;
-        QTextCharFormat format;
-    };
-    QList<Piece> pieces;
-    for (QTextBlock block = edit.document()->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int from = std::max(fragment.position(), start);
-            const int to = std::min(fragment.position() + fragment.length(), end);
-            if (from < to)
-                pieces.append({from, to, fragment.charFormat()});
-        }
-    }
+    const QList<FormatRun> pieces = formatRuns(*edit.document(), cursor.selectionStart(), cursor.selectionEnd());
     QTextCursor work(edit.document());
     work.beginEditBlock();
-    for (const Piece &piece : std::as_const(pieces)) {
+    for (const FormatRun &piece : pieces) {
         RtfCharState state = charStateOf(piece.format, font);
         change(state);
         work.setPosition(piece.from);
@@ -551,17 +543,12 @@ void RichTextBox::SetSelCharOffset(int twips)
 template<typename T, typename F>
 std::optional<T> RichTextBox::selectionParaValue(F read) const
 {
-    const QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
     std::optional<T> value;
-    for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
-        const T current = read(paraStateOf(block.blockFormat()));
+    for (const QTextBlockFormat &format : selectionFormats().paragraphs) {
+        const T current = read(paraStateOf(format));
         if (value && !(*value == current))
             return std::nullopt;
         value = current;
-        if (block.position() + block.length() > end)
-            break;
     }
     return value;
 }
@@ -1049,12 +1036,9 @@ ParaFormat2 RichTextBox::paraFormat(std::uint32_t mask) const
 {
     ParaFormat2 result;
     result.dwMask = mask;
-    const QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
     std::optional<RtfParaState> first;
-    for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
-        const RtfParaState p = paraStateOf(block.blockFormat());
+    for (const QTextBlockFormat &format : selectionFormats().paragraphs) {
+        const RtfParaState p = paraStateOf(format);
         if (!first) {
             first = p;
         } else {
@@ -1075,8 +1059,6 @@ ParaFormat2 RichTextBox::paraFormat(std::uint32_t mask) const
             differ(Pfm::NumberingStyle, p.numberingStyle == first->numberingStyle);
             differ(Pfm::NumberingTab, p.numberingTab == first->numberingTab);
         }
-        if (block.position() + block.length() > end)
-            break;
     }
     const RtfParaState p = first.value_or(RtfParaState());
     static constexpr std::uint16_t Alignments[] = {Pfa::Left, Pfa::Right, Pfa::Center, Pfa::Justify};
@@ -1428,6 +1410,41 @@ double RichTextBox::twipsOf(double pixels) const
     return pixels * TwipsPerInch / std::max(logicalDpiX(), 1);
 }
 
+void RichTextBox::toggleVerticalPosition(bool super)
+{
+    const VerticalPos wanted = super ? VerticalPos::Super : VerticalPos::Sub;
+    const bool on = selectionCharValue<int>([](const RtfCharState &s) { return static_cast<int>(s.vpos); })
+        == static_cast<int>(wanted);
+    changeChars(*this, [on, wanted](RtfCharState &s) { s.vpos = on ? VerticalPos::Normal : wanted; });
+}
+
+void RichTextBox::toggleSuperscript()
+{
+    toggleVerticalPosition(true);
+}
+
+void RichTextBox::toggleSubscript()
+{
+    toggleVerticalPosition(false);
+}
+
+void RichTextBox::toggleAllCaps()
+{
+    const bool on = selectionCharValue<bool>([](const RtfCharState &s) { return s.caps; }).value_or(false);
+    changeChars(*this, [on](RtfCharState &s) { s.caps = !on; });
+}
+
+void RichTextBox::cycleBulletStyle()
+{
+    const int current = selectionParaValue<int>([](const RtfParaState &p) { return p.numbering; }).value_or(0);
+    const int next = (current + 1) % 7;
+    changeParagraphs([next](RtfParaState &p) {
+        p.numbering = next;
+        if (next != 0 && p.numberingTab == 0)
+            p.numberingTab = 360;
+    });
+}
+
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
     int keyCode = VirtualKeys::FromQtKey(event->key());
@@ -1442,29 +1459,37 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     // the control's own formatting keys
     if (ctrl && !(shift & VirtualKeys::ShiftMaskAlt)) {
         if (keyCode == 187) {
-            const VerticalPos wanted = withShift ? VerticalPos::Super : VerticalPos::Sub;
-            const bool on = selectionCharValue<int>([](const RtfCharState &s) { return static_cast<int>(s.vpos); })
-                    == static_cast<int>(wanted);
-            changeChars(*this, [on, wanted](RtfCharState &s) { s.vpos = on ? VerticalPos::Normal : wanted; });
+            if (withShift)
+                toggleSuperscript();
+            else
+                toggleSubscript();
             event->accept();
             return;
         }
         if (withShift && keyCode == 'A') {
-            const bool on = selectionCharValue<bool>([](const RtfCharState &s) { return s.caps; }).value_or(false);
-            changeChars(*this, [on](RtfCharState &s) { s.caps = !on; });
+            toggleAllCaps();
             event->accept();
             return;
         }
         if (withShift && keyCode == 'L') {
-            const int current = selectionParaValue<int>([](const RtfParaState &p) { return p.numbering; }).value_or(0);
-            const int next = (current + 1) % 7;
-            changeParagraphs([next](RtfParaState &p) {
-                p.numbering = next;
-                if (next != 0 && p.numberingTab == 0)
-                    p.numberingTab = 360;
-            });
+            cycleBulletStyle();
             event->accept();
             return;
+        }
+        if (!withShift) {
+            // Ctrl+L, Ctrl+E, Ctrl+R and Ctrl+J align the paragraphs left, centred, right and justified
+            static constexpr std::pair<int, std::uint16_t> Alignments[]
+                = {{'L', Pfa::Left}, {'E', Pfa::Center}, {'R', Pfa::Right}, {'J', Pfa::Justify}};
+            for (const auto &[key, alignment] : Alignments) {
+                if (keyCode != key)
+                    continue;
+                ParaFormat2 format;
+                format.dwMask = Pfm::Alignment;
+                format.wAlignment = alignment;
+                setParaFormat(format);
+                event->accept();
+                return;
+            }
         }
     }
     // the control's paragraph moves, and its word deletion through the protection check

@@ -3,6 +3,7 @@
 #include "platform/core/Colors.h"
 #include "platform/core/VbError.h"
 #include "platform/richtext/RichTextFormats.h"
+#include "platform/richtext/SelectionFormats.h"
 
 #include <QTextEdit>
 
@@ -21,6 +22,13 @@ constexpr unsigned Down = 1;
 constexpr unsigned WholeWord = 2;
 constexpr unsigned MatchCase = 4;
 } // namespace FindFlag
+
+// SelAlignment values.
+namespace SelAlign {
+constexpr int Left = 0;
+constexpr int Right = 1;
+constexpr int Center = 2;
+} // namespace SelAlign
 
 // LoadFile and SaveFile types.
 enum class RichFileType { Rtf = 0, Text = 1 };
@@ -119,6 +127,13 @@ public:
     [[nodiscard]] Status SaveFile(const QString &path, RichFileType type = RichFileType::Rtf);
     int GetLineFromChar(int position) const;
 
+    // The box's own format keys: Ctrl+Shift+= and Ctrl+= raise and lower the selection or set it back on the
+    // line, Ctrl+Shift+A switches all capitals, Ctrl+Shift+L steps the paragraphs through no list, bullets and
+    // the five number kinds. Ctrl+L, Ctrl+E, Ctrl+R and Ctrl+J align the paragraphs.
+    void toggleSuperscript();
+    void toggleSubscript();
+    void toggleAllCaps();
+    void cycleBulletStyle();
     // LoadFile in steps run from the event loop, for a load the user would wait for: what cannot be opened fails
     // at once, the rest goes on after the call returns. The box has the file's name at once; it is read-only
     // meanwhile and shows the text read so far; loadProgress reports the share read, loadFinished that the content
@@ -213,6 +228,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    // The selection's distinct formats; gathered again once the selection or the document changed.
+    const SelectionFormats &selectionFormats() const;
     template<typename T, typename F>
     std::optional<T> selectionCharValue(F read) const;
     template<typename T, typename F>
@@ -220,6 +237,7 @@ private:
     template<typename F>
     void changeParagraphs(F change);
     std::optional<std::pair<int, int>> fieldLinkAt(int position) const;
+    void toggleVerticalPosition(bool super);
     bool selectionTouchesProtected() const;
     bool rangeTouchesProtected(int start, int end) const;
     void endDropFeedback();
@@ -249,6 +267,10 @@ private:
     int m_lastSelLength = -1;
     mutable QString m_textCache;
     mutable bool m_textValid = false;
+    SelectionFormatsReader *m_formatsReader = nullptr; // the document's
+    mutable std::optional<SelectionFormats> m_selectionFormats;
+    mutable int m_formatsStart = -1;
+    mutable int m_formatsEnd = -1;
     QList<int> m_undoNames; // the name of each undo step, oldest first
     int m_pendingUndoName = UndoName::Unknown;
     bool m_guardDrag = false; // a press inside a selection holding protected text: a drag may copy it, not move it

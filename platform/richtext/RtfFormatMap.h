@@ -110,6 +110,10 @@ private:
 
 constexpr double TwipsPerLayoutPixel = 15.0;
 
+// A table cell's width when a row gives none, and the gap between cells, in twips.
+constexpr int DefaultCellTwips = 1440;
+constexpr int DefaultRowGap = 108;
+
 RtfCharState charStateOf(const QTextCharFormat &format, const QString &defaultFont = QString::fromLatin1(DefaultFontName),
                          double defaultPoints = DefaultFontPoints);
 // Every property set explicitly, so that a run keeps its look wherever it is inserted.

@@ -32,7 +32,7 @@ constexpr int IconLabelWidth = 160;
 constexpr int IconMargin = 4;
 constexpr int LabelPixels = 11;
 
-class Writer
+class ObjectWriter
 {
 public:
     void u16(quint16 value) { put(qToLittleEndian(value)); }
@@ -57,11 +57,11 @@ private:
     QByteArray m_out;
 };
 
-// Reads what Writer writes; every read past the end fails and leaves the reader failed.
-class Reader
+// Reads what ObjectWriter writes; every read past the end fails and leaves the reader failed.
+class ObjectReader
 {
 public:
-    explicit Reader(const QByteArray &data)
+    explicit ObjectReader(const QByteArray &data)
         : m_data(data)
     {
     }
@@ -114,7 +114,7 @@ private:
 
 QByteArray packageNative(const PackageFile &file)
 {
-    Writer native;
+    ObjectWriter native;
     native.u16(PackageSignature);
     native.ansiz(file.name);
     native.ansiz(file.sourcePath);
@@ -131,7 +131,7 @@ QByteArray packageNative(const PackageFile &file)
 
 std::optional<PackageFile> packageFromNative(const QByteArray &data)
 {
-    Reader in(data);
+    ObjectReader in(data);
     if (in.u16() != PackageSignature)
         return std::nullopt;
     PackageFile file;
@@ -158,7 +158,7 @@ std::optional<PackageFile> packageFromNative(const QByteArray &data)
 
 QByteArray oleStream(const QByteArray &native)
 {
-    Writer ole;
+    ObjectWriter ole;
     ole.u32(OleVersion);
     ole.u32(EmbeddedFormat);
     ole.sized(PackageClass + '\0');
@@ -172,7 +172,7 @@ QByteArray oleStream(const QByteArray &native)
 
 std::optional<QByteArray> nativeOfOleStream(const QByteArray &stream)
 {
-    Reader in(stream);
+    ObjectReader in(stream);
     in.u32();
     if (in.u32() != EmbeddedFormat)
         return std::nullopt;

@@ -30,8 +30,6 @@ namespace qel {
 
 namespace {
 
-constexpr int DefaultCellTwips = 1440;
-constexpr int DefaultRowGap = 108;
 constexpr int MaxGroupDepth = 4096;
 constexpr int MaxTableColumns = 63;
 constexpr int MaxTableDepth = 16; // deeper nesting is read as the deepest table

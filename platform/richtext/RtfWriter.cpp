@@ -22,8 +22,6 @@ namespace qel {
 namespace {
 
 constexpr auto CrLf = "\r\n";
-constexpr int DefaultCellTwips = 1440;
-constexpr int DefaultRowGap = 108;
 
 // Windows-1252 bytes 0x80 to 0x9F; the five undefined bytes are not written as bytes.
 constexpr char16_t HighBytes[32] = {
@@ -186,7 +184,13 @@ private:
         QString out;
         for (const QChar c : text) {
             const char16_t u = c.unicode();
-            if (u == '\\' || u == '{' || u == '}' || (fontName && u == ';') || u < 0x20) {
+            // a backslash or brace as a control symbol: as a byte, code pages such as 932 and 949 read 0x5C as
+            // their currency sign
+            if (u == '\\' || u == '{' || u == '}') {
+                out += QLatin1Char('\\') + c;
+                continue;
+            }
+            if ((fontName && u == ';') || u < 0x20) {
                 out += hexByte(u & 0xFF);
                 continue;
             }

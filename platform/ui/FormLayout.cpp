@@ -44,4 +44,12 @@ QString arrayName(const QString &name, int index)
     return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
 
+QFont formFont(const QString &family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace qel

@@ -2,6 +2,7 @@
 
 #include "platform/core/Twips.h"
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -32,5 +33,8 @@ void centreOnScreen(QWidget *window);
 
 // The object name of element index of a control array: "lblStatus(0)".
 QString arrayName(const QString &name, int index);
+
+// A control's font as a form stores it: family, size in points, bold or not.
+QFont formFont(const QString &family, double points, bool bold = false);
 
 } // namespace qel

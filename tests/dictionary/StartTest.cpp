@@ -39,7 +39,7 @@ TEST(DiveviveveStart, AWordListThatCannotBeOpenedEndsTheProgramAndCreatesNothing
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(c.content);
         }
-        qel::testing::FakeMessageBox messageBox(QStringLiteral("Diveviveve"));
+        qel::test::FakeMessageBox messageBox(QStringLiteral("Diveviveve"));
         Services services {messageBox};
         frmMain window(services, path);
 
@@ -60,7 +60,7 @@ TEST(DiveviveveStart, AWordListWithoutItsTableEndsTheProgram)
 {
     TempWordList list(QStringLiteral("span-empty-file.sql"));
     ASSERT_TRUE(list.isValid());
-    qel::testing::FakeMessageBox messageBox(QStringLiteral("Diveviveve"));
+    qel::test::FakeMessageBox messageBox(QStringLiteral("Diveviveve"));
     Services services {messageBox};
     frmMain window(services, list.path());
     EXPECT_EQ(startMainWindow(window, StartShow::Normal), ExitCannotOpenDatabase);
@@ -73,7 +73,7 @@ TEST(DiveviveveStart, AReadableWordListShowsTheWindowNormallyOrMinimizedWhenAske
     for (const StartShow show : {StartShow::Normal, StartShow::Minimized}) {
         TempWordList list;
         ASSERT_TRUE(list.isValid());
-        qel::testing::FakeMessageBox messageBox(QStringLiteral("Diveviveve"));
+        qel::test::FakeMessageBox messageBox(QStringLiteral("Diveviveve"));
         Services services {messageBox};
         frmMain window(services, list.path());
         EXPECT_EQ(startMainWindow(window, show), 0);

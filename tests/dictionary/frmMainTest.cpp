@@ -91,7 +91,7 @@ public:
     }
 
     TempWordList m_list;
-    qel::testing::FakeMessageBox m_box {ProgramTitle};
+    qel::test::FakeMessageBox m_box {ProgramTitle};
     Services m_services {m_box};
     std::unique_ptr<frmMain> m_window;
     StoredRows m_initialRows;
@@ -254,7 +254,7 @@ TEST_F(frmMainTest, AFailedSaveKeepsTheTypedTextsAndSaysNotSaved)
         SCOPED_TRACE(c.name);
         TempWordList list;
         ASSERT_TRUE(list.isValid());
-        qel::testing::FakeMessageBox messageBox(ProgramTitle);
+        qel::test::FakeMessageBox messageBox(ProgramTitle);
         Services services {messageBox};
         frmMain window(services, list.path());
         ASSERT_TRUE(window.Form_Load());

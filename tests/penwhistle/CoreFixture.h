@@ -134,7 +134,7 @@ protected:
 
     QTemporaryDir folder;
     FakePresenter presenter;
-    qel::testing::FakeMessageBox systemBox {QString()};
+    qel::test::FakeMessageBox systemBox {QString()};
     qel::FixedKeyState keys;
     FakePrinter printer;
     FakeFileDialogs fileDialogs;

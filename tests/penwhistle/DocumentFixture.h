@@ -5,6 +5,7 @@
 #include "penwhistle/frame/FormatBar.h"
 #include "penwhistle/frame/FrameCommands.h"
 #include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/QuickFont.h"
 #include "penwhistle/frame/StatusLine.h"
 #include "penwhistle/frame/SymbolBar.h"
 #include "penwhistle/frame/frmMain.h"
@@ -21,6 +22,10 @@
 #include <functional>
 
 namespace penwhistle::fakes {
+
+// The notice of a command given with no document open.
+inline const QString NoWindows
+    = QStringLiteral("Could not complete your request because there are no windows open.");
 
 // Accepts or cancels the print dialog; an accepted dialog prints to a PDF file, with what choose sets as the
 // user's other choices.

@@ -1,6 +1,6 @@
 #include "tests/support/FakeMessageBox.h"
 
-namespace qel::testing {
+namespace qel::test {
 
 MsgResult FakeMessageBox::present(const MessageRequest &request)
 {
@@ -23,4 +23,4 @@ MsgResult FakeMessageBox::present(const MessageRequest &request)
     }
 }
 
-} // namespace qel::testing
+} // namespace qel::test

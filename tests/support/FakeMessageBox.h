@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-namespace qel::testing {
+namespace qel::test {
 
 // Records every box asked for and answers from a script (Ok, or the first button, when the script is empty).
 class FakeMessageBox final : public MessageBoxService
@@ -23,4 +23,4 @@ protected:
     MsgResult present(const MessageRequest &request) override;
 };
 
-} // namespace qel::testing
+} // namespace qel::test

@@ -74,7 +74,7 @@ TEST(FormGradient, GivesControlsTheirRowColourAndLeavesLabelsTransparent)
 
 TEST(AboutBox, ShowsItsPagesReportsNoSystemInformationAndOpensItsLink)
 {
-    translator::testing::LearningServices fakes;
+    translator::test::LearningServices fakes;
     frmAbout about(*fakes.services);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About !"));
     ASSERT_EQ(about.TabControl1->count(), 3);

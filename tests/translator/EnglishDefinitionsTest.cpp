@@ -11,7 +11,7 @@
 #include <QTest>
 
 using namespace translator;
-using namespace translator::testing;
+using namespace translator::test;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-namespace translator::testing {
+namespace translator::test {
 
 // A page view that records what it is asked and answers finds when the test says so.
 class FakeWebPane final : public qel::WebPane
@@ -65,4 +65,10 @@ struct FakeInternet final : InternetProbe
     }
 };
 
-} // namespace translator::testing
+// The fake behind a view the window made through the fake factory.
+inline FakeWebPane *fake(qel::WebPane *view)
+{
+    return static_cast<FakeWebPane *>(view);
+}
+
+} // namespace translator::test

@@ -43,7 +43,7 @@ void writeWordList(const QString &path, const std::vector<std::pair<int, QString
 
 std::optional<PickedWord> pick(const QString &path, std::initializer_list<double> values)
 {
-    translator::testing::ScriptedRandom random;
+    translator::test::ScriptedRandom random;
     random.values.assign(values.begin(), values.end());
     return SelectRandomWord(path, random);
 }
@@ -156,7 +156,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
-    translator::testing::LearningServices m_fakes;
+    translator::test::LearningServices m_fakes;
     std::unique_ptr<HangmanfrmGame> m_game;
     std::vector<QString> m_shown;
     std::vector<QStringList> m_letters;

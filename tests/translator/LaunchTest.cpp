@@ -16,7 +16,7 @@
 #include <QMenu>
 #include <QTest>
 
-namespace translator::testing {
+namespace translator::test {
 
 namespace {
 
@@ -290,4 +290,4 @@ TEST_F(RealStartTest, AMissingOrUnstartableProgramIsIgnored)
     EXPECT_TRUE(control<QLineEdit>("txtSearch")->isEnabled());
 }
 
-} // namespace translator::testing
+} // namespace translator::test

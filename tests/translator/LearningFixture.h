@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace translator::testing {
+namespace translator::test {
 
 struct ScriptedRandom final : RandomSource
 {
@@ -123,7 +123,7 @@ public:
 struct LearningServices
 {
     std::unique_ptr<Services> services = std::make_unique<Services>();
-    qel::testing::FakeMessageBox *messages = nullptr;
+    qel::test::FakeMessageBox *messages = nullptr;
     ScriptedRandom *random = nullptr;
     RecordingSound *sound = nullptr;
     RecordingOpener *opener = nullptr;
@@ -132,7 +132,7 @@ struct LearningServices
 
     LearningServices()
     {
-        auto messageBox = std::make_unique<qel::testing::FakeMessageBox>(QStringLiteral("qelDictionary"));
+        auto messageBox = std::make_unique<qel::test::FakeMessageBox>(QStringLiteral("qelDictionary"));
         messages = messageBox.get();
         services->messageBox = std::move(messageBox);
         auto randomSource = std::make_unique<ScriptedRandom>();
@@ -161,4 +161,4 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-} // namespace translator::testing
+} // namespace translator::test

@@ -10,7 +10,7 @@
 #include <QWebEngineView>
 
 using namespace qel;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace translator::testing {
+namespace translator::test {
 
 namespace {
 
@@ -241,4 +241,4 @@ TEST(LearningPages, PictureArchivesHoldAPictureForEveryWord)
     }
 }
 
-} // namespace translator::testing
+} // namespace translator::test

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace translator;
-using translator::testing::MainWindowTest;
+using translator::test::MainWindowTest;
 
 namespace {
 
@@ -31,7 +31,7 @@ QList<W *> openWindows()
 
 TEST_F(MainWindowTest, EachLearningWindowOpensOnceAndComesToTheFront)
 {
-    translator::testing::writeStandardDatabase(m_folder.path());
+    translator::test::writeStandardDatabase(m_folder.path());
     ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
     frmQuorvendal &main = *m_window;
 

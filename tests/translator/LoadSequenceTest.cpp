@@ -15,7 +15,7 @@
 #include <functional>
 
 using namespace translator;
-using namespace translator::testing;
+using namespace translator::test;
 
 TEST_F(MainWindowTest, TheLoadHandlerSetsTheStartingState)
 {

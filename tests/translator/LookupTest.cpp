@@ -1,6 +1,8 @@
 #include "tests/translator/TranslatorFixture.h"
 
 #include "controls/qelButton/qelButton.h"
+#include "platform/core/VbText.h"
+#include "translator/lookup/WordDatabase.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -9,11 +11,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTreeView>
 
 using namespace translator;
-using namespace translator::testing;
+using namespace translator::test;
 
 namespace {
 
@@ -282,4 +286,148 @@ TEST_F(MainWindowTest, ALookupInADamagedDatabaseIsReportedNotListedEmpty)
     m_window->SearchIndoToEng(QStringLiteral("buku"));
     EXPECT_EQ(rowCount(control<QTreeView>("lstView")), 1);
     EXPECT_EQ(m_messages->shown.size(), 1u);
+}
+
+namespace {
+
+// The rows a plain reading of the table gives for the pattern: every value as text, blanks trimmed, in the
+// lookup's order.
+std::vector<Row> readPlainly(const QString &file, const QString &table, const QString &pattern)
+{
+    std::vector<Row> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain-reader"));
+        db.setDatabaseName(file);
+        if (!db.open())
+            return rows;
+        QSqlQuery query(db);
+        query.prepare(
+            QStringLiteral("SELECT ID, Istilah, IstilahDesc FROM %1 WHERE Istilah LIKE ? ORDER BY Istilah, ID")
+                .arg(table));
+        query.addBindValue(pattern);
+        query.exec();
+        while (query.next()) {
+            const auto text = [&query](int field) { return qel::Trim(query.value(field).toString()); };
+            rows.push_back({QString::number(rows.size() + 1), text(1), text(2), text(0)});
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plain-reader"));
+    return rows;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, AFullListHoldsEveryMatchInOrderAsAPlainReadingOfTheTableDoes)
+{
+    // words and meanings beyond Latin-1 and outside the basic plane, padded with blanks, some meanings missing
+    std::vector<FixtureRow> many;
+    for (int i = 1; i <= 2500; ++i) {
+        const QString word = QStringLiteral("%1kata%2 %3")
+                                 .arg(i % 7 ? QString() : QStringLiteral("  "))
+                                 .arg(i % 97, 2, 10, QLatin1Char('0'))
+                                 .arg(QString::fromUtf8(i % 3 ? "é" : "\xF0\x9F\x93\x96"));
+        std::optional<QString> meaning;
+        if (i % 11)
+            meaning = QStringLiteral(" arti %1 \u00e0 la ligne ").arg(i);
+        many.push_back({i * 3, word, meaning});
+    }
+    writeWordDatabase(m_folder.path(), many, {{1, "buku", "book"}});
+    ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+    const QString file = m_folder.filePath(QStringLiteral("qeldata.qel"));
+
+    const auto expected = readPlainly(file, QStringLiteral("EngToIndo"), QStringLiteral("%a%"));
+    ASSERT_EQ(expected.size(), many.size());
+    m_window->SearchEngToIndo(QStringLiteral("a"));
+    EXPECT_EQ(listed(control<QTreeView>("lstView")), expected);
+
+    // a shorter list after it leaves nothing of the longer one behind
+    m_window->SearchEngToIndo(QStringLiteral("kata05"));
+    EXPECT_EQ(listed(control<QTreeView>("lstView")),
+        readPlainly(file, QStringLiteral("EngToIndo"), QStringLiteral("%kata05%")));
+    EXPECT_TRUE(m_messages->shown.empty());
+}
+
+TEST_F(MainWindowTest, ValuesStoredAsOtherTypesAreListedAsTheirText)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("typed-writer"));
+        db.setDatabaseName(m_folder.filePath(QStringLiteral("qeldata.qel")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        for (const char *statement : {"CREATE TABLE EngToIndo (ID, Istilah TEXT COLLATE NOCASE, IstilahDesc)",
+                 "CREATE TABLE IndoToEng (ID, Istilah TEXT COLLATE NOCASE, IstilahDesc)",
+                 "INSERT INTO EngToIndo VALUES (' 7 ', 'book', 2.5)",
+                 "INSERT INTO EngToIndo VALUES (-12, 'booklet', 40)",
+                 "INSERT INTO EngToIndo VALUES (3.5, 'bookmark', X'41')",
+                 "INSERT INTO EngToIndo VALUES (NULL, 'books', NULL)"})
+            ASSERT_TRUE(query.exec(QString::fromLatin1(statement))) << statement;
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("typed-writer"));
+    ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+
+    m_window->SearchEngToIndo(QStringLiteral("book"));
+    const std::vector<Row> expected {
+        {"1", "book", "2.5", "7"},
+        {"2", "booklet", "40", "-12"},
+        {"3", "bookmark", "A", "3.5"},
+        {"4", "books", "", ""},
+    };
+    EXPECT_EQ(listed(control<QTreeView>("lstView")), expected);
+    EXPECT_EQ(listed(control<QTreeView>("lstView")),
+        readPlainly(
+            m_folder.filePath(QStringLiteral("qeldata.qel")), QStringLiteral("EngToIndo"), QStringLiteral("%book%")));
+}
+
+TEST(WordDatabase, EachLookupRunsOnTheDatabaseOpenAtItsTime)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    writeWordDatabase(first.path(), {{1, "book", "buku"}, {2, "bookcase", "rak buku"}}, {{1, "buku", "book"}});
+    writeWordDatabase(second.path(), {{5, "notebook", "buku catatan"}}, {{7, "kata", "word"}});
+    const auto words = [](const qel::Result<WordRows> &rows) {
+        std::vector<QString> found;
+        for (qsizetype i = 0; rows && i < rows->size(); ++i)
+            found.push_back(rows->id(i) + u' ' + rows->word(i));
+        return found;
+    };
+
+    WordDatabase database;
+    EXPECT_FALSE(database.search(WordTable::EngToIndo, QStringLiteral("%book%")));
+    ASSERT_FALSE(database.ConnectDatabase(first.filePath(QStringLiteral("qeldata.qel"))));
+    EXPECT_EQ(words(database.search(WordTable::EngToIndo, QStringLiteral("%book%"))),
+        (std::vector<QString> {QStringLiteral("1 book"), QStringLiteral("2 bookcase")}));
+    // the same prepared lookup with another pattern, and the other table's own
+    EXPECT_EQ(words(database.search(WordTable::EngToIndo, QStringLiteral("bookcase"))),
+        std::vector<QString> {QStringLiteral("2 bookcase")});
+    EXPECT_EQ(words(database.search(WordTable::IndoToEng, QStringLiteral("%u%"))),
+        std::vector<QString> {QStringLiteral("1 buku")});
+
+    // another file: its rows, not those of the lookups prepared on the first
+    ASSERT_FALSE(database.ConnectDatabase(second.filePath(QStringLiteral("qeldata.qel"))));
+    EXPECT_EQ(words(database.search(WordTable::EngToIndo, QStringLiteral("%book%"))),
+        std::vector<QString> {QStringLiteral("5 notebook")});
+    EXPECT_EQ(words(database.search(WordTable::IndoToEng, QStringLiteral("%a%"))),
+        std::vector<QString> {QStringLiteral("7 kata")});
+
+    // a file that cannot be opened keeps the one open before
+    EXPECT_TRUE(database.ConnectDatabase(first.filePath(QStringLiteral("missing.qel"))));
+    EXPECT_EQ(words(database.search(WordTable::EngToIndo, QStringLiteral("%book%"))),
+        std::vector<QString> {QStringLiteral("5 notebook")});
+}
+
+TEST_F(MainWindowTest, TheSameLookupAfterAFailureIsReportedAgainAndTheOtherTableStillAnswers)
+{
+    writeDamagedDatabase(m_folder.path());
+    ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        m_window->SearchEngToIndo(QStringLiteral("a"));
+        EXPECT_EQ(rowCount(control<QTreeView>("lstView")), 0);
+        EXPECT_EQ(m_messages->shown.size(), static_cast<std::size_t>(attempt));
+    }
+    control<QAction>("mnuIndonesia")->trigger();
+    m_window->SearchIndoToEng(QStringLiteral("buku"));
+    EXPECT_EQ(words(control<QTreeView>("lstView")), std::vector<QString> {QStringLiteral("buku")});
+    EXPECT_EQ(m_messages->shown.size(), 2u);
 }

@@ -17,7 +17,7 @@
 #include <QTest>
 
 using namespace translator;
-using namespace translator::testing;
+using namespace translator::test;
 
 class MainWindowShown : public MainWindowTest
 {

@@ -14,14 +14,9 @@
 #include <QTest>
 
 using namespace translator;
-using namespace translator::testing;
+using namespace translator::test;
 
 namespace {
-
-FakeWebPane *fake(qel::WebPane *view)
-{
-    return static_cast<FakeWebPane *>(view);
-}
 
 class OnlineLookupsTest : public MainWindowTest
 {

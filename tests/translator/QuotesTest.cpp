@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace translator;
-using translator::testing::writeBytes;
+using translator::test::writeBytes;
 
 namespace {
 

@@ -8,14 +8,9 @@
 #include <QTest>
 
 using namespace translator;
-using namespace translator::testing;
+using namespace translator::test;
 
 namespace {
-
-FakeWebPane *fake(qel::WebPane *view)
-{
-    return static_cast<FakeWebPane *>(view);
-}
 
 const QString NoMoreB
     = QStringLiteral("Finished searching document - no more matches found.   \r\rDo you want to return to "

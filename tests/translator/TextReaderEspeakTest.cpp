@@ -15,7 +15,7 @@
 #include <QTextCursor>
 #include <cmath>
 
-namespace translator::testing {
+namespace translator::test {
 namespace {
 
 using namespace qel::speech;
@@ -120,4 +120,4 @@ TEST_F(TextReaderEspeakTest, SpokenWordsAreMarkedInTheBoxAndTheEndSelectsAll)
 }
 
 } // namespace
-} // namespace translator::testing
+} // namespace translator::test

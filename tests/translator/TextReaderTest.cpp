@@ -17,7 +17,7 @@
 #include <QSlider>
 #include <QTextCursor>
 
-namespace translator::testing {
+namespace translator::test {
 namespace {
 
 using qel::VbError;
@@ -557,4 +557,4 @@ TEST_F(TextReaderTest, GetDirectoryHasNoSpeechSdkToName)
 }
 
 } // namespace
-} // namespace translator::testing
+} // namespace translator::test

@@ -7,7 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-namespace translator::testing {
+namespace translator::test {
 
 void writeWordDatabase(const QString &folder, const std::vector<FixtureRow> &engToIndo,
                        const std::vector<FixtureRow> &indoToEng)
@@ -68,7 +68,7 @@ void MainWindowTest::SetUp()
     m_previousCurrent = QDir::currentPath();
     qel::AppPaths::setProgramFolderForTesting(m_folder.path());
     m_services = std::make_unique<Services>();
-    auto messages = std::make_unique<qel::testing::FakeMessageBox>(QString::fromLatin1(ApplicationTitle));
+    auto messages = std::make_unique<qel::test::FakeMessageBox>(QString::fromLatin1(ApplicationTitle));
     m_messages = messages.get();
     m_services->messageBox = std::move(messages);
     auto instance = std::make_unique<FakeInstance>();
@@ -102,4 +102,4 @@ frmQuorvendal::LoadResult MainWindowTest::loadWindow()
     return m_window->load();
 }
 
-} // namespace translator::testing
+} // namespace translator::test

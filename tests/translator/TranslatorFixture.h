@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace translator::testing {
+namespace translator::test {
 
 struct FakeInstance final : InstanceGuard
 {
@@ -80,7 +80,7 @@ protected:
     QTemporaryDir m_folder;
     QString m_previousCurrent;
     std::unique_ptr<Services> m_services;
-    qel::testing::FakeMessageBox *m_messages = nullptr;
+    qel::test::FakeMessageBox *m_messages = nullptr;
     FakeInstance *m_instance = nullptr;
     FakeMover *m_mover = nullptr;
     qel::speech::FakeSpeechVoice *m_voice = nullptr;
@@ -89,4 +89,4 @@ protected:
     std::unique_ptr<frmQuorvendal> m_window;
 };
 
-} // namespace translator::testing
+} // namespace translator::test

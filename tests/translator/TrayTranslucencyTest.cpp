@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace translator;
-using namespace translator::testing;
+using namespace translator::test;
 
 namespace {
 

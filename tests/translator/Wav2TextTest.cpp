@@ -46,7 +46,7 @@ TEST(FormatStreamTime, GivesMinutesAndRoundedSeconds)
 
 namespace {
 
-using translator::testing::FakeRecognizer;
+using translator::test::FakeRecognizer;
 
 class Wav2TextWindow : public ::testing::Test
 {
@@ -78,7 +78,7 @@ public:
         EXPECT_EQ(m_window->lblCurrentResult->text(), current);
     }
 
-    translator::testing::LearningServices m_fakes;
+    translator::test::LearningServices m_fakes;
     std::unique_ptr<wav2text> m_window;
 };
 

@@ -15,7 +15,7 @@
 #include <QTextTable>
 
 using namespace penwhistle;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 

@@ -1,17 +1,25 @@
 // The word processor as its start routine builds it, looked at on screen.
 #include "penwhistle/document/frmDocument.h"
 #include "penwhistle/frame/FindReplacePanel.h"
+#include "penwhistle/frame/FormatBar.h"
 #include "penwhistle/frame/FrameCommands.h"
 #include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/QuickFont.h"
+#include "penwhistle/frame/ToolBar.h"
 #include "penwhistle/frame/frmMain.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/ColorDialogService.h"
 #include "tests/penwhistle/CoreFixture.h"
 #include "tests/visible/Screen.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -19,7 +27,7 @@
 #include <QTextLayout>
 
 using namespace penwhistle;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 
@@ -107,6 +115,48 @@ TEST_F(PenwhistleOnScreen, ALinkIsDrawnInTheLinkColour)
     ASSERT_GE(waitForInk(box->viewport(), line, paper(box), LetterInk), LetterInk);
     const QRect onScreen = rectInWindow(box->viewport(), line);
     EXPECT_GT(pixelsNear(shownImage(frame), onScreen, QColor(0, 0, 255), 90), 20);
+}
+
+TEST_F(PenwhistleOnScreen, BothBarsShowTheirPicturesAndTheirFramesWhereTheButtonsAre)
+{
+    frmMain *frame = startWith(QStringLiteral("notes.rtf"));
+    ASSERT_NE(frame, nullptr);
+    const QColor ground(0xBB, 0xBB, 0xBB);
+    // most of the one-pixel border round a 20 x 20 picture (84 pixels)
+    constexpr int FrameBorder = 60;
+    constexpr int ToolSave = 3;
+    for (ButtonBar *bar :
+        {static_cast<ButtonBar *>(&frame->toolBar()), static_cast<ButtonBar *>(&frame->formatBar())}) {
+        for (int i = 0; i < bar->buttonCount(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(waitForInk(bar, bar->buttonRect(i).toPixels(), ground, 8), 8);
+        }
+    }
+
+    // the frames draw their border one pixel round the button
+    const auto border
+        = [](ButtonBar *bar, int index) { return bar->buttonRect(index).toPixels().adjusted(-1, -1, 1, 1); };
+    const auto sendMouse = [](QWidget *target, QEvent::Type type, const QPoint &at) {
+        QMouseEvent event(type, at, target->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::RightButton,
+            type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::RightButton) : Qt::MouseButtons(), Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    // the right button presses without running Save; the frames stay where the button stood before it sank
+    ToolBar *tools = &frame->toolBar();
+    const QRect saveFrame = border(tools, ToolSave);
+    const QPoint save = saveFrame.center();
+    sendMouse(tools, QEvent::MouseMove, save);
+    EXPECT_GE(waitForPixelsNear(tools, saveFrame, QColor(0x66, 0x99, 0xCC), 10, FrameBorder), FrameBorder);
+    sendMouse(tools, QEvent::MouseButtonPress, save);
+    EXPECT_GE(waitForPixelsNear(tools, saveFrame, QColor(0x33, 0x99, 0xCC), 10, FrameBorder), FrameBorder);
+    sendMouse(tools, QEvent::MouseButtonRelease, save);
+    EXPECT_GE(waitForPixelsNear(tools, saveFrame, ground, 10, FrameBorder), FrameBorder);
+
+    // the caret stands in a left-aligned paragraph: the Left button is checked
+    FormatBar *format = &frame->formatBar();
+    EXPECT_GE(
+        waitForPixelsNear(format, border(format, FormatButton::AlignLeft), QColor(0x80, 0x80, 0x80), 10, FrameBorder),
+        FrameBorder);
 }
 
 TEST_F(PenwhistleOnScreen, TheFindPanelShowsTheFoundTextSelectedAndCountsTheMatches)
@@ -208,6 +258,58 @@ TEST_F(PenwhistleOnScreen, TheRecentFilesAppearInTheFileMenu)
         EXPECT_GE(waitForInk(recent, recent->actionGeometry(recent->actions().at(i)), menuPaper, LetterInk), LetterInk);
     }
     recent->hide();
+}
+
+TEST_F(PenwhistleOnScreen, AColourPickedOnTheSwatchShowsOnTheSwatchAndInTheSelectedText)
+{
+    qel::ScriptedColorDialog colours;
+    core->services().colorDialog = &colours;
+    frmMain *frame = startWith(QStringLiteral("notes.rtf"));
+    ASSERT_NE(frame, nullptr);
+    qel::RichTextBox *box = text(frame);
+    const QColor blue(0, 0, 255);
+    colours.answer = 0xFF0000;
+    // the first line selected, the swatch double-clicked as the user does
+    box->SetSelStart(0);
+    box->SetSelLength(int(box->Text().indexOf(u'\n')));
+    QLabel *swatch = frame->formatBar().quickFont().lblColor;
+    QTest::mouseDClick(swatch, Qt::LeftButton, {}, swatch->rect().center());
+    ASSERT_EQ(colours.offered.size(), 1U);
+    const int swatchArea = swatch->width() * swatch->height();
+    EXPECT_GE(waitForPixelsNear(swatch, swatch->rect(), blue, 10, swatchArea * 3 / 4), swatchArea * 3 / 4);
+    // the text, no longer selected, is drawn in the colour; the next line keeps its black
+    box->SetSelLength(0);
+    EXPECT_GE(waitForPixelsNear(box->viewport(), lineRect(box, 0), blue, 60, LetterInk), LetterInk);
+    EXPECT_EQ(pixelsNear(shownImage(frame), rectInWindow(box->viewport(), lineRect(box, 1)), blue, 60), 0);
+}
+
+TEST_F(PenwhistleOnScreen, AnIconSetLoadedWhileTheProgramRunsRepaintsBothBars)
+{
+    frmMain *frame = startWith(QStringLiteral("notes.rtf"));
+    ASSERT_NE(frame, nullptr);
+    const QDir shipped(QStringLiteral(QEL_SOURCE_DIR "/data/penwhistle/iconsets/Classic"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Classic")));
+    for (const QString &name : shipped.entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(name), path(QStringLiteral("Classic/") + name)));
+
+    // the set draws its pictures in pure black, which the program's own pictures never use
+    const QColor black(0, 0, 0);
+    constexpr int BlackOfTheSet = 50;
+    ButtonBar *tools = &frame->toolBar();
+    ButtonBar *format = &frame->formatBar();
+    const QRect newButton = tools->buttonRect(ToolIndex::New).toPixels();
+    const QRect boldButton = format->buttonRect(FormatButton::Bold).toPixels();
+    const QColor ground(0xBB, 0xBB, 0xBB);
+    ASSERT_GE(waitForInk(format, boldButton, ground, 8), 8);
+    const QImage before = shownImage(frame);
+    EXPECT_LT(pixelsNear(before, rectInWindow(tools, newButton), black, 10), 5);
+    EXPECT_LT(pixelsNear(before, rectInWindow(format, boldButton), black, 10), 5);
+
+    core->prefs().set(QStringLiteral("IconDir"), QStringLiteral("Classic"));
+    core->prefs().set(QStringLiteral("IconExt"), QStringLiteral("GIF"));
+    frame->DoToolbars(false);
+    EXPECT_GE(waitForPixelsNear(tools, newButton, black, 10, BlackOfTheSet), BlackOfTheSet);
+    EXPECT_GE(waitForPixelsNear(format, boldButton, black, 10, BlackOfTheSet), BlackOfTheSet);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-namespace qel::testing {
+namespace qel::test {
 
 namespace {
 
@@ -77,32 +77,46 @@ int pixelsNear(const QImage &image, const QRect &rect, QColor colour, int tolera
 
 namespace {
 
-// Processes events until the ink in the widget's rectangle satisfies enough, or the screen wait is over.
-template <typename Enough> int waitForInkUntil(QWidget *widget, const QRect &rect, QColor background, Enough enough)
+// Processes events until the count taken of the widget's rectangle on screen satisfies enough, or the screen wait
+// is over; returns the count found last.
+template <typename Count, typename Enough>
+int waitUntil(QWidget *widget, const QRect &rect, Count count, Enough enough)
 {
     const QRect inWindow = rectInWindow(widget, rect);
     const QDeadlineTimer deadline(ScreenWaitMs);
-    int ink = 0;
+    int found = 0;
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        ink = inkIn(shownImage(widget), inWindow, background);
-        if (enough(ink))
+        found = count(shownImage(widget), inWindow);
+        if (enough(found))
             break;
         QTest::qWait(20);
     } while (!deadline.hasExpired());
-    return ink;
+    return found;
 }
 
 } // namespace
 
 int waitForInk(QWidget *widget, const QRect &rect, QColor background, int minimum)
 {
-    return waitForInkUntil(widget, rect, background, [minimum](int ink) { return ink >= minimum; });
+    return waitUntil(
+        widget, rect, [&](const QImage &image, const QRect &inWindow) { return inkIn(image, inWindow, background); },
+        [minimum](int ink) { return ink >= minimum; });
 }
 
 int waitForLessInk(QWidget *widget, const QRect &rect, QColor background, int maximum)
 {
-    return waitForInkUntil(widget, rect, background, [maximum](int ink) { return ink <= maximum; });
+    return waitUntil(
+        widget, rect, [&](const QImage &image, const QRect &inWindow) { return inkIn(image, inWindow, background); },
+        [maximum](int ink) { return ink <= maximum; });
 }
 
-} // namespace qel::testing
+int waitForPixelsNear(QWidget *widget, const QRect &rect, QColor colour, int tolerance, int minimum)
+{
+    return waitUntil(
+        widget, rect,
+        [&](const QImage &image, const QRect &inWindow) { return pixelsNear(image, inWindow, colour, tolerance); },
+        [minimum](int found) { return found >= minimum; });
+}
+
+} // namespace qel::test

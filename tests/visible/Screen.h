@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace qel::testing {
+namespace qel::test {
 
 // Shows a top-level window as the program does and waits until the window system has it on screen.
 [[nodiscard]] bool showOnScreen(QWidget *window);
@@ -29,5 +29,7 @@ int waitForInk(QWidget *widget, const QRect &rect, QColor background, int minimu
 
 // The same, until the rectangle shows at most maximum ink (a look that goes away, such as a pressed button's).
 int waitForLessInk(QWidget *widget, const QRect &rect, QColor background, int maximum);
+// The same wait for at least minimum pixels close to a colour; returns the count found last.
+int waitForPixelsNear(QWidget *widget, const QRect &rect, QColor colour, int tolerance, int minimum);
 
-} // namespace qel::testing
+} // namespace qel::test

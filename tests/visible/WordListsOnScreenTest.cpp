@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 
@@ -58,7 +58,7 @@ protected:
         m_previousCurrent = QDir::currentPath();
         qel::AppPaths::setProgramFolderForTesting(QStringLiteral(QEL_SUITE_DIR));
         m_services = translator::makeDesktopServices();
-        m_services->messageBox = std::make_unique<qel::testing::FakeMessageBox>(QStringLiteral("qelDictionary"));
+        m_services->messageBox = std::make_unique<qel::test::FakeMessageBox>(QStringLiteral("qelDictionary"));
         // another translator may run beside the tests; the page engines are not what is looked at here
         m_services->instance = std::make_unique<InstanceAllowed>();
         m_services->webView = [](QWidget *parent) {
@@ -111,7 +111,7 @@ TEST_F(TranslatorOnScreen, ALookupPaintsItsRowsAndTheChosenMeaning)
 
 TEST(DiveviveveOnScreen, TheWordListIsPaintedAtStart)
 {
-    qel::testing::FakeMessageBox messageBox(QStringLiteral("Diveviveve"));
+    qel::test::FakeMessageBox messageBox(QStringLiteral("Diveviveve"));
     diveviveve::Services services {messageBox};
     diveviveve::frmMain window(services, QStringLiteral(QEL_SUITE_DIR "/simpleQEL/Spanish/span.qel"));
     ASSERT_EQ(diveviveve::startMainWindow(window, diveviveve::StartShow::Normal), 0);

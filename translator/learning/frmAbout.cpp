@@ -19,8 +19,8 @@ namespace translator {
 
 namespace {
 
-constexpr int WidthTwips = 9645;
-constexpr int HeightTwips = 6225;
+constexpr int AboutWidthTwips = 9645;
+constexpr int AboutHeightTwips = 6225;
 constexpr auto DefaultProjectAddress = "https://example.org/qeldictionary";
 
 int component(int start, int end, double k)
@@ -65,7 +65,7 @@ frmAbout::frmAbout(Services &services, QWidget *owner)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About !"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(qel::twipsToPixels(WidthTwips), qel::twipsToPixels(HeightTwips));
+    setFixedSize(qel::twipsToPixels(AboutWidthTwips), qel::twipsToPixels(AboutHeightTwips));
     setModal(false);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, qel::toQColor(qel::ToRGB(qel::systemColorRef(qel::COLOR_HIGHLIGHTTEXT))));

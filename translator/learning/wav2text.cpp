@@ -22,8 +22,8 @@ namespace translator {
 
 namespace {
 
-constexpr int WidthTwips = 7710;
-constexpr int HeightTwips = 6150;
+constexpr int Wav2TextWidthTwips = 7710;
+constexpr int Wav2TextHeightTwips = 6150;
 constexpr int SecondsPerMinute = 60;
 constexpr int HundredthsPerSecond = 100;
 
@@ -45,7 +45,7 @@ wav2text::wav2text(Services &services, QWidget *owner)
     , m_services(services)
 {
     setObjectName(QStringLiteral("wav2text"));
-    setupToolWindow(this, QStringLiteral("Voice2Text"), WidthTwips, HeightTwips);
+    setupToolWindow(this, QStringLiteral("Voice2Text"), Wav2TextWidthTwips, Wav2TextHeightTwips);
     createControls();
     connectHandlers();
     Form_Load();

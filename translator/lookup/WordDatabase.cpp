@@ -6,6 +6,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
 namespace translator {
 
 namespace {
@@ -21,10 +25,38 @@ QString providerText(const QSqlError &error)
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
-QString fieldText(const QSqlQuery &query, int field)
+qel::VbError databaseError(const QSqlError &error)
 {
-    const QVariant value = query.value(field);
-    return value.isNull() ? QString() : qel::Trim(value.toString());
+    return {qel::ErrorNumber::DatabaseError, providerText(error)};
+}
+
+// Room for the text of one value that the driver does not give as a string.
+struct FieldRoom
+{
+    std::array<char16_t, 24> digits {};
+    QString other;
+};
+
+// The value as text with blanks trimmed, copied nowhere where it can be helped: a string is seen where it lies, a
+// whole number (the key) is written out in the room's digits; a null value is empty text. The text lives as long
+// as the value and the room.
+QStringView fieldText(const QVariant &value, FieldRoom &room)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return qel::TrimmedView(*static_cast<const QString *>(value.constData()));
+    case QMetaType::LongLong: {
+        char digits[24];
+        const char *end = std::to_chars(std::begin(digits), std::end(digits), value.toLongLong()).ptr;
+        std::copy(std::cbegin(digits), end, room.digits.begin());
+        return QStringView(room.digits.data(), end - digits);
+    }
+    default:
+        if (value.isNull())
+            return {};
+        room.other = value.toString();
+        return qel::TrimmedView(room.other);
+    }
 }
 
 } // namespace
@@ -46,6 +78,9 @@ qel::Status WordDatabase::ConnectDatabase(const QString &path)
         if (const auto missing = (*connection)->checkTable(tableName(table)))
             return missing;
     }
+    // the queries belong to the connection they were prepared on
+    for (auto &query : m_queries)
+        query.reset();
     m_connection = std::move(*connection);
     return std::nullopt;
 }
@@ -55,25 +90,40 @@ QString WordDatabase::path() const
     return m_connection ? m_connection->path() : QString();
 }
 
-qel::Result<std::vector<WordEntry>> WordDatabase::search(WordTable table, const QString &pattern) const
+qel::Result<WordRows> WordDatabase::search(WordTable table, const QString &pattern)
 {
     if (!m_connection)
         return qel::VbError {qel::ErrorNumber::DatabaseError, QStringLiteral("The word database is not open.")};
-    QSqlQuery query(m_connection->database());
-    query.setForwardOnly(true);
-    // the table name comes from the enum, the pattern only ever as a bound value
-    query.prepare(QStringLiteral("SELECT ID, Istilah, IstilahDesc FROM %1 WHERE Istilah LIKE ? ORDER BY Istilah, ID")
-                      .arg(tableName(table)));
-    query.addBindValue(pattern);
-    if (!query.exec())
-        return qel::VbError {qel::ErrorNumber::DatabaseError, providerText(query.lastError())};
-    std::vector<WordEntry> entries;
-    while (query.next())
-        entries.push_back({fieldText(query, 0), fieldText(query, 1), fieldText(query, 2)});
+    std::unique_ptr<QSqlQuery> &query = m_queries[table == WordTable::EngToIndo ? 0 : 1];
+    if (!query) {
+        auto prepared = std::make_unique<QSqlQuery>(m_connection->database());
+        // one pass over the rows: the driver keeps no copy of the rows already read
+        prepared->setForwardOnly(true);
+        // the table name comes from the enum, the pattern only ever as a bound value
+        if (!prepared->prepare(
+                QStringLiteral("SELECT ID, Istilah, IstilahDesc FROM %1 WHERE Istilah LIKE ? ORDER BY Istilah, ID")
+                    .arg(tableName(table))))
+            return databaseError(prepared->lastError());
+        query = std::move(prepared);
+    }
+    query->bindValue(0, pattern);
+    if (!query->exec())
+        return databaseError(query->lastError());
+    WordRows rows;
+    FieldRoom rooms[3];
+    while (query->next()) {
+        const QVariant id = query->value(0);
+        const QVariant word = query->value(1);
+        const QVariant meaning = query->value(2);
+        rows.append(fieldText(id, rooms[0]), fieldText(word, rooms[1]), fieldText(meaning, rooms[2]));
+    }
     // a damaged page ends the rows early: that is a failure, not a shorter result
-    if (query.lastError().isValid())
-        return qel::VbError {qel::ErrorNumber::DatabaseError, providerText(query.lastError())};
-    return entries;
+    const QSqlError failure = query->lastError();
+    // done with the statement: its read of the file ends here
+    query->finish();
+    if (failure.isValid())
+        return databaseError(failure);
+    return rows;
 }
 
 } // namespace translator

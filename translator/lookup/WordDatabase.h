@@ -1,27 +1,21 @@
 #pragma once
 
 #include "platform/core/VbError.h"
+#include "translator/lookup/WordRows.h"
 
 #include <QString>
 
+#include <array>
 #include <memory>
-#include <vector>
+#include <optional>
+
+class QSqlQuery;
 
 namespace qel {
 class SqlConnection;
 }
 
 namespace translator {
-
-// One entry of the word database: key, headword and meaning, each read as text with blanks trimmed.
-struct WordEntry
-{
-    QString id;
-    QString word;
-    QString meaning;
-
-    bool operator==(const WordEntry &) const = default;
-};
 
 enum class WordTable { EngToIndo, IndoToEng };
 enum class LookupMethod { AnyWordPart, Identity };
@@ -43,11 +37,14 @@ public:
     // The open file's path; empty while none is open.
     QString path() const;
 
-    // Every entry whose headword is LIKE the pattern, ordered by headword (without regard to case), then key.
-    [[nodiscard]] qel::Result<std::vector<WordEntry>> search(WordTable table, const QString &pattern) const;
+    // Every entry whose headword is LIKE the pattern, ordered by headword (without regard to case), then key,
+    // each value read as text with blanks trimmed (a null value as empty text).
+    [[nodiscard]] qel::Result<WordRows> search(WordTable table, const QString &pattern);
 
 private:
     std::unique_ptr<qel::SqlConnection> m_connection;
+    // each table's query, prepared on its first lookup and run again with each pattern
+    std::array<std::unique_ptr<QSqlQuery>, 2> m_queries;
 };
 
 } // namespace translator

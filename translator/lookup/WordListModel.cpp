@@ -2,28 +2,28 @@
 
 namespace translator {
 
-void WordListModel::setEntries(std::vector<WordEntry> entries)
+void WordListModel::setRows(WordRows rows)
 {
     beginResetModel();
-    m_entries = std::move(entries);
+    std::swap(m_rows, rows);
     endResetModel();
 }
 
 void WordListModel::clear()
 {
-    setEntries({});
+    setRows({});
 }
 
-const WordEntry *WordListModel::entryAt(int row) const
+std::optional<WordEntry> WordListModel::entryAt(int row) const
 {
-    if (row < 0 || row >= static_cast<int>(m_entries.size()))
-        return nullptr;
-    return &m_entries[static_cast<std::size_t>(row)];
+    if (row < 0 || row >= m_rows.size())
+        return std::nullopt;
+    return m_rows.entry(row);
 }
 
 int WordListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 int WordListModel::columnCount(const QModelIndex &parent) const
@@ -35,18 +35,18 @@ QVariant WordListModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole)
         return {};
-    const WordEntry *entry = entryAt(index.row());
-    if (!entry)
+    const int row = index.row();
+    if (row < 0 || row >= m_rows.size())
         return {};
     switch (index.column()) {
     case ColumnNumber:
-        return QString::number(index.row() + 1);
+        return QString::number(row + 1);
     case ColumnWord:
-        return entry->word;
+        return m_rows.word(row);
     case ColumnMeaning:
-        return entry->meaning;
+        return m_rows.meaning(row);
     case ColumnKey:
-        return entry->id;
+        return m_rows.id(row);
     default:
         return {};
     }

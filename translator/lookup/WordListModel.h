@@ -1,10 +1,10 @@
 #pragma once
 
-#include "translator/lookup/WordDatabase.h"
+#include "translator/lookup/WordRows.h"
 
 #include <QAbstractTableModel>
 
-#include <vector>
+#include <optional>
 
 namespace translator {
 
@@ -19,10 +19,12 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Replaces every row at once, so that thousands of matches list quickly.
-    void setEntries(std::vector<WordEntry> entries);
+    // Replaces every row in one step, so that thousands of matches list quickly; the rows shown before go with
+    // their two buffers.
+    void setRows(WordRows rows);
     void clear();
-    const WordEntry *entryAt(int row) const;
+    // The entry at 0-based position row; none when there is no such row.
+    std::optional<WordEntry> entryAt(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -30,7 +32,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    std::vector<WordEntry> m_entries;
+    WordRows m_rows;
 };
 
 } // namespace translator

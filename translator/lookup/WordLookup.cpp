@@ -124,22 +124,22 @@ void WordLookup::search(WordTable table, const QString &word)
     }
     // the word is not trimmed: a word of blanks is looked up too
     const LookupMethod method = m_ui.opt2->isChecked() ? LookupMethod::Identity : LookupMethod::AnyWordPart;
-    auto entries = m_database.search(table, lookupPattern(word, method));
-    if (!entries) {
+    auto rows = m_database.search(table, lookupPattern(word, method));
+    if (!rows) {
         // a query that fails is told, never shown as an empty or shortened list
-        m_ui.lstViewRows->setEntries({});
-        m_messages.MsgBox(databaseMessage(QStringLiteral("read"), m_database.path(), entries.error().description),
+        m_ui.lstViewRows->clear();
+        m_messages.MsgBox(databaseMessage(QStringLiteral("read"), m_database.path(), rows.error().description),
             qel::MsgButtons::OkOnly, qel::MsgIcon::Critical);
         return;
     }
-    m_ui.lstViewRows->setEntries(std::move(*entries));
+    m_ui.lstViewRows->setRows(std::move(*rows));
 }
 
 void WordLookup::lstView_ItemClick(const QModelIndex &index)
 {
     // the clicked row's running number names the entry shown
     const int number = m_ui.lstViewRows->index(index.row(), WordListModel::ColumnNumber).data().toInt();
-    const WordEntry *entry = m_ui.lstViewRows->entryAt(number - 1);
+    const std::optional<WordEntry> entry = m_ui.lstViewRows->entryAt(number - 1);
     if (!entry)
         return;
     m_ui.txtWord->setPlainText(entry->word);

@@ -1,6 +1,7 @@
 // translator: the dictionary and learning workbench.
 #include "platform/ui/Fonts.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/web/WebEngineSetup.h"
 #include "platform/web/WebPane.h"
 #include "translator/main/frmQuorvendal.h"
 
@@ -12,8 +13,8 @@
 
 int main(int argc, char **argv)
 {
-    // the page engine shares its contexts with the widgets
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // one renderer for the suite's own pages, drawn in software
+    qel::prepareWebEngine();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("qelDictionary"));
     // the main window ends the program itself, also while it is hidden

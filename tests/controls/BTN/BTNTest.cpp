@@ -66,7 +66,7 @@ protected:
     // The caption's place when centred in the control's twips height.
     double centredTop() const { return (button->height() * 15 - button->Label1->Height()) / 2; }
 
-    qel::testing::FakeMessageBox messages {QStringLiteral("translator")};
+    qel::test::FakeMessageBox messages {QStringLiteral("translator")};
     ControlSite site {messages};
     QFont holderFont;
     QWidget holder;

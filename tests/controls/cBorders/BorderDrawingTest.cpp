@@ -11,7 +11,6 @@ using bordertest::pixelMap;
 
 namespace {
 
-constexpr OleColor White = 0xFFFFFF;
 constexpr OleColor Background = 0x123456;
 
 class BorderDrawing : public ::testing::Test

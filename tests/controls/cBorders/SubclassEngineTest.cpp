@@ -22,7 +22,7 @@ using hooktest::sendMove;
 class SubclassEngineTest : public ::testing::Test
 {
 protected:
-    qel::testing::FakeMessageBox messages {QStringLiteral("translator")};
+    qel::test::FakeMessageBox messages {QStringLiteral("translator")};
     bordertest::RecordingEventLog eventLog;
     Log log;
     LoggingWidget widget {log};
@@ -119,7 +119,7 @@ TEST_F(SubclassEngineTest, FailuresAreReportedWithTheirRoutineMessageAndIcon)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.routine);
-        qel::testing::FakeMessageBox box(QStringLiteral("translator"));
+        qel::test::FakeMessageBox box(QStringLiteral("translator"));
         bordertest::RecordingEventLog entries;
         QWidget window;
         SubclassEngine fresh(

@@ -18,7 +18,6 @@ using bordertest::pixelMap;
 
 namespace {
 
-constexpr OleColor White = 0xFFFFFF;
 
 class cBordersTest : public ::testing::Test
 {
@@ -54,7 +53,7 @@ protected:
         return values;
     }
 
-    qel::testing::FakeMessageBox messages {QStringLiteral("translator")};
+    qel::test::FakeMessageBox messages {QStringLiteral("translator")};
     bordertest::RecordingEventLog eventLog;
     cBorders borders {messages, eventLog};
 };

@@ -7,11 +7,10 @@
 
 using namespace qel;
 using namespace qel::ButtonDrawing;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 
-constexpr OleColor White = 0xFFFFFF;
 constexpr OleColor Black = 0x000000;
 constexpr OleColor Red = rgb(255, 0, 0);
 constexpr OleColor Marker = rgb(1, 2, 3);

@@ -9,7 +9,11 @@
 #include <QResizeEvent>
 #include <memory>
 
-namespace qel::testing {
+namespace qel::test {
+
+// The face size the look tests paint.
+inline constexpr int W = 40;
+inline constexpr int H = 24;
 
 // Gives a hidden button its size at once, as a shown one gets it from its resize event.
 inline void layOut(qelButton &button, int width, int height)
@@ -49,4 +53,4 @@ protected:
     NoThemeProvider m_noTheme;
 };
 
-} // namespace qel::testing
+} // namespace qel::test

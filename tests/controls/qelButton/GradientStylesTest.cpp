@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 using namespace qel;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 
-constexpr OleColor White = 0xFFFFFF;
-constexpr int W = 40;
-constexpr int H = 24;
 
 ButtonFace faceOf(int state, bool focus = false, int height = H)
 {

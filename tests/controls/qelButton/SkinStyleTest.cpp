@@ -8,7 +8,7 @@
 #include <vector>
 
 using namespace qel;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 

@@ -5,15 +5,12 @@
 #include <gtest/gtest.h>
 
 using namespace qel;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 
-constexpr int W = 40;
-constexpr int H = 24;
-constexpr OleColor White = 0xFFFFFF;
 
-ButtonFace faceOf(int state, bool focus = false, bool showFocus = false)
+ButtonFace themeFace(int state, bool focus = false, bool showFocus = false)
 {
     ButtonFace face;
     face.state = state;
@@ -33,8 +30,8 @@ using ThemeStyle = ButtonTest;
 TEST_F(ThemeStyle, TheFixedPaletteFrameShowsWhenHotOrFocused)
 {
     const std::pair<ButtonFace, std::array<OleColor, 4>> cases[] = {
-        {faceOf(ButtonFace::Hot), {rgb(255, 240, 207), rgb(253, 216, 137), rgb(248, 179, 48), rgb(229, 151, 16)}},
-        {faceOf(ButtonFace::Normal, true),
+        {themeFace(ButtonFace::Hot), {rgb(255, 240, 207), rgb(253, 216, 137), rgb(248, 179, 48), rgb(229, 151, 16)}},
+        {themeFace(ButtonFace::Normal, true),
             {rgb(206, 231, 255), rgb(188, 212, 246), rgb(137, 173, 228), rgb(105, 130, 238)}},
     };
     for (const auto &[face, rows] : cases) {
@@ -53,9 +50,9 @@ TEST_F(ThemeStyle, TheFixedPaletteFrameShowsWhenHotOrFocused)
 TEST_F(ThemeStyle, PressedAndDisabledShowNoFrameWhateverTheFocus)
 {
     PixelCanvas canvas(QSize(W, H));
-    DrawThemeStyle(canvas, faceOf(ButtonFace::Pressed, true));
+    DrawThemeStyle(canvas, themeFace(ButtonFace::Pressed, true));
     ExpectPixels(canvas, {{5, 1, rgb(209, 204, 193)}, {1, 1, rgb(72, 110, 144)}, {0, 5, rgb(0, 60, 116)}});
-    DrawThemeStyle(canvas, faceOf(ButtonFace::Disabled, true));
+    DrawThemeStyle(canvas, themeFace(ButtonFace::Disabled, true));
     ExpectRow(canvas, 0, 2, W - 3, rgb(201, 199, 186));
     ExpectPixels(canvas, {{1, 1, rgb(216, 213, 199)}, {W - 2, H - 1, rgb(216, 213, 199)}, {5, 5, rgb(245, 244, 234)}});
 }
@@ -63,14 +60,14 @@ TEST_F(ThemeStyle, PressedAndDisabledShowNoFrameWhateverTheFocus)
 TEST_F(ThemeStyle, TheCustomPainterDerivesEverythingFromTheBackColour)
 {
     PixelCanvas canvas(QSize(W, H));
-    DrawThemeStyleCustom(canvas, faceOf(ButtonFace::Normal));
+    DrawThemeStyleCustom(canvas, themeFace(ButtonFace::Normal));
     ExpectRow(canvas, 0, 2, W - 3, rgb(127, 127, 127));
     ExpectPixels(canvas, {{1, 1, rgb(127, 127, 127)}, {1, 0, rgb(234, 234, 234)}, {5, 1, White}});
 
-    DrawThemeStyleCustom(canvas, faceOf(ButtonFace::Pressed));
+    DrawThemeStyleCustom(canvas, themeFace(ButtonFace::Pressed));
     ExpectPixels(canvas, {{1, 1, rgb(159, 159, 159)}, {W - 2, H - 2, rgb(159, 159, 159)}, {5, 0, rgb(127, 127, 127)}});
 
-    DrawThemeStyleCustom(canvas, faceOf(ButtonFace::Disabled));
+    DrawThemeStyleCustom(canvas, themeFace(ButtonFace::Disabled));
     ExpectPixels(canvas, {{5, 0, rgb(191, 191, 191)}, {1, 1, rgb(202, 202, 202)}, {5, 5, White}});
 }
 
@@ -78,11 +75,11 @@ TEST_F(ThemeStyle, TheCustomFocusFrameNeedsShowFocusAndUsesTheSystemHighlight)
 {
     const OleColor highlight = SysColors::Get(COLOR_HIGHLIGHT);
     PixelCanvas canvas(QSize(W, H));
-    DrawThemeStyleCustom(canvas, faceOf(ButtonFace::Normal, true, false));
+    DrawThemeStyleCustom(canvas, themeFace(ButtonFace::Normal, true, false));
     ExpectPixels(canvas, {{5, H - 2, rgb(218, 218, 218)}});
-    DrawThemeStyleCustom(canvas, faceOf(ButtonFace::Normal, true, true));
+    DrawThemeStyleCustom(canvas, themeFace(ButtonFace::Normal, true, true));
     ExpectPixels(canvas, {{5, H - 2, highlight}});
-    DrawThemeStyleCustom(canvas, faceOf(ButtonFace::Hot));
+    DrawThemeStyleCustom(canvas, themeFace(ButtonFace::Hot));
     ExpectPixels(canvas, {{5, H - 2, rgb(100, 50, 0)}, {5, 1, rgb(185, 135, 85)}});
 }
 
@@ -90,7 +87,7 @@ TEST_F(ThemeStyle, TheFixedPaletteCornersHoldAtBothSizes)
 {
     for (const auto &[w, h] : {std::pair {20, 20}, std::pair {81, 33}}) {
         SCOPED_TRACE(::testing::Message() << w << "x" << h);
-        ButtonFace face = faceOf(ButtonFace::Normal);
+        ButtonFace face = themeFace(ButtonFace::Normal);
         face.width = w;
         face.height = h;
         PixelCanvas canvas(QSize(w, h));
@@ -115,13 +112,13 @@ TEST_F(ThemeStyle, TheFixedPaletteCornersHoldAtBothSizes)
 TEST_F(ThemeStyle, TheFixedPaletteIgnoresTheColourScheme)
 {
     PixelCanvas classic(QSize(W, H));
-    DrawThemeStyle(classic, faceOf(ButtonFace::Hot));
+    DrawThemeStyle(classic, themeFace(ButtonFace::Hot));
     SysColorTable dark = SysColors::classicTable();
     dark[COLOR_BTNFACE] = rgb(40, 40, 40);
     dark[COLOR_HIGHLIGHT] = rgb(200, 0, 0);
     SysColors::setTable(dark);
     PixelCanvas other(QSize(W, H));
-    DrawThemeStyle(other, faceOf(ButtonFace::Hot));
+    DrawThemeStyle(other, themeFace(ButtonFace::Hot));
     // only the background outside the window region follows the scheme
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
@@ -135,7 +132,7 @@ TEST_F(ThemeStyle, TheFixedPaletteIgnoresTheColourScheme)
 
 TEST_F(ThemeStyle, ABlackBackColourClampsEverySubtraction)
 {
-    ButtonFace face = faceOf(ButtonFace::Normal);
+    ButtonFace face = themeFace(ButtonFace::Normal);
     face.backColor = 0;
     PixelCanvas canvas(QSize(W, H));
     DrawThemeStyleCustom(canvas, face);

@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 using namespace qel;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 
-constexpr OleColor White = 0xFFFFFF;
 constexpr OleColor Back = rgb(200, 100, 50);
 constexpr OleColor High = rgb(20, 40, 60);
 constexpr OleColor IconColour = rgb(255, 0, 255);

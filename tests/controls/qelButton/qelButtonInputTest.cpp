@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace qel;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 

@@ -13,7 +13,14 @@
 #include <QResizeEvent>
 #include <memory>
 
-namespace qel::testing {
+namespace qel::test {
+
+// the fixed grey palette of scheme 3
+inline constexpr OleColor F = 0xC0C0C0;
+inline constexpr OleColor Sh = 0x808080;
+inline constexpr OleColor L = 0xDFDFDF;
+inline constexpr OleColor Hi = 0xFFFFFF;
+inline constexpr OleColor D = 0x000000;
 
 // A container with answers a test sets: its mode, name for the control, colours, default-button display and
 // the widget the pointer is over.
@@ -86,4 +93,4 @@ protected:
     FakeSite m_site {m_messages};
 };
 
-} // namespace qel::testing
+} // namespace qel::test

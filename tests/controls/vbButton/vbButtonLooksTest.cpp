@@ -8,16 +8,10 @@
 #include <gtest/gtest.h>
 
 using namespace qel;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 
-// the fixed grey palette of scheme 3
-constexpr OleColor F = 0xC0C0C0;
-constexpr OleColor Sh = 0x808080;
-constexpr OleColor L = 0xDFDFDF;
-constexpr OleColor Hi = 0xFFFFFF;
-constexpr OleColor D = 0x000000;
 
 enum class Pass { Up, Hot, Down, HotDown, Disabled };
 

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace qel;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 
@@ -140,15 +140,12 @@ TEST(vbButtonBlit, NothingIsDrawnWithoutSizeAndNothingOutsideTheCanvas)
 
 namespace {
 
-constexpr OleColor F = 0xC0C0C0;
-constexpr OleColor Sh = 0x808080;
-constexpr OleColor Hi = 0xFFFFFF;
 constexpr OleColor Red = 0x0000FF;
 constexpr OleColor Blue = 0xFF0000;
 constexpr OleColor Dark = 0x202020;
 constexpr QPoint At(10, 6);
 
-enum class Pass { Up, Hot, Down, Disabled };
+enum class PicturePass { Up, Hot, Down, Disabled };
 
 struct Pictures
 {
@@ -158,7 +155,7 @@ struct Pictures
     Picture light = solidPicture({4, 4}, 0xF0F0F0);
 };
 
-vbButtonFace pictureFace(int look, Pass pass, const Picture *normal, const Picture *over = nullptr)
+vbButtonFace pictureFace(int look, PicturePass pass, const Picture *normal, const Picture *over = nullptr)
 {
     vbButtonFace face;
     face.look = look;
@@ -173,9 +170,9 @@ vbButtonFace pictureFace(int look, Pass pass, const Picture *normal, const Pictu
     face.pictureOver = over;
     face.pictureSize = QSize(4, 4);
     face.picturePosition = At;
-    face.state = pass == Pass::Down ? vbButtonState::Down : vbButtonState::Up;
-    face.hot = pass == Pass::Hot;
-    face.enabled = pass != Pass::Disabled;
+    face.state = pass == PicturePass::Down ? vbButtonState::Down : vbButtonState::Up;
+    face.hot = pass == PicturePass::Hot;
+    face.enabled = pass != PicturePass::Disabled;
     return face;
 }
 
@@ -194,37 +191,37 @@ TEST_F(vbButtonPictureStates, EachStatePutsThePictureWhereItBelongs)
         vbButtonFace face;
         std::vector<PixelSpot> spots;
     };
-    vbButtonFace greyUp = pictureFace(2, Pass::Up, &p.normal);
+    vbButtonFace greyUp = pictureFace(2, PicturePass::Up, &p.normal);
     greyUp.useGreyscale = true;
-    vbButtonFace greyHot = pictureFace(2, Pass::Hot, &p.normal);
+    vbButtonFace greyHot = pictureFace(2, PicturePass::Hot, &p.normal);
     greyHot.useGreyscale = true;
-    vbButtonFace greyDown = pictureFace(2, Pass::Down, &p.normal);
+    vbButtonFace greyDown = pictureFace(2, PicturePass::Down, &p.normal);
     greyDown.useGreyscale = true;
     const Case cases[] = {
-        {"up", pictureFace(2, Pass::Up, &p.normal), {{x, y, Red}, {x + 3, y + 3, Red}, {x + 4, y + 4, F}}},
+        {"up", pictureFace(2, PicturePass::Up, &p.normal), {{x, y, Red}, {x + 3, y + 3, Red}, {x + 4, y + 4, F}}},
         {"up in grey", greyUp, {{x, y, 0x4C4C4C}}},
         {"grey only until hot", greyHot, {{x, y, Red}}},
         {"grey only while up", greyDown, {{x + 1, y + 1, Red}}},
-        {"look 9 blends the picture into the face", pictureFace(9, Pass::Up, &p.normal),
+        {"look 9 blends the picture into the face", pictureFace(9, PicturePass::Up, &p.normal),
             {{x, y, rgb((2 * 255 + 192) / 3, 192 / 3, 192 / 3)}}},
-        {"hot shows the hot picture", pictureFace(2, Pass::Hot, &p.normal, &p.over), {{x, y, Blue}}},
-        {"look 9 hot lifts the picture over its shadow", pictureFace(9, Pass::Hot, &p.normal, &p.over),
+        {"hot shows the hot picture", pictureFace(2, PicturePass::Hot, &p.normal, &p.over), {{x, y, Blue}}},
+        {"look 9 hot lifts the picture over its shadow", pictureFace(9, PicturePass::Hot, &p.normal, &p.over),
             {{x - 1, y - 1, Red}, {x + 2, y + 2, Red}, {x + 3, y + 3, Sh}, {x + 4, y + 4, Sh}}},
-        {"down moves the picture", pictureFace(2, Pass::Down, &p.normal), {{x, y, F}, {x + 1, y + 1, Red}}},
-        {"look 5 pressed keeps it in place", pictureFace(5, Pass::Down, &p.normal), {{x, y, Red}}},
-        {"down shows the hot picture moved", pictureFace(2, Pass::Down, &p.normal, &p.over),
+        {"down moves the picture", pictureFace(2, PicturePass::Down, &p.normal), {{x, y, F}, {x + 1, y + 1, Red}}},
+        {"look 5 pressed keeps it in place", pictureFace(5, PicturePass::Down, &p.normal), {{x, y, Red}}},
+        {"down shows the hot picture moved", pictureFace(2, PicturePass::Down, &p.normal, &p.over),
             {{x, y, F}, {x + 1, y + 1, Blue}}},
-        {"look 5 down shows the hot picture in place", pictureFace(5, Pass::Down, &p.normal, &p.over), {{x, y, Blue}}},
-        {"look 9 down ignores the hot picture", pictureFace(9, Pass::Down, &p.normal, &p.over), {{x, y, Red}}},
-        {"disabled: engraved dark pixels", pictureFace(2, Pass::Disabled, &p.dark),
+        {"look 5 down shows the hot picture in place", pictureFace(5, PicturePass::Down, &p.normal, &p.over), {{x, y, Blue}}},
+        {"look 9 down ignores the hot picture", pictureFace(9, PicturePass::Down, &p.normal, &p.over), {{x, y, Red}}},
+        {"disabled: engraved dark pixels", pictureFace(2, PicturePass::Disabled, &p.dark),
             {{x, y, Sh}, {x + 3, y + 3, Sh}, {x + 4, y + 4, Hi}}},
-        {"disabled: light pixels vanish", pictureFace(2, Pass::Disabled, &p.light), {{x, y, F}, {x + 4, y + 4, F}}},
-        {"look 3 disabled: grey, moved", pictureFace(3, Pass::Disabled, &p.normal), {{x + 1, y + 1, 0x4C4C4C}}},
-        {"look 6 disabled: shadow in place", pictureFace(6, Pass::Disabled, &p.dark),
+        {"disabled: light pixels vanish", pictureFace(2, PicturePass::Disabled, &p.light), {{x, y, F}, {x + 4, y + 4, F}}},
+        {"look 3 disabled: grey, moved", pictureFace(3, PicturePass::Disabled, &p.normal), {{x + 1, y + 1, 0x4C4C4C}}},
+        {"look 6 disabled: shadow in place", pictureFace(6, PicturePass::Disabled, &p.dark),
             {{x, y, Sh}, {x + 4, y + 4, 0xC0C0C0}}},
         // S(shadow, 13)
-        {"look 9 disabled", pictureFace(9, Pass::Disabled, &p.dark), {{x, y, 0x8D8D8D}}},
-        {"a hot picture alone draws nothing", pictureFace(2, Pass::Hot, nullptr, &p.over), {{x, y, F}}},
+        {"look 9 disabled", pictureFace(9, PicturePass::Disabled, &p.dark), {{x, y, 0x8D8D8D}}},
+        {"a hot picture alone draws nothing", pictureFace(2, PicturePass::Hot, nullptr, &p.over), {{x, y, F}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,7 +232,7 @@ TEST_F(vbButtonPictureStates, EachStatePutsThePictureWhereItBelongs)
 TEST_F(vbButtonPictureStates, EffectCopiesOfThePictureAreTintedWhole)
 {
     const Pictures p;
-    vbButtonFace face = pictureFace(2, Pass::Up, &p.normal);
+    vbButtonFace face = pictureFace(2, PicturePass::Up, &p.normal);
     face.specialEffect = 1;
     // S(face, -40) down-right, S(face, 40) up-left, then the picture
     ExpectPixels(paintFace(face), {{14, 10, 0x989898}, {9, 5, 0xE8E8E8}, {10, 6, Red}, {13, 9, Red}});
@@ -244,7 +241,7 @@ TEST_F(vbButtonPictureStates, EffectCopiesOfThePictureAreTintedWhole)
 TEST_F(vbButtonPictureStates, APictureBehindTheCaptionHasTheCaptionDrawnOverIt)
 {
     const Pictures p;
-    vbButtonFace face = pictureFace(10, Pass::Up, &p.normal);
+    vbButtonFace face = pictureFace(10, PicturePass::Up, &p.normal);
     face.caption = QStringLiteral("Go");
     face.picturePlacement = PicturePlacement::Behind;
     // look 10 draws no caption of its own: the one over the picture uses the state recorded earlier

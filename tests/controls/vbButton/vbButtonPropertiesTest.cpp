@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 using namespace qel;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 
-const OleColor ButtonFace = rgb(212, 208, 200);
+const OleColor SystemButtonFace = rgb(212, 208, 200);
 
 const QStringList AllKeys {"BTYPE", "TX", "ENAB", "FONT", "COLTYPE", "FOCUSR", "BCOL", "BCOLO", "FCOL", "FCOLO", "MCOL",
     "MPTR", "MICON", "PICN", "PICH", "UMCOL", "SOFT", "PICPOS", "NGREY", "FX", "HAND", "CHECK", "VALUE"};
@@ -39,7 +39,7 @@ TEST_F(vbButtonProperties, ANewInstanceTakesTheContainersNameFontAndTheSystemCol
     EXPECT_EQ(button.ButtonType(), 2);
     EXPECT_EQ(button.ColorScheme(), 1);
     EXPECT_EQ(button.MaskColor(), 0xC0C0C0u);
-    EXPECT_EQ(button.BackColor(), ButtonFace);
+    EXPECT_EQ(button.BackColor(), SystemButtonFace);
     EXPECT_EQ(button.BackOver(), button.BackColor());
     EXPECT_EQ(button.ForeColor(), 0u);
     EXPECT_EQ(button.ForeOver(), button.ForeColor());
@@ -61,8 +61,8 @@ TEST_F(vbButtonProperties, MissingKeysReadTheirDefaults)
     EXPECT_TRUE(button->Enabled());
     EXPECT_EQ(button->ColorScheme(), 1);
     EXPECT_TRUE(button->ShowFocusRect());
-    EXPECT_EQ(button->BackColor(), ButtonFace);
-    EXPECT_EQ(button->BackOver(), ButtonFace);
+    EXPECT_EQ(button->BackColor(), SystemButtonFace);
+    EXPECT_EQ(button->BackOver(), SystemButtonFace);
     EXPECT_EQ(button->ForeColor(), 0u);
     EXPECT_EQ(button->ForeOver(), 0u);
     EXPECT_EQ(button->MaskColor(), 0xC0C0C0u);
@@ -189,7 +189,7 @@ TEST_F(vbButtonProperties, ColourWritesInDesignModeAlsoSetTheHotColours)
     auto button = makeButton({});
     button->SetBackColor(0x123456);
     button->SetForeColor(0x654321);
-    EXPECT_EQ(button->BackOver(), ButtonFace);
+    EXPECT_EQ(button->BackOver(), SystemButtonFace);
     EXPECT_EQ(button->ForeOver(), 0u);
     m_site.userMode = false;
     button->SetBackColor(0x0000FF);
@@ -298,7 +298,7 @@ TEST_F(vbButtonProperties, UnderTheOwnSchemeAHotButtonIsDrawnFromBackOver)
     auto system = makeButton({{"BTYPE", 8}, {"BCOL", 0x808080}, {"BCOLO", 0x204080}});
     pointerOver(system.get());
     hover(system.get());
-    ExpectPixels(system->canvas(), {{20, 10, ButtonFace}});
+    ExpectPixels(system->canvas(), {{20, 10, SystemButtonFace}});
 }
 
 TEST_F(vbButtonProperties, ACheckedCheckBoxIsDrawnDownOnEveryPass)

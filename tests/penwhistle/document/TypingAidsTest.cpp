@@ -164,7 +164,7 @@ TEST_F(TypingAidsTest, AltDigitAppliesAQuickFontAndTypesNothing)
     ASSERT_NE(document, nullptr);
     press(document->rtfText, Qt::Key_2, Qt::AltModifier, QStringLiteral("2"));
     EXPECT_EQ(document->rtfText->Text(), QString());
-    EXPECT_EQ(frame->formatBar().lngQuickFontIndex, 1);
+    EXPECT_EQ(frame->formatBar().quickFont().lngQuickFontIndex, 1);
     EXPECT_EQ(document->rtfText->SelFontName(), QStringLiteral("Courier New"));
     EXPECT_EQ(frame->formatBar().cboFontFace->currentText(), QStringLiteral("Courier New"));
     EXPECT_EQ(frame->formatBar().cboFontSize->currentText(), QStringLiteral("10"));

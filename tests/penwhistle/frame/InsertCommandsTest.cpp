@@ -16,10 +16,10 @@
 
 using namespace penwhistle;
 using penwhistle::fakes::EditingFixture;
+using penwhistle::fakes::NoWindows;
 
 namespace {
 
-const QString NoWindows = QStringLiteral("Could not complete your request because there are no windows open.");
 
 // The pictures of a document in order: their formats.
 QList<QTextImageFormat> pictures(const qel::RichTextBox &box)

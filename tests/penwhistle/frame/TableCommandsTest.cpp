@@ -11,10 +11,10 @@
 
 using namespace penwhistle;
 using penwhistle::fakes::DocumentFixture;
+using penwhistle::fakes::NoWindows;
 
 namespace {
 
-const QString NoWindows = QStringLiteral("Could not complete your request because there are no windows open.");
 
 // The head and the rows of a table as the layer writes them.
 QString rtfWith(const QString &rows)

@@ -13,10 +13,10 @@
 
 using namespace penwhistle;
 using penwhistle::fakes::OpenDocumentFixture;
+using penwhistle::fakes::NoWindows;
 
 namespace {
 
-const QString NoWindows = QStringLiteral("Could not complete your request because there are no windows open.");
 
 } // namespace
 

@@ -31,6 +31,10 @@ TEST(VbText, TrimRemovesSpacesOnlyNotTabsOrLineEnds)
     EXPECT_EQ(LTrim(QStringLiteral("  a ")), QStringLiteral("a "));
     EXPECT_EQ(RTrim(QStringLiteral("  a ")), QStringLiteral("  a"));
     EXPECT_EQ(Trim(QStringLiteral("   ")), QString());
+    const QString text = QStringLiteral("  a b ");
+    EXPECT_EQ(TrimmedView(text), QStringLiteral("a b"));
+    EXPECT_EQ(TrimmedView(text).data(), text.data() + 2); // a view into the text, not a copy
+    EXPECT_TRUE(TrimmedView(QStringLiteral("  ")).isEmpty());
 }
 
 TEST(VbText, ValReadsTheLeadingNumberLikeVb)

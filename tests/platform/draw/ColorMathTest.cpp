@@ -7,7 +7,7 @@
 using namespace qel;
 using namespace qel::ColorMath;
 
-using ColorMathTest = qel::testing::ClassicColours;
+using ColorMathTest = qel::test::ClassicColours;
 
 TEST_F(ColorMathTest, BlendColorMovesEachChannelTowardWhite)
 {

@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 using namespace qel;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 
-constexpr OleColor White = 0xFFFFFF;
 constexpr OleColor Red = rgb(255, 0, 0);
 
 // The points of the canvas painted in the colour, row by row.

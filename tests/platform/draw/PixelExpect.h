@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace qel::testing {
+namespace qel::test {
 
 // One pixel of a look as a table gives it.
 struct PixelSpot
@@ -74,4 +74,4 @@ protected:
     void TearDown() override { SysColors::setTable(std::nullopt); }
 };
 
-} // namespace qel::testing
+} // namespace qel::test

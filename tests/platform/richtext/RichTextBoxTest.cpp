@@ -68,6 +68,86 @@ TEST(RichTextBox, MixedSelectionHasNoValue)
     EXPECT_EQ(b.box.SelBold(), true);
 }
 
+TEST(RichTextBox, TheSelectionsStateCoversExactlyItsCharactersAndParagraphs)
+{
+    Box b;
+    // "one" bold and centred, "two" plain and left, "three" plain and right
+    b.box.SetText(QStringLiteral("one\ntwo\nthree"));
+    select(b.box, 0, 3);
+    b.box.SetSelBold(true);
+    b.box.SetSelAlignment(2);
+    select(b.box, 8, 0);
+    b.box.SetSelAlignment(1);
+    struct Case
+    {
+        int start;
+        int length;
+        std::optional<bool> bold;
+        std::optional<int> alignment;
+    };
+    const Case cases[] = {
+        {0, 3, true, 2}, // "one"
+        {0, 4, true, std::nullopt}, // with its paragraph end: "two"'s paragraph counts, its characters not
+        {0, 5, std::nullopt, std::nullopt}, // into "two"
+        {4, 3, false, 0}, // "two" alone
+        {4, 4, false, std::nullopt}, // ends where "three" starts: its paragraph counts, its characters not
+        {2, 8, std::nullopt, std::nullopt}, // across all three
+        {9, 4, false, 1}, // inside "three"
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.start * 100 + c.length);
+        select(b.box, c.start, c.length);
+        EXPECT_EQ(b.box.SelBold(), c.bold);
+        EXPECT_EQ(b.box.SelAlignment(), c.alignment);
+    }
+}
+
+TEST(RichTextBox, TheSelectionsStateFollowsEveryChangeOfTheDocument)
+{
+    Box b;
+    // the paragraphs between the first and the last of a selection answer from what they learnt before
+    b.box.SetText(QStringLiteral("plain words\none\ntwo\nend"));
+    select(b.box, 0, 20);
+    EXPECT_EQ(b.box.SelBold(), false);
+    EXPECT_EQ(b.box.SelAlignment(), 0);
+
+    // changed through a cursor of its own, not through the box: a middle paragraph, then the first
+    QTextCursor other(b.box.document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    other.setPosition(16);
+    other.setPosition(19, QTextCursor::KeepAnchor);
+    other.mergeCharFormat(bold);
+    EXPECT_EQ(b.box.SelBold(), std::nullopt);
+    b.box.document()->undo();
+    EXPECT_EQ(b.box.SelBold(), false);
+    other.setPosition(12);
+    other.insertText(QStringLiteral("new\n"), bold);
+    select(b.box, 0, 24);
+    EXPECT_EQ(b.box.SelBold(), std::nullopt);
+    b.box.document()->undo();
+    select(b.box, 0, 20);
+    EXPECT_EQ(b.box.SelBold(), false);
+
+    select(b.box, 0, 5);
+    EXPECT_EQ(b.box.SelBold(), false);
+    other.setPosition(2);
+    other.setPosition(7, QTextCursor::KeepAnchor);
+    other.mergeCharFormat(bold);
+    EXPECT_EQ(b.box.SelBold(), std::nullopt);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    other.mergeBlockFormat(centred);
+    EXPECT_EQ(b.box.SelAlignment(), 2);
+
+    // undone, the selection reads as before
+    b.box.document()->undo();
+    b.box.document()->undo();
+    select(b.box, 0, 5);
+    EXPECT_EQ(b.box.SelBold(), false);
+    EXPECT_EQ(b.box.SelAlignment(), 0);
+}
+
 TEST(RichTextBox, ParagraphFormatAnswersAlignmentAsTheControlDoes)
 {
     const std::pair<int, std::uint16_t> cases[] = {{0, Pfa::Left}, {1, Pfa::Right}, {2, Pfa::Center}};

@@ -127,12 +127,7 @@ QList<QTextTable *> tablesIn(QTextFrame *frame)
     return tables;
 }
 
-QString cellText(QTextTable *table, int row, int column)
-{
-    QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
-    cursor.setPosition(table->cellAt(row, column).lastCursorPosition().position(), QTextCursor::KeepAnchor);
-    return cursor.selectedText();
-}
+using test::cellText;
 
 // The tables nested in a cell.
 QList<QTextTable *> tablesInCell(QTextTable *table, int row, int column)

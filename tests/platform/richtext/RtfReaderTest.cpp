@@ -30,12 +30,7 @@ QList<QTextTable *> tablesOf(const QTextDocument &doc)
     return tables;
 }
 
-QString cellText(QTextTable *table, int row, int column)
-{
-    QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
-    cursor.setPosition(table->cellAt(row, column).lastCursorPosition().position(), QTextCursor::KeepAnchor);
-    return cursor.selectedText();
-}
+using test::cellText;
 
 // Write, read, write gives the same text.
 void expectStable(const QString &rtf)
@@ -144,12 +139,16 @@ TEST(RtfReader, TextOfAMergedCellDoesNotChangeTheFormatOfTheNextCell)
 TEST(RtfReader, FontNamesWithEscapedCharactersRoundTrip)
 {
     // found by fuzzing: the writer escapes a name's ";" and its characters outside Windows-1252, and the reader
-    // took the escaped ";" for the entry's end and the "\\u" fallback for the character
-    for (const QString &name : {QStringLiteral("Semi;colon"), QStringLiteral("Ro\u0098ma \u0416 {x}"),
-                                QStringLiteral("Caf\u00E9")}) {
+    // took the escaped ";" for the entry's end and the "\\u" fallback for the character; a backslash written as
+    // a byte came back as the won or yen sign in the Korean and Japanese code pages
+    const std::pair<QString, int> fonts[] = {{QStringLiteral("Semi;colon"), 0},
+        {QStringLiteral("Ro\u0098ma \u0416 {x}"), 0}, {QStringLiteral("Caf\u00E9"), 0},
+        {QStringLiteral("Ti\\New {p}"), 129}, {QStringLiteral("Mincho\\"), 128}};
+    for (const auto &[name, charset] : fonts) {
         SCOPED_TRACE(name.toStdString());
         RtfCharState state;
         state.font = name;
+        state.charset = charset;
         QTextDocument doc;
         QTextCursor(&doc).insertText(QStringLiteral("a"), charFormatOf(state));
         const QString written = RtfWriter::write(doc);
@@ -448,11 +447,7 @@ void expectConsistentGrid(const QTextDocument &doc)
     }
 }
 
-void select(RichTextBox &box, int from, int length)
-{
-    box.SetSelStart(from);
-    box.SetSelLength(length);
-}
+using test::select;
 
 // Read, write, read: both boxes answer the same for every paragraph and every run, and hold the same tables.
 void expectSameAnswers(const QString &rtf)

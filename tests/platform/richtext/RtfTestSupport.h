@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QString>
+#include <QTextCursor>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 namespace qel::test {
@@ -33,6 +35,14 @@ struct Box
     Box() { box.resize(600, 400); }
     RichTextBox box;
 };
+
+// The text of a table cell.
+inline QString cellText(QTextTable *table, int row, int column)
+{
+    QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
+    cursor.setPosition(table->cellAt(row, column).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
 
 inline void select(RichTextBox &box, int start, int length)
 {

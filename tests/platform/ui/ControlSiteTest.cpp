@@ -10,7 +10,7 @@ using namespace qel;
 
 TEST(ControlSite, AmbientValuesComeFromTheControlsParent)
 {
-    qel::testing::FakeMessageBox messages(QStringLiteral("app"));
+    qel::test::FakeMessageBox messages(QStringLiteral("app"));
     const ControlSite site(messages);
     QWidget parent;
     QPalette palette = parent.palette();

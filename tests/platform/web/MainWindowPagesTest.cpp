@@ -11,9 +11,11 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 using namespace translator;
-using namespace translator::testing;
+using namespace translator::test;
 using qel::WebView;
 
 namespace {
@@ -63,7 +65,7 @@ TEST_F(MainWindowPagesTest, StartPagesLoadOnceTheirPageIsShownAndProgressEndsHid
     QSignalSpy progress(control<qel::WebPane>("miniWeb"), &qel::WebPane::ProgressChange);
     QSignalSpy loaded(control<qel::WebPane>("miniWeb"), &qel::WebPane::NavigateComplete);
     m_window->show();
-    ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
+    ASSERT_TRUE(loaded.wait(qel::test::EngineTimeout));
     EXPECT_TRUE(control<QProgressBar>("ProgressBar3")->isHidden());
     EXPECT_EQ(control<QProgressBar>("ProgressBar3")->value(), 0);
     bool shown = false;
@@ -71,16 +73,16 @@ TEST_F(MainWindowPagesTest, StartPagesLoadOnceTheirPageIsShownAndProgressEndsHid
         shown = shown || event.at(0).toInt() > 0;
     EXPECT_TRUE(shown);
     EXPECT_TRUE(
-        qel::testing::bodyText(*view(control<qel::WebPane>("miniWeb"))).contains(QStringLiteral("Wikipedia Search")));
+        qel::test::bodyText(*view(control<qel::WebPane>("miniWeb"))).contains(QStringLiteral("Wikipedia Search")));
 
     // the online translator's start page waits for its tab
     EXPECT_FALSE(view(control<qel::WebPane>("transOn"))->hasEngine());
     QSignalSpy translatorLoaded(control<qel::WebPane>("transOn"), &qel::WebPane::NavigateComplete);
     openPageOf(control<qel::WebPane>("transOn"));
-    ASSERT_TRUE(translatorLoaded.wait(qel::testing::EngineTimeout));
+    ASSERT_TRUE(translatorLoaded.wait(qel::test::EngineTimeout));
     EXPECT_TRUE(control<QProgressBar>("ProgressBar4")->isHidden());
     EXPECT_TRUE(
-        qel::testing::bodyText(*view(control<qel::WebPane>("transOn"))).contains(QStringLiteral("Online Translator")));
+        qel::test::bodyText(*view(control<qel::WebPane>("transOn"))).contains(QStringLiteral("Online Translator")));
 
     // the blank views never needed an engine
     for (qel::WebPane *pane : {control<qel::WebPane>("kbbi"), control<qel::WebPane>("baku"),
@@ -94,22 +96,22 @@ TEST_F(MainWindowPagesTest, TheNavigationButtonsFollowTheViewsHistory)
     m_window->show();
     WebView *mini = view(control<qel::WebPane>("miniWeb"));
     QSignalSpy loaded(mini, &qel::WebPane::NavigateComplete);
-    ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
+    ASSERT_TRUE(loaded.wait(qel::test::EngineTimeout));
     const QUrl home = mini->LocationURL();
-    ASSERT_TRUE(qel::testing::navigateAndWait(
+    ASSERT_TRUE(qel::test::navigateAndWait(
         *mini, QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("docv/irrVerb.htm")))));
 
     loaded.clear();
     emit control<qelButton>("qelButton25")->Click(); // back
-    ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
+    ASSERT_TRUE(loaded.wait(qel::test::EngineTimeout));
     EXPECT_EQ(mini->LocationURL(), home);
     loaded.clear();
     emit control<qelButton>("qelButton27")->Click(); // forward
-    ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
+    ASSERT_TRUE(loaded.wait(qel::test::EngineTimeout));
     EXPECT_TRUE(mini->LocationURL().path().endsWith(QStringLiteral("irrVerb.htm")));
     loaded.clear();
     emit control<qelButton>("qelButton26")->Click(); // refresh
-    ASSERT_TRUE(loaded.wait(qel::testing::EngineTimeout));
+    ASSERT_TRUE(loaded.wait(qel::test::EngineTimeout));
     EXPECT_TRUE(control<QProgressBar>("ProgressBar3")->isHidden());
 
     // back and stop on a view without history raise nothing
@@ -125,17 +127,44 @@ TEST_F(MainWindowPagesTest, LoadDatabasesThenFindOnTheSlangPages)
     QSignalSpy conv(control<qel::WebPane>("slangconv"), &qel::WebPane::NavigateComplete);
     QSignalSpy abbreviations(control<qel::WebPane>("slangadd"), &qel::WebPane::NavigateComplete);
     emit control<qelButton>("qelButton18")->Click();
-    ASSERT_TRUE(conv.count() > 0 || conv.wait(qel::testing::EngineTimeout));
-    ASSERT_TRUE(abbreviations.count() > 0 || abbreviations.wait(qel::testing::EngineTimeout));
+    ASSERT_TRUE(conv.count() > 0 || conv.wait(qel::test::EngineTimeout));
+    ASSERT_TRUE(abbreviations.count() > 0 || abbreviations.wait(qel::test::EngineTimeout));
     EXPECT_TRUE(
-        qel::testing::bodyText(*view(control<qel::WebPane>("slangadd"))).contains(QStringLiteral("be right back")));
+        qel::test::bodyText(*view(control<qel::WebPane>("slangadd"))).contains(QStringLiteral("be right back")));
 
     // a text the page does not hold, nothing selected: the not-found box
     control<QLineEdit>("Text7")->setText(QStringLiteral("qwertyuiop"));
     emit control<qelButton>("qelButton17")->Click();
     // the answer comes from the engine
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_messages->shown.empty(); }, qel::testing::EngineTimeout));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_messages->shown.empty(); }, qel::test::EngineTimeout));
     ASSERT_EQ(m_messages->shown.size(), 1u);
     EXPECT_EQ(
         m_messages->shown[0].prompt, QStringLiteral("Finished searching document - 'qwertyuiop' was not found.  "));
+}
+
+TEST_F(MainWindowPagesTest, TheSuitesOwnPagesAllShareOneRenderer)
+{
+    ASSERT_EQ(loadWindow(), frmQuorvendal::LoadResult::Continue);
+    QSignalSpy encyclopedia(control<qel::WebPane>("miniWeb"), &qel::WebPane::NavigateComplete);
+    QSignalSpy phrases(control<qel::WebPane>("webBrwPhrs"), &qel::WebPane::NavigateComplete);
+    m_window->show();
+    ASSERT_TRUE(encyclopedia.count() > 0 || encyclopedia.wait(qel::test::EngineTimeout));
+    ASSERT_TRUE(phrases.count() > 0 || phrases.wait(qel::test::EngineTimeout));
+    // a page opened later, of another file and kind (an archive, then a plain page)
+    QSignalSpy translator(control<qel::WebPane>("transOn"), &qel::WebPane::NavigateComplete);
+    openPageOf(control<qel::WebPane>("transOn"));
+    ASSERT_TRUE(translator.wait(qel::test::EngineTimeout));
+    QSignalSpy verbs(control<qel::WebPane>("irregular"), &qel::WebPane::NavigateComplete);
+    openPageOf(control<qel::WebPane>("irregular"));
+    emit control<qelButton>("BrelVistaButton2")->Click();
+    ASSERT_TRUE(verbs.wait(qel::test::EngineTimeout));
+
+    const auto renderer = [this](const char *name) {
+        const auto *engine = control<qel::WebPane>(name)->findChild<QWebEngineView *>();
+        return engine ? engine->page()->renderProcessPid() : 0;
+    };
+    const qint64 shared = renderer("miniWeb");
+    EXPECT_NE(shared, 0);
+    for (const char *name : {"webBrwPhrs", "transOn", "irregular"})
+        EXPECT_EQ(renderer(name), shared) << name;
 }

@@ -4,7 +4,7 @@
 #include <QDirIterator>
 
 using namespace qel;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace qel::testing {
+namespace qel::test {
 
 // How long the engine may take for one load or script; a slow machine starts the engine in a few seconds.
 constexpr int EngineTimeout = 60000;
@@ -84,4 +84,4 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-} // namespace qel::testing
+} // namespace qel::test

@@ -1,9 +1,11 @@
 #include "tests/platform/web/WebTestSupport.h"
 
 #include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 using namespace qel;
-using namespace qel::testing;
+using namespace qel::test;
 
 namespace {
 
@@ -118,4 +120,20 @@ TEST_F(WebViewTest, HistoryCommandsWithoutHistoryDoNothing)
     m_view.GoBack(); // no page before the first
     m_view.GoForward();
     EXPECT_EQ(m_view.LocationURL(), first);
+}
+
+TEST_F(WebViewTest, LocalPagesOfSeveralViewsShareOneRenderer)
+{
+    WebView other;
+    other.resize(640, 480);
+    other.show();
+    ASSERT_TRUE(navigateAndWait(m_view, archive(ThreeMatches)));
+    ASSERT_TRUE(navigateAndWait(other, archive(ThreeMatches)));
+    const auto renderer = [](WebView &view) {
+        const auto *engine = view.findChild<QWebEngineView *>();
+        return engine ? engine->page()->renderProcessPid() : 0;
+    };
+    EXPECT_NE(renderer(m_view), 0);
+    EXPECT_EQ(renderer(other), renderer(m_view));
+    EXPECT_EQ(bodyText(other), bodyText(m_view));
 }

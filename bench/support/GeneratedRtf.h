@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace qel::bench {
+
+// One paragraph of mixed formatting, with escaped and non-ASCII characters; every hundredth one is followed by a
+// small table.
+inline QByteArray generatedParagraph(int index)
+{
+    constexpr int ParagraphsPerTable = 100;
+    QByteArray text = "\\pard\\f0\\fs24 Paragraph " + QByteArray::number(index)
+        + ": The quick brown fox jumps over the lazy dog, caf\\'e9 cr\\'e8me \\u8364? \\{braces\\} and \\\\ back. "
+          "{\\b bold words} then {\\i\\cf1 italic red words} and {\\f1\\fs20 a smaller Arial run} to close the line "
+          "with enough text to wrap once or twice in Print View.\\par\r\n";
+    if (index % ParagraphsPerTable == ParagraphsPerTable - 1) {
+        for (int row = 0; row < 2; ++row) {
+            text += "\\trowd\\trgaph108\\cellx2880\\cellx5760\\cellx8640\\pard\\intbl";
+            for (int cell = 0; cell < 3; ++cell)
+                text += " cell " + QByteArray::number(row * 3 + cell) + "\\cell";
+            text += "\\row\r\n";
+        }
+    }
+    return text;
+}
+
+// An RTF file of about the given size in the folder, made once per size; "" when it cannot be written.
+inline QString generatedRtfFile(const QTemporaryDir &folder, int megabytes)
+{
+    static QHash<int, QString> made;
+    if (made.contains(megabytes))
+        return made.value(megabytes);
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+                     "{\\f1\\fswiss\\fcharset0 Arial;}}\r\n{\\colortbl ;\\red128\\green0\\blue0;}\r\n\\uc1";
+    const qsizetype target = qsizetype(megabytes) * 1024 * 1024;
+    for (int i = 0; rtf.size() < target; ++i)
+        rtf += generatedParagraph(i);
+    rtf += "}\r\n";
+    const QString path = folder.filePath(QStringLiteral("generated-%1mb.rtf").arg(megabytes));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size())
+        return QString();
+    made.insert(megabytes, path);
+    return path;
+}
+
+} // namespace qel::bench

@@ -1,0 +1,135 @@
+#include "platform/richtext/SelectionFormats.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <vector>
+
+namespace qel {
+
+namespace {
+
+// What a paragraph keeps: the format indices of its runs, each once, in order.
+class RunFormats final : public QTextBlockUserData
+{
+public:
+    QVarLengthArray<int, 4> indices;
+};
+
+// Remembers which format indices were met; the document's format collection numbers them from 0.
+class SeenFormats
+{
+public:
+    explicit SeenFormats(qsizetype count)
+        : m_seen(std::size_t(count), false)
+    {
+    }
+
+    // True the first time an index is met.
+    bool first(int index)
+    {
+        if (index < 0)
+            return false;
+        if (std::size_t(index) >= m_seen.size())
+            m_seen.resize(std::size_t(index) + 1, false);
+        if (m_seen[std::size_t(index)])
+            return false;
+        m_seen[std::size_t(index)] = true;
+        return true;
+    }
+
+private:
+    std::vector<bool> m_seen;
+};
+
+const RunFormats &runFormatsOf(QTextBlock block)
+{
+    if (const auto *kept = dynamic_cast<const RunFormats *>(block.userData()))
+        return *kept;
+    auto *made = new RunFormats;
+    int previous = -1;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const int index = it.fragment().charFormatIndex();
+        if (index != previous && !made->indices.contains(index))
+            made->indices.append(index);
+        previous = index;
+    }
+    block.setUserData(made); // the document owns it from here
+    return *made;
+}
+
+} // namespace
+
+QList<FormatRun> formatRuns(const QTextDocument &document, int start, int end)
+{
+    QList<FormatRun> runs;
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(fragment.position(), start);
+            const int to = std::min(fragment.position() + fragment.length(), end);
+            if (from < to)
+                runs.append({from, to, fragment.charFormat()});
+        }
+    }
+    return runs;
+}
+
+SelectionFormatsReader::SelectionFormatsReader(QTextDocument &document)
+    : QObject(&document)
+    , m_document(document)
+{
+    connect(&document, &QTextDocument::contentsChange, this,
+        [this](int position, int, int added) { forget(position, added); });
+}
+
+void SelectionFormatsReader::forget(int position, int added)
+{
+    const QTextBlock last = m_document.findBlock(position + added);
+    for (QTextBlock block = m_document.findBlock(position); block.isValid(); block = block.next()) {
+        if (block.userData())
+            block.setUserData(nullptr);
+        if (block == last)
+            break;
+    }
+}
+
+SelectionFormats SelectionFormatsReader::gather(int start, int end) const
+{
+    SelectionFormats formats;
+    const QList<QTextFormat> all = m_document.allFormats();
+    SeenFormats seenParagraphs(all.size());
+    SeenFormats seenCharacters(all.size());
+    const QTextBlock first = m_document.findBlock(start);
+    const QTextBlock last = m_document.findBlock(end);
+    // the paragraph that starts where the range ends counts for the paragraphs, but holds none of its characters
+    const bool lastHasCharacters = start < end && last.isValid() && last.position() < end;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (seenParagraphs.first(block.blockFormatIndex()))
+            formats.paragraphs.append(block.blockFormat());
+        if (start < end && (block != last || lastHasCharacters)) {
+            if (block == first || block == last) {
+                // runs of these two can lie outside the range
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment fragment = it.fragment();
+                    if (fragment.position() >= end || fragment.position() + fragment.length() <= start)
+                        continue;
+                    if (seenCharacters.first(fragment.charFormatIndex()))
+                        formats.characters.append(fragment.charFormat());
+                }
+            } else {
+                for (const int index : runFormatsOf(block).indices) {
+                    if (seenCharacters.first(index) && index < all.size())
+                        formats.characters.append(all.at(index).toCharFormat());
+                }
+            }
+        }
+        if (block == last)
+            break;
+    }
+    return formats;
+}
+
+} // namespace qel

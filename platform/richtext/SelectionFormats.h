@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QTextFormat>
+
+class QTextBlock;
+class QTextDocument;
+
+namespace qel {
+
+// The distinct formats of a range of a document, each once, in the order they first appear. A whole long
+// document holds a few hundred thousand runs of text but only a handful of formats, so the selection's state
+// (bold or not, which font, which alignment) is read from each format once instead of from each run.
+struct SelectionFormats
+{
+    // Of the characters inside [start, end); none for an empty range.
+    QList<QTextCharFormat> characters;
+    // Of the paragraphs from the one holding start to the one holding end.
+    QList<QTextBlockFormat> paragraphs;
+};
+
+// A run of text of one format inside a range: the positions [from, to).
+struct FormatRun
+{
+    int from = 0;
+    int to = 0;
+    QTextCharFormat format;
+};
+
+// The runs of [start, end) in order, the first and the last cut at the range's ends.
+QList<FormatRun> formatRuns(const QTextDocument &document, int start, int end);
+
+// Gathers the formats of ranges of one document. Finding a paragraph's runs costs a search of the document, so
+// each paragraph keeps the formats of its runs (as its block user data) until a change of the document touches
+// it; only the first and the last paragraph of a range, which may lie partly outside it, are searched run by run.
+class SelectionFormatsReader final : public QObject
+{
+public:
+    explicit SelectionFormatsReader(QTextDocument &document);
+
+    SelectionFormats gather(int start, int end) const;
+
+private:
+    // Drops what the paragraphs touched by a change kept.
+    void forget(int position, int added);
+
+    QTextDocument &m_document;
+};
+
+} // namespace qel
