@@ -24,6 +24,7 @@
 #include <limits>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace qel {
 
@@ -2361,15 +2362,65 @@ QImage placeholderImage()
     return image;
 }
 
+// The Qt formats of the reader's states, each made once: a document uses few distinct states, and making a format
+// sets each of its many properties anew.
+class FormatCache
+{
+public:
+    QTextCharFormat chars(const RtfCharState &state)
+    {
+        return find(m_chars, m_lastChars, state, [](const RtfCharState &s) { return charFormatOf(s); });
+    }
+
+    QTextBlockFormat block(const RtfParaState &state)
+    {
+        return find(m_blocks, m_lastBlock, state, [](const RtfParaState &s) {
+            QTextBlockFormat format;
+            applyParaState(format, s);
+            return format;
+        });
+    }
+
+private:
+    static constexpr std::size_t Kept = 16;
+
+    template <typename State, typename Format, typename Make>
+    static Format find(std::vector<std::pair<State, Format>> &entries, std::size_t &last, const State &state, Make make)
+    {
+        // runs mostly repeat the state of the one before
+        if (last < entries.size() && entries[last].first == state)
+            return entries[last].second;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].first == state) {
+                last = i;
+                return entries[i].second;
+            }
+        }
+        // the oldest entry gives way
+        if (entries.size() == Kept)
+            entries.erase(entries.begin());
+        entries.emplace_back(state, make(state));
+        last = entries.size() - 1;
+        return entries[last].second;
+    }
+
+    std::vector<std::pair<RtfCharState, QTextCharFormat>> m_chars;
+    std::vector<std::pair<RtfParaState, QTextBlockFormat>> m_blocks;
+    std::size_t m_lastChars = 0;
+    std::size_t m_lastBlock = 0;
+};
+
 class Builder
 {
 public:
-    // The table is the one the cursor is in (given when the table is being built, else found).
-    Builder(QTextCursor &cursor, bool whole, QTextTable *table = nullptr)
+    // The table is the one the cursor is in (given when the table is being built, else found). The formats are
+    // those of the builder this one builds a part for, if any.
+    Builder(QTextCursor &cursor, bool whole, QTextTable *table = nullptr, FormatCache *formats = nullptr)
         : m_cursor(cursor)
         , m_whole(whole)
         , m_table(table ? table : cursor.currentTable())
         , m_restFormat(cursor.blockFormat())
+        , m_formats(formats ? *formats : m_ownFormats)
     {
     }
 
@@ -2378,9 +2429,15 @@ public:
     {
         for (const Item &item : items) {
             if (const auto *para = std::get_if<Para>(&item)) {
-                if (!m_first && m_previousEnded)
-                    m_cursor.insertBlock();
-                paragraph(*para, m_whole || m_first ? m_cursor.atBlockStart() : true);
+                if (!m_first && m_previousEnded && para->ended) {
+                    // a new ended paragraph gets both its formats as it is made, not in two more changes after
+                    m_cursor.insertBlock(m_formats.block(para->para), m_formats.chars(para->mark));
+                    runs(*para);
+                } else {
+                    if (!m_first && m_previousEnded)
+                        m_cursor.insertBlock();
+                    paragraph(*para, m_whole || m_first ? m_cursor.atBlockStart() : true);
+                }
                 m_previousEnded = para->ended;
             } else {
                 table(std::get<Table>(item));
@@ -2401,13 +2458,15 @@ public:
 private:
     void paragraph(const Para &para, bool setFormat)
     {
-        if (setFormat && (m_whole || para.ended)) {
-            QTextBlockFormat format;
-            applyParaState(format, para.para);
-            m_cursor.setBlockFormat(format);
-        }
+        if (setFormat && (m_whole || para.ended))
+            m_cursor.setBlockFormat(m_formats.block(para.para));
         if (para.ended || para.runs.isEmpty())
-            setMarkFormat(m_cursor, charFormatOf(para.mark), m_table);
+            setMarkFormat(m_cursor, m_formats.chars(para.mark), m_table);
+        runs(para);
+    }
+
+    void runs(const Para &para)
+    {
         for (const Run &run : para.runs) {
             if (run.pict) {
                 picture(*run.pict, run);
@@ -2425,9 +2484,9 @@ private:
 
     // A run's format: its character format and the fields whose result it is; the innermost link among them
     // makes it a link.
-    static QTextCharFormat runFormat(const Run &run)
+    QTextCharFormat runFormat(const Run &run)
     {
-        QTextCharFormat format = charFormatOf(run.chr);
+        QTextCharFormat format = m_formats.chars(run.chr);
         if (run.fields.isEmpty())
             return format;
         format.setProperty(RtfProp::Fields, run.fields);
@@ -2622,11 +2681,9 @@ private:
                     continue;
                 QTextTableCell cell = qtable->cellAt(r, layout.rows[r][c].column);
                 QTextCursor cellCursor = cell.firstCursorPosition();
-                QTextBlockFormat blank;
-                applyParaState(blank, RtfParaState());
-                cellCursor.setBlockFormat(blank);
-                setMarkFormat(cellCursor, charFormatOf(m_state), qtable);
-                Builder inner(cellCursor, true, qtable);
+                cellCursor.setBlockFormat(m_formats.block(RtfParaState()));
+                setMarkFormat(cellCursor, m_formats.chars(m_state), qtable);
+                Builder inner(cellCursor, true, qtable, &m_formats);
                 inner.build(contents[r][c].items);
                 inner.finish();
                 // the cell's format shares its place with the first block's character format, so it comes last
@@ -2742,6 +2799,8 @@ private:
     const QTextBlockFormat m_restFormat; // the format the rest of the insertion block keeps
     bool m_first = true;
     bool m_previousEnded = false;
+    FormatCache m_ownFormats;
+    FormatCache &m_formats;
     static inline int s_imageCounter = 0;
 };
 

@@ -730,6 +730,36 @@ TEST(RtfReader, BytesReadAsTheirWindows1252CharactersGiveTheSameDocument)
     }
 }
 
+// Many distinct formats, each coming back after many others: every paragraph and run keeps its own.
+TEST(RtfReader, EachParagraphKeepsItsFormatsAmongManyDistinctOnes)
+{
+    constexpr int Distinct = 40;
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}";
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < Distinct; ++i) {
+            rtf += "\\pard\\li" + QByteArray::number(20 * i) + "\\fs" + QByteArray::number(16 + 2 * i) + " text "
+                + QByteArray::number(i) + "{\\b\\fs" + QByteArray::number(60 - i) + " bold}\\par\n";
+        }
+    }
+    rtf += "}";
+    QTextDocument doc;
+    RtfReader::readBytes(rtf, doc);
+    QTextBlock block = doc.begin();
+    for (int paragraph = 0; paragraph < 2 * Distinct; ++paragraph, block = block.next()) {
+        SCOPED_TRACE(paragraph);
+        ASSERT_TRUE(block.isValid());
+        const int i = paragraph % Distinct;
+        EXPECT_EQ(block.text(), QStringLiteral("text %1bold").arg(i));
+        EXPECT_EQ(paraStateOf(block.blockFormat()).li, 20 * i);
+        const QTextFragment plain = block.begin().fragment();
+        const QTextFragment bold = (++block.begin()).fragment();
+        EXPECT_EQ(plain.charFormat().fontPointSize(), 8 + i);
+        EXPECT_FALSE(plain.charFormat().fontWeight() == QFont::Bold);
+        EXPECT_EQ(bold.charFormat().fontPointSize(), (60 - i) / 2.0);
+        EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+    }
+}
+
 // Steps end anywhere: inside words, escapes, groups, pictures and table rows.
 TEST(RtfReader, ReadingInStepsGivesTheDocumentOfReadingAtOnce)
 {
