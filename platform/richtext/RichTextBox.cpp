@@ -48,11 +48,10 @@ namespace {
 // A load in steps reads parts of this size until a step has taken its time, then lets the program go on. A step
 // takes at least the shortest time, and an eighth of the time the load has run so far up to the longest: every
 // step ends by bringing the document's frames up to date over the whole text, so the steps may not stay short
-// while the text grows, or the load would no longer grow with the file's size alone. (At a quarter of a second,
-// that work took a quarter of each step by the end of a 50 MB file; half a second still lets the window answer.)
+// while the text grows, or the load would no longer grow with the file's size alone.
 constexpr qsizetype LoadPartBytes = 64 * 1024;
 constexpr qint64 LoadStepShortestMs = 40;
-constexpr qint64 LoadStepLongestMs = 500;
+constexpr qint64 LoadStepLongestMs = 250;
 constexpr qint64 LoadStepShare = 8;
 
 constexpr auto RtfMime = "text/rtf";
