@@ -38,6 +38,42 @@ bool isLeadByte(int codePage, unsigned char byte);
 // fuzz target and the clipboard as Latin-1): its byte, or -1 for a character that came from elsewhere.
 int inputByte(char16_t c);
 
+class CodePages;
+
+// The bytes of a run of text in a code page (\'xx, and the plain ASCII second bytes of two-byte characters),
+// gathered until the run ends or the code page changes and then decoded at once; `give` receives each character.
+class CodePageRun final
+{
+public:
+    bool awaitingTrail() const { return m_awaitingTrail; }
+
+    // A control character is the same in every code page (some converters would move it): it ends the run and is
+    // given as it is.
+    template<typename Emit>
+    void add(int value, int codePage, CodePages *pages, Emit &&give)
+    {
+        if ((value < 0x20 || value == 0x7F) && !m_awaitingTrail) {
+            flush(pages, give);
+            give(static_cast<char16_t>(value));
+            return;
+        }
+        if (!m_bytes.isEmpty() && codePage != m_codePage)
+            flush(pages, give);
+        m_codePage = codePage;
+        m_bytes += static_cast<char>(value);
+        m_awaitingTrail = !m_awaitingTrail && isLeadByte(codePage, static_cast<unsigned char>(value));
+    }
+
+    // Without code pages the bytes are read as Latin-1.
+    template<typename Emit>
+    void flush(CodePages *pages, Emit &&give);
+
+private:
+    QByteArray m_bytes;
+    int m_codePage = CodePage::Windows1252;
+    bool m_awaitingTrail = false;
+};
+
 // Decoders and encoders by code page, made on first use. Code pages that neither Qt nor ICU know fall back to
 // Windows-1252.
 class CodePages final
@@ -59,5 +95,17 @@ private:
     std::unordered_map<int, std::unique_ptr<QStringDecoder>> m_decoders;
     std::unordered_map<int, std::unique_ptr<QStringEncoder>> m_encoders;
 };
+
+template<typename Emit>
+void CodePageRun::flush(CodePages *pages, Emit &&give)
+{
+    m_awaitingTrail = false;
+    if (m_bytes.isEmpty())
+        return;
+    const QString text = pages ? pages->decode(m_codePage, m_bytes) : QString::fromLatin1(m_bytes);
+    m_bytes.clear();
+    for (const QChar c : text)
+        give(c.unicode());
+}
 
 } // namespace qel

@@ -376,10 +376,9 @@ private:
     void charToken(QChar c)
     {
         const char16_t u = c.unicode();
-        if (m_awaitingTrail && u >= 0x20 && u < 0x80) {
+        if (m_run.awaitingTrail() && u >= 0x20 && u < 0x80) {
             // the second byte of a two-byte character may stand as a plain character
-            m_bytes += static_cast<char>(u);
-            m_awaitingTrail = false;
+            byte(u);
             return;
         }
         const int b = inputByte(u);
@@ -397,31 +396,13 @@ private:
 
     void byte(int value)
     {
-        if ((value < 0x20 || value == 0x7F) && !m_awaitingTrail) {
-            // control characters are the same in every code page (some converters would move them)
-            flushBytes();
-            character(static_cast<char16_t>(value));
-            return;
-        }
-        const int cp = codePage();
-        if (!m_bytes.isEmpty() && cp != m_bytesCodePage)
-            flushBytes();
-        m_bytesCodePage = cp;
-        m_bytes += static_cast<char>(value);
-        m_awaitingTrail = !m_awaitingTrail && isLeadByte(cp, static_cast<unsigned char>(value));
+        m_run.add(value, codePage(), m_source.codePages, [this](char16_t u) { character(u); });
     }
 
+    // the characters, not their bytes: the group may be written where another font is in effect
     void flushBytes()
     {
-        m_awaitingTrail = false;
-        if (m_bytes.isEmpty())
-            return;
-        // the characters, not their bytes: the group may be written where another font is in effect
-        const QString text = m_source.codePages ? m_source.codePages->decode(m_bytesCodePage, m_bytes)
-                                                : QString::fromLatin1(m_bytes);
-        m_bytes.clear();
-        for (const QChar c : text)
-            character(c.unicode());
+        m_run.flush(m_source.codePages, [this](char16_t u) { character(u); });
     }
 
     void character(char16_t u)
@@ -456,9 +437,7 @@ private:
     QString m_out;
     bool m_needDelimiter = false;
     int m_skip = 0;
-    QByteArray m_bytes;
-    int m_bytesCodePage = CodePage::Windows1252;
-    bool m_awaitingTrail = false;
+    CodePageRun m_run;
 };
 
 } // namespace

@@ -480,7 +480,7 @@ public:
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
                 continue;
             const char16_t u = c.unicode();
-            if (m_awaitingTrail && u >= 0x20 && u < 0x80) {
+            if (m_run.awaitingTrail() && u >= 0x20 && u < 0x80) {
                 // the second byte of a two-byte character may stand as a plain character
                 byte(u);
                 continue;
@@ -687,29 +687,12 @@ private:
         default:
             return;
         }
-        if ((value < 0x20 || value == 0x7F) && !m_awaitingTrail) {
-            // control characters are the same in every code page (some converters would move them)
-            flushBytes();
-            deliver(QChar(value), true);
-            return;
-        }
-        const int cp = codePage();
-        if (!m_bytes.isEmpty() && cp != m_bytesCodePage)
-            flushBytes();
-        m_bytesCodePage = cp;
-        m_bytes += static_cast<char>(value);
-        m_awaitingTrail = !m_awaitingTrail && isLeadByte(cp, static_cast<unsigned char>(value));
+        m_run.add(value, codePage(), &m_codePages, [this](char16_t u) { deliver(QChar(u), true); });
     }
 
     void flushBytes()
     {
-        m_awaitingTrail = false;
-        if (m_bytes.isEmpty())
-            return;
-        const QString text = m_codePages.decode(m_bytesCodePage, m_bytes);
-        m_bytes.clear();
-        for (const QChar c : text)
-            deliver(c, true);
+        m_run.flush(&m_codePages, [this](char16_t u) { deliver(QChar(u), true); });
     }
 
     // ---- words ----
@@ -2272,9 +2255,7 @@ private:
 
     CodePages m_codePages;
     int m_documentCodePage = CodePage::Windows1252;
-    QByteArray m_bytes;
-    int m_bytesCodePage = CodePage::Windows1252;
-    bool m_awaitingTrail = false;
+    CodePageRun m_run;
 
     QHash<int, FontInfo> m_fonts;
     int m_defaultFontNumber = 0;
