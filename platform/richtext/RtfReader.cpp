@@ -640,10 +640,14 @@ private:
     {
         if (m_state.dest == Dest::FontTable)
             return codePageOf(m_fontEntry);
-        // the text around a number is in the numbering's own font, whatever font the paragraph's text is in
+        // the text around a number is in the numbering's own font, or else in the document's code page, whatever
+        // font the paragraph's text is in
         int number = m_state.fontNumber >= 0 ? m_state.fontNumber : m_defaultFontNumber;
-        if (m_state.dest == Dest::PnAffix && m_state.pnFont >= 0)
+        if (m_state.dest == Dest::PnAffix) {
+            if (m_state.pnFont < 0)
+                return m_documentCodePage;
             number = m_state.pnFont;
+        }
         const auto found = m_fonts.constFind(number);
         return found != m_fonts.cend() ? codePageOf(*found) : m_documentCodePage;
     }

@@ -163,17 +163,21 @@ TEST(RtfReader, FontNamesWithEscapedCharactersRoundTrip)
 
 TEST(RtfReader, ABulletIsReadInTheNumberingsFontNotInTheTextsFont)
 {
-    // found by fuzzing: the second paragraph's text is in an OEM font, and its bullet byte was read in that
-    // font's code page, so the bullet changed on every round trip
+    // found by fuzzing: the text of the later paragraphs is in an OEM font, and their bullet and number text were
+    // read in that font's code page, so they changed on every round trip; without a numbering font the text
+    // around a number is in the document's code page
     const QString rtf = QStringLiteral(
         "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
         "{\\f1\\ftech\\fcharset2 Symbol;}{\\f2\\fnil\\fcharset255 Terminal;}}\n"
         "\\pard{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb \\'b7}}\\f2\\fs24 one\\par\n"
-        "\\pard{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb \\'b7}}two\\par\n}");
+        "\\pard{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb \\'b7}}two\\par\n"
+        "\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart1{\\pntxtb \\'b7}}three\\par\n}");
     QTextDocument doc;
     RtfReader::read(rtf, doc);
     const QString written = RtfWriter::write(doc);
     EXPECT_EQ(written.count(QStringLiteral("{\\pntext\\f1 \\'b7\\tab}")), 2) << written.toStdString();
+    const QString numbered = written.mid(written.indexOf(QStringLiteral("\\pndec")));
+    EXPECT_TRUE(numbered.contains(QStringLiteral("{\\pntxtb \\'b7}"))) << written.toStdString();
     expectStable(rtf);
 }
 
