@@ -1587,12 +1587,15 @@ private:
             p.lineRule = 0;
             p.lineSpacing = 0;
         } else if (multiple) {
-            if (value == 240 || value == 360 || value == 480) {
-                p.lineRule = value == 240 ? 0 : value == 360 ? 1 : 2;
+            // kept in twelfths of a point per line; single, one and a half and double are rules of their own, also
+            // when a value only rounds to them
+            const int twelfths = std::max(value / 12, 1);
+            if (twelfths == 20 || twelfths == 30 || twelfths == 40) {
+                p.lineRule = twelfths == 20 ? 0 : twelfths == 30 ? 1 : 2;
                 p.lineSpacing = 0;
             } else {
                 p.lineRule = 5;
-                p.lineSpacing = std::max(value / 12, 1);
+                p.lineSpacing = twelfths;
             }
         } else if (value > 0) {
             p.lineRule = 3;

@@ -193,6 +193,16 @@ TEST(RtfReader, AStyleSheetWordInsideTheTextKeepsTheTextAfterIt)
     expectStable(rtf);
 }
 
+TEST(RtfReader, LineSpacingThatRoundsToSingleIsReadAsSingle)
+{
+    // found by fuzzing: \sl251\slmult1 was kept as 20 twelfths, written as \sl240\slmult1 and read back as single
+    for (const char *words : {"\\sl251\\slmult1", "\\sl365\\slmult1", "\\sl300\\slmult1", "\\sl480\\slmult1"}) {
+        SCOPED_TRACE(words);
+        expectStable(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\pard%1\\f0 t\\par}")
+                         .arg(QLatin1String(words)));
+    }
+}
+
 TEST(RtfReader, UnbalancedBracesAndUnknownWordsDoNotStopReading)
 {
     QTextDocument doc;
