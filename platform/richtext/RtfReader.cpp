@@ -852,6 +852,10 @@ private:
             return true;
         }
         if (name == QLatin1String("field")) {
+            // a field opens its own group; elsewhere the word would keep the text after it, rows included, as
+            // the field
+            if (!m_firstInGroup && !starred)
+                return true;
             FieldRecord field;
             field.start = (m_firstInGroup || starred) ? m_groupStart : m_wordStart;
             field.opened = m_firstInGroup || starred;

@@ -193,6 +193,14 @@ TEST(RtfReader, AStyleSheetWordInsideTheTextKeepsTheTextAfterIt)
     expectStable(rtf);
 }
 
+TEST(RtfReader, AFieldWordInsideTheTextDoesNotKeepTheRowsAfterIt)
+{
+    // found by fuzzing: a field word that does not open its group kept the text after it, a row's end included,
+    // and the row came back once more on every round trip
+    expectStable(QStringLiteral("{\\rtf\\field\\row"));
+    expectStable(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Times;}}\\pard a\\field\\trowd\\cellx1440\\pard\\intbl b\\cell\\row\\pard c\\par}"));
+}
+
 TEST(RtfReader, LineSpacingThatRoundsToSingleIsReadAsSingle)
 {
     // found by fuzzing: \sl251\slmult1 was kept as 20 twelfths, written as \sl240\slmult1 and read back as single
