@@ -886,6 +886,9 @@ private:
             m_state.dest = Dest::Skip;
             return true;
         }
+        // these open their own group; elsewhere the word would take the text after it into the kept group
+        if ((isHeadDestination(name) || isMarkerDestination(name)) && !m_firstInGroup && !starred)
+            return true;
         if (isHeadDestination(name)) {
             startKeep(name, KeepTarget::Head, starred);
             return true;

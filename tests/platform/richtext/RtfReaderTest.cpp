@@ -198,6 +198,7 @@ TEST(RtfReader, AFieldWordInsideTheTextDoesNotKeepTheRowsAfterIt)
     // found by fuzzing: a field word that does not open its group kept the text after it, a row's end included,
     // and the row came back once more on every round trip
     expectStable(QStringLiteral("{\\rtf\\field\\row"));
+    expectStable(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Times;}}\\pard a{\\b x}\\header\\pard b\\par}"));
     expectStable(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Times;}}\\pard a\\field\\trowd\\cellx1440\\pard\\intbl b\\cell\\row\\pard c\\par}"));
 }
 
