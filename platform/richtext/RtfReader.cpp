@@ -216,6 +216,7 @@ struct FieldRecord
     bool opened = true;
     int font = -1;
     int uc = 1;
+    int outer = -1; // the field whose group holds this one
 };
 
 struct StyleWord
@@ -861,6 +862,7 @@ private:
             field.opened = m_firstInGroup || starred;
             field.font = m_state.fontNumber;
             field.uc = m_state.uc;
+            field.outer = m_state.field;
             m_state.field = static_cast<int>(m_fields.size());
             m_fields.append(field);
             return true;
@@ -1867,8 +1869,9 @@ private:
     {
         for (const int field : std::as_const(m_state.results))
             m_fields[field].hasResult = true;
-        if (m_state.field >= 0)
-            m_fields[m_state.field].hasResult = true;
+        // a field inside another is part of the outer one's content too
+        for (int field = m_state.field; field >= 0; field = m_fields[field].outer)
+            m_fields[field].hasResult = true;
     }
 
     QStringList resultEntries() const

@@ -198,6 +198,8 @@ TEST(RtfReader, AFieldWordInsideTheTextDoesNotKeepTheRowsAfterIt)
     // found by fuzzing: a field word that does not open its group kept the text after it, a row's end included,
     // and the row came back once more on every round trip
     expectStable(QStringLiteral("{\\rtf\\field\\row"));
+    // text of a field inside an empty field is the outer field's content, not kept again with it
+    expectStable(QStringLiteral("{\\rtf1 a{\\field\\ll{\\field20 d}}b\\par}"));
     expectStable(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Times;}}\\pard a{\\b x}\\header\\pard b\\par}"));
     expectStable(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Times;}}\\pard a\\field\\trowd\\cellx1440\\pard\\intbl b\\cell\\row\\pard c\\par}"));
 }
