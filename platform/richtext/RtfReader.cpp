@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -268,7 +269,7 @@ bool isUsualBullet(const QString &text, const QString &font)
 // Words of document-wide groups kept as they came and written back after the colour table.
 bool isHeadDestination(const QString &name)
 {
-    static const QStringList words = {
+    static const QSet<QString> words = {
         QStringLiteral("info"),         QStringLiteral("revtbl"),        QStringLiteral("rsidtbl"),
         QStringLiteral("themedata"),    QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
         QStringLiteral("datastore"),    QStringLiteral("xmlnstbl"),      QStringLiteral("filetbl"),
@@ -286,7 +287,7 @@ bool isHeadDestination(const QString &name)
 // Words of groups shown as markers where they stand.
 bool isMarkerDestination(const QString &name)
 {
-    static const QStringList words = {
+    static const QSet<QString> words = {
         QStringLiteral("footnote"),  QStringLiteral("header"),    QStringLiteral("headerl"),
         QStringLiteral("headerr"),   QStringLiteral("headerf"),   QStringLiteral("footer"),
         QStringLiteral("footerl"),   QStringLiteral("footerr"),   QStringLiteral("footerf"),
@@ -301,6 +302,14 @@ bool isMarkerDestination(const QString &name)
         QStringLiteral("mmath"),
     };
     return words.contains(name);
+}
+
+// Words that open a group of their own: met elsewhere, they would take the text after them into what they keep.
+bool opensItsOwnGroup(const QString &name)
+{
+    return name == QLatin1String("stylesheet") || name == QLatin1String("listtable")
+        || name == QLatin1String("listoverridetable") || name == QLatin1String("field") || isHeadDestination(name)
+        || isMarkerDestination(name);
 }
 
 // Parts of a comment that lead up to its text, and may be followed by more of it.
@@ -783,6 +792,8 @@ private:
             m_capture.hasText = true;
             return true;
         }
+        if (!m_firstInGroup && !starred && opensItsOwnGroup(name))
+            return true; // passed by
         if (name == QLatin1String("fonttbl")) {
             m_state.dest = Dest::FontTable;
             m_fontEntry = FontInfo();
@@ -832,10 +843,6 @@ private:
             m_state.label = true;
             return true;
         }
-        const bool headTable = name == QLatin1String("stylesheet") || name == QLatin1String("listtable")
-            || name == QLatin1String("listoverridetable");
-        if (headTable && !m_firstInGroup && !starred)
-            return true; // a table of the head opens its own group; elsewhere the word would swallow the text after it
         if (name == QLatin1String("stylesheet")) {
             startKeep(name, KeepTarget::Head, starred);
             m_state.dest = Dest::Stylesheet;
@@ -853,10 +860,6 @@ private:
             return true;
         }
         if (name == QLatin1String("field")) {
-            // a field opens its own group; elsewhere the word would keep the text after it, rows included, as
-            // the field
-            if (!m_firstInGroup && !starred)
-                return true;
             FieldRecord field;
             field.start = (m_firstInGroup || starred) ? m_groupStart : m_wordStart;
             field.opened = m_firstInGroup || starred;
@@ -888,9 +891,6 @@ private:
             m_state.dest = Dest::Skip;
             return true;
         }
-        // these open their own group; elsewhere the word would take the text after it into the kept group
-        if ((isHeadDestination(name) || isMarkerDestination(name)) && !m_firstInGroup && !starred)
-            return true;
         if (isHeadDestination(name)) {
             startKeep(name, KeepTarget::Head, starred);
             return true;
