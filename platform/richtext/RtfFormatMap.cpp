@@ -61,10 +61,16 @@ double px(int twips)
 constexpr QChar KeySeparator(0x1F);
 
 // Where the first line's text starts on a numbered paragraph: after the label at the first-line indent, at least
-// the numbering tab further, and not before the paragraph's own indent (a hanging label).
+// the numbering tab further, and not before the paragraph's own indent (a hanging label). A label left no room
+// at all (no numbering tab, no hanging indent) is followed by a tab to the next default tab stop, as the tab
+// after a written label would, rather than drawn over the text.
 int numberedTextStart(const RtfParaState &state)
 {
-    return std::max(state.li, state.li + state.fi + std::max(state.numberingTab, 0));
+    const int label = state.li + state.fi;
+    const int start = std::max(state.li, label + std::max(state.numberingTab, 0));
+    if (start > label)
+        return start;
+    return (std::max(label, 0) / DefaultTabTwips + 1) * DefaultTabTwips;
 }
 
 } // namespace

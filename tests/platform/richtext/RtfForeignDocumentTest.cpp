@@ -651,6 +651,25 @@ TEST(RichTextBoxDecorations, ListLabelsAreDrawnBesideTheTextAndAreNoPartOfIt)
     EXPECT_EQ(numberedText, plainText);
 }
 
+TEST(RichTextBoxDecorations, ALabelLeftNoRoomIsFollowedByATabNotDrawnOverTheText)
+{
+    RichTextBox box;
+    box.resize(400, 80);
+    box.show();
+    const auto textStart = [&box](const QString &rtf) {
+        box.SetTextRTF(rtf);
+        return box.cursorRect(QTextCursor(box.document())).left();
+    };
+    const int plain = textStart(QStringLiteral("{\\rtf1 \\pard First\\par}"));
+    const int bullet = textStart(QStringLiteral("{\\rtf1 \\pard{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'b7}}First\\par}"));
+    EXPECT_EQ(bullet - plain, 48) << "the text starts at the first default tab stop, 720 twips on";
+    const RtfParaState para = paraStateOf(box.document()->firstBlock().blockFormat());
+    EXPECT_EQ(para.li, 0) << "the paragraph's own indents stay as they were read";
+    EXPECT_EQ(para.fi, 0);
+    EXPECT_EQ(textStart(QStringLiteral("{\\rtf1 \\pard{\\*\\pn\\pnlvlblt\\pnindent360{\\pntxtb\\'b7}}First\\par}")) - plain,
+        24) << "a numbering tab that leaves room is kept";
+}
+
 TEST(RichTextBoxDecorations, MarkersTakeRoomOnlyWhereTheyShowSomething)
 {
     RichTextBox box;
