@@ -1628,6 +1628,8 @@ private:
         if (!words.contains(name) && !name.startsWith(QLatin1String("brdr")) && !name.startsWith(QLatin1String("trbrdr"))
             && name != QLatin1String("box"))
             return false;
+        // a field around them holds them as content: kept whole as well, it would give them a second time
+        markResults();
         outsideCapture([&] { tableDefinitionWord(name, hasParam, param); });
         return true;
     }
@@ -1754,8 +1756,10 @@ private:
         } else if (name == QLatin1String("nestcell")) {
             outsideCapture([this] { cellEnd(std::max(tableDepth(m_state), 2)); });
         } else if (name == QLatin1String("row")) {
+            markResults(); // like the definition words, also where the row ends without text
             outsideCapture([this] { rowEnd(std::max(tableDepth(m_state), 1)); });
         } else if (name == QLatin1String("nestrow")) {
+            markResults();
             outsideCapture([this] { rowEnd(std::max(tableDepth(m_state), 2)); });
         } else if (name == QLatin1String("deff")) {
             m_defaultFontNumber = param;

@@ -204,6 +204,42 @@ TEST(RtfReader, AFieldWordInsideTheTextDoesNotKeepTheRowsAfterIt)
     expectStable(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Times;}}\\pard a\\field\\trowd\\cellx1440\\pard\\intbl b\\cell\\row\\pard c\\par}"));
 }
 
+TEST(RtfReader, TableWordsInsideAFieldWithoutTextAreReadOnce)
+{
+    // found by fuzzing: a field whose result held no text was kept whole, with the row definition words and row
+    // ends in it that had already been read, so every round trip added a row or a cell
+    struct Case
+    {
+        const char *name;
+        const char *rtf;
+        int rows;
+        int columns;
+    };
+    const Case cases[] = {
+        {"the row's definition goes on and the row ends in the field",
+         "{\\rtf1\\trowd\\cellx1000{\\field{\\*\\fldinst X}{\\fldrslt\\cellx2000\\row}}\\pard after\\par}", 1, 2},
+        {"a cell boundary in the field",
+         "{\\rtf1\\trowd{\\field{\\*\\fldinst X}{\\fldrslt\\cellx100}}\\cellx200\\pard\\intbl a\\cell\\row\\pard b\\par}", 1,
+         2},
+        {"the row ends in the field",
+         "{\\rtf1\\trowd\\cellx100\\pard\\intbl a\\cell{\\field{\\*\\fldinst X}{\\fldrslt\\row}}\\pard b\\par}", 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        RtfReader::read(QString::fromLatin1(c.rtf), doc);
+        QTextDocument again;
+        RtfReader::read(RtfWriter::write(doc), again);
+        for (const QTextDocument *read : {&doc, &again}) {
+            const auto tables = tablesOf(*read);
+            ASSERT_EQ(tables.size(), 1);
+            EXPECT_EQ(tables[0]->rows(), c.rows);
+            EXPECT_EQ(tables[0]->columns(), c.columns);
+        }
+        expectStable(QString::fromLatin1(c.rtf));
+    }
+}
+
 TEST(RtfReader, LineSpacingThatRoundsToSingleIsReadAsSingle)
 {
     // found by fuzzing: \sl251\slmult1 was kept as 20 twelfths, written as \sl240\slmult1 and read back as single
