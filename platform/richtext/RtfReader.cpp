@@ -451,6 +451,8 @@ public:
             const QChar c = m_in[m_pos];
             if (c == QLatin1Char('{')) {
                 flushBytes();
+                // "{\*" followed by a group rather than a word is a destination no reader knows as well
+                unknownDestination();
                 if (depth >= MaxGroupDepth) {
                     ++m_pos;
                     continue;

@@ -240,6 +240,24 @@ TEST(RtfReader, TableWordsInsideAFieldWithoutTextAreReadOnce)
     }
 }
 
+TEST(RtfReader, AGroupAfterTheDestinationMarkMakesAnUnknownDestination)
+{
+    // found by fuzzing: a comment word after "{\\*{…}" was kept from the inner group's brace on, so the comment
+    // was written without its own opening and read back as loose parts, the comment's text in the paragraph
+    const std::pair<const char *, const char *> cases[] = {
+        {"{\\rtf1 a{\\*{\\nonesttables\\par}\\annotation{\\*\\atnref 1}note}b\\par}", "ab"},
+        {"{\\rtf1 a{\\*\\atnid AN}\\chatn{\\*{\\x}\\annotation note}b\\par}", "a\uFFFC" "b"},
+        {"{\\rtf1 a{\\*{}\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}b\\par}", "ab"},
+    };
+    for (const auto &[rtf, text] : cases) {
+        SCOPED_TRACE(rtf);
+        QTextDocument doc;
+        RtfReader::read(QString::fromLatin1(rtf), doc);
+        EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(text));
+        expectStable(QString::fromLatin1(rtf));
+    }
+}
+
 TEST(RtfReader, LineSpacingThatRoundsToSingleIsReadAsSingle)
 {
     // found by fuzzing: \sl251\slmult1 was kept as 20 twelfths, written as \sl240\slmult1 and read back as single
