@@ -312,6 +312,14 @@ bool opensItsOwnGroup(const QString &name)
         || isMarkerDestination(name);
 }
 
+// Characters that Qt takes for a paragraph break when they are inserted as text (line ends, the paragraph
+// separator, and the marks of a frame's beginning and end).
+bool breaksParagraph(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\r' || u == u'\n' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1;
+}
+
 // Parts of a comment that lead up to its text, and may be followed by more of it.
 bool isCommentLead(const QString &name)
 {
@@ -1852,6 +1860,12 @@ private:
             if (!capturing())
                 startCapture(m_wordStart);
             m_capture.hasText = true;
+            return;
+        }
+        if (breaksParagraph(c)) {
+            // such a character from a byte or "\u" ends the paragraph as "\par" does: inserted as text, the break
+            // would take the run's format, fields included, for its paragraph mark
+            paragraphEnd();
             return;
         }
         if (!m_para.runs.isEmpty()) {

@@ -258,6 +258,36 @@ TEST(RtfReader, AGroupAfterTheDestinationMarkMakesAnUnknownDestination)
     }
 }
 
+TEST(RtfReader, ACharacterQtTakesForAParagraphBreakEndsTheParagraph)
+{
+    // found by fuzzing: a line end or paragraph separator written as a byte or "\\u" was inserted as text, and Qt
+    // broke the paragraph there with the run's format, link included, as the mark; an empty paragraph so made
+    // inside a link was written inside it and read back outside it
+    struct Case
+    {
+        const char *name;
+        const char *rtf;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"line ends as bytes in a link", "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt a\\'0d\\'0ab}}\\par}",
+         "a\n\nb"},
+        {"a line end as the last byte of the input", "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt f\\'d",
+         "f"},
+        {"paragraph separators in a link",
+         "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt a\\u8233?\\u8233?b}}\\par}", "a\n\nb"},
+        {"the marks of a frame in a link",
+         "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt a\\u-560?\\u-559?b}}\\par}", "a\n\nb"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        RtfReader::read(QString::fromLatin1(c.rtf), doc);
+        EXPECT_EQ(doc.toPlainText().toStdString(), c.text);
+        expectStable(QString::fromLatin1(c.rtf));
+    }
+}
+
 TEST(RtfReader, LineSpacingThatRoundsToSingleIsReadAsSingle)
 {
     // found by fuzzing: \sl251\slmult1 was kept as 20 twelfths, written as \sl240\slmult1 and read back as single
