@@ -1986,6 +1986,9 @@ private:
         const FieldRecord &field = m_fields[index];
         if (field.hasResult || m_state.dest != Dest::Text)
             return;
+        // hidden text that began inside the field is kept on its own; the field around it is no part of it
+        if (capturing() && field.start < m_capture.from)
+            return;
         addMarker(QStringLiteral("field"), keptSince(field.start, field.opened, field.font, field.uc));
     }
 

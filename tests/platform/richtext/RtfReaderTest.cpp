@@ -288,6 +288,31 @@ TEST(RtfReader, ACharacterQtTakesForAParagraphBreakEndsTheParagraph)
     }
 }
 
+TEST(RtfReader, HiddenTextBegunInsideAFieldWithoutTextIsKeptOnlyWhereItHasText)
+{
+    // found by fuzzing: the empty field was taken for part of the hidden text that began inside it, so the hidden
+    // text counted as having content and was kept as an empty mark, which read back as nothing
+    const std::pair<const char *, const char *> cases[] = {
+        {"{\\rtf1 a{\\field\\deleted}c\\par}", "ac"},
+        {"{\\rtf1 a{\\field\\v}c\\par}", "ac"},
+        {"{\\rtf1 a{\\field\\deleted", "a"},
+    };
+    for (const auto &[rtf, text] : cases) {
+        SCOPED_TRACE(rtf);
+        QTextDocument doc;
+        RtfReader::read(QString::fromLatin1(rtf), doc);
+        EXPECT_EQ(doc.toPlainText(), QLatin1String(text));
+        const QString written = RtfWriter::write(doc);
+        EXPECT_FALSE(written.contains(QLatin1String("{\\deleted }")) || written.contains(QLatin1String("{\\v }")))
+                << written.toStdString();
+        expectStable(QString::fromLatin1(rtf));
+    }
+    // hidden text with content in such a field is kept
+    QTextDocument doc;
+    RtfReader::read(QStringLiteral("{\\rtf1 a{\\field\\deleted b}c\\par}"), doc);
+    EXPECT_TRUE(RtfWriter::write(doc).contains(QLatin1String("a{\\deleted b}c")));
+}
+
 TEST(RtfReader, LineSpacingThatRoundsToSingleIsReadAsSingle)
 {
     // found by fuzzing: \sl251\slmult1 was kept as 20 twelfths, written as \sl240\slmult1 and read back as single
