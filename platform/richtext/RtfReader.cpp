@@ -931,10 +931,12 @@ private:
         source.font = [this](int number) -> std::pair<QString, int> {
             const auto found = m_fonts.constFind(number);
             if (found == m_fonts.cend()) {
+                // the default font stands in, but the bytes are in the document's code page, as in the text
+                // (codePage()): read otherwise, a kept group would not hold the characters the text around it shows
                 const auto fallback = m_fonts.constFind(m_defaultFontNumber);
                 if (fallback == m_fonts.cend())
                     return {fontKey(QString::fromLatin1(DefaultFontName), -1), m_documentCodePage};
-                return {fontKey(fallback->name, fallback->charset), codePageOf(*fallback)};
+                return {fontKey(fallback->name, fallback->charset), m_documentCodePage};
             }
             return {fontKey(found->name.isEmpty() ? QString::fromLatin1(DefaultFontName) : found->name,
                             found->charset),

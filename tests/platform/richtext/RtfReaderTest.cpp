@@ -313,6 +313,23 @@ TEST(RtfReader, HiddenTextBegunInsideAFieldWithoutTextIsKeptOnlyWhereItHasText)
     EXPECT_TRUE(RtfWriter::write(doc).contains(QLatin1String("a{\\deleted b}c")));
 }
 
+TEST(RtfReader, KeptGroupsInAFontTheTableDoesNotNameHoldTheCharactersTheTextShows)
+{
+    // found by fuzzing: the text in a font the table does not name is read in the document's code page, but hidden
+    // text and other kept groups there were read in the default font's, here a two-byte one that took the byte
+    // for the start of a character: the hidden text was kept empty and read back as nothing
+    const QString rtf = QStringLiteral(
+            "{\\rtf1{\\fonttbl{\\f0\\fcharset134 Song;}}\\f3 a\\'9b{\\v\\'9b}{\\footnote \\'9b}b\\par}");
+    QTextDocument doc;
+    RtfReader::read(rtf, doc);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("a\u203A\uFFFC\uFFFC" "b"));
+    const QString written = RtfWriter::write(doc);
+    EXPECT_TRUE(written.contains(QLatin1String("a\\u8250?{\\v \\u8250?}{\\footnote\\u8250?}b"))) << written.toStdString();
+    expectStable(rtf);
+    // the same bytes in the end of input's hidden text
+    expectStable(QStringLiteral("{\\rtf{\\fonttbl{\\f0\\fcharset134 Song;}}\\f3\\v\\'9b"));
+}
+
 TEST(RtfReader, LineSpacingThatRoundsToSingleIsReadAsSingle)
 {
     // found by fuzzing: \sl251\slmult1 was kept as 20 twelfths, written as \sl240\slmult1 and read back as single
