@@ -489,17 +489,20 @@ public:
             if (c == QLatin1Char('\\')) {
                 if (m_pos + 1 >= n || m_in[m_pos + 1] != QLatin1Char('\''))
                     flushBytes();
-                controlWord();
-                m_firstInGroup = false;
+                if (controlWord())
+                    m_firstInGroup = false;
                 if (m_items.size() >= ItemsPerBatch)
                     flush();
                 continue;
             }
             ++m_pos;
-            m_firstInGroup = false;
+            const char16_t u = c.unicode();
+            // line ends and other control characters mean nothing: a word after them is still the first of its
+            // group, as it is where a kept group is written without them
+            if (u >= 0x20 || c == QLatin1Char('\t'))
+                m_firstInGroup = false;
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
                 continue;
-            const char16_t u = c.unicode();
             if (m_run.awaitingTrail() && u >= 0x20 && u < 0x80) {
                 // the second byte of a two-byte character may stand as a plain character
                 byte(u);
@@ -554,18 +557,18 @@ private:
 
     // ---- lexical level ----
 
-    void controlWord()
+    // False for an escape that stands for nothing.
+    bool controlWord()
     {
         const qsizetype n = m_in.size();
         m_wordStart = static_cast<int>(m_pos);
         ++m_pos; // the backslash
         if (m_pos >= n)
-            return;
+            return false;
         const QChar c = m_in[m_pos];
         if (!isAsciiLetter(c)) {
             ++m_pos;
-            controlSymbol(c);
-            return;
+            return controlSymbol(c);
         }
         const qsizetype start = m_pos;
         while (m_pos < n && isAsciiLetter(m_in[m_pos]) && m_pos - start < 32)
@@ -589,6 +592,7 @@ private:
         value = std::min<long long>(value, std::numeric_limits<int>::max());
         const int param = static_cast<int>(negative ? -value : value);
         word(name, hasParam, param);
+        return true;
     }
 
     static bool isAsciiLetter(QChar c)
@@ -609,7 +613,7 @@ private:
         return -1;
     }
 
-    void controlSymbol(QChar c)
+    bool controlSymbol(QChar c)
     {
         switch (c.unicode()) {
         case '\'': {
@@ -622,34 +626,35 @@ private:
             }
             if (digits > 0)
                 byte(value);
-            return;
+            return digits > 0;
         }
         case '*':
             // an ignorable destination: its word decides whether it is read, kept or skipped
             if (m_firstInGroup)
                 m_state.starred = true;
-            return;
+            return true;
         case '~':
             character(QChar(0x00A0), true);
-            return;
+            return true;
         case '-':
             character(QChar(0x00AD), true);
-            return;
+            return true;
         case '_':
             character(QChar(0x2011), true);
-            return;
+            return true;
         case '\r':
         case '\n':
             if (m_state.dest == Dest::Text)
                 wordInText(QStringLiteral("par"), false, 0); // a backslash before a line end is a paragraph end
-            return;
+            return true;
         case '\\':
         case '{':
         case '}':
             character(c, true);
-            return;
+            return true;
         default:
-            return;
+            // an escaped control character other than a tab means nothing, like the character itself
+            return c.unicode() >= 0x20 || c == QLatin1Char('\t');
         }
     }
 

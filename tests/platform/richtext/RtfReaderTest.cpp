@@ -258,6 +258,28 @@ TEST(RtfReader, AGroupAfterTheDestinationMarkMakesAnUnknownDestination)
     }
 }
 
+TEST(RtfReader, ControlCharactersBeforeADestinationWordLeaveItTheFirstOfItsGroup)
+{
+    // line ends and other control characters, also escaped, and "\\'" without a digit mean nothing: after them the
+    // word still opens its group. Before, the group's content was read as text, and a kept group, written without
+    // them, read back otherwise (found by fuzzing)
+    const std::pair<const char *, const char *> cases[] = {
+        {"{\\rtf1 a{\n\\*\\foo x}b\\par}", "ab"},
+        {"{\\rtf1 a{\r\n\\footnote y}c\\par}", "a\uFFFC" "c"},
+        {"{\\rtf1 a{\\'\\footnote z}d\\par}", "a\uFFFC" "d"},
+        {"{\\rtf1 a{\x01\\\x02\\footnote z}d\\par}", "a\uFFFC" "d"},
+        {"{\\rtf1 a{\\field{\\\x01\\listtable}}b\\par}", "ab"},
+        {"{\\rtf{\\field{\\\x01\\listtable", ""},
+    };
+    for (const auto &[rtf, text] : cases) {
+        SCOPED_TRACE(rtf);
+        QTextDocument doc;
+        RtfReader::read(QString::fromLatin1(rtf), doc);
+        EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(text));
+        expectStable(QString::fromLatin1(rtf));
+    }
+}
+
 TEST(RtfReader, ACharacterQtTakesForAParagraphBreakEndsTheParagraph)
 {
     // found by fuzzing: a line end or paragraph separator written as a byte or "\\u" was inserted as text, and Qt
