@@ -644,6 +644,8 @@ private:
             return true;
         case '\r':
         case '\n':
+            if (unknownDestination())
+                return true;
             if (m_state.dest == Dest::Text)
                 wordInText(QStringLiteral("par"), false, 0); // a backslash before a line end is a paragraph end
             return true;

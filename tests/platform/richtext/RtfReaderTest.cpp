@@ -240,11 +240,14 @@ TEST(RtfReader, TableWordsInsideAFieldWithoutTextAreReadOnce)
     }
 }
 
-TEST(RtfReader, AGroupAfterTheDestinationMarkMakesAnUnknownDestination)
+TEST(RtfReader, ADestinationMarkFollowedByNoWordMakesAnUnknownDestination)
 {
     // found by fuzzing: a comment word after "{\\*{…}" was kept from the inner group's brace on, so the comment
-    // was written without its own opening and read back as loose parts, the comment's text in the paragraph
+    // was written without its own opening and read back as loose parts, the comment's text in the paragraph; after
+    // "{\\*\\<line end>" a style sheet word kept the paragraph end with it, and read back it was skipped
     const std::pair<const char *, const char *> cases[] = {
+        {"{\\rtf1 a{\\*\\\n\\listtable x}b\\par}", "ab"},
+        {"{\\rtf{\\*\\\n\\listtable", ""},
         {"{\\rtf1 a{\\*{\\nonesttables\\par}\\annotation{\\*\\atnref 1}note}b\\par}", "ab"},
         {"{\\rtf1 a{\\*\\atnid AN}\\chatn{\\*{\\x}\\annotation note}b\\par}", "a\uFFFC" "b"},
         {"{\\rtf1 a{\\*{}\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}b\\par}", "ab"},
