@@ -975,11 +975,9 @@ private:
                 return;
             }
             m_head.append(kept.serialized());
-            // a field around it is no empty field to be kept whole, which would hold this group twice
-            for (const int field : {closing.field, m_state.field}) {
-                if (field >= 0)
-                    m_fields[field].hasResult = true;
-            }
+            // a field around it is no empty field to be kept whole, which would hold this group twice; nor is a field
+            // around that one (the group's field holds the field of the group around it, if any)
+            markFieldContent(closing.field);
             return;
         case KeepTarget::FieldInstruction:
             if (m_state.field >= 0 && m_state.field < m_fields.size()) {
@@ -1898,8 +1896,14 @@ private:
     {
         for (const int field : std::as_const(m_state.results))
             m_fields[field].hasResult = true;
-        // a field inside another is part of the outer one's content too
-        for (int field = m_state.field; field >= 0; field = m_fields[field].outer)
+        markFieldContent(m_state.field);
+    }
+
+    // A field's group has content, and so has every field around it: a field inside another is part of the outer
+    // one's content too.
+    void markFieldContent(int field)
+    {
+        for (; field >= 0; field = m_fields[field].outer)
             m_fields[field].hasResult = true;
     }
 

@@ -200,6 +200,9 @@ TEST(RtfReader, AFieldWordInsideTheTextDoesNotKeepTheRowsAfterIt)
     expectStable(QStringLiteral("{\\rtf\\field\\row"));
     // text of a field inside an empty field is the outer field's content, not kept again with it
     expectStable(QStringLiteral("{\\rtf1 a{\\field\\ll{\\field20 d}}b\\par}"));
+    // a style sheet in a field inside an empty field is the content of both, not kept again with the outer one
+    expectStable(QStringLiteral("{\\rtf1 a{\\field{\\field{\\stylesheet}}}b\\par}"));
+    expectStable(QStringLiteral("{\\rtf{\\field{\\field{\\stylesheet"));
     expectStable(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Times;}}\\pard a{\\b x}\\header\\pard b\\par}"));
     expectStable(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Times;}}\\pard a\\field\\trowd\\cellx1440\\pard\\intbl b\\cell\\row\\pard c\\par}"));
 }
