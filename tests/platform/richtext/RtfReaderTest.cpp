@@ -44,6 +44,16 @@ void expectStable(const QString &rtf)
     EXPECT_EQ(second.toRawText(), first.toRawText());
 }
 
+// Reading gives the text, and write, read, write gives the same text.
+void expectReadAndStable(const char *rtf, const QString &text)
+{
+    SCOPED_TRACE(rtf);
+    QTextDocument doc;
+    RtfReader::read(QString::fromLatin1(rtf), doc);
+    EXPECT_EQ(doc.toPlainText().toStdString(), text.toStdString());
+    expectStable(QString::fromLatin1(rtf));
+}
+
 } // namespace
 
 TEST(RtfReader, FixturesRoundTripIdentically)
@@ -255,13 +265,8 @@ TEST(RtfReader, ADestinationMarkFollowedByNoWordMakesAnUnknownDestination)
         {"{\\rtf1 a{\\*\\atnid AN}\\chatn{\\*{\\x}\\annotation note}b\\par}", "a\uFFFC" "b"},
         {"{\\rtf1 a{\\*{}\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}b\\par}", "ab"},
     };
-    for (const auto &[rtf, text] : cases) {
-        SCOPED_TRACE(rtf);
-        QTextDocument doc;
-        RtfReader::read(QString::fromLatin1(rtf), doc);
-        EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(text));
-        expectStable(QString::fromLatin1(rtf));
-    }
+    for (const auto &[rtf, text] : cases)
+        expectReadAndStable(rtf, QString::fromUtf8(text));
 }
 
 TEST(RtfReader, ControlCharactersBeforeADestinationWordLeaveItTheFirstOfItsGroup)
@@ -277,13 +282,8 @@ TEST(RtfReader, ControlCharactersBeforeADestinationWordLeaveItTheFirstOfItsGroup
         {"{\\rtf1 a{\\field{\\\x01\\listtable}}b\\par}", "ab"},
         {"{\\rtf{\\field{\\\x01\\listtable", ""},
     };
-    for (const auto &[rtf, text] : cases) {
-        SCOPED_TRACE(rtf);
-        QTextDocument doc;
-        RtfReader::read(QString::fromLatin1(rtf), doc);
-        EXPECT_EQ(doc.toPlainText(), QString::fromUtf8(text));
-        expectStable(QString::fromLatin1(rtf));
-    }
+    for (const auto &[rtf, text] : cases)
+        expectReadAndStable(rtf, QString::fromUtf8(text));
 }
 
 TEST(RtfReader, ACharacterQtTakesForAParagraphBreakEndsTheParagraph)
@@ -309,10 +309,7 @@ TEST(RtfReader, ACharacterQtTakesForAParagraphBreakEndsTheParagraph)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QTextDocument doc;
-        RtfReader::read(QString::fromLatin1(c.rtf), doc);
-        EXPECT_EQ(doc.toPlainText().toStdString(), c.text);
-        expectStable(QString::fromLatin1(c.rtf));
+        expectReadAndStable(c.rtf, QString::fromUtf8(c.text));
     }
 }
 
@@ -326,14 +323,12 @@ TEST(RtfReader, HiddenTextBegunInsideAFieldWithoutTextIsKeptOnlyWhereItHasText)
         {"{\\rtf1 a{\\field\\deleted", "a"},
     };
     for (const auto &[rtf, text] : cases) {
-        SCOPED_TRACE(rtf);
+        expectReadAndStable(rtf, QLatin1String(text));
         QTextDocument doc;
         RtfReader::read(QString::fromLatin1(rtf), doc);
-        EXPECT_EQ(doc.toPlainText(), QLatin1String(text));
         const QString written = RtfWriter::write(doc);
         EXPECT_FALSE(written.contains(QLatin1String("{\\deleted }")) || written.contains(QLatin1String("{\\v }")))
-                << written.toStdString();
-        expectStable(QString::fromLatin1(rtf));
+                << rtf << "\n" << written.toStdString();
     }
     // hidden text with content in such a field is kept
     QTextDocument doc;
