@@ -312,6 +312,14 @@ bool opensItsOwnGroup(const QString &name)
         || isMarkerDestination(name);
 }
 
+// Characters that Qt takes for a paragraph break when they are inserted as text (line ends, the paragraph
+// separator, and the marks of a frame's beginning and end).
+bool breaksParagraph(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\r' || u == u'\n' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1;
+}
+
 // Parts of a comment that lead up to its text, and may be followed by more of it.
 bool isCommentLead(const QString &name)
 {
@@ -451,6 +459,8 @@ public:
             const QChar c = m_in[m_pos];
             if (c == QLatin1Char('{')) {
                 flushBytes();
+                // "{\*" followed by a group rather than a word is a destination no reader knows as well
+                unknownDestination();
                 if (depth >= MaxGroupDepth) {
                     ++m_pos;
                     continue;
@@ -479,17 +489,20 @@ public:
             if (c == QLatin1Char('\\')) {
                 if (m_pos + 1 >= n || m_in[m_pos + 1] != QLatin1Char('\''))
                     flushBytes();
-                controlWord();
-                m_firstInGroup = false;
+                if (controlWord())
+                    m_firstInGroup = false;
                 if (m_items.size() >= ItemsPerBatch)
                     flush();
                 continue;
             }
             ++m_pos;
-            m_firstInGroup = false;
+            const char16_t u = c.unicode();
+            // line ends and other control characters mean nothing: a word after them is still the first of its
+            // group, as it is where a kept group is written without them
+            if (u >= 0x20 || c == QLatin1Char('\t'))
+                m_firstInGroup = false;
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
                 continue;
-            const char16_t u = c.unicode();
             if (m_run.awaitingTrail() && u >= 0x20 && u < 0x80) {
                 // the second byte of a two-byte character may stand as a plain character
                 byte(u);
@@ -544,18 +557,18 @@ private:
 
     // ---- lexical level ----
 
-    void controlWord()
+    // False for an escape that stands for nothing.
+    bool controlWord()
     {
         const qsizetype n = m_in.size();
         m_wordStart = static_cast<int>(m_pos);
         ++m_pos; // the backslash
         if (m_pos >= n)
-            return;
+            return false;
         const QChar c = m_in[m_pos];
         if (!isAsciiLetter(c)) {
             ++m_pos;
-            controlSymbol(c);
-            return;
+            return controlSymbol(c);
         }
         const qsizetype start = m_pos;
         while (m_pos < n && isAsciiLetter(m_in[m_pos]) && m_pos - start < 32)
@@ -579,6 +592,7 @@ private:
         value = std::min<long long>(value, std::numeric_limits<int>::max());
         const int param = static_cast<int>(negative ? -value : value);
         word(name, hasParam, param);
+        return true;
     }
 
     static bool isAsciiLetter(QChar c)
@@ -599,7 +613,7 @@ private:
         return -1;
     }
 
-    void controlSymbol(QChar c)
+    bool controlSymbol(QChar c)
     {
         switch (c.unicode()) {
         case '\'': {
@@ -612,34 +626,37 @@ private:
             }
             if (digits > 0)
                 byte(value);
-            return;
+            return digits > 0;
         }
         case '*':
             // an ignorable destination: its word decides whether it is read, kept or skipped
             if (m_firstInGroup)
                 m_state.starred = true;
-            return;
+            return true;
         case '~':
             character(QChar(0x00A0), true);
-            return;
+            return true;
         case '-':
             character(QChar(0x00AD), true);
-            return;
+            return true;
         case '_':
             character(QChar(0x2011), true);
-            return;
+            return true;
         case '\r':
         case '\n':
+            if (unknownDestination())
+                return true;
             if (m_state.dest == Dest::Text)
                 wordInText(QStringLiteral("par"), false, 0); // a backslash before a line end is a paragraph end
-            return;
+            return true;
         case '\\':
         case '{':
         case '}':
             character(c, true);
-            return;
+            return true;
         default:
-            return;
+            // an escaped control character other than a tab means nothing, like the character itself
+            return c.unicode() >= 0x20 || c == QLatin1Char('\t');
         }
     }
 
@@ -921,10 +938,12 @@ private:
         source.font = [this](int number) -> std::pair<QString, int> {
             const auto found = m_fonts.constFind(number);
             if (found == m_fonts.cend()) {
+                // the default font stands in, but the bytes are in the document's code page, as in the text
+                // (codePage()): read otherwise, a kept group would not hold the characters the text around it shows
                 const auto fallback = m_fonts.constFind(m_defaultFontNumber);
                 if (fallback == m_fonts.cend())
                     return {fontKey(QString::fromLatin1(DefaultFontName), -1), m_documentCodePage};
-                return {fontKey(fallback->name, fallback->charset), codePageOf(*fallback)};
+                return {fontKey(fallback->name, fallback->charset), m_documentCodePage};
             }
             return {fontKey(found->name.isEmpty() ? QString::fromLatin1(DefaultFontName) : found->name,
                             found->charset),
@@ -956,11 +975,9 @@ private:
                 return;
             }
             m_head.append(kept.serialized());
-            // a field around it is no empty field to be kept whole, which would hold this group twice
-            for (const int field : {closing.field, m_state.field}) {
-                if (field >= 0)
-                    m_fields[field].hasResult = true;
-            }
+            // a field around it is no empty field to be kept whole, which would hold this group twice; nor is a field
+            // around that one (the group's field holds the field of the group around it, if any)
+            markFieldContent(closing.field);
             return;
         case KeepTarget::FieldInstruction:
             if (m_state.field >= 0 && m_state.field < m_fields.size()) {
@@ -1628,6 +1645,8 @@ private:
         if (!words.contains(name) && !name.startsWith(QLatin1String("brdr")) && !name.startsWith(QLatin1String("trbrdr"))
             && name != QLatin1String("box"))
             return false;
+        // a field around them holds them as content: kept whole as well, it would give them a second time
+        markResults();
         outsideCapture([&] { tableDefinitionWord(name, hasParam, param); });
         return true;
     }
@@ -1754,8 +1773,10 @@ private:
         } else if (name == QLatin1String("nestcell")) {
             outsideCapture([this] { cellEnd(std::max(tableDepth(m_state), 2)); });
         } else if (name == QLatin1String("row")) {
+            markResults(); // like the definition words, also where the row ends without text
             outsideCapture([this] { rowEnd(std::max(tableDepth(m_state), 1)); });
         } else if (name == QLatin1String("nestrow")) {
+            markResults();
             outsideCapture([this] { rowEnd(std::max(tableDepth(m_state), 2)); });
         } else if (name == QLatin1String("deff")) {
             m_defaultFontNumber = param;
@@ -1848,6 +1869,12 @@ private:
             m_capture.hasText = true;
             return;
         }
+        if (breaksParagraph(c)) {
+            // such a character from a byte or "\u" ends the paragraph as "\par" does: inserted as text, the break
+            // would take the run's format, fields included, for its paragraph mark
+            paragraphEnd();
+            return;
+        }
         if (!m_para.runs.isEmpty()) {
             Run &last = m_para.runs.last();
             if (!last.pict && !last.marker && last.chr == m_state.chr && last.label == m_state.label
@@ -1869,8 +1896,14 @@ private:
     {
         for (const int field : std::as_const(m_state.results))
             m_fields[field].hasResult = true;
-        // a field inside another is part of the outer one's content too
-        for (int field = m_state.field; field >= 0; field = m_fields[field].outer)
+        markFieldContent(m_state.field);
+    }
+
+    // A field's group has content, and so has every field around it: a field inside another is part of the outer
+    // one's content too.
+    void markFieldContent(int field)
+    {
+        for (; field >= 0; field = m_fields[field].outer)
             m_fields[field].hasResult = true;
     }
 
@@ -1965,6 +1998,9 @@ private:
     {
         const FieldRecord &field = m_fields[index];
         if (field.hasResult || m_state.dest != Dest::Text)
+            return;
+        // hidden text that began inside the field is kept on its own; the field around it is no part of it
+        if (capturing() && field.start < m_capture.from)
             return;
         addMarker(QStringLiteral("field"), keptSince(field.start, field.opened, field.font, field.uc));
     }

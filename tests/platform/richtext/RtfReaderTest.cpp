@@ -44,6 +44,16 @@ void expectStable(const QString &rtf)
     EXPECT_EQ(second.toRawText(), first.toRawText());
 }
 
+// Reading gives the text, and write, read, write gives the same text.
+void expectReadAndStable(const char *rtf, const QString &text)
+{
+    SCOPED_TRACE(rtf);
+    QTextDocument doc;
+    RtfReader::read(QString::fromLatin1(rtf), doc);
+    EXPECT_EQ(doc.toPlainText().toStdString(), text.toStdString());
+    expectStable(QString::fromLatin1(rtf));
+}
+
 } // namespace
 
 TEST(RtfReader, FixturesRoundTripIdentically)
@@ -200,8 +210,147 @@ TEST(RtfReader, AFieldWordInsideTheTextDoesNotKeepTheRowsAfterIt)
     expectStable(QStringLiteral("{\\rtf\\field\\row"));
     // text of a field inside an empty field is the outer field's content, not kept again with it
     expectStable(QStringLiteral("{\\rtf1 a{\\field\\ll{\\field20 d}}b\\par}"));
+    // a style sheet in a field inside an empty field is the content of both, not kept again with the outer one
+    expectStable(QStringLiteral("{\\rtf1 a{\\field{\\field{\\stylesheet}}}b\\par}"));
+    expectStable(QStringLiteral("{\\rtf{\\field{\\field{\\stylesheet"));
     expectStable(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Times;}}\\pard a{\\b x}\\header\\pard b\\par}"));
     expectStable(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Times;}}\\pard a\\field\\trowd\\cellx1440\\pard\\intbl b\\cell\\row\\pard c\\par}"));
+}
+
+TEST(RtfReader, TableWordsInsideAFieldWithoutTextAreReadOnce)
+{
+    // found by fuzzing: a field whose result held no text was kept whole, with the row definition words and row
+    // ends in it that had already been read, so every round trip added a row or a cell
+    struct Case
+    {
+        const char *name;
+        const char *rtf;
+        int rows;
+        int columns;
+    };
+    const Case cases[] = {
+        {"the row's definition goes on and the row ends in the field",
+         "{\\rtf1\\trowd\\cellx1000{\\field{\\*\\fldinst X}{\\fldrslt\\cellx2000\\row}}\\pard after\\par}", 1, 2},
+        {"a cell boundary in the field",
+         "{\\rtf1\\trowd{\\field{\\*\\fldinst X}{\\fldrslt\\cellx100}}\\cellx200\\pard\\intbl a\\cell\\row\\pard b\\par}", 1,
+         2},
+        {"the row ends in the field",
+         "{\\rtf1\\trowd\\cellx100\\pard\\intbl a\\cell{\\field{\\*\\fldinst X}{\\fldrslt\\row}}\\pard b\\par}", 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        RtfReader::read(QString::fromLatin1(c.rtf), doc);
+        QTextDocument again;
+        RtfReader::read(RtfWriter::write(doc), again);
+        for (const QTextDocument *read : {&doc, &again}) {
+            const auto tables = tablesOf(*read);
+            ASSERT_EQ(tables.size(), 1);
+            EXPECT_EQ(tables[0]->rows(), c.rows);
+            EXPECT_EQ(tables[0]->columns(), c.columns);
+        }
+        expectStable(QString::fromLatin1(c.rtf));
+    }
+}
+
+TEST(RtfReader, ADestinationMarkFollowedByNoWordMakesAnUnknownDestination)
+{
+    // found by fuzzing: a comment word after "{\\*{…}" was kept from the inner group's brace on, so the comment
+    // was written without its own opening and read back as loose parts, the comment's text in the paragraph; after
+    // "{\\*\\<line end>" a style sheet word kept the paragraph end with it, and read back it was skipped
+    const std::pair<const char *, const char *> cases[] = {
+        {"{\\rtf1 a{\\*\\\n\\listtable x}b\\par}", "ab"},
+        {"{\\rtf{\\*\\\n\\listtable", ""},
+        {"{\\rtf1 a{\\*{\\nonesttables\\par}\\annotation{\\*\\atnref 1}note}b\\par}", "ab"},
+        {"{\\rtf1 a{\\*\\atnid AN}\\chatn{\\*{\\x}\\annotation note}b\\par}", "a\uFFFC" "b"},
+        {"{\\rtf1 a{\\*{}\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}b\\par}", "ab"},
+    };
+    for (const auto &[rtf, text] : cases)
+        expectReadAndStable(rtf, QString::fromUtf8(text));
+}
+
+TEST(RtfReader, ControlCharactersBeforeADestinationWordLeaveItTheFirstOfItsGroup)
+{
+    // line ends and other control characters, also escaped, and "\\'" without a digit mean nothing: after them the
+    // word still opens its group. Before, the group's content was read as text, and a kept group, written without
+    // them, read back otherwise (found by fuzzing)
+    const std::pair<const char *, const char *> cases[] = {
+        {"{\\rtf1 a{\n\\*\\foo x}b\\par}", "ab"},
+        {"{\\rtf1 a{\r\n\\footnote y}c\\par}", "a\uFFFC" "c"},
+        {"{\\rtf1 a{\\'\\footnote z}d\\par}", "a\uFFFC" "d"},
+        {"{\\rtf1 a{\x01\\\x02\\footnote z}d\\par}", "a\uFFFC" "d"},
+        {"{\\rtf1 a{\\field{\\\x01\\listtable}}b\\par}", "ab"},
+        {"{\\rtf{\\field{\\\x01\\listtable", ""},
+    };
+    for (const auto &[rtf, text] : cases)
+        expectReadAndStable(rtf, QString::fromUtf8(text));
+}
+
+TEST(RtfReader, ACharacterQtTakesForAParagraphBreakEndsTheParagraph)
+{
+    // found by fuzzing: a line end or paragraph separator written as a byte or "\\u" was inserted as text, and Qt
+    // broke the paragraph there with the run's format, link included, as the mark; an empty paragraph so made
+    // inside a link was written inside it and read back outside it
+    struct Case
+    {
+        const char *name;
+        const char *rtf;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"line ends as bytes in a link", "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt a\\'0d\\'0ab}}\\par}",
+         "a\n\nb"},
+        {"a line end as the last byte of the input", "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt f\\'d",
+         "f"},
+        {"paragraph separators in a link",
+         "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt a\\u8233?\\u8233?b}}\\par}", "a\n\nb"},
+        {"the marks of a frame in a link",
+         "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt a\\u-560?\\u-559?b}}\\par}", "a\n\nb"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        expectReadAndStable(c.rtf, QString::fromUtf8(c.text));
+    }
+}
+
+TEST(RtfReader, HiddenTextBegunInsideAFieldWithoutTextIsKeptOnlyWhereItHasText)
+{
+    // found by fuzzing: the empty field was taken for part of the hidden text that began inside it, so the hidden
+    // text counted as having content and was kept as an empty mark, which read back as nothing
+    const std::pair<const char *, const char *> cases[] = {
+        {"{\\rtf1 a{\\field\\deleted}c\\par}", "ac"},
+        {"{\\rtf1 a{\\field\\v}c\\par}", "ac"},
+        {"{\\rtf1 a{\\field\\deleted", "a"},
+    };
+    for (const auto &[rtf, text] : cases) {
+        expectReadAndStable(rtf, QLatin1String(text));
+        QTextDocument doc;
+        RtfReader::read(QString::fromLatin1(rtf), doc);
+        const QString written = RtfWriter::write(doc);
+        EXPECT_FALSE(written.contains(QLatin1String("{\\deleted }")) || written.contains(QLatin1String("{\\v }")))
+                << rtf << "\n" << written.toStdString();
+    }
+    // hidden text with content in such a field is kept
+    QTextDocument doc;
+    RtfReader::read(QStringLiteral("{\\rtf1 a{\\field\\deleted b}c\\par}"), doc);
+    EXPECT_TRUE(RtfWriter::write(doc).contains(QLatin1String("a{\\deleted b}c")));
+}
+
+TEST(RtfReader, KeptGroupsInAFontTheTableDoesNotNameHoldTheCharactersTheTextShows)
+{
+    // found by fuzzing: the text in a font the table does not name is read in the document's code page, but hidden
+    // text and other kept groups there were read in the default font's, here a two-byte one that took the byte
+    // for the start of a character: the hidden text was kept empty and read back as nothing
+    const QString rtf = QStringLiteral(
+            "{\\rtf1{\\fonttbl{\\f0\\fcharset134 Song;}}\\f3 a\\'9b{\\v\\'9b}{\\footnote \\'9b}b\\par}");
+    QTextDocument doc;
+    RtfReader::read(rtf, doc);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("a\u203A\uFFFC\uFFFC" "b"));
+    const QString written = RtfWriter::write(doc);
+    EXPECT_TRUE(written.contains(QLatin1String("a\\u8250?{\\v \\u8250?}{\\footnote\\u8250?}b"))) << written.toStdString();
+    expectStable(rtf);
+    // the same bytes in the end of input's hidden text
+    expectStable(QStringLiteral("{\\rtf{\\fonttbl{\\f0\\fcharset134 Song;}}\\f3\\v\\'9b"));
 }
 
 TEST(RtfReader, LineSpacingThatRoundsToSingleIsReadAsSingle)
