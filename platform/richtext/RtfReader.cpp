@@ -24,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -2889,16 +2890,30 @@ struct RtfReading::State
 
     ~State()
     {
+        settle();
         // a reading stopped half-way leaves the document with the undo history it had before, switched on again
         if (builder && !done)
             document.setUndoRedoEnabled(undo);
     }
 
+    // Delivers what the steps since the first have built as one change of the document.
+    void settle()
+    {
+        if (!changeOpen)
+            return;
+        changeOpen = false;
+        cursor.endEditBlock();
+    }
+
+    // The size of the document and of its format collection, which an edit made between steps changes.
+    std::pair<int, qsizetype> shape() const { return {document.characterCount(), document.allFormats().size()}; }
+
     bool step(qsizetype count, QDeadlineTimer deadline)
     {
         if (done)
             return true;
-        if (!builder) {
+        const bool first = !builder;
+        if (first) {
             // a whole new content has no undo history; building it without one saves time and memory
             undo = document.isUndoRedoEnabled();
             document.setUndoRedoEnabled(false);
@@ -2912,9 +2927,10 @@ struct RtfReading::State
             builder.emplace(cursor, true);
             if (rtf)
                 parser.emplace(input, [this](const QList<Item> &items) { builder->build(items); });
-        } else {
+        } else if (!changeOpen) {
             cursor.beginEditBlock();
         }
+        changeOpen = true;
         if (rtf) {
             do
                 done = parser->parseUntil(parser->position() + std::max<qsizetype>(count, 1));
@@ -2932,7 +2948,14 @@ struct RtfReading::State
         }
         if (done)
             builder->finish();
-        cursor.endEditBlock();
+        // The first part is a change of its own, so that the first page reaches the document's users whole; the
+        // rest stays one open change until the last step. Qt goes over every fragment of the document again at the
+        // end of each change that added a table, so a change per step would make a long load grow with the square
+        // of its size.
+        if (first || done)
+            settle();
+        else
+            shapeAfterStep = shape();
         if (done) {
             document.setUndoRedoEnabled(undo);
             parser.reset();
@@ -2946,6 +2969,8 @@ struct RtfReading::State
     const bool rtf;
     bool undo = true;
     bool done = false;
+    bool changeOpen = false; // an edit block of the cursor is open
+    std::pair<int, qsizetype> shapeAfterStep;
     QTextCursor cursor;
     std::optional<Builder> builder;
     std::optional<Parser> parser;
@@ -2961,6 +2986,16 @@ RtfReading::~RtfReading() = default;
 bool RtfReading::step(qsizetype bytes, QDeadlineTimer deadline)
 {
     return m_state->step(bytes, deadline);
+}
+
+bool RtfReading::editedBetweenSteps() const
+{
+    return m_state->changeOpen && m_state->shape() != m_state->shapeAfterStep;
+}
+
+void RtfReading::settle()
+{
+    m_state->settle();
 }
 
 qsizetype RtfReading::position() const
