@@ -2848,7 +2848,8 @@ void setDocumentHead(const QStringList &read, QTextDocument &document, bool whol
         if (whole || !words.contains(headWord(kept)))
             head.append(kept);
     }
-    if (whole || head != root.property(RtfProp::DocumentHead).toStringList()) {
+    // a new root format marks the whole document changed, so the same head is not set again
+    if (head != root.property(RtfProp::DocumentHead).toStringList()) {
         if (head.isEmpty())
             root.clearProperty(RtfProp::DocumentHead);
         else
@@ -2940,6 +2941,10 @@ struct RtfReading::State
                 setDocumentHead(parser->head(), document, true);
             } else {
                 parser->handOn();
+                // the head groups come before the text as a rule: set with the first part, the head is most often
+                // whole already, and the last step need not mark the whole document changed to set it
+                if (first)
+                    setDocumentHead(parser->head(), document, true);
             }
         } else {
             builder->build(plainTextItems(input.mid(0, input.size())));

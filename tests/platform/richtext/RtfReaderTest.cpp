@@ -839,7 +839,7 @@ namespace {
 // Paragraphs with a table after every third, so that most steps of a reading add a table.
 QByteArray paragraphsWithTables(int count)
 {
-    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0 ";
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}{\\info{\\title Steps}}\\f0 ";
     for (int i = 0; i < count; ++i) {
         rtf += "paragraph " + QByteArray::number(i) + " {\\b bold}\\par ";
         if (i % 3 == 2)
@@ -886,11 +886,14 @@ TEST(RtfReader, ReadingInStepsAnnouncesTheFirstStepThenTheRestAsOneChange)
     }
     EXPECT_GT(steps, 5);
     ASSERT_EQ(changes.seen.size(), firstStep + 1);
-    // the last change covers everything the later steps added
+    // the last change covers everything the later steps added, and no more: the document's head, read with the
+    // first step, is not set again over the whole text
     const auto [position, removed, added] = changes.seen.last();
     EXPECT_LE(position, firstEnd - 1);
+    EXPECT_GE(position, firstEnd - 2);
     EXPECT_GT(removed + added, 0);
     EXPECT_GE(position + added, doc.characterCount() - 1);
+    EXPECT_TRUE(RtfWriter::write(doc).contains(QLatin1String("{\\info{\\title Steps}}")));
     EXPECT_EQ(RtfWriter::write(doc), RtfWriter::write(atOnce));
     EXPECT_EQ(tablesOf(doc).size(), tablesOf(atOnce).size());
     // the document is out of the reading's change: an edit is announced as it is made
