@@ -17,6 +17,7 @@
 #include <QTextTable>
 
 #include <array>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace qel;
@@ -860,6 +861,21 @@ struct Changes
     QList<std::array<int, 3>> seen;
 };
 
+// A reading of paragraphs with tables that has taken two steps: the change of its later steps is open.
+struct ReadingUnderWay
+{
+    ReadingUnderWay()
+    {
+        reading.emplace(paragraphsWithTables(30), doc);
+        EXPECT_FALSE(reading->step(100));
+        EXPECT_FALSE(reading->step(100));
+    }
+
+    QTextDocument doc;
+    Changes changes {doc};
+    std::optional<RtfReading> reading;
+};
+
 } // namespace
 
 // A reading in steps announces its first step as a change, then nothing until its last step, which announces
@@ -905,20 +921,16 @@ TEST(RtfReader, ReadingInStepsAnnouncesTheFirstStepThenTheRestAsOneChange)
 // goes on around the edit.
 TEST(RtfReader, AnEditBetweenStepsIsToldAndTheReadingSettlesBeforeIt)
 {
-    const QByteArray bytes = paragraphsWithTables(30);
-    QTextDocument doc;
-    Changes changes(doc);
-    RtfReading reading(bytes, doc);
-    ASSERT_FALSE(reading.step(100));
-    ASSERT_FALSE(reading.step(100));
+    ReadingUnderWay under;
+    QTextDocument &doc = under.doc;
+    RtfReading &reading = *under.reading;
     EXPECT_FALSE(reading.editedBetweenSteps());
-    const qsizetype before = changes.seen.size();
-    QTextCursor start(&doc);
-    start.insertText(QStringLiteral("typed "));
+    const qsizetype before = under.changes.seen.size();
+    QTextCursor(&doc).insertText(QStringLiteral("typed "));
     EXPECT_TRUE(reading.editedBetweenSteps());
     reading.settle();
     EXPECT_FALSE(reading.editedBetweenSteps());
-    EXPECT_EQ(changes.seen.size(), before + 1);
+    EXPECT_EQ(under.changes.seen.size(), before + 1);
     // a change of format alone is told as well
     ASSERT_FALSE(reading.step(100));
     QTextCursor word(&doc);
@@ -941,18 +953,12 @@ TEST(RtfReader, AnEditBetweenStepsIsToldAndTheReadingSettlesBeforeIt)
 // A reading dropped between steps delivers what it read as a change and leaves the document out of it.
 TEST(RtfReader, AReadingDroppedBetweenStepsEndsItsChange)
 {
-    const QByteArray bytes = paragraphsWithTables(30);
-    QTextDocument doc;
-    Changes changes(doc);
-    {
-        RtfReading reading(bytes, doc);
-        ASSERT_FALSE(reading.step(100));
-        ASSERT_FALSE(reading.step(100));
-        ASSERT_FALSE(reading.step(100));
-        changes.seen.clear();
-    }
-    ASSERT_EQ(changes.seen.size(), 1);
-    EXPECT_GT(changes.seen.first()[2], 0);
-    QTextCursor(&doc).insertText(QStringLiteral("typed"));
-    EXPECT_EQ(changes.seen.size(), 2);
+    ReadingUnderWay under;
+    ASSERT_FALSE(under.reading->step(100));
+    under.changes.seen.clear();
+    under.reading.reset();
+    ASSERT_EQ(under.changes.seen.size(), 1);
+    EXPECT_GT(under.changes.seen.first()[2], 0);
+    QTextCursor(&under.doc).insertText(QStringLiteral("typed"));
+    EXPECT_EQ(under.changes.seen.size(), 2);
 }
