@@ -47,7 +47,7 @@ namespace {
 
 // A load in steps reads parts of this size until a step has taken its time, then lets the program go on. A step
 // takes at least the shortest time, and an eighth of the time the load has run so far up to the longest: every
-// step ends by bringing the document's frames up to date over the whole text, so the steps may not stay short
+// step ends by starting the layout over, which passes every paragraph read so far, so the steps may not stay short
 // while the text grows, or the load would no longer grow with the file's size alone.
 constexpr qsizetype LoadPartBytes = 64 * 1024;
 constexpr qint64 LoadStepShortestMs = 40;
@@ -129,10 +129,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     setCurrentCharFormat(charFormatOf(RtfCharState()));
 
     m_formatsReader = new SelectionFormatsReader(*document());
-    connect(document(), &QTextDocument::contentsChange, this, [this] {
-        m_textValid = false;
-        m_selectionFormats.reset();
-    });
+    connect(document(), &QTextDocument::contentsChange, this, [this] { forgetContent(); });
     connect(this, &QTextEdit::textChanged, this, [this] {
         m_textValid = false;
         emit Change();
@@ -148,7 +145,22 @@ RichTextBox::RichTextBox(QWidget *parent)
     });
 }
 
-RichTextBox::~RichTextBox() = default;
+RichTextBox::~RichTextBox()
+{
+    // a load under way ends its open change with the windows around the box already going: quietly, and with no
+    // page to lay the text out on
+    if (m_load) {
+        const QSignalBlocker quiet(document());
+        document()->setPageSize(QSizeF(0, 0));
+        m_load.reset();
+    }
+}
+
+void RichTextBox::forgetContent()
+{
+    m_textValid = false;
+    m_selectionFormats.reset();
+}
 
 void RichTextBox::selectionChanged()
 {
@@ -773,12 +785,19 @@ void RichTextBox::runLoad(qint64 milliseconds)
     bool done = false;
     const QDeadlineTimer deadline = milliseconds < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
                                                      : QDeadlineTimer(milliseconds);
+    // an edit made meanwhile is the user's, not the file's: the change read so far ends before it is counted
+    if (load.reading.editedBetweenSteps())
+        buildUnlaidOut([&load] { load.reading.settle(); }, false);
+    const int end = document()->characterCount();
     {
         const QScopedValueRollback reading(m_readingFile, true);
         buildUnlaidOut([&] { done = load.reading.step(LoadPartBytes, deadline); }, !load.started);
     }
     load.started = true;
     if (!done) {
+        // what the step added is not announced until the load ends; what the box knows of the text is dropped here
+        forgetContent();
+        m_formatsReader->forget(std::max(end - 1, 0), document()->characterCount() - end);
         emit loadProgress(static_cast<int>(load.reading.position() * 100 / std::max<qsizetype>(load.reading.size(), 1)));
         QTimer::singleShot(0, this, &RichTextBox::loadStep);
         return;
@@ -795,7 +814,11 @@ void RichTextBox::stopLoad()
     if (!m_load)
         return;
     setReadOnly(m_load->readOnly);
-    m_load.reset();
+    {
+        // what was read stays the file's, unless it was edited meanwhile
+        const QScopedValueRollback reading(m_readingFile, !m_load->reading.editedBetweenSteps());
+        buildUnlaidOut([this] { m_load.reset(); }, false);
+    }
     emit loadStopped();
 }
 

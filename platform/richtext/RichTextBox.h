@@ -247,6 +247,8 @@ private:
     // typing there would take), never a picture's or a marker's.
     QTextCharFormat insertionFormat(int start, int end) const;
     void selectionChanged();
+    // Drops what the box keeps of its text and the selection's formats after a change of the document.
+    void forgetContent();
     // Replaces the whole content by what the reader builds into the document.
     void replaceContent(const std::function<void(QTextDocument &)> &read);
     // Builds what the reader adds with no layout on the way; the layout starts over from the top afterwards.

@@ -24,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -2883,7 +2884,8 @@ void setDocumentHead(const QStringList &read, QTextDocument &document, bool whol
         if (whole || !words.contains(headWord(kept)))
             head.append(kept);
     }
-    if (whole || head != root.property(RtfProp::DocumentHead).toStringList()) {
+    // a new root format marks the whole document changed, so the same head is not set again
+    if (head != root.property(RtfProp::DocumentHead).toStringList()) {
         if (head.isEmpty())
             root.clearProperty(RtfProp::DocumentHead);
         else
@@ -2925,16 +2927,30 @@ struct RtfReading::State
 
     ~State()
     {
+        settle();
         // a reading stopped half-way leaves the document with the undo history it had before, switched on again
         if (builder && !done)
             document.setUndoRedoEnabled(undo);
     }
 
+    // Delivers what the steps since the first have built as one change of the document.
+    void settle()
+    {
+        if (!changeOpen)
+            return;
+        changeOpen = false;
+        cursor.endEditBlock();
+    }
+
+    // The size of the document and of its format collection, which an edit made between steps changes.
+    std::pair<int, qsizetype> shape() const { return {document.characterCount(), document.allFormats().size()}; }
+
     bool step(qsizetype count, QDeadlineTimer deadline)
     {
         if (done)
             return true;
-        if (!builder) {
+        const bool first = !builder;
+        if (first) {
             // a whole new content has no undo history; building it without one saves time and memory
             undo = document.isUndoRedoEnabled();
             document.setUndoRedoEnabled(false);
@@ -2948,9 +2964,10 @@ struct RtfReading::State
             builder.emplace(cursor, true);
             if (rtf)
                 parser.emplace(input, [this](const QList<Item> &items) { builder->build(items); });
-        } else {
+        } else if (!changeOpen) {
             cursor.beginEditBlock();
         }
+        changeOpen = true;
         if (rtf) {
             do
                 done = parser->parseUntil(parser->position() + std::max<qsizetype>(count, 1));
@@ -2960,6 +2977,10 @@ struct RtfReading::State
                 setDocumentHead(parser->head(), document, true);
             } else {
                 parser->handOn();
+                // the head groups come before the text as a rule: set with the first part, the head is most often
+                // whole already, and the last step need not mark the whole document changed to set it
+                if (first)
+                    setDocumentHead(parser->head(), document, true);
             }
         } else {
             builder->build(plainTextItems(input.mid(0, input.size())));
@@ -2968,7 +2989,14 @@ struct RtfReading::State
         }
         if (done)
             builder->finish();
-        cursor.endEditBlock();
+        // The first part is a change of its own, so that the first page reaches the document's users whole; the
+        // rest stays one open change until the last step. Qt goes over every fragment of the document again at the
+        // end of each change that added a table, so a change per step would make a long load grow with the square
+        // of its size.
+        if (first || done)
+            settle();
+        else
+            shapeAfterStep = shape();
         if (done) {
             document.setUndoRedoEnabled(undo);
             parser.reset();
@@ -2982,6 +3010,8 @@ struct RtfReading::State
     const bool rtf;
     bool undo = true;
     bool done = false;
+    bool changeOpen = false; // an edit block of the cursor is open
+    std::pair<int, qsizetype> shapeAfterStep;
     QTextCursor cursor;
     std::optional<Builder> builder;
     std::optional<Parser> parser;
@@ -2997,6 +3027,16 @@ RtfReading::~RtfReading() = default;
 bool RtfReading::step(qsizetype bytes, QDeadlineTimer deadline)
 {
     return m_state->step(bytes, deadline);
+}
+
+bool RtfReading::editedBetweenSteps() const
+{
+    return m_state->changeOpen && m_state->shape() != m_state->shapeAfterStep;
+}
+
+void RtfReading::settle()
+{
+    m_state->settle();
 }
 
 qsizetype RtfReading::position() const

@@ -39,8 +39,16 @@ public:
     RtfReading &operator=(const RtfReading &) = delete;
 
     // Reads on for about the given number of bytes, and on in parts of that size until the deadline has passed;
-    // true once the whole input is read. What a step reads reaches the document's layout as one change.
+    // true once the whole input is read. What the first step reads is one change of the document (its contentsChange
+    // and layout update); what the later steps read is one more change, delivered by the last step or by settle().
+    // Between those steps the document is inside that open change: it is whole and may be laid out, shown and
+    // read, but its change signals wait.
     bool step(qsizetype bytes, QDeadlineTimer deadline = QDeadlineTimer(0));
+    // True when something other than the reading changed the document's text or added a format while a change was
+    // open; its owner settles the change then, so the edit is not taken for part of the file.
+    bool editedBetweenSteps() const;
+    // Delivers what the steps have read so far as one change now; the next step opens a new one.
+    void settle();
     qsizetype position() const;
     qsizetype size() const;
 

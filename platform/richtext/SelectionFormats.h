@@ -40,11 +40,11 @@ public:
     explicit SelectionFormatsReader(QTextDocument &document);
 
     SelectionFormats gather(int start, int end) const;
-
-private:
-    // Drops what the paragraphs touched by a change kept.
+    // Drops what the paragraphs touched by a change kept; a change the document does not announce (one still open)
+    // is told here.
     void forget(int position, int added);
 
+private:
     QTextDocument &m_document;
 };
 

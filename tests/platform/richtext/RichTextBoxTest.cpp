@@ -3,6 +3,7 @@
 
 #include "tests/platform/richtext/RtfTestSupport.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -465,6 +466,49 @@ TEST(RichTextBox, ChangesAreTheFilesOnlyWhileALoadBuildsTheContent)
     QTextCursor(b.box.document()).insertText(QStringLiteral("edit"));
     EXPECT_EQ(reading, QList<bool>({false}));
     EXPECT_FALSE(b.box.isReadingFile());
+}
+
+// A file large enough to be read in several steps, with a table after every tenth paragraph.
+QString manyStepsFile(const QTemporaryDir &dir)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 ";
+    for (int i = 0; rtf.size() < 3 * 1024 * 1024; ++i) {
+        rtf += "Paragraph " + QByteArray::number(i) + " of a long document with {\\b bold} words.\\par\r\n";
+        if (i % 10 == 9)
+            rtf += "\\trowd\\cellx2000\\cellx4000\\intbl left\\cell right\\cell\\row\r\n";
+    }
+    rtf += "The end.}";
+    const QString path = dir.filePath(QStringLiteral("long.rtf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size())
+        return QString();
+    return path;
+}
+
+// The later steps of a load are one open change of the document; an edit made between two of those steps is the
+// user's, not the file's, and the load goes on around it.
+TEST(RichTextBox, AnEditBetweenTheStepsOfALoadIsTheUsers)
+{
+    QTemporaryDir dir;
+    const QString path = manyStepsFile(dir);
+    ASSERT_FALSE(path.isEmpty());
+    Box atOnce;
+    ASSERT_FALSE(atOnce.box.LoadFile(path).has_value());
+    Box b;
+    QList<bool> reading;
+    QObject::connect(
+        b.box.document(), &QTextDocument::contentsChange, &b.box, [&] { reading << b.box.isReadingFile(); });
+    int steps = 0;
+    QObject::connect(&b.box, &RichTextBox::loadProgress, &b.box, [&](int percent) {
+        if (percent < 100 && ++steps == 2)
+            QTextCursor(b.box.document()).insertText(QStringLiteral("typed "));
+    });
+    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
+    finishLoad(b.box);
+    ASSERT_GE(steps, 2);
+    EXPECT_EQ(reading.count(false), 1);
+    EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("typed Paragraph 0 ")));
+    EXPECT_EQ(b.box.Text().mid(6), atOnce.box.Text());
 }
 
 TEST(RichTextBox, ProtectedTextRefusesTypingAndSelText)

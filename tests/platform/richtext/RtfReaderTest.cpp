@@ -6,14 +6,18 @@
 #include "platform/richtext/RtfWriter.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <array>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace qel;
@@ -978,4 +982,132 @@ TEST(RtfReader, AReadingStoppedHalfWayLeavesUndoOn)
     QTextCursor cursor(&doc);
     cursor.insertText(QStringLiteral("typed"));
     EXPECT_TRUE(doc.isUndoAvailable());
+}
+
+namespace {
+
+// Paragraphs with a table after every third, so that most steps of a reading add a table.
+QByteArray paragraphsWithTables(int count)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}{\\info{\\title Steps}}\\f0 ";
+    for (int i = 0; i < count; ++i) {
+        rtf += "paragraph " + QByteArray::number(i) + " {\\b bold}\\par ";
+        if (i % 3 == 2)
+            rtf += "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row ";
+    }
+    return rtf + "}";
+}
+
+// The changes a document announces, as (position, removed, added).
+struct Changes
+{
+    explicit Changes(QTextDocument &doc)
+    {
+        doc.documentLayout(); // a document announces its changes once it has a layout
+        QObject::connect(&doc, &QTextDocument::contentsChange, &doc,
+            [this](int position, int removed, int added) { seen.append({position, removed, added}); });
+    }
+    QList<std::array<int, 3>> seen;
+};
+
+// A reading of paragraphs with tables that has taken two steps: the change of its later steps is open.
+struct ReadingUnderWay
+{
+    ReadingUnderWay()
+    {
+        reading.emplace(paragraphsWithTables(30), doc);
+        EXPECT_FALSE(reading->step(100));
+        EXPECT_FALSE(reading->step(100));
+    }
+
+    QTextDocument doc;
+    Changes changes {doc};
+    std::optional<RtfReading> reading;
+};
+
+} // namespace
+
+// A reading in steps announces its first step as a change, then nothing until its last step, which announces
+// all the later steps read as one change: the document's users see the first page at once, and Qt goes over the
+// document's tables once more at the end instead of at every step.
+TEST(RtfReader, ReadingInStepsAnnouncesTheFirstStepThenTheRestAsOneChange)
+{
+    const QByteArray bytes = paragraphsWithTables(60);
+    QTextDocument atOnce;
+    RtfReader::readBytes(bytes, atOnce);
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("old content"));
+    Changes changes(doc);
+    RtfReading reading(bytes, doc);
+    ASSERT_FALSE(reading.step(100));
+    ASSERT_FALSE(changes.seen.isEmpty());
+    const qsizetype firstStep = changes.seen.size();
+    const int firstEnd = doc.characterCount();
+    int steps = 1;
+    while (!reading.step(100)) {
+        ++steps;
+        EXPECT_EQ(changes.seen.size(), firstStep) << "step " << steps;
+        EXPECT_FALSE(reading.editedBetweenSteps());
+    }
+    EXPECT_GT(steps, 5);
+    ASSERT_EQ(changes.seen.size(), firstStep + 1);
+    // the last change covers everything the later steps added, and no more: the document's head, read with the
+    // first step, is not set again over the whole text
+    const auto [position, removed, added] = changes.seen.last();
+    EXPECT_LE(position, firstEnd - 1);
+    EXPECT_GE(position, firstEnd - 2);
+    EXPECT_GT(removed + added, 0);
+    EXPECT_GE(position + added, doc.characterCount() - 1);
+    EXPECT_TRUE(RtfWriter::write(doc).contains(QLatin1String("{\\info{\\title Steps}}")));
+    EXPECT_EQ(RtfWriter::write(doc), RtfWriter::write(atOnce));
+    EXPECT_EQ(tablesOf(doc).size(), tablesOf(atOnce).size());
+    // the document is out of the reading's change: an edit is announced as it is made
+    QTextCursor(&doc).insertText(QStringLiteral("x"));
+    EXPECT_EQ(changes.seen.size(), firstStep + 2);
+}
+
+// An edit made between steps is told; settling delivers what was read so far as its own change, and the reading
+// goes on around the edit.
+TEST(RtfReader, AnEditBetweenStepsIsToldAndTheReadingSettlesBeforeIt)
+{
+    ReadingUnderWay under;
+    QTextDocument &doc = under.doc;
+    RtfReading &reading = *under.reading;
+    EXPECT_FALSE(reading.editedBetweenSteps());
+    const qsizetype before = under.changes.seen.size();
+    QTextCursor(&doc).insertText(QStringLiteral("typed "));
+    EXPECT_TRUE(reading.editedBetweenSteps());
+    reading.settle();
+    EXPECT_FALSE(reading.editedBetweenSteps());
+    EXPECT_EQ(under.changes.seen.size(), before + 1);
+    // a change of format alone is told as well
+    ASSERT_FALSE(reading.step(100));
+    QTextCursor word(&doc);
+    word.setPosition(0);
+    word.setPosition(5, QTextCursor::KeepAnchor);
+    QTextCharFormat underlined;
+    underlined.setFontUnderline(true);
+    underlined.setFontPointSize(31);
+    word.mergeCharFormat(underlined);
+    EXPECT_TRUE(reading.editedBetweenSteps());
+    while (!reading.step(100)) {
+    }
+    EXPECT_TRUE(doc.toPlainText().startsWith(QStringLiteral("typed paragraph 0 bold")));
+    EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("paragraph 29 bold")));
+    const QTextFragment first = doc.begin().begin().fragment();
+    EXPECT_EQ(first.text(), QStringLiteral("typed"));
+    EXPECT_TRUE(first.charFormat().fontUnderline());
+}
+
+// A reading dropped between steps delivers what it read as a change and leaves the document out of it.
+TEST(RtfReader, AReadingDroppedBetweenStepsEndsItsChange)
+{
+    ReadingUnderWay under;
+    ASSERT_FALSE(under.reading->step(100));
+    under.changes.seen.clear();
+    under.reading.reset();
+    ASSERT_EQ(under.changes.seen.size(), 1);
+    EXPECT_GT(under.changes.seen.first()[2], 0);
+    QTextCursor(&under.doc).insertText(QStringLiteral("typed"));
+    EXPECT_EQ(under.changes.seen.size(), 2);
 }
