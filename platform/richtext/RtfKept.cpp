@@ -212,6 +212,7 @@ public:
                 m_skip = 0;
                 raw(QStringLiteral("{"));
                 ++depth;
+                m_firstInGroup = true;
                 break;
             case Token::Close:
                 flushBytes();
@@ -222,38 +223,50 @@ public:
                 m_skip = 0;
                 raw(QStringLiteral("}"));
                 --depth;
+                m_firstInGroup = false;
                 break;
             case Token::Hex:
                 if (skipped())
                     break;
-                if (t.digits > 0)
+                if (t.digits > 0) {
                     byte(t.value);
+                    m_firstInGroup = false;
+                }
                 break;
             case Token::Char:
                 if (skipped())
                     break;
                 charToken(t.c);
+                m_firstInGroup = false;
                 break;
             case Token::Symbol:
                 flushBytes();
                 if (skipped())
                     break;
-                if (t.c == QLatin1Char('\r') || t.c == QLatin1Char('\n'))
+                if (t.c == QLatin1Char('\r') || t.c == QLatin1Char('\n')) {
                     word(QStringLiteral("\\par")); // a backslash before a line end ends a paragraph
-                else if (!isIgnored(t.c))
+                    m_firstInGroup = false;
+                } else if (t.c == QLatin1Char('*') && !m_firstInGroup) {
+                    // a destination mark after the group's first word means nothing to a reader; written where
+                    // dropped words of the document no longer stand before it, it would mark a destination
+                } else if (!isIgnored(t.c)) {
                     raw(t.raw.toString());
+                    m_firstInGroup = false;
+                }
                 break;
             case Token::Bin:
                 flushBytes();
                 if (skipped())
                     break;
                 binary(t.data);
+                m_firstInGroup = false;
                 break;
             case Token::Word:
                 flushBytes();
                 if (skipped())
                     break;
                 wordToken(t);
+                m_firstInGroup = false; // a word of the document that is dropped counted as the first all the same
                 break;
             case Token::End:
                 break;
@@ -436,6 +449,8 @@ private:
     QHash<QString, int> m_fontIndex;
     QString m_out;
     bool m_needDelimiter = false;
+    // whether nothing but a brace came yet in the current group: only there does "\*" mark a destination
+    bool m_firstInGroup = true;
     int m_skip = 0;
     CodePageRun m_run;
 };

@@ -340,6 +340,19 @@ TEST(RtfReader, HiddenTextBegunInsideAFieldWithoutTextIsKeptOnlyWhereItHasText)
     EXPECT_TRUE(RtfWriter::write(doc).contains(QLatin1String("a{\\deleted b}c")));
 }
 
+TEST(RtfReader, ADestinationMarkAfterADroppedDocumentWordInKeptTextStaysMeaningless)
+{
+    // found by fuzzing: kept hidden text drops words of the document as a whole (\\rtf, \\ansi); a "\\*" after
+    // one was then written first in its group, where it marks a destination, so the kept text read back otherwise
+    const std::pair<const char *, const char *> cases[] = {
+        {"{\\rtf1 a{\\deleted b{\\rtf\\*\\foo c}d}e\\par}", "a\uFFFC" "e"},
+        {"{\\rtf1 a{\\v b{\\ansi\\*\\footnote c}d}e\\par}", "a\uFFFC" "e"},
+        {"{\\rtf\\deleted{\\rtf\\*\\\\", "\uFFFC"},
+    };
+    for (const auto &[rtf, text] : cases)
+        expectReadAndStable(rtf, QString::fromUtf8(text));
+}
+
 TEST(RtfReader, KeptGroupsInAFontTheTableDoesNotNameHoldTheCharactersTheTextShows)
 {
     // found by fuzzing: the text in a font the table does not name is read in the document's code page, but hidden
