@@ -803,7 +803,7 @@ private:
     bool destinationWord(const QString &name, bool starred)
     {
         static const QStringList tables = {QStringLiteral("fonttbl"), QStringLiteral("colortbl"), QStringLiteral("pn"),
-                                           QStringLiteral("field")};
+                                           QStringLiteral("field"), QStringLiteral("fldinst")};
         if (capturing() && tables.contains(name)) {
             // in hidden text these are kept with it and not read: read again from it they would count twice
             m_state.dest = Dest::Skip;

@@ -353,6 +353,20 @@ TEST(RtfReader, ADestinationMarkAfterADroppedDocumentWordInKeptTextStaysMeaningl
         expectReadAndStable(rtf, QString::fromUtf8(text));
 }
 
+TEST(RtfReader, AFieldInstructionInHiddenTextIsKeptWithTheHiddenText)
+{
+    // found by fuzzing: an instruction word in hidden text inside a field's result was read as an instruction of
+    // that field, which made a second, empty field of the hidden text; it is kept with the hidden text, as a field
+    // word there is
+    const char *rtf = "{\\rtf1 a{\\field{\\*\\fldinst PAGE}{\\fldrslt 1{\\v {*\\fldinst}}}}b\\par}";
+    expectReadAndStable(rtf, QStringLiteral("a1\uFFFC" "b"));
+    QTextDocument doc;
+    RtfReader::read(QString::fromLatin1(rtf), doc);
+    const QString written = RtfWriter::write(doc);
+    EXPECT_EQ(written.count(QLatin1String("\\field")), 1) << written.toStdString();
+    expectReadAndStable("{\\rtf{\\field{\\fldinst}{\\field\\'ff\\v{*\\fldinst", QStringLiteral("\u00FF\uFFFC"));
+}
+
 TEST(RtfReader, KeptGroupsInAFontTheTableDoesNotNameHoldTheCharactersTheTextShows)
 {
     // found by fuzzing: the text in a font the table does not name is read in the document's code page, but hidden
