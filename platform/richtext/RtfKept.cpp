@@ -40,11 +40,6 @@ int hexValue(QChar c)
     return -1;
 }
 
-bool isIgnored(QChar c)
-{
-    return c.unicode() < 0x20 && c != QLatin1Char('\t');
-}
-
 // Words whose number names a font, and words whose number names a colour of the colour table.
 bool isFontWord(QStringView name)
 {
@@ -94,8 +89,8 @@ public:
         if (m_i >= n)
             return t;
         const QChar c = m_in[m_i];
-        if (isIgnored(c)) {
-            while (m_i < n && isIgnored(m_in[m_i]))
+        if (isIgnoredCharacter(c)) {
+            while (m_i < n && isIgnoredCharacter(m_in[m_i]))
                 ++m_i;
             t.kind = Token::Ignored;
             return t;
@@ -249,7 +244,7 @@ public:
                 } else if (t.c == QLatin1Char('*') && !m_firstInGroup) {
                     // a destination mark after the group's first word means nothing to a reader; written where
                     // dropped words of the document no longer stand before it, it would mark a destination
-                } else if (!isIgnored(t.c)) {
+                } else if (!isIgnoredCharacter(t.c)) {
                     raw(t.raw.toString());
                     m_firstInGroup = false;
                 }
@@ -495,7 +490,7 @@ QString keptVerbatim(QStringView input, bool opened)
     bool openEnded = false; // the last token would take in what follows it
     Lexer lexer(input);
     for (Token t = lexer.next(); t.kind != Token::End; t = lexer.next()) {
-        if (t.kind == Token::Ignored || (t.kind == Token::Symbol && isIgnored(t.c))) {
+        if (t.kind == Token::Ignored || (t.kind == Token::Symbol && isIgnoredCharacter(t.c))) {
             // an escaped control character means nothing here either
             if (openEnded)
                 out += QLatin1Char(' ');

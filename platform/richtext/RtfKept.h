@@ -40,6 +40,12 @@ struct KeptSource
     int uc = 1; // fallback characters after \uN there
 };
 
+// Control characters other than the tab mean nothing in RTF: readers pass them by, escaped or not.
+inline bool isIgnoredCharacter(QChar c)
+{
+    return c.unicode() < 0x20 && c != QLatin1Char('\t');
+}
+
 // The group that began at the start of the input, as read up to its end, in a form that reads back the same:
 // when it did not begin with its own brace it is given one; line ends and other ignored control characters are
 // left out (a blank stands in for them where a word or escape would otherwise run on into what follows); binary

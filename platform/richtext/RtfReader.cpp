@@ -500,7 +500,7 @@ public:
             const char16_t u = c.unicode();
             // line ends and other control characters mean nothing: a word after them is still the first of its
             // group, as it is where a kept group is written without them
-            if (u >= 0x20 || c == QLatin1Char('\t'))
+            if (!isIgnoredCharacter(c))
                 m_firstInGroup = false;
             if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
                 continue;
@@ -657,7 +657,7 @@ private:
             return true;
         default:
             // an escaped control character other than a tab means nothing, like the character itself
-            return c.unicode() >= 0x20 || c == QLatin1Char('\t');
+            return !isIgnoredCharacter(c);
         }
     }
 
@@ -2972,16 +2972,14 @@ struct RtfReading::State
             do
                 done = parser->parseUntil(parser->position() + std::max<qsizetype>(count, 1));
             while (!done && !deadline.hasExpired());
-            if (done) {
+            if (done)
                 parser->finish();
-                setDocumentHead(parser->head(), document, true);
-            } else {
+            else
                 parser->handOn();
-                // the head groups come before the text as a rule: set with the first part, the head is most often
-                // whole already, and the last step need not mark the whole document changed to set it
-                if (first)
-                    setDocumentHead(parser->head(), document, true);
-            }
+            // the head groups come before the text as a rule: set with the first part, the head is most often whole
+            // already, and the last step need not mark the whole document changed to set it
+            if (first || done)
+                setDocumentHead(parser->head(), document, true);
         } else {
             builder->build(plainTextItems(input.mid(0, input.size())));
             setDocumentHead(QStringList(), document, true);

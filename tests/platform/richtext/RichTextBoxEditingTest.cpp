@@ -104,8 +104,9 @@ TEST(RichTextBoxLines, LineIndexAgreesWithTheLineOfEachCharacter)
         const int start = b.box.lineIndex(line);
         ASSERT_GE(start, 0);
         EXPECT_EQ(b.box.GetLineFromChar(start), line);
-        if (start > 0)
+        if (start > 0) {
             EXPECT_EQ(b.box.GetLineFromChar(start - 1), line - 1);
+        }
     }
     EXPECT_EQ(b.box.lineIndex(lines), -1);
     EXPECT_EQ(b.box.lineIndex(-2), -1);
