@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace penwhistle {
@@ -187,15 +188,55 @@ void RulerWidget::showIndentMarkers()
         imgLRindent[k]->move(px(m_markers.left[k]), imgLRindent[k]->y());
 }
 
+void RulerWidget::followSelection()
+{
+    m_followPending = false;
+    const qel::RichTextBox &box = m_host.rulerTextBox();
+    const auto indent = box.SelIndent();
+    const auto hanging = box.SelHangingIndent();
+    const auto right = box.SelRightIndent();
+    // paragraphs that differ leave the markers where they were
+    if (indent && hanging && right)
+        placeIndentMarkers({*indent, *hanging, *right});
+    RefreshTabMarkers();
+}
+
+void RulerWidget::followTextBox()
+{
+    qel::RichTextBox &box = m_host.rulerTextBox();
+    box.viewport()->installEventFilter(this);
+    // a format command, an undo or a load changes the paragraphs without moving the caret; one look once the
+    // change is done serves a whole series of them
+    connect(box.document(), &QTextDocument::contentsChange, this, &RulerWidget::followSelectionLater);
+    m_following = true;
+}
+
+void RulerWidget::followSelectionLater()
+{
+    if (std::exchange(m_followPending, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_followPending)
+            followSelection();
+    });
+}
+
+std::vector<int> RulerWidget::selectionTabStops() const
+{
+    const qel::RichTextBox &box = m_host.rulerTextBox();
+    const int count = box.SelTabCount().value_or(0);
+    std::vector<int> stops;
+    for (int i = 0; i < count; ++i)
+        stops.push_back(box.SelTabs(i));
+    return stops;
+}
+
 void RulerWidget::RefreshTabMarkers()
 {
     if (bTabDrag)
         return;
-    qel::RichTextBox &box = m_host.rulerTextBox();
-    const int count = box.SelTabCount().value_or(0);
-    m_tabs.clear();
-    for (int i = 0; i < count; ++i)
-        m_tabs.push_back(box.SelTabs(i));
+    m_tabs = selectionTabStops();
+    const int count = int(m_tabs.size());
     while (int(imgTab.size()) > count + 1) {
         QLabel *gone = imgTab.back();
         imgTab.pop_back();
@@ -235,26 +276,59 @@ void RulerWidget::writeTabStops(const std::vector<int> &stops)
 
 void RulerWidget::mousePressEvent(QMouseEvent *event)
 {
-    // any button adds a tab stop where it went down
-    const int x = qel::vbRound(twipsOf(event->position().x()));
-    writeTabStops(movedTabStops(m_tabs, -1, x));
     event->accept();
+    if (bTabDrag)
+        return; // another button during a drag adds nothing
+    // any button adds a tab stop where it went down, to the stops the selection has now
+    const int x = qel::vbRound(twipsOf(event->position().x()));
+    writeTabStops(movedTabStops(selectionTabStops(), -1, x));
 }
 
 void RulerWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    m_host.rulerPointerMoved();
     event->accept();
+    if (bTabDrag) {
+        const QPointF at = event->position() - QPointF(imgTab[m_dragTab]->pos());
+        imgTab_MouseMove(m_dragTab, twipsOf(at.x()), twipsOf(at.y()));
+        return;
+    }
+    m_host.rulerPointerMoved();
+}
+
+void RulerWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (bTabDrag)
+        imgTab_MouseUp(m_dragTab);
+}
+
+bool RulerWidget::event(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Hide && bTabDrag) {
+        // a ruler hidden during a drag drops the drag; the stops stay as they were
+        releaseMouse();
+        bTabDrag = false;
+        bTabRemove = false;
+    }
+    const bool handled = QWidget::event(event);
+    // the right indent's marker depends on the ruler's and the text's size, which are final only once shown
+    if (m_following && (type == QEvent::Show || type == QEvent::Resize))
+        followSelection();
+    return handled;
 }
 
 bool RulerWidget::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Resize && m_following && watched == m_host.rulerTextBox().viewport()) {
+        followSelection();
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
-    const auto *mouse = static_cast<QMouseEvent *>(event);
+    auto *mouse = static_cast<QMouseEvent *>(event);
     const double x = twipsOf(mouse->position().x());
-    const double y = twipsOf(mouse->position().y());
     for (int k = 0; k < 3; ++k) {
         if (watched != imgLRindent[k])
             continue;
@@ -269,21 +343,31 @@ bool RulerWidget::eventFilter(QObject *watched, QEvent *event)
     for (int i = 1; i < int(imgTab.size()); ++i) {
         if (watched != imgTab[i])
             continue;
-        if (type == QEvent::MouseButtonPress)
-            imgTab_MouseDown(i);
-        else if (type == QEvent::MouseMove)
-            imgTab_MouseMove(i, x, y);
-        else
-            imgTab_MouseUp(i);
+        if (type == QEvent::MouseButtonPress) {
+            if (!bTabDrag)
+                imgTab_MouseDown(i);
+        } else if (bTabDrag) {
+            // the ruler holds the mouse during a drag; what still reaches the marker is taken as the ruler's
+            QMouseEvent onRuler(type, mouse->position() + QPointF(imgTab[i]->pos()), mouse->globalPosition(),
+                mouse->button(), mouse->buttons(), mouse->modifiers());
+            if (type == QEvent::MouseMove)
+                mouseMoveEvent(&onRuler);
+            else
+                mouseReleaseEvent(&onRuler);
+        }
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void RulerWidget::imgTab_MouseDown(int)
+void RulerWidget::imgTab_MouseDown(int index)
 {
     bTabDrag = true;
     m_moved = false;
+    m_dragTab = index;
+    // the marker hides while it is below the ruler, so the ruler holds the mouse until the button comes up,
+    // wherever that is
+    grabMouse();
 }
 
 void RulerWidget::imgTab_MouseMove(int index, double x, double y)
@@ -302,15 +386,20 @@ void RulerWidget::imgTab_MouseMove(int index, double x, double y)
 
 void RulerWidget::imgTab_MouseUp(int index)
 {
+    releaseMouse();
     const bool wasDragged = bTabDrag && m_moved;
     bTabDrag = false;
     const bool remove = bTabRemove;
     bTabRemove = false;
     imgTab[index]->show();
-    if (!wasDragged)
+    // a caret moved by the keys during the drag leaves the new paragraph's stops alone
+    if (!wasDragged || selectionTabStops() != m_tabs) {
+        RefreshTabMarkers();
         return;
+    }
     const std::optional<int> position
         = remove ? std::nullopt : std::optional<int>(std::max(qel::vbRound(m_tabLeft[index]), 0));
+    // the selection's stops, the one dragged moved or taken off; other paragraphs keep theirs
     writeTabStops(movedTabStops(m_tabs, index - 1, position));
 }
 

@@ -53,6 +53,11 @@ public:
     void placeIndentMarkers(const IndentValues &values);
     // Rebuilds the tab markers from the selection's tab stops.
     void RefreshTabMarkers();
+    // Shows the indents and tab stops of the selected paragraphs.
+    void followSelection();
+    // From here on the markers follow the text box on their own: when its size changes (the right indent counts
+    // from its width) and when its paragraphs change by any command.
+    void followTextBox();
 
     const IndentMarkers &indentMarkers() const { return m_markers; }
     int lHangingGap() const { return m_markers.lHangingGap; }
@@ -63,6 +68,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -70,6 +77,8 @@ private:
     int innerWidthTwips() const;
     void showIndentMarkers();
     void writeTabStops(const std::vector<int> &stops);
+    std::vector<int> selectionTabStops() const;
+    void followSelectionLater();
     void imgTab_MouseDown(int index);
     void imgTab_MouseMove(int index, double x, double y);
     void imgTab_MouseUp(int index);
@@ -83,6 +92,9 @@ private:
     std::vector<double> m_tabLeft; // twips, per marker index
     std::optional<double> m_grab; // where an indent marker was taken, relative to it
     bool m_moved = false;
+    int m_dragTab = 0; // the tab marker being dragged
+    bool m_followPending = false;
+    bool m_following = false; // followTextBox has run
 };
 
 } // namespace penwhistle

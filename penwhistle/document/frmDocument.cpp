@@ -90,6 +90,7 @@ void frmDocument::createControls()
     rtfText->setObjectName(QStringLiteral("rtfText"));
     rtfText->setGeometry(qel::TwipsRect {375, 615, 5640, 3705}.toPixels());
     rtfText->setFrameShape(QFrame::NoFrame);
+    pctRuler->followTextBox();
 
     // contentsChange, not textChanged: a highlighter pass (link detection) is no edit of the document
     connect(rtfText->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {

@@ -73,13 +73,7 @@ void frmDocument::rtfText_SelChange()
         const bool bullets = box.SelBullet() && box.paraFormat(qel::Pfm::Numbering).wNumbering != 0;
         editing->CheckBoxFormat(FormatButton::Bullets, bullets);
     }
-    const auto indent = box.SelIndent();
-    const auto hanging = box.SelHangingIndent();
-    const auto right = box.SelRightIndent();
-    // paragraphs that differ leave the markers where they were
-    if (indent && hanging && right)
-        pctRuler->placeIndentMarkers({*indent, *hanging, *right});
-    pctRuler->RefreshTabMarkers();
+    pctRuler->followSelection();
 }
 
 // ---- pointer ----

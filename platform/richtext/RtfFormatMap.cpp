@@ -73,6 +73,53 @@ int numberedTextStart(const RtfParaState &state)
     return (std::max(label, 0) / DefaultTabTwips + 1) * DefaultTabTwips;
 }
 
+// The farthest a paragraph's stops reach, 22 inches from the margin.
+constexpr int FarthestTabTwips = 31680;
+
+QTextOption::TabType qtTabType(int kind)
+{
+    switch (kind & 0xF) {
+    case 1:
+        return QTextOption::CenterTab;
+    case 2:
+        return QTextOption::RightTab;
+    case 3:
+        return QTextOption::DelimiterTab;
+    default:
+        return QTextOption::LeftTab;
+    }
+}
+
+// The stops Qt lays a paragraph out with. RTF counts stops from the left margin; Qt counts a block's stops from
+// where each line starts, the first line at the left margin plus its text indent (firstLine, twips from the
+// margin), the other lines at the left margin. The stops are given for the first line, where tabs almost always
+// stand (columns, the tab after a number), ascending as Qt takes the first one past the pen. A hanging indent is
+// a stop of its own, and the default stops, every DefaultTabTwips from the margin, follow the last set stop, as
+// other word processors place them; Qt would count those from the line's start too.
+QList<QTextOption::Tab> layoutTabs(const RtfParaState &state, int firstLine)
+{
+    QList<std::pair<int, int>> stops; // twips from the margin, kind
+    for (qsizetype i = 0; i < state.tabs.size(); ++i)
+        stops.append({state.tabs[i], i < state.tabKinds.size() ? state.tabKinds[i] : 0});
+    if (state.li > firstLine)
+        stops.append({state.li, 0});
+    std::sort(stops.begin(), stops.end());
+    const int last = stops.isEmpty() ? 0 : stops.last().first;
+    for (int stop = (std::max(last, 0) / DefaultTabTwips + 1) * DefaultTabTwips; stop <= FarthestTabTwips;
+         stop += DefaultTabTwips)
+        stops.append({stop, 0});
+    QList<QTextOption::Tab> tabs;
+    for (const auto &[twips, kind] : stops) {
+        // a stop left of where the line starts is never reached
+        if (twips <= firstLine)
+            continue;
+        const auto type = qtTabType(kind);
+        tabs.append(
+            QTextOption::Tab(px(twips - firstLine), type, type == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
+    }
+    return tabs;
+}
+
 } // namespace
 
 int usualCharset(const QString &fontName)
@@ -301,8 +348,10 @@ RtfParaState paraStateOf(const QTextBlockFormat &format)
         state.tabs = tabs.value<QList<int>>();
         state.tabKinds = kinds.value<QList<int>>();
     } else {
+        // stops Qt was given without ours count from where the first line starts
+        const double firstLine = format.leftMargin() + format.textIndent();
         for (const QTextOption::Tab &tab : format.tabPositions()) {
-            state.tabs.append(vbRound(tab.position * TwipsPerLayoutPixel));
+            state.tabs.append(vbRound((tab.position + firstLine) * TwipsPerLayoutPixel));
             state.tabKinds.append(tab.type == QTextOption::RightTab ? 2 : tab.type == QTextOption::CenterTab ? 1 : 0);
         }
     }
@@ -332,7 +381,8 @@ void applyParaState(QTextBlockFormat &format, const RtfParaState &state)
     format.setProperty(RtfProp::SpaceAfter, state.sa);
     format.setLeftMargin(px(state.li));
     // a numbered paragraph's label is drawn at the first-line indent, its text starts after it
-    format.setTextIndent(px(state.numbering != 0 ? numberedTextStart(state) - state.li : state.fi));
+    const int firstLine = state.numbering != 0 ? numberedTextStart(state) : state.li + state.fi;
+    format.setTextIndent(px(firstLine - state.li));
     format.setRightMargin(px(state.ri));
     format.setTopMargin(px(state.sb));
     format.setBottomMargin(px(state.sa));
@@ -361,16 +411,7 @@ void applyParaState(QTextBlockFormat &format, const RtfParaState &state)
         format.setLineHeight(0, QTextBlockFormat::SingleHeight);
         break;
     }
-    QList<QTextOption::Tab> tabs;
-    for (qsizetype i = 0; i < state.tabs.size(); ++i) {
-        const int kind = i < state.tabKinds.size() ? state.tabKinds[i] & 0xF : 0;
-        const auto type = kind == 2 ? QTextOption::RightTab
-                : kind == 1         ? QTextOption::CenterTab
-                : kind == 3         ? QTextOption::DelimiterTab
-                                    : QTextOption::LeftTab;
-        tabs.append(QTextOption::Tab(px(state.tabs[i]), type, kind == 3 ? QChar('.') : QChar()));
-    }
-    format.setTabPositions(tabs);
+    format.setTabPositions(layoutTabs(state, firstLine));
     format.setProperty(RtfProp::Tabs, QVariant::fromValue(state.tabs));
     QList<int> kinds = state.tabKinds;
     kinds.resize(state.tabs.size());

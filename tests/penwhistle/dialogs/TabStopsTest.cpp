@@ -7,6 +7,7 @@
 #include "tests/penwhistle/dialogs/DialogFakes.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -275,6 +276,12 @@ TEST_F(FormatWindowsOnTheFrameTest, BothWindowsWorkOnTheFramesActiveDocument)
     tabs->cmdOK_Click();
     EXPECT_EQ(text->SelTabCount(), 1);
     EXPECT_EQ(text->SelTabs(0), 1800);
+    // the ruler shows at once what the windows wrote, the caret still where it was
+    settle();
+    const RulerWidget *ruler = active()->pctRuler;
+    ASSERT_EQ(ruler->imgTab.size(), 2u);
+    EXPECT_EQ(ruler->imgTab[1]->x(), qel::twipsToPixels(1800));
+    EXPECT_DOUBLE_EQ(ruler->indentMarkers().left[0], 720 - Ruler::IndentMarkerWidth / 2);
     delete format.data();
     delete tabs.data();
 }

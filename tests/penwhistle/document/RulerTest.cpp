@@ -3,8 +3,13 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWindow>
+#include <functional>
 
 using namespace penwhistle;
+using penwhistle::fakes::DocumentFixture;
 using penwhistle::fakes::EditingFixture;
 
 namespace {
@@ -89,6 +94,11 @@ protected:
         document->rtfText->SetSelStart(0);
         document->rtfText_SelChange();
     }
+    // The mouse as a user moves it: the events come to the frame's window, which hands them to the widget under
+    // the pointer or to the one that holds the mouse.
+    QWindow *window() const { return frame->windowHandle(); }
+    QPoint inWindow(const QWidget *widget, QPoint at) const { return widget->mapTo(frame, at); }
+
     frmDocument *document = nullptr;
 };
 
@@ -133,27 +143,63 @@ TEST_F(RulerTest, ClickingTheRulerAddsATabStop)
     EXPECT_TRUE(document->pctRuler->imgTab[1]->isVisible());
 }
 
-TEST_F(RulerTest, DraggingATabMarkerMovesOrRemovesTheStop)
+TEST_F(RulerTest, DraggingATabMarkerWithTheMouseMovesOrRemovesTheStopOfTheSelectedParagraphOnly)
 {
-    document->rtfText->SetSelTabCount(2);
-    document->rtfText->SetSelTabs(0, 1440);
-    document->rtfText->SetSelTabs(1, 2880);
-    document->rtfText_SelChange();
-    QLabel *marker = document->pctRuler->imgTab[1];
-    QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(0, 0));
-    QTest::mouseMove(marker, QPoint(20, 0));
-    QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(0, 0));
-    // marker 1 stands for the first stop; the stops stay in ascending order
-    EXPECT_EQ(document->rtfText->SelTabs(0), 1440 + 300);
-    EXPECT_EQ(document->rtfText->SelTabs(1), 2880);
+    struct Case
+    {
+        const char *name;
+        // where the button comes up after the marker was dragged down off the ruler, in the frame's window
+        std::function<QPoint()> releaseAt;
+    };
+    const Case cases[] = {
+        {"over the text", [&] { return inWindow(document->rtfText->viewport(), QPoint(150, 40)); }},
+        {"outside the window", [&] { return QPoint(frame->width() + 40, frame->height() + 40); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        document->rtfText->SetTextRTF(
+            QStringLiteral("{\\rtf1\\pard\\tx1440\\tx2880 first\\par\\pard\\tx720 second\\par}"));
+        document->rtfText->SetSelStart(0);
+        document->rtfText_SelChange();
+        ASSERT_EQ(document->pctRuler->imgTab.size(), 3u);
 
-    marker = document->pctRuler->imgTab[1];
-    QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(0, 0));
-    QTest::mouseMove(marker, QPoint(0, 25));
-    EXPECT_FALSE(marker->isVisible());
-    QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(0, 25));
-    EXPECT_EQ(document->rtfText->SelTabCount(), 1);
-    EXPECT_EQ(document->rtfText->SelTabs(0), 2880);
+        // marker 1 stands for the first stop; moved along the ruler, it moves the stop
+        QLabel *marker = document->pctRuler->imgTab[1];
+        const QPoint grip = inWindow(marker, QPoint(0, 6));
+        QTest::mousePress(window(), Qt::LeftButton, {}, grip);
+        QTest::mouseMove(window(), grip + QPoint(10, 0));
+        QTest::mouseMove(window(), grip + QPoint(20, 0));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, grip + QPoint(20, 0));
+        EXPECT_EQ(document->rtfText->SelTabs(0), 1440 + 20 * 15);
+        EXPECT_EQ(document->rtfText->SelTabs(1), 2880);
+
+        // dragged down into the text it hides, and the release takes the stop off wherever it comes
+        marker = document->pctRuler->imgTab[1];
+        const QPoint taken = inWindow(marker, QPoint(0, 6));
+        QTest::mousePress(window(), Qt::LeftButton, {}, taken);
+        QTest::mouseMove(window(), taken + QPoint(0, 15));
+        QTest::mouseMove(window(), inWindow(document->rtfText->viewport(), QPoint(marker->x(), 30)));
+        EXPECT_FALSE(marker->isVisible());
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, c.releaseAt());
+        EXPECT_FALSE(document->pctRuler->bTabDrag);
+        EXPECT_EQ(document->rtfText->SelTabCount(), 1);
+        EXPECT_EQ(document->rtfText->SelTabs(0), 2880);
+        ASSERT_EQ(document->pctRuler->imgTab.size(), 2u);
+        EXPECT_EQ(document->pctRuler->imgTab[1]->x(), qel::twipsToPixels(2880));
+
+        // the markers follow the caret at once, and the next paragraph keeps its own stop
+        document->rtfText->SetSelStart(int(document->rtfText->Text().indexOf(QStringLiteral("second"))));
+        ASSERT_EQ(document->pctRuler->imgTab.size(), 2u);
+        EXPECT_EQ(document->pctRuler->imgTab[1]->x(), qel::twipsToPixels(720));
+        EXPECT_EQ(document->rtfText->SelTabs(0), 720);
+        // a click on the ruler adds to this paragraph's stops, not to the ones the drag left behind
+        QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(document->pctRuler, QPoint(200, 5)));
+        EXPECT_EQ(document->rtfText->SelTabCount(), 2);
+        EXPECT_EQ(document->rtfText->SelTabs(0), 720);
+        EXPECT_EQ(document->rtfText->SelTabs(1), 200 * 15);
+        document->rtfText->SetSelStart(0);
+        EXPECT_EQ(document->rtfText->SelTabCount(), 1);
+    }
 }
 
 TEST_F(RulerTest, PressingAMarkerWithoutMovingChangesNothing)
@@ -197,4 +243,82 @@ TEST_F(RulerTest, MovingTheCaretRebuildsTheTabMarkers)
     }
     document->rtfText->SetSelStart(9);
     EXPECT_EQ(document->pctRuler->imgTab.size(), 1u);
+}
+
+class RulerFollowsTheWindowTest : public DocumentFixture
+{
+protected:
+    // The indent markers stand for the selected paragraph's indents, the right one counted back from where the
+    // text wraps.
+    static void expectMarkersShowTheParagraph(frmDocument *document)
+    {
+        const qel::RichTextBox &box = *document->rtfText;
+        ASSERT_TRUE(box.SelIndent() && box.SelHangingIndent() && box.SelRightIndent());
+        const int wrap = document->btViewMode == ViewMode::PrintView ? document->textWidthTwips()
+                                                                     : qel::pixelsToTwips(box.viewport()->width());
+        const IndentMarkers markers = document->pctRuler->indentMarkers();
+        EXPECT_EQ(indentValuesOf(markers, wrap),
+            (IndentValues {*box.SelIndent(), *box.SelHangingIndent(), *box.SelRightIndent()}));
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(document->pctRuler->imgLRindent[k]->x(), qel::vbRound(markers.left[k] / qel::TwipsPerPixel));
+        }
+    }
+};
+
+TEST_F(RulerFollowsTheWindowTest, IndentMarkersShowTheParagraphWhereverTheWindowComesFrom)
+{
+    struct Case
+    {
+        const char *name;
+        const char *defaultView;
+        std::function<frmDocument *()> reach;
+    };
+    const auto opened = [this](const QByteArray &rtf) {
+        writeFile(QStringLiteral("indented.rtf"), rtf);
+        fileDialogs.answer = {path(QStringLiteral("indented.rtf"))};
+        frame->commands().files.mnuFileOpen_Click();
+        return active();
+    };
+    const Case cases[] = {
+        {"File > New", "1",
+            [this] {
+                frame->commands().files.mnuFileNew_Click();
+                return active();
+            }},
+        {"a failed open", "0",
+            [this] {
+                frame->commands().files.openInNewWindow(path(QStringLiteral("missing.rtf")));
+                return active();
+            }},
+        {"a start in Word Wrap view", "1", [this] { return active(); }},
+        {"a start in Default View", "2", [this] { return active(); }},
+        {"an open in Word Wrap view", "1",
+            [&] { return opened("{\\rtf1\\pard\\fi-360\\li1080\\ri1440 indented\\par}"); }},
+        {"an open in Print View", "0", [&] { return opened("{\\rtf1\\pard\\li720\\ri720 indented\\par}"); }},
+        {"a switch back to the first window", "1",
+            [this] {
+                QMdiSubWindow *first = frame->documents().subWindowList().first();
+                frame->commands().files.mnuFileNew_Click();
+                frame->documents().setActiveSubWindow(first);
+                return active();
+            }},
+        {"a change to Word Wrap view", "0",
+            [this] {
+                frame->commands().view.mnuViewMode_Click(ViewMode::WordWrap);
+                return active();
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeCore();
+        core->services().printDialog = &printDialog;
+        core->services().inputBox = &inputBox;
+        writeFile(QStringLiteral("prefs.prf"), QByteArray("DefaultView:<") + c.defaultView + ">\r\n");
+        ASSERT_NE(start(), nullptr);
+        frmDocument *document = c.reach();
+        ASSERT_NE(document, nullptr);
+        settle();
+        expectMarkersShowTheParagraph(document);
+    }
 }
