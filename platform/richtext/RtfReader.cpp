@@ -4,14 +4,15 @@
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfKept.h"
+#include "platform/richtext/RtfLexer.h"
 #include "platform/richtext/RtfObjects.h"
 
 #include <QBuffer>
 #include <QHash>
-#include <QSet>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -338,90 +339,12 @@ std::atomic<int> s_fieldCounter{0};
 
 // Reads RTF into paragraphs and tables and hands them on in batches as they are complete, so that a long
 // document is built while it is read rather than held twice.
-// The text being read: either characters, or the bytes of a file, each taken as its Windows-1252 character when
-// it is reached, so that a file is never held as characters in full.
-class Input
-{
-public:
-    explicit Input(QStringView text)
-        : m_text(text)
-        , m_size(text.size())
-    {
-    }
-    explicit Input(QByteArrayView bytes)
-        : m_bytes(bytes)
-        , m_size(bytes.size())
-        , m_wide(false)
-    {
-    }
-
-    qsizetype size() const { return m_size; }
-    QChar operator[](qsizetype i) const
-    {
-        return m_wide ? m_text[i] : charOfByte(static_cast<unsigned char>(m_bytes[i]));
-    }
-    // The byte of the code page that a character of the input stands for; -1 for a character of none.
-    int byteAt(qsizetype i) const
-    {
-        return m_wide ? inputByte(m_text[i].unicode()) : static_cast<unsigned char>(m_bytes[i]);
-    }
-    // A piece of the input: a view of the characters, or its bytes as characters in the given store.
-    QStringView span(qsizetype from, qsizetype length, QString &store) const
-    {
-        if (m_wide)
-            return m_text.mid(from, length);
-        store = fromWindows1252(bytes(from, length).toByteArray());
-        return store;
-    }
-    QString mid(qsizetype from, qsizetype length) const
-    {
-        QString store;
-        return span(from, length, store).toString();
-    }
-    // A piece of ASCII letters (a control word's name).
-    QString letters(qsizetype from, qsizetype length) const
-    {
-        return m_wide ? m_text.mid(from, length).toString() : QString::fromLatin1(bytes(from, length));
-    }
-    // Whether the input begins with "{\rtf" after blanks.
-    bool isRtf() const
-    {
-        qsizetype i = 0;
-        while (i < m_size && (*this)[i].isSpace())
-            ++i;
-        return i + 5 <= m_size && mid(i, 5) == QLatin1String("{\\rtf");
-    }
-
-private:
-    QByteArrayView bytes(qsizetype from, qsizetype length) const
-    {
-        from = std::clamp<qsizetype>(from, 0, m_size);
-        return m_bytes.sliced(from, std::clamp<qsizetype>(length, 0, m_size - from));
-    }
-
-    static QChar charOfByte(unsigned char byte)
-    {
-        static const QString chars = [] {
-            QByteArray all(256, Qt::Uninitialized);
-            for (int b = 0; b < 256; ++b)
-                all[b] = static_cast<char>(b);
-            return fromWindows1252(all);
-        }();
-        return chars[byte];
-    }
-
-    QStringView m_text;
-    QByteArrayView m_bytes;
-    qsizetype m_size = 0;
-    bool m_wide = true;
-};
-
 class Parser
 {
 public:
     using Sink = std::function<void(const QList<Item> &)>;
 
-    Parser(Input input, Sink sink)
+    Parser(RtfInput input, Sink sink)
         : m_in(input)
         , m_sink(std::move(sink))
     {
@@ -447,36 +370,35 @@ public:
         if (!m_started) {
             m_started = true;
             m_stack.reserve(64);
-            m_pos = 0;
             // skip anything before the first brace
-            while (m_pos < n && m_in[m_pos] != QLatin1Char('{'))
-                ++m_pos;
+            qsizetype first = 0;
+            while (first < n && m_in[first] != QLatin1Char('{'))
+                ++first;
+            m_lexer = RtfLexer(m_in, first);
+            m_pos = first;
             m_state = GroupState();
         }
         int &depth = m_depth;
         while (m_pos < n && !m_closed) {
             if (m_pos >= until)
                 return false;
-            const QChar c = m_in[m_pos];
-            if (c == QLatin1Char('{')) {
+            const RtfToken token = m_lexer.next();
+            m_pos = m_lexer.position();
+            switch (token.kind) {
+            case RtfToken::Kind::Open:
                 flushBytes();
                 // "{\*" followed by a group rather than a word is a destination no reader knows as well
                 unknownDestination();
-                if (depth >= MaxGroupDepth) {
-                    ++m_pos;
+                if (depth >= MaxGroupDepth)
                     continue;
-                }
                 beginGroup();
                 ++depth;
-                m_groupStart = static_cast<int>(m_pos);
+                m_groupStart = static_cast<int>(token.start);
                 m_skip = 0;
-                ++m_pos;
                 m_firstInGroup = true;
                 continue;
-            }
-            if (c == QLatin1Char('}')) {
+            case RtfToken::Kind::Close:
                 flushBytes();
-                ++m_pos;
                 if (depth == 0)
                     continue; // an unbalanced closing brace
                 endGroup();
@@ -486,37 +408,27 @@ public:
                 if (depth == 0)
                     m_closed = true; // the document's own group is closed
                 continue;
-            }
-            if (c == QLatin1Char('\\')) {
-                if (m_pos + 1 >= n || m_in[m_pos + 1] != QLatin1Char('\''))
+            case RtfToken::Kind::Text:
+                text(token);
+                continue;
+            case RtfToken::Kind::End:
+                // a backslash at the very end stands for nothing
+                flushBytes();
+                m_wordStart = static_cast<int>(token.start);
+                continue;
+            case RtfToken::Kind::Word:
+            case RtfToken::Kind::Symbol:
+            case RtfToken::Kind::Hex:
+            case RtfToken::Kind::Bin:
+                if (token.kind != RtfToken::Kind::Hex)
                     flushBytes();
-                if (controlWord())
+                m_wordStart = static_cast<int>(token.start);
+                if (controlWord(token))
                     m_firstInGroup = false;
                 if (m_items.size() >= ItemsPerBatch)
                     flush();
                 continue;
             }
-            ++m_pos;
-            const char16_t u = c.unicode();
-            // line ends and other control characters mean nothing: a word after them is still the first of its
-            // group, as it is where a kept group is written without them
-            if (!isIgnoredCharacter(c))
-                m_firstInGroup = false;
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-                continue;
-            if (m_run.awaitingTrail() && u >= 0x20 && u < 0x80) {
-                // the second byte of a two-byte character may stand as a plain character
-                byte(u);
-                continue;
-            }
-            if (const int b = m_in.byteAt(m_pos - 1); b >= 0x80) {
-                byte(b); // a byte of the document's code page written as it is
-                continue;
-            }
-            flushBytes();
-            if (u < 0x20 && c != QLatin1Char('\t'))
-                continue;
-            character(c);
         }
         return true;
     }
@@ -558,77 +470,59 @@ private:
 
     // ---- lexical level ----
 
+    // A character of text.
+    void text(const RtfToken &token)
+    {
+        const QChar c = token.c;
+        const char16_t u = c.unicode();
+        // line ends and other control characters mean nothing: a word after them is still the first of its
+        // group, as it is where a kept group is written without them
+        if (!isIgnoredCharacter(c))
+            m_firstInGroup = false;
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return;
+        if (m_run.awaitingTrail() && u >= 0x20 && u < 0x80) {
+            // the second byte of a two-byte character may stand as a plain character
+            byte(u);
+            return;
+        }
+        if (token.value >= 0x80) {
+            byte(token.value); // a byte of the document's code page written as it is
+            return;
+        }
+        flushBytes();
+        if (u < 0x20 && c != QLatin1Char('\t'))
+            return;
+        character(c);
+    }
+
     // False for an escape that stands for nothing.
-    bool controlWord()
+    bool controlWord(const RtfToken &token)
     {
-        const qsizetype n = m_in.size();
-        m_wordStart = static_cast<int>(m_pos);
-        ++m_pos; // the backslash
-        if (m_pos >= n)
+        switch (token.kind) {
+        case RtfToken::Kind::Word:
+            word(token.name, token.hasParam, token.param);
+            return true;
+        case RtfToken::Kind::Bin:
+            // binary data are never read as RTF; in a picture they are its data
+            m_state.starred = false;
+            if (m_state.dest == Dest::Pict)
+                pictData(token);
+            return true;
+        case RtfToken::Kind::Hex:
+            if (token.digits > 0)
+                byte(token.value);
+            return token.digits > 0;
+        case RtfToken::Kind::Symbol:
+            return controlSymbol(token.c);
+        default:
             return false;
-        const QChar c = m_in[m_pos];
-        if (!isAsciiLetter(c)) {
-            ++m_pos;
-            return controlSymbol(c);
         }
-        const qsizetype start = m_pos;
-        while (m_pos < n && isAsciiLetter(m_in[m_pos]) && m_pos - start < 32)
-            ++m_pos;
-        const QString name = m_in.letters(start, m_pos - start);
-        bool hasParam = false;
-        long long value = 0;
-        bool negative = false;
-        if (m_pos < n && m_in[m_pos] == QLatin1Char('-') && m_pos + 1 < n && m_in[m_pos + 1].isDigit()) {
-            negative = true;
-            ++m_pos;
-        }
-        while (m_pos < n && m_in[m_pos].unicode() >= '0' && m_in[m_pos].unicode() <= '9') {
-            hasParam = true;
-            if (value < std::numeric_limits<int>::max())
-                value = value * 10 + (m_in[m_pos].unicode() - '0');
-            ++m_pos;
-        }
-        if (m_pos < n && m_in[m_pos] == QLatin1Char(' '))
-            ++m_pos; // the delimiting blank belongs to the word
-        value = std::min<long long>(value, std::numeric_limits<int>::max());
-        const int param = static_cast<int>(negative ? -value : value);
-        word(name, hasParam, param);
-        return true;
-    }
-
-    static bool isAsciiLetter(QChar c)
-    {
-        const char16_t u = c.unicode();
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-    }
-
-    static int hexValue(QChar c)
-    {
-        const char16_t u = c.unicode();
-        if (u >= '0' && u <= '9')
-            return u - '0';
-        if (u >= 'a' && u <= 'f')
-            return u - 'a' + 10;
-        if (u >= 'A' && u <= 'F')
-            return u - 'A' + 10;
-        return -1;
     }
 
     bool controlSymbol(QChar c)
     {
         switch (c.unicode()) {
-        case '\'': {
-            int value = 0;
-            int digits = 0;
-            while (digits < 2 && m_pos < m_in.size() && hexValue(m_in[m_pos]) >= 0) {
-                value = value * 16 + hexValue(m_in[m_pos]);
-                ++m_pos;
-                ++digits;
-            }
-            if (digits > 0)
-                byte(value);
-            return digits > 0;
-        }
         case '*':
             // an ignorable destination: its word decides whether it is read, kept or skipped
             if (m_firstInGroup)
@@ -733,11 +627,6 @@ private:
     {
         const bool starred = m_state.starred;
         m_state.starred = false;
-        if (name == QLatin1String("bin") && hasParam && m_state.dest != Dest::Pict) {
-            // binary data is never read as RTF
-            m_pos = std::min<qsizetype>(m_in.size(), m_pos + std::max(param, 0));
-            return;
-        }
         switch (m_state.dest) {
         case Dest::Skip:
         case Dest::Verbatim:
@@ -1091,22 +980,23 @@ private:
             m_pict.scaleX = std::clamp(param, 1, 10000);
         } else if (name == QLatin1String("picscaley")) {
             m_pict.scaleY = std::clamp(param, 1, 10000);
-        } else if (name == QLatin1String("bin") && hasParam) {
-            // the bytes as they are in the file, whichever way its characters were taken in
-            const qsizetype count = std::clamp<qsizetype>(param, 0, m_in.size() - m_pos);
-            QByteArray data;
-            data.reserve(count);
-            for (qsizetype i = m_pos; i < m_pos + count; ++i) {
-                const int b = m_in.byteAt(i);
-                data += static_cast<char>(b >= 0 ? b : '?');
-            }
-            m_pict.data += data;
-            m_pos += count;
         } else if (name == QLatin1String("wmetafile") || name == QLatin1String("emfblip")
                    || name == QLatin1String("dibitmap") || name == QLatin1String("wbitmap")
                    || name == QLatin1String("macpict") || name == QLatin1String("pmmetafile")) {
             m_pict.kind = QStringLiteral("other");
         }
+    }
+
+    // The bytes of \binN data as they are in the file, whichever way its characters were taken in.
+    void pictData(const RtfToken &token)
+    {
+        QByteArray data;
+        data.reserve(token.dataSize);
+        for (qsizetype i = token.dataStart; i < token.dataStart + token.dataSize; ++i) {
+            const int b = m_in.byteAt(i);
+            data += static_cast<char>(b >= 0 ? b : '?');
+        }
+        m_pict.data += data;
     }
 
     void pnWord(const QString &name, bool hasParam, int param)
@@ -1845,7 +1735,7 @@ private:
             }
             return;
         case Dest::Pict:
-            if (hexValue(c) >= 0)
+            if (RtfLexer::hexValue(c) >= 0)
                 m_pictHex += static_cast<char>(c.unicode());
             return;
         case Dest::PnAffix:
@@ -2294,8 +2184,9 @@ private:
         int uc = 1;
     };
 
-    const Input m_in;
+    const RtfInput m_in;
     const Sink m_sink;
+    RtfLexer m_lexer {m_in};
     qsizetype m_pos = 0;
     bool m_started = false;
     bool m_closed = false; // the document's own group has ended
@@ -2895,7 +2786,7 @@ void setDocumentHead(const QStringList &read, QTextDocument &document, bool whol
 }
 
 // Reads RTF, or text that is not RTF as plain text, into the builder.
-void buildFrom(Input text, Builder &builder, QTextDocument &document, bool whole)
+void buildFrom(RtfInput text, Builder &builder, QTextDocument &document, bool whole)
 {
     if (text.isRtf()) {
         Parser parser(text, [&builder](const QList<Item> &items) { builder.build(items); });
@@ -2915,9 +2806,9 @@ void buildFrom(Input text, Builder &builder, QTextDocument &document, bool whole
 // input holds, and the last one ends the content.
 struct RtfReading::State
 {
-    State(QByteArray owned, Input text, QTextDocument &document)
+    State(QByteArray owned, RtfInput text, QTextDocument &document)
         : bytes(std::move(owned))
-        , input(bytes.isNull() ? text : Input(QByteArrayView(bytes)))
+        , input(bytes.isNull() ? text : RtfInput(QByteArrayView(bytes)))
         , document(document)
         , rtf(input.isRtf())
     {
@@ -3003,7 +2894,7 @@ struct RtfReading::State
     }
 
     const QByteArray bytes;
-    const Input input;
+    const RtfInput input;
     QTextDocument &document;
     const bool rtf;
     bool undo = true;
@@ -3016,7 +2907,8 @@ struct RtfReading::State
 };
 
 RtfReading::RtfReading(QByteArray bytes, QTextDocument &document)
-    : m_state(std::make_unique<State>(bytes.isNull() ? QByteArray("") : std::move(bytes), Input(QStringView()), document))
+    : m_state(
+        std::make_unique<State>(bytes.isNull() ? QByteArray("") : std::move(bytes), RtfInput(QStringView()), document))
 {
 }
 
@@ -3052,22 +2944,22 @@ qsizetype RtfReading::size() const
 
 bool RtfReader::isRtf(const QString &text)
 {
-    return Input(text).isRtf();
+    return RtfInput(text).isRtf();
 }
 
 bool RtfReader::isRtfBytes(QByteArrayView bytes)
 {
-    return Input(bytes).isRtf();
+    return RtfInput(bytes).isRtf();
 }
 
 void RtfReader::read(const QString &text, QTextDocument &document)
 {
-    RtfReading::State(QByteArray(), Input(text), document).step(text.size(), QDeadlineTimer(0));
+    RtfReading::State(QByteArray(), RtfInput(text), document).step(text.size(), QDeadlineTimer(0));
 }
 
 void RtfReader::readBytes(QByteArrayView bytes, QTextDocument &document)
 {
-    RtfReading::State(QByteArray(), Input(bytes), document).step(bytes.size(), QDeadlineTimer(0));
+    RtfReading::State(QByteArray(), RtfInput(bytes), document).step(bytes.size(), QDeadlineTimer(0));
 }
 
 void RtfReader::insert(const QString &text, QTextCursor &cursor)
@@ -3075,7 +2967,7 @@ void RtfReader::insert(const QString &text, QTextCursor &cursor)
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     Builder builder(cursor, false);
-    buildFrom(Input(text), builder, *cursor.document(), false);
+    buildFrom(RtfInput(text), builder, *cursor.document(), false);
     cursor.endEditBlock();
 }
 
