@@ -1,8 +1,10 @@
 #include "platform/richtext/RtfReader.h"
 
 #include "platform/core/TextCodec.h"
+#include "platform/richtext/RtfBuilder.h"
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfItems.h"
 #include "platform/richtext/RtfKept.h"
 #include "platform/richtext/RtfLexer.h"
 #include "platform/richtext/RtfObjects.h"
@@ -34,19 +36,11 @@ namespace qel {
 namespace {
 
 constexpr int MaxGroupDepth = 4096;
-constexpr int MaxTableColumns = 63;
 constexpr int MaxTableDepth = 16; // deeper nesting is read as the deepest table
 constexpr int MaxListLevels = 9;
-// merging of a cell with the cells below it (\clvmgf starts, \clvmrg continues) or beside it (\clmgf starts,
-// \clmrg joins the cell to the one before it)
-constexpr int MergeNone = 0;
-constexpr int MergeFirst = 1;
-constexpr int MergeNext = 2;
 constexpr int MaxPictPixels = 32767; // \picw and \pich
 constexpr int MaxPictTwips = 32767 * 15; // \picwgoal and \pichgoal, also after scaling
-constexpr int MaxPictDecodeMegabytes = 128; // a picture that would need more is shown as a placeholder
 constexpr qsizetype ItemsPerBatch = 64; // paragraphs and tables the parser hands on at a time
-constexpr QChar FieldIdSeparator(0x1C);
 
 enum class Dest {
     Text,
@@ -64,98 +58,6 @@ enum class Dest {
 };
 
 enum class KeepTarget { Marker, Head, FieldInstruction };
-
-struct Pict
-{
-    QString kind;
-    QByteArray data;
-    int width = 0;
-    int height = 0;
-    int goalWidth = 0;
-    int goalHeight = 0;
-    int scaleX = 100;
-    int scaleY = 100;
-    QString verbatim;
-};
-
-struct Run
-{
-    QString text;
-    RtfCharState chr;
-    std::optional<Pict> pict;
-    std::optional<MarkerKind> marker; // a marker of kept groups
-    QStringList kept; // its groups (serialized)
-    QStringList fields; // the fields whose result the run is
-    bool label = false; // a list label written for readers that do not know the list
-};
-
-struct Para
-{
-    RtfParaState para;
-    RtfCharState mark;
-    QList<Run> runs;
-    bool ended = false;
-    bool hasContent() const { return !runs.isEmpty(); }
-};
-
-// How a cell looks: borders (top, left, bottom, right; "style width colour"), background, shading and
-// vertical alignment.
-struct CellFormat
-{
-    QStringList borders{QString(), QString(), QString(), QString()};
-    std::optional<QRgb> background;
-    int shading = 0;
-    std::optional<QRgb> pattern;
-    int valign = 0;
-};
-
-struct Cell;
-
-struct Row
-{
-    QList<Cell> cells;
-    QList<int> cellx;
-    QList<int> vmerge; // per defined cell: MergeNone, MergeFirst or MergeNext
-    QList<int> hmerge; // the same for merging with the cell before
-    QList<CellFormat> formats; // per defined cell
-    int gap = DefaultRowGap;
-    int left = 0;
-    int height = 0; // twips; negative: exact
-    bool header = false;
-};
-
-struct Table
-{
-    QList<Row> rows;
-};
-
-using Item = std::variant<Para, Table>;
-
-struct Cell
-{
-    QList<Item> items;
-};
-
-bool hasContent(const Item &item)
-{
-    const auto *para = std::get_if<Para>(&item);
-    return !para || para->hasContent();
-}
-
-// Adds the content of one cell below that of another (cells merged into one).
-void appendCell(Cell &into, const Cell &from)
-{
-    if (!into.items.isEmpty()) {
-        if (auto *last = std::get_if<Para>(&into.items.last()))
-            last->ended = true;
-    }
-    into.items += from.items;
-}
-
-bool hasText(const Cell &cell)
-{
-    return cell.items.size() > 1 || (cell.items.size() == 1 && hasContent(cell.items[0]));
-}
 
 struct GroupState
 {
@@ -342,7 +244,7 @@ std::atomic<int> s_fieldCounter{0};
 class Parser
 {
 public:
-    using Sink = std::function<void(const QList<Item> &)>;
+    using Sink = std::function<void(const QList<RtfItem> &)>;
 
     Parser(RtfInput input, Sink sink)
         : m_in(input)
@@ -720,7 +622,7 @@ private:
                 return true;
             }
             m_state.dest = Dest::Pict;
-            m_pict = Pict();
+            m_pict = RtfPict();
             // a picture word after other content of its group is kept from the word on
             m_pictStart = m_firstInGroup ? m_groupStart : m_wordStart;
             m_pictOpened = m_firstInGroup;
@@ -895,7 +797,7 @@ private:
         }
         MarkerKind kind = markerKindOf(word, kept.text);
         if (m_openMarker && !m_para.runs.isEmpty() && m_para.runs.last().marker) {
-            Run &last = m_para.runs.last();
+            RtfRun &last = m_para.runs.last();
             const bool footnote = *last.marker == MarkerKind::Footnote && word == QLatin1String("footnote");
             const bool comment = *last.marker == MarkerKind::Comment && isCommentPart(word);
             if (footnote || comment) {
@@ -905,7 +807,7 @@ private:
                 return;
             }
         }
-        Run run;
+        RtfRun run;
         run.text = QString(QChar::ObjectReplacementCharacter);
         run.marker = kind;
         run.kept.append(kept.serialized());
@@ -1340,7 +1242,7 @@ private:
         const QStringView span = m_in.span(m_capture.from, std::max(to - m_capture.from, 0), store);
         KeptRtf kept = keptGroup(span, KeptSpan::Piece, keptSource(m_capture.font, m_capture.uc));
         kept.text.insert(1, m_capture.deleted ? QLatin1String("\\deleted ") : QLatin1String("\\v "));
-        Run run;
+        RtfRun run;
         run.text = QString(QChar::ObjectReplacementCharacter);
         run.marker = m_capture.deleted ? MarkerKind::Deleted : MarkerKind::Hidden;
         run.kept.append(kept.serialized());
@@ -1551,8 +1453,8 @@ private:
         TableContext *table = definingTable();
         if (!table)
             return false;
-        Row &def = table->rowDef;
-        CellFormat &cell = table->pendingFormat;
+        RtfRow &def = table->rowDef;
+        RtfCellFormat &cell = table->pendingFormat;
         if (name == QLatin1String("cellx")) {
             def.cellx.append(std::clamp(param, -31680, 31680 * 4));
             def.vmerge.append(table->pendingVMerge);
@@ -1560,7 +1462,7 @@ private:
             def.formats.append(cell);
             table->pendingVMerge = MergeNone;
             table->pendingHMerge = MergeNone;
-            table->pendingFormat = CellFormat();
+            table->pendingFormat = RtfCellFormat();
             m_state.borderSide = -1;
         } else if (name == QLatin1String("clvmgf")) {
             table->pendingVMerge = MergeFirst;
@@ -1605,7 +1507,7 @@ private:
     }
 
     // A border of the current cell side: "style width colour".
-    void borderWord(const QString &name, bool hasParam, int param, CellFormat &cell)
+    void borderWord(const QString &name, bool hasParam, int param, RtfCellFormat &cell)
     {
         static const QStringList otherSides = {
             QStringLiteral("brdrt"), QStringLiteral("brdrb"),   QStringLiteral("brdrl"),
@@ -1767,7 +1669,7 @@ private:
             return;
         }
         if (!m_para.runs.isEmpty()) {
-            Run &last = m_para.runs.last();
+            RtfRun &last = m_para.runs.last();
             if (!last.pict && !last.marker && last.chr == m_state.chr && last.label == m_state.label
                 && last.fields.size() == m_state.results.size() && !m_openMarker
                 && (m_state.results.isEmpty() || last.fields == resultEntries())) {
@@ -1776,7 +1678,7 @@ private:
                 return;
             }
         }
-        Run run;
+        RtfRun run;
         run.text = QString(c);
         appendRun(std::move(run));
     }
@@ -1808,7 +1710,7 @@ private:
 
     // Every run of a paragraph comes through here: it takes the current format, lies in the current fields'
     // results and may be a list label.
-    void appendRun(Run run)
+    void appendRun(RtfRun run)
     {
         if (capturing() && !(run.marker && (*run.marker == MarkerKind::Hidden || *run.marker == MarkerKind::Deleted)))
             return;
@@ -1901,7 +1803,7 @@ private:
         Q_UNUSED(closing);
         if (m_state.dest != Dest::Text)
             return;
-        Pict pict = m_pict;
+        RtfPict pict = m_pict;
         QByteArray hex = m_pictHex;
         if (hex.size() % 2 != 0)
             hex.chop(1);
@@ -1915,7 +1817,7 @@ private:
         };
         pict.goalWidth = scaled(pict.goalWidth, pict.scaleX);
         pict.goalHeight = scaled(pict.goalHeight, pict.scaleY);
-        Run run;
+        RtfRun run;
         run.text = QString(QChar::ObjectReplacementCharacter);
         run.pict = pict;
         appendRun(std::move(run));
@@ -1925,12 +1827,12 @@ private:
     {
         if (m_state.dest != Dest::Text || closing.keptStart < 0)
             return;
-        Pict pict;
+        RtfPict pict;
         pict.kind = QStringLiteral("object");
         QString store;
         pict.verbatim = keptVerbatim(m_in.span(closing.keptStart, m_pos - closing.keptStart, store),
                                      closing.keptOpened);
-        Run run;
+        RtfRun run;
         run.text = QString(QChar::ObjectReplacementCharacter);
         run.pict = pict;
         appendRun(std::move(run));
@@ -1938,15 +1840,15 @@ private:
 
     // ---- paragraphs and tables ----
 
-    Para takeParagraph(bool ended)
+    RtfPara takeParagraph(bool ended)
     {
-        Para para = std::move(m_para);
+        RtfPara para = std::move(m_para);
         para.para = m_state.para;
         para.para.pageBreakBefore = para.para.pageBreakBefore || m_pageBreakPending;
         m_pageBreakPending = false;
         para.mark = m_state.chr;
         para.ended = ended;
-        m_para = Para();
+        m_para = RtfPara();
         m_openMarker = false;
         const bool paragraph = ended || para.hasContent();
         if (m_state.ls > 0 && paragraph)
@@ -1968,16 +1870,16 @@ private:
     // One table being read, at each level of nesting.
     struct TableContext
     {
-        Table table;
-        Row rowDef;
+        RtfTable table;
+        RtfRow rowDef;
         int pendingVMerge = MergeNone;
         int pendingHMerge = MergeNone;
-        CellFormat pendingFormat;
-        QList<Cell> rowCells;
-        Cell cell;
+        RtfCellFormat pendingFormat;
+        QList<RtfCell> rowCells;
+        RtfCell cell;
         // cells of a row whose definition came again after them (Word writes a row's definition at its end as
         // well): they wait for the row's end or for the next row's cells
-        std::optional<Row> held;
+        std::optional<RtfRow> held;
     };
 
     // The table whose row definition the words describe; outside tables, the definition the next table starts with.
@@ -1989,7 +1891,7 @@ private:
         return &m_tables[depth - 1];
     }
 
-    void appendItem(Item item)
+    void appendItem(RtfItem item)
     {
         if (m_tables.isEmpty())
             m_items.append(std::move(item));
@@ -2040,7 +1942,7 @@ private:
         releaseHeld(table);
         table.cell.items.append(takeParagraph(false));
         table.rowCells.append(std::move(table.cell));
-        table.cell = Cell();
+        table.cell = RtfCell();
     }
 
     void rowDefinition(int depth)
@@ -2051,7 +1953,7 @@ private:
         TableContext &table = m_tables.last();
         if (!table.rowCells.isEmpty() && !m_para.hasContent() && table.cell.items.isEmpty() && !table.held) {
             // the row's cells are in; its definition may come again before its end
-            Row held = table.rowDef;
+            RtfRow held = table.rowDef;
             held.cells = std::move(table.rowCells);
             table.rowCells.clear();
             table.held = std::move(held);
@@ -2060,10 +1962,10 @@ private:
             rowEnd(depth);
         }
         TableContext &current = m_tables.last();
-        current.rowDef = Row();
+        current.rowDef = RtfRow();
         current.pendingVMerge = MergeNone;
         current.pendingHMerge = MergeNone;
-        current.pendingFormat = CellFormat();
+        current.pendingFormat = RtfCellFormat();
     }
 
     // Cells come after a held row: that row ends with the definition it had.
@@ -2071,7 +1973,7 @@ private:
     {
         if (!table.held)
             return;
-        Row row = std::move(*table.held);
+        RtfRow row = std::move(*table.held);
         table.held.reset();
         addRow(table, std::move(row));
     }
@@ -2088,12 +1990,12 @@ private:
             if (takeText)
                 table.cell.items.append(takeParagraph(false));
             table.rowCells.append(std::move(table.cell));
-            table.cell = Cell();
+            table.cell = RtfCell();
         }
-        Row row = table.rowDef;
+        RtfRow row = table.rowDef;
         if (table.held && table.rowCells.isEmpty()) {
             // the definition given again at the row's end is the row's own; without cell boundaries the first one
-            Row held = std::move(*table.held);
+            RtfRow held = std::move(*table.held);
             table.held.reset();
             if (row.cellx.isEmpty())
                 row = held;
@@ -2106,7 +2008,7 @@ private:
         addRow(table, std::move(row));
     }
 
-    void addRow(TableContext &table, Row row)
+    void addRow(TableContext &table, RtfRow row)
     {
         if (row.cellx.isEmpty())
             row.cellx.append(row.left + DefaultCellTwips);
@@ -2118,11 +2020,11 @@ private:
         const qsizetype defined = row.cellx.size();
         // extra cells merge into the last defined cell
         while (row.cells.size() > defined) {
-            Cell extra = row.cells.takeLast();
+            RtfCell extra = row.cells.takeLast();
             appendCell(row.cells.last(), extra);
         }
         while (row.cells.size() < defined)
-            row.cells.append(Cell());
+            row.cells.append(RtfCell());
         // a cell merged with the one before it widens that cell to its own boundary; text it holds is kept
         for (qsizetype i = row.cells.size() - 1; i > 0; --i) {
             if (row.hmerge[i] != MergeNext)
@@ -2145,7 +2047,7 @@ private:
         TableContext &table = m_tables.last();
         if (!table.rowCells.isEmpty() || !table.cell.items.isEmpty() || table.held)
             rowEnd(static_cast<int>(m_tables.size()), false);
-        Table done = std::move(m_tables.last().table);
+        RtfTable done = std::move(m_tables.last().table);
         if (m_tables.size() == 1) {
             // the last definition holds on for a table that follows without one
             m_outside = TableContext();
@@ -2166,7 +2068,7 @@ private:
             TableContext &table = m_tables.last();
             table.cell.items.append(takeParagraph(false));
             table.rowCells.append(std::move(table.cell));
-            table.cell = Cell();
+            table.cell = RtfCell();
         }
         while (!m_tables.isEmpty())
             closeTable();
@@ -2235,513 +2137,29 @@ private:
     Capture m_capture;
     bool m_atEnd = false; // the input has ended; groups still open are closed without their braces
 
-    Pict m_pict;
+    RtfPict m_pict;
     int m_pictStart = 0;
     bool m_pictOpened = true;
     QByteArray m_pictHex;
 
-    QList<Item> m_items;
-    Para m_para;
+    QList<RtfItem> m_items;
+    RtfPara m_para;
     bool m_pageBreakPending = false;
     QList<TableContext> m_tables;
     TableContext m_outside;
 };
-// ---- building the Qt document ----
-
-// Sets the paragraph mark's format of the cursor's block. The first block of a table cell keeps its mark in the
-// cell's own format, so the cell's spans and boundaries are carried over: losing them would leave Qt's grid
-// pointing at cells that no longer cover it. The table is named by the caller: inside the edit block that made
-// it, the cursor does not know it yet.
-void setMarkFormat(QTextCursor &cursor, QTextCharFormat format, QTextTable *table)
-{
-    if (table) {
-        const QTextTableCell cell = table->cellAt(cursor.position());
-        if (cell.isValid() && cell.firstPosition() == cursor.block().position()) {
-            const QTextCharFormat cellFormat = cell.format();
-            const QMap<int, QVariant> properties = cellFormat.properties();
-            for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
-                const int key = it.key();
-                const bool cellProperty = (key >= QTextFormat::TableCellRowSpan
-                                           && key <= QTextFormat::TableCellLeftBorderBrush)
-                        || (key >= RtfProp::CellX && key <= RtfProp::RowLeft)
-                        || (key >= RtfProp::CellBorders && key <= RtfProp::RowHeader);
-                if (cellProperty)
-                    format.setProperty(it.key(), it.value());
-            }
-            // the cell's background and vertical alignment share their places with the mark's
-            if (cellFormat.hasProperty(RtfProp::CellBackground))
-                format.setBackground(cellFormat.background());
-            if (cellFormat.hasProperty(RtfProp::CellVAlign))
-                format.setVerticalAlignment(cellFormat.verticalAlignment());
-        }
-    }
-    cursor.setBlockCharFormat(format);
-}
-
-QImage placeholderImage()
-{
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(QColor(0xE0, 0xE0, 0xE0));
-    QPainter painter(&image);
-    painter.setPen(QColor(0x80, 0x80, 0x80));
-    painter.drawRect(0, 0, 31, 31);
-    return image;
-}
-
-// The Qt formats of the reader's states, each made once: a document uses few distinct states, and making a format
-// sets each of its many properties anew.
-class FormatCache
-{
-public:
-    QTextCharFormat chars(const RtfCharState &state)
-    {
-        return find(m_chars, m_lastChars, state, [](const RtfCharState &s) { return charFormatOf(s); });
-    }
-
-    QTextBlockFormat block(const RtfParaState &state)
-    {
-        return find(m_blocks, m_lastBlock, state, [](const RtfParaState &s) {
-            QTextBlockFormat format;
-            applyParaState(format, s);
-            return format;
-        });
-    }
-
-private:
-    static constexpr std::size_t Kept = 16;
-
-    template <typename State, typename Format, typename Make>
-    static Format find(std::vector<std::pair<State, Format>> &entries, std::size_t &last, const State &state, Make make)
-    {
-        // runs mostly repeat the state of the one before
-        if (last < entries.size() && entries[last].first == state)
-            return entries[last].second;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].first == state) {
-                last = i;
-                return entries[i].second;
-            }
-        }
-        // the oldest entry gives way
-        if (entries.size() == Kept)
-            entries.erase(entries.begin());
-        entries.emplace_back(state, make(state));
-        last = entries.size() - 1;
-        return entries[last].second;
-    }
-
-    std::vector<std::pair<RtfCharState, QTextCharFormat>> m_chars;
-    std::vector<std::pair<RtfParaState, QTextBlockFormat>> m_blocks;
-    std::size_t m_lastChars = 0;
-    std::size_t m_lastBlock = 0;
-};
-
-class Builder
-{
-public:
-    // The table is the one the cursor is in (given when the table is being built, else found). The formats are
-    // those of the builder this one builds a part for, if any.
-    Builder(QTextCursor &cursor, bool whole, QTextTable *table = nullptr, FormatCache *formats = nullptr)
-        : m_cursor(cursor)
-        , m_whole(whole)
-        , m_table(table ? table : cursor.currentTable())
-        , m_restFormat(cursor.blockFormat())
-        , m_formats(formats ? *formats : m_ownFormats)
-    {
-    }
-
-    // Adds paragraphs and tables after those of earlier calls; finish() ends the content.
-    void build(const QList<Item> &items)
-    {
-        for (const Item &item : items) {
-            if (const auto *para = std::get_if<Para>(&item)) {
-                if (!m_first && m_previousEnded && para->ended) {
-                    // a new ended paragraph gets both its formats as it is made, not in two more changes after
-                    m_cursor.insertBlock(m_formats.block(para->para), m_formats.chars(para->mark));
-                    runs(*para);
-                } else {
-                    if (!m_first && m_previousEnded)
-                        m_cursor.insertBlock();
-                    paragraph(*para, m_whole || m_first ? m_cursor.atBlockStart() : true);
-                }
-                m_previousEnded = para->ended;
-            } else {
-                table(std::get<Table>(item));
-                m_previousEnded = false;
-            }
-            m_first = false;
-        }
-    }
-
-    void finish()
-    {
-        // a final paragraph end of an inserted fragment is a paragraph break
-        if (!m_whole && m_previousEnded)
-            m_cursor.insertBlock(m_restFormat);
-        m_previousEnded = false;
-    }
-
-private:
-    void paragraph(const Para &para, bool setFormat)
-    {
-        if (setFormat && (m_whole || para.ended))
-            m_cursor.setBlockFormat(m_formats.block(para.para));
-        if (para.ended || para.runs.isEmpty())
-            setMarkFormat(m_cursor, m_formats.chars(para.mark), m_table);
-        runs(para);
-    }
-
-    void runs(const Para &para)
-    {
-        for (const Run &run : para.runs) {
-            if (run.pict) {
-                picture(*run.pict, run);
-                continue;
-            }
-            QTextCharFormat format = runFormat(run);
-            if (run.marker) {
-                format.setObjectType(MarkerObjectType);
-                format.setProperty(RtfProp::Kept, run.kept);
-                format.setProperty(RtfProp::MarkerKind, static_cast<int>(*run.marker));
-            }
-            m_cursor.insertText(run.text, format);
-        }
-    }
-
-    // A run's format: its character format and the fields whose result it is; the innermost link among them
-    // makes it a link.
-    QTextCharFormat runFormat(const Run &run)
-    {
-        QTextCharFormat format = m_formats.chars(run.chr);
-        if (run.fields.isEmpty())
-            return format;
-        format.setProperty(RtfProp::Fields, run.fields);
-        for (qsizetype i = run.fields.size() - 1; i >= 0; --i) {
-            const QString &entry = run.fields[i];
-            const KeptRtf instruction = KeptRtf::fromSerialized(entry.mid(entry.indexOf(FieldIdSeparator) + 1));
-            const QString target = hyperlinkTarget(keptPlainText(instruction));
-            if (!target.isEmpty()) {
-                format.setAnchor(true);
-                format.setAnchorHref(target);
-                break;
-            }
-        }
-        return format;
-    }
-
-    void picture(const Pict &pict, const Run &run)
-    {
-        QTextImageFormat format;
-        format.merge(runFormat(run));
-        QImage image;
-        QSize goal(pict.goalWidth, pict.goalHeight);
-        if (pict.verbatim.isEmpty()) {
-            // the declared size of a picture is not trusted: a bounded decoder turns a huge one into a placeholder
-            QBuffer buffer;
-            buffer.setData(pict.data);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer, pict.kind == QLatin1String("jpegblip") ? "JPG" : "PNG");
-            reader.setAllocationLimit(MaxPictDecodeMegabytes);
-            const QSize size = reader.size();
-            if (size.isValid() && qint64(size.width()) * size.height() * 4 <= qint64(MaxPictDecodeMegabytes) << 20)
-                image = reader.read();
-        } else if (pict.kind == QLatin1String("object")) {
-            // an object shows the picture of its result, as readers that cannot run it do
-            if (const auto shown = objectResultPicture(pict.verbatim)) {
-                image = shown->image;
-                goal = shown->goalTwips;
-            }
-        }
-        if (image.isNull())
-            image = placeholderImage();
-        const QString name = QStringLiteral("rtfimage:%1").arg(++s_imageCounter);
-        m_cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
-        format.setName(name);
-        const int goalWidth = goal.width() > 0 ? goal.width() : vbRoundTwips(image.width());
-        const int goalHeight = goal.height() > 0 ? goal.height() : vbRoundTwips(image.height());
-        format.setWidth(goalWidth / TwipsPerLayoutPixel);
-        format.setHeight(goalHeight / TwipsPerLayoutPixel);
-        if (!pict.verbatim.isEmpty()) {
-            format.setProperty(RtfProp::Verbatim, pict.verbatim);
-        } else {
-            format.setProperty(RtfProp::PictKind, pict.kind);
-            format.setProperty(RtfProp::PictData, pict.data);
-            format.setProperty(RtfProp::PictWidth, pict.width > 0 ? pict.width : image.width());
-            format.setProperty(RtfProp::PictHeight, pict.height > 0 ? pict.height : image.height());
-            format.setProperty(RtfProp::PictGoalWidth, goalWidth);
-            format.setProperty(RtfProp::PictGoalHeight, goalHeight);
-        }
-        m_cursor.insertImage(format);
-    }
-
-    static int vbRoundTwips(int pixels) { return static_cast<int>(pixels * TwipsPerLayoutPixel); }
-
-    // Where each cell of a row sits in Qt's grid: its first column and how many columns it covers.
-    struct Placement
-    {
-        int column = 0;
-        int span = 1;
-    };
-
-    struct Layout
-    {
-        int columns = 1;
-        QList<int> widths; // twips per column
-        QList<QList<Placement>> rows;
-    };
-
-    // Rows are independent in RTF; the grid's columns are the union of the rows' cell boundaries, so that a cell
-    // written once with a wide boundary lines up with the narrower cells of other rows. A boundary that does not
-    // grow gives a cell of its own just after the one before. A row's last cell reaches to the grid's end. When
-    // the union would be too wide, cells are placed by their number in the row instead.
-    static Layout layoutOf(const Table &table)
-    {
-        Layout layout;
-        QList<QList<int>> bounds;
-        QList<int> all;
-        int leftmost = std::numeric_limits<int>::max();
-        for (const Row &row : table.rows) {
-            QList<int> own;
-            for (const int x : row.cellx)
-                own.append(own.isEmpty() ? x : std::max(x, own.last() + 1));
-            all += own;
-            bounds.append(std::move(own));
-            leftmost = std::min(leftmost, row.left);
-        }
-        std::sort(all.begin(), all.end());
-        all.erase(std::unique(all.begin(), all.end()), all.end());
-        const bool aligned = all.size() <= MaxTableColumns;
-        if (aligned) {
-            layout.columns = std::max(static_cast<int>(all.size()), 1);
-            int lastX = std::min(leftmost, all.isEmpty() ? leftmost : all.first());
-            for (const int x : std::as_const(all)) {
-                layout.widths.append(x - lastX);
-                lastX = x;
-            }
-        } else {
-            for (const Row &row : table.rows)
-                layout.columns = std::max(layout.columns, static_cast<int>(row.cells.size()));
-            const Row &first = table.rows.first();
-            int lastX = first.left;
-            for (int c = 0; c < layout.columns; ++c) {
-                const int x = c < first.cellx.size() ? first.cellx[c] : lastX + DefaultCellTwips;
-                layout.widths.append(std::max(x - lastX, 0));
-                lastX = x;
-            }
-        }
-        for (qsizetype r = 0; r < table.rows.size(); ++r) {
-            QList<Placement> placements;
-            const int cells = static_cast<int>(table.rows[r].cells.size());
-            int next = 0;
-            for (int c = 0; c < cells; ++c) {
-                int end = next; // the last column the cell covers
-                if (aligned) {
-                    const auto at = std::lower_bound(all.cbegin(), all.cend(), bounds[r][c]);
-                    end = std::max(static_cast<int>(at - all.cbegin()), next);
-                }
-                if (c == cells - 1)
-                    end = layout.columns - 1;
-                placements.append({next, end - next + 1});
-                next = end + 1;
-            }
-            layout.rows.append(std::move(placements));
-        }
-        return layout;
-    }
-
-    void table(const Table &table)
-    {
-        const Layout layout = layoutOf(table);
-        const int columns = layout.columns;
-        QTextTableFormat format;
-        format.setBorder(1);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setCellSpacing(0);
-        format.setCellPadding(table.rows.first().gap / TwipsPerLayoutPixel);
-        QList<QTextLength> widths;
-        for (const int twips : layout.widths)
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(twips, 0) / TwipsPerLayoutPixel));
-        format.setColumnWidthConstraints(widths);
-        format.setAlignment(Qt::AlignLeft);
-        QTextTable *qtable = m_cursor.insertTable(static_cast<int>(table.rows.size()), columns, format);
-        // Cells are merged while they are empty, so that Qt moves neither text nor paragraph formats between them;
-        // the text of a cell merged into the one above is added below that cell's own.
-        for (int r = 0; r < table.rows.size(); ++r) {
-            for (const Placement &place : layout.rows[r]) {
-                if (place.span > 1)
-                    qtable->mergeCells(r, place.column, 1, place.span);
-            }
-        }
-        mergeVertically(table, layout, qtable);
-        int headerRows = 0;
-        while (headerRows < table.rows.size() && table.rows[headerRows].header)
-            ++headerRows;
-        if (headerRows > 0) {
-            QTextTableFormat withHeader = qtable->format();
-            withHeader.setHeaderRowCount(headerRows);
-            qtable->setFormat(withHeader);
-        }
-        QList<QList<Cell>> contents;
-        for (const Row &row : table.rows)
-            contents.append(row.cells);
-        const auto originOf = [&](int r, int c) -> std::pair<int, int> {
-            const QTextTableCell cell = qtable->cellAt(r, layout.rows[r][c].column);
-            const QList<Placement> &above = layout.rows[cell.row()];
-            for (int i = 0; i < above.size(); ++i) {
-                if (above[i].column == cell.column())
-                    return {cell.row(), i};
-            }
-            return {r, c};
-        };
-        for (int r = 0; r < table.rows.size(); ++r) {
-            for (int c = 0; c < table.rows[r].cells.size(); ++c) {
-                const auto [row, index] = originOf(r, c);
-                if (row != r && hasText(table.rows[r].cells[c]))
-                    appendCell(contents[row][index], table.rows[r].cells[c]);
-            }
-        }
-        for (int r = 0; r < table.rows.size(); ++r) {
-            const Row &row = table.rows[r];
-            for (int c = 0; c < row.cells.size(); ++c) {
-                if (originOf(r, c) != std::pair(r, c))
-                    continue;
-                QTextTableCell cell = qtable->cellAt(r, layout.rows[r][c].column);
-                QTextCursor cellCursor = cell.firstCursorPosition();
-                cellCursor.setBlockFormat(m_formats.block(RtfParaState()));
-                setMarkFormat(cellCursor, m_formats.chars(m_state), qtable);
-                Builder inner(cellCursor, true, qtable, &m_formats);
-                inner.build(contents[r][c].items);
-                inner.finish();
-                // the cell's format shares its place with the first block's character format, so it comes last
-                QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-                cellFormat.setProperty(RtfProp::CellX, row.cellx[c]);
-                if (c == 0) {
-                    cellFormat.setProperty(RtfProp::RowGap, row.gap);
-                    cellFormat.setProperty(RtfProp::RowLeft, row.left);
-                    if (row.height != 0)
-                        cellFormat.setProperty(RtfProp::RowHeight, row.height);
-                    if (row.header)
-                        cellFormat.setProperty(RtfProp::RowHeader, true);
-                }
-                applyCellFormat(cellFormat, row.formats.value(c));
-                cell.setFormat(cellFormat);
-            }
-        }
-        m_cursor.setPosition(qtable->lastPosition() + 1);
-    }
-
-    // Joins each cell marked as the first of a vertical merge with the marked cells below it that cover the same
-    // columns.
-    static void mergeVertically(const Table &table, const Layout &layout, QTextTable *qtable)
-    {
-        const auto markOf = [](const Row &row, qsizetype c) {
-            return c < row.vmerge.size() ? row.vmerge[c] : MergeNone;
-        };
-        // the cell of a row that covers exactly the given columns and is marked to continue a merge
-        const auto continues = [&](int r, const Placement &place) {
-            const QList<Placement> &placements = layout.rows[r];
-            for (qsizetype c = 0; c < placements.size(); ++c) {
-                if (placements[c].column == place.column)
-                    return placements[c].span == place.span && markOf(table.rows[r], c) == MergeNext;
-            }
-            return false;
-        };
-        for (int r = 0; r < table.rows.size(); ++r) {
-            const Row &row = table.rows[r];
-            for (qsizetype c = 0; c < row.cells.size(); ++c) {
-                if (markOf(row, c) != MergeFirst)
-                    continue;
-                const Placement place = layout.rows[r][c];
-                int last = r;
-                while (last + 1 < table.rows.size() && continues(last + 1, place))
-                    ++last;
-                // only a clean rectangle of cells not yet merged downwards is merged: Qt does not check this itself
-                bool clean = place.column + place.span <= qtable->columns();
-                for (int below = r; clean && below <= last; ++below) {
-                    const QTextTableCell cell = qtable->cellAt(below, place.column);
-                    clean = cell.isValid() && cell.row() == below && cell.column() == place.column
-                            && cell.rowSpan() == 1 && cell.columnSpan() == place.span;
-                }
-                if (last == r || !clean)
-                    continue;
-                qtable->mergeCells(r, place.column, last - r + 1, place.span);
-            }
-        }
-    }
-
-    // Keeps a cell's borders, shading and alignment, and shows them as Qt can.
-    static void applyCellFormat(QTextTableCellFormat &format, const CellFormat &cell)
-    {
-        if (cell.borders != CellFormat().borders) {
-            format.setProperty(RtfProp::CellBorders, cell.borders);
-            const auto side = [&](int index, auto setWidth, auto setStyle, auto setBrush) {
-                const QStringList parts = cell.borders[index].split(QLatin1Char(' '));
-                if (parts.size() != 3)
-                    return;
-                const bool none = parts[0] == QLatin1String("brdrnone");
-                (format.*setWidth)(none ? 0 : std::max(parts[1].toInt() / TwipsPerLayoutPixel, 1.0));
-                (format.*setStyle)(parts[0] == QLatin1String("brdrdot")    ? QTextFrameFormat::BorderStyle_Dotted
-                                           : parts[0] == QLatin1String("brdrdash") ? QTextFrameFormat::BorderStyle_Dashed
-                                           : parts[0] == QLatin1String("brdrdb")   ? QTextFrameFormat::BorderStyle_Double
-                                                                                   : QTextFrameFormat::BorderStyle_Solid);
-                bool ok = false;
-                const uint rgb = parts[2].toUInt(&ok, 16);
-                (format.*setBrush)(ok ? QColor::fromRgb(rgb) : QColor(Qt::black));
-            };
-            side(0, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
-                 &QTextTableCellFormat::setTopBorderBrush);
-            side(1, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
-                 &QTextTableCellFormat::setLeftBorderBrush);
-            side(2, &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle,
-                 &QTextTableCellFormat::setBottomBorderBrush);
-            side(3, &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle,
-                 &QTextTableCellFormat::setRightBorderBrush);
-        }
-        if (cell.background || cell.shading > 0) {
-            // shading lays the pattern colour (black unless named) over the background by its percentage
-            const QColor back = cell.background ? QColor::fromRgb(*cell.background) : QColor(Qt::white);
-            const QColor over = cell.pattern ? QColor::fromRgb(*cell.pattern) : QColor(Qt::black);
-            const double share = cell.shading / 10000.0;
-            const auto mix = [share](int b, int o) { return static_cast<int>(b + (o - b) * share + 0.5); };
-            format.setBackground(QColor(mix(back.red(), over.red()), mix(back.green(), over.green()),
-                                        mix(back.blue(), over.blue())));
-            if (cell.background)
-                format.setProperty(RtfProp::CellBackground, static_cast<uint>(*cell.background));
-            if (cell.shading > 0)
-                format.setProperty(RtfProp::CellShading, cell.shading);
-            if (cell.pattern)
-                format.setProperty(RtfProp::CellPatternColor, static_cast<uint>(*cell.pattern));
-        }
-        if (cell.valign != 0) {
-            format.setProperty(RtfProp::CellVAlign, cell.valign);
-            format.setVerticalAlignment(cell.valign == 1 ? QTextCharFormat::AlignMiddle : QTextCharFormat::AlignBottom);
-        }
-    }
-
-    QTextCursor &m_cursor;
-    const bool m_whole;
-    QTextTable *const m_table;
-    RtfCharState m_state; // the format of empty cells
-    const QTextBlockFormat m_restFormat; // the format the rest of the insertion block keeps
-    bool m_first = true;
-    bool m_previousEnded = false;
-    FormatCache m_ownFormats;
-    FormatCache &m_formats;
-    static inline int s_imageCounter = 0;
-};
-
-QList<Item> plainTextItems(const QString &text)
+QList<RtfItem> plainTextItems(const QString &text)
 {
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList lines = normal.split(QLatin1Char('\n'));
-    QList<Item> items;
+    QList<RtfItem> items;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        Para para;
+        RtfPara para;
         para.ended = i + 1 < lines.size();
         if (!lines[i].isEmpty()) {
-            Run run;
+            RtfRun run;
             run.text = lines[i];
             para.runs.append(run);
         }
@@ -2786,10 +2204,10 @@ void setDocumentHead(const QStringList &read, QTextDocument &document, bool whol
 }
 
 // Reads RTF, or text that is not RTF as plain text, into the builder.
-void buildFrom(RtfInput text, Builder &builder, QTextDocument &document, bool whole)
+void buildFrom(RtfInput text, RtfBuilder &builder, QTextDocument &document, bool whole)
 {
     if (text.isRtf()) {
-        Parser parser(text, [&builder](const QList<Item> &items) { builder.build(items); });
+        Parser parser(text, [&builder](const QList<RtfItem> &items) { builder.build(items); });
         parser.parse();
         setDocumentHead(parser.head(), document, whole);
     } else {
@@ -2854,7 +2272,7 @@ struct RtfReading::State
             cursor.setBlockCharFormat(charFormatOf(RtfCharState()));
             builder.emplace(cursor, true);
             if (rtf)
-                parser.emplace(input, [this](const QList<Item> &items) { builder->build(items); });
+                parser.emplace(input, [this](const QList<RtfItem> &items) { builder->build(items); });
         } else if (!changeOpen) {
             cursor.beginEditBlock();
         }
@@ -2902,7 +2320,7 @@ struct RtfReading::State
     bool changeOpen = false; // an edit block of the cursor is open
     std::pair<int, qsizetype> shapeAfterStep;
     QTextCursor cursor;
-    std::optional<Builder> builder;
+    std::optional<RtfBuilder> builder;
     std::optional<Parser> parser;
 };
 
@@ -2966,7 +2384,7 @@ void RtfReader::insert(const QString &text, QTextCursor &cursor)
 {
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    Builder builder(cursor, false);
+    RtfBuilder builder(cursor, false);
     buildFrom(RtfInput(text), builder, *cursor.document(), false);
     cursor.endEditBlock();
 }
