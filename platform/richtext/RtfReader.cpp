@@ -3,11 +3,16 @@
 #include "platform/core/TextCodec.h"
 #include "platform/richtext/RtfBuilder.h"
 #include "platform/richtext/RtfCodePages.h"
+#include "platform/richtext/RtfColorTable.h"
+#include "platform/richtext/RtfFontTable.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfItems.h"
 #include "platform/richtext/RtfKept.h"
 #include "platform/richtext/RtfLexer.h"
+#include "platform/richtext/RtfListTable.h"
 #include "platform/richtext/RtfObjects.h"
+#include "platform/richtext/RtfStyleSheet.h"
+#include "platform/richtext/RtfTableAssembly.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -37,7 +42,6 @@ namespace {
 
 constexpr int MaxGroupDepth = 4096;
 constexpr int MaxTableDepth = 16; // deeper nesting is read as the deepest table
-constexpr int MaxListLevels = 9;
 constexpr int MaxPictPixels = 32767; // \picw and \pich
 constexpr int MaxPictTwips = 32767 * 15; // \picwgoal and \pichgoal, also after scaling
 constexpr qsizetype ItemsPerBatch = 64; // paragraphs and tables the parser hands on at a time
@@ -91,28 +95,6 @@ struct GroupState
     bool levelText = false; // a \leveltext group
 };
 
-struct FontInfo
-{
-    QString name;
-    int charset = -1; // as named; -1 when not named
-    int cpg = 0; // \cpg, 0 when not named
-};
-
-// A level of a list of the list table.
-struct ListLevel
-{
-    int nfc = 0;
-    int start = 1;
-    QString text; // \leveltext: a length, then characters and level numbers as characters below 9
-    int font = -1;
-};
-
-struct ListOverride
-{
-    int listId = 0;
-    QHash<int, int> startAt; // per level
-};
-
 struct FieldRecord
 {
     QString entry; // id, separator, serialized instruction
@@ -124,50 +106,11 @@ struct FieldRecord
     int outer = -1; // the field whose group holds this one
 };
 
-struct StyleWord
-{
-    QString name;
-    bool hasParam = false;
-    int param = 0;
-};
-
-struct Style
-{
-    QList<StyleWord> words;
-    int basedOn = -1;
-};
-
 // The nesting level of a table that a paragraph or cell end of this state belongs to.
 int tableDepth(const GroupState &state)
 {
     const int depth = state.intbl ? std::max(state.itap, 1) : std::max(state.itap, 0);
     return std::min(depth, MaxTableDepth);
-}
-
-// The wNumbering kind of a list level's number format.
-int numberingOfNfc(int nfc)
-{
-    switch (nfc) {
-    case 1:
-        return 6;
-    case 2:
-        return 5;
-    case 3:
-        return 4;
-    case 4:
-        return 3;
-    case 23:
-    case 255:
-        return 1;
-    default:
-        return 2;
-    }
-}
-
-bool isUsualBullet(const QString &text, const QString &font)
-{
-    const bool symbol = font.isEmpty() || font.compare(QLatin1String(UsualBulletFont), Qt::CaseInsensitive) == 0;
-    return symbol && (text == QString(QChar(UsualBullet)) || text == QString(QChar(0xF000 | UsualBullet)));
 }
 
 // Words of document-wide groups kept as they came and written back after the colour table.
@@ -241,7 +184,7 @@ std::atomic<int> s_fieldCounter{0};
 
 // Reads RTF into paragraphs and tables and hands them on in batches as they are complete, so that a long
 // document is built while it is read rather than held twice.
-class Parser
+class Parser final : private RtfTableAssembly::Paragraphs
 {
 public:
     using Sink = std::function<void(const QList<RtfItem> &)>;
@@ -251,6 +194,8 @@ public:
         , m_sink(std::move(sink))
     {
     }
+    Parser(const Parser &) = delete;
+    Parser &operator=(const Parser &) = delete;
 
     // Document-wide groups kept as they came (serialized KeptRtf), in the order read.
     const QStringList &head() const { return m_head; }
@@ -327,7 +272,7 @@ public:
                 m_wordStart = static_cast<int>(token.start);
                 if (controlWord(token))
                     m_firstInGroup = false;
-                if (m_items.size() >= ItemsPerBatch)
+                if (m_tables.items().size() >= ItemsPerBatch)
                     flush();
                 continue;
             }
@@ -357,17 +302,18 @@ public:
             --depth;
         }
         endCapture(static_cast<int>(m_pos));
-        finishAll();
+        m_tables.finish(tableDepth(m_state));
         flush();
     }
 
 private:
     void flush()
     {
-        if (m_items.isEmpty())
+        QList<RtfItem> &items = m_tables.items();
+        if (items.isEmpty())
             return;
-        m_sink(m_items);
-        m_items.clear();
+        m_sink(items);
+        items.clear();
     }
 
     // ---- lexical level ----
@@ -463,24 +409,16 @@ private:
     int codePage() const
     {
         if (m_state.dest == Dest::FontTable)
-            return codePageOf(m_fontEntry);
+            return m_fonts.entryCodePage();
         // the text around a number is in the numbering's own font, or else in the document's code page, whatever
         // font the paragraph's text is in
-        int number = m_state.fontNumber >= 0 ? m_state.fontNumber : m_defaultFontNumber;
+        int number = m_state.fontNumber >= 0 ? m_state.fontNumber : m_fonts.defaultFont();
         if (m_state.dest == Dest::PnAffix) {
             if (m_state.pnFont < 0)
-                return m_documentCodePage;
+                return m_fonts.documentCodePage();
             number = m_state.pnFont;
         }
-        const auto found = m_fonts.constFind(number);
-        return found != m_fonts.cend() ? codePageOf(*found) : m_documentCodePage;
-    }
-
-    int codePageOf(const FontInfo &font) const
-    {
-        if (font.cpg > 0)
-            return font.cpg;
-        return codePageOfCharset(font.charset < 0 ? Charset::Default : font.charset, m_documentCodePage);
+        return m_fonts.codePage(number);
     }
 
     // "{\*" followed by anything but a word is a destination no reader knows: it is skipped.
@@ -509,7 +447,7 @@ private:
         case Dest::ListTable:
             if (m_state.levelText) {
                 // level numbers stand as bytes below 9 among the level's text
-                m_levelText += value < 0x20 ? QChar(value) : fromWindows1252(QByteArray(1, char(value))).at(0);
+                m_lists.addLevelText(value < 0x20 ? QChar(value) : fromWindows1252(QByteArray(1, char(value))).at(0));
             }
             return;
         default:
@@ -541,7 +479,7 @@ private:
                 fontTableWord(name, hasParam, param);
             return;
         case Dest::ColorTable:
-            colorTableWord(name, param);
+            m_colors.word(name, param);
             return;
         case Dest::Pict:
             pictWord(name, hasParam, param);
@@ -605,14 +543,12 @@ private:
             return true; // passed by
         if (name == QLatin1String("fonttbl")) {
             m_state.dest = Dest::FontTable;
-            m_fontEntry = FontInfo();
-            m_fontNumber = -1;
+            m_fonts.beginTable();
             return true;
         }
         if (name == QLatin1String("colortbl")) {
             m_state.dest = Dest::ColorTable;
-            m_colorParts = {};
-            m_colorHasParts = false;
+            m_colors.beginTable();
             return true;
         }
         if (name == QLatin1String("pict")) {
@@ -727,23 +663,10 @@ private:
     KeptSource keptSource(int fontNumber, int uc)
     {
         KeptSource source;
-        source.font = [this](int number) -> std::pair<QString, int> {
-            const auto found = m_fonts.constFind(number);
-            if (found == m_fonts.cend()) {
-                // the default font stands in, but the bytes are in the document's code page, as in the text
-                // (codePage()): read otherwise, a kept group would not hold the characters the text around it shows
-                const auto fallback = m_fonts.constFind(m_defaultFontNumber);
-                if (fallback == m_fonts.cend())
-                    return {fontKey(QString::fromLatin1(DefaultFontName), -1), m_documentCodePage};
-                return {fontKey(fallback->name, fallback->charset), m_documentCodePage};
-            }
-            return {fontKey(found->name.isEmpty() ? QString::fromLatin1(DefaultFontName) : found->name,
-                            found->charset),
-                    codePageOf(*found)};
-        };
-        source.color = [this](int index) { return color(index); };
+        source.font = [this](int number) { return m_fonts.keptFont(number); };
+        source.color = [this](int index) { return m_colors.color(index); };
         source.codePages = &m_codePages;
-        source.fontNumber = fontNumber >= 0 ? fontNumber : m_defaultFontNumber;
+        source.fontNumber = fontNumber >= 0 ? fontNumber : m_fonts.defaultFont();
         source.uc = uc;
         return source;
     }
@@ -817,53 +740,22 @@ private:
 
     void fontTableWord(const QString &name, bool hasParam, int param)
     {
-        if (name == QLatin1String("f")) {
-            commitFont();
-            m_fontNumber = param;
-            m_fontEntry = FontInfo();
-        } else if (name == QLatin1String("fcharset") && hasParam) {
-            m_fontEntry.charset = std::clamp(param, 0, 255);
-        } else if (name == QLatin1String("cpg") && hasParam) {
-            m_fontEntry.cpg = std::clamp(param, 0, 65535);
-        } else if (name == QLatin1String("u") && hasParam) {
+        if (name == QLatin1String("u") && hasParam) {
             // a name may hold characters outside its code page, each followed by its fallback
             unicodeCharacter(param);
         } else if (name == QLatin1String("uc")) {
             m_state.uc = std::clamp(param, 0, 10);
+        } else {
+            if (name == QLatin1String("f"))
+                flushBytes(); // the entry before ends
+            m_fonts.word(name, hasParam, param);
         }
     }
 
     void commitFont()
     {
         flushBytes();
-        // a name is taken without control characters and surrounding blanks
-        QString name;
-        for (const QChar c : std::as_const(m_fontEntry.name)) {
-            if (c.unicode() >= 0x20)
-                name += c;
-        }
-        name = name.trimmed();
-        if (m_fontNumber >= 0 && !m_fonts.contains(m_fontNumber) && !name.isEmpty()) {
-            FontInfo font = m_fontEntry;
-            font.name = name;
-            m_fonts.insert(m_fontNumber, font);
-        }
-        m_fontEntry.name.clear();
-    }
-
-    void colorTableWord(const QString &name, int param)
-    {
-        const int value = std::clamp(param, 0, 255);
-        if (name == QLatin1String("red")) {
-            m_colorParts[0] = value;
-            m_colorHasParts = true;
-        } else if (name == QLatin1String("green")) {
-            m_colorParts[1] = value;
-            m_colorHasParts = true;
-        } else if (name == QLatin1String("blue")) {
-            m_colorParts[2] = value;
-            m_colorHasParts = true;
-        }
+        m_fonts.endEntry();
     }
 
     void pictWord(const QString &name, bool hasParam, int param)
@@ -953,7 +845,7 @@ private:
         p.numberAfter.clear();
         p.bullet.clear();
         p.bulletFont.clear();
-        const QString font = closing.pnFont >= 0 ? fontName(closing.pnFont) : QString();
+        const QString font = closing.pnFont >= 0 ? m_fonts.name(closing.pnFont) : QString();
         if (defined.numbering == 1) {
             const QString text = defined.numberBefore + defined.numberAfter;
             if (!text.isEmpty() && !isUsualBullet(text, font)) {
@@ -975,43 +867,11 @@ private:
         }
     }
 
-    QString fontName(int number) const
-    {
-        const auto found = m_fonts.constFind(number);
-        if (found != m_fonts.cend() && !found->name.isEmpty())
-            return found->name;
-        const auto fallback = m_fonts.constFind(m_defaultFontNumber);
-        if (fallback != m_fonts.cend() && !fallback->name.isEmpty())
-            return fallback->name;
-        return QString::fromLatin1(DefaultFontName);
-    }
-
-    // The character set of a font as a run keeps it: the usual one for its name is not told apart from none.
-    int fontCharset(int number) const
-    {
-        auto found = m_fonts.constFind(number);
-        if (found == m_fonts.cend() || found->name.isEmpty())
-            found = m_fonts.constFind(m_defaultFontNumber);
-        if (found == m_fonts.cend())
-            return -1;
-        // a code page named with the font is kept as the character set that has it
-        const int charset = found->cpg > 0 && charsetOfCodePage(found->cpg) >= 0 ? charsetOfCodePage(found->cpg)
-                                                                                 : found->charset;
-        return charset == usualCharset(found->name) ? -1 : charset;
-    }
-
     void setFont(RtfCharState &s, int number)
     {
-        s.font = fontName(number);
-        s.charset = fontCharset(number);
+        s.font = m_fonts.name(number);
+        s.charset = m_fonts.charset(number);
         m_state.fontNumber = number;
-    }
-
-    std::optional<QRgb> color(int index) const
-    {
-        if (index <= 0 || index >= m_colors.size())
-            return std::nullopt;
-        return m_colors[index];
     }
 
     // ---- styles ----
@@ -1024,46 +884,12 @@ private:
                 m_state.dest = Dest::Skip;
             return;
         }
-        if (name == QLatin1String("s")) {
-            m_styleNumber = param;
-            m_styleIsCharacter = false;
-        } else if (name == QLatin1String("cs")) {
-            m_styleNumber = param;
-            m_styleIsCharacter = true;
-        } else if (name == QLatin1String("ds") || name == QLatin1String("ts") || name == QLatin1String("tsrowd")) {
-            m_styleNumber = -2; // section and table styles are not applied
-        } else if (name == QLatin1String("sbasedon")) {
-            m_style.basedOn = param;
-        } else if (!name.startsWith(QLatin1Char('s')) || name == QLatin1String("sb") || name == QLatin1String("sa")
-                   || name == QLatin1String("sl") || name == QLatin1String("slmult")
-                   || name == QLatin1String("strike") || name == QLatin1String("sub")
-                   || name == QLatin1String("super")) {
-            m_style.words.append({name, hasParam, param});
-        }
+        m_styles.word(name, hasParam, param);
     }
 
-    void commitStyle()
+    void applyStyle(int number, bool character)
     {
-        if (m_styleNumber >= -1) {
-            const int number = std::max(m_styleNumber, 0);
-            QHash<int, Style> &styles = m_styleIsCharacter ? m_charStyles : m_paraStyles;
-            if (!styles.contains(number))
-                styles.insert(number, m_style);
-        }
-        m_style = Style();
-        m_styleNumber = -1;
-        m_styleIsCharacter = false;
-    }
-
-    void applyStyle(int number, bool character, int depth = 0)
-    {
-        const QHash<int, Style> &styles = character ? m_charStyles : m_paraStyles;
-        const auto found = styles.constFind(number);
-        if (found == styles.cend() || depth > 10)
-            return;
-        if (found->basedOn >= 0 && found->basedOn != number)
-            applyStyle(found->basedOn, character, depth + 1);
-        for (const StyleWord &w : found->words) {
+        for (const RtfStyleSheet::Word &w : m_styles.wordsOf(number, character)) {
             if (charWord(w.name, w.hasParam, w.param))
                 continue;
             if (!character)
@@ -1088,110 +914,22 @@ private:
         }
         if (name == QLatin1String("list")) {
             m_state.listGroup = true;
-            m_list = QList<ListLevel>();
-            m_listId = 0;
-        } else if (name == QLatin1String("listid")) {
-            m_listId = param;
-        } else if (name == QLatin1String("listlevel")) {
-            if (m_list.size() < MaxListLevels)
-                m_list.append(ListLevel());
+            m_lists.beginList();
         } else if (name == QLatin1String("leveltext")) {
             m_state.levelText = true;
-            m_levelText.clear();
+            m_lists.beginLevelText();
         } else if (name == QLatin1String("levelnumbers") || name == QLatin1String("listname")) {
             m_state.dest = Dest::Skip;
-        } else if (!m_list.isEmpty()) {
-            ListLevel &level = m_list.last();
-            if (name == QLatin1String("levelnfc") && hasParam)
-                level.nfc = param;
-            else if (name == QLatin1String("levelstartat") && hasParam)
-                level.start = std::clamp(param, 0, 65535);
-            else if (name == QLatin1String("f") && hasParam)
-                level.font = param;
+        } else {
+            m_lists.listWord(name, hasParam, param);
         }
     }
 
     void listOverrideWord(const QString &name, bool hasParam, int param)
     {
-        if (name == QLatin1String("listoverride")) {
+        if (name == QLatin1String("listoverride"))
             m_state.listGroup = true;
-            m_override = ListOverride();
-            m_overrideNumber = 0;
-            m_overrideLevel = -1;
-        } else if (name == QLatin1String("listid")) {
-            m_override.listId = param;
-        } else if (name == QLatin1String("ls")) {
-            m_overrideNumber = param;
-        } else if (name == QLatin1String("lfolevel")) {
-            ++m_overrideLevel;
-        } else if (name == QLatin1String("levelstartat") && hasParam && m_overrideLevel >= 0) {
-            m_override.startAt.insert(m_overrideLevel, std::clamp(param, 0, 65535));
-        }
-    }
-
-    // The number and the texts of a paragraph of a list of the list table.
-    void applyList(RtfParaState &para, int ls, int ilvl)
-    {
-        const auto override = m_overrides.constFind(ls);
-        if (override == m_overrides.cend())
-            return;
-        const auto list = m_lists.constFind(override->listId);
-        if (list == m_lists.cend() || list->isEmpty())
-            return;
-        const int level = std::clamp(ilvl, 0, static_cast<int>(list->size()) - 1);
-        std::array<int, MaxListLevels> &counts = m_listCounts[ls];
-        const auto startOf = [&](int at) {
-            return override->startAt.value(at, at < list->size() ? (*list)[at].start : 1);
-        };
-        const int number = counts[level] > 0 ? counts[level] + 1 : startOf(level);
-        counts[level] = number;
-        for (int deeper = level + 1; deeper < MaxListLevels; ++deeper)
-            counts[deeper] = 0;
-
-        const ListLevel &def = (*list)[level];
-        const QString text = def.text.isEmpty() ? QString() : def.text.mid(1, def.text[0].unicode());
-        // the level's text, with the numbers of the levels above as they stand now
-        QString before;
-        QString after;
-        bool own = false;
-        for (const QChar c : text) {
-            const int code = c.unicode();
-            if (code >= MaxListLevels) {
-                (own ? after : before) += c;
-            } else if (code == level && !own) {
-                own = true;
-            } else if (code < list->size()) {
-                const int count = counts[code] > 0 ? counts[code] : startOf(code);
-                (own ? after : before) += numberText(numberingOfNfc((*list)[code].nfc), count);
-            }
-        }
-        para.numbering = numberingOfNfc(def.nfc);
-        para.listLevel = level;
-        para.numberingTab = para.fi < 0 ? -para.fi : 360;
-        para.numberingStyle = 0;
-        para.ownAffixes = false;
-        para.numberBefore.clear();
-        para.numberAfter.clear();
-        para.bullet.clear();
-        para.bulletFont.clear();
-        if (para.numbering == 1) {
-            const QString font = def.font >= 0 ? fontName(def.font) : QString();
-            if (!isUsualBullet(before, font)) {
-                para.bullet = before;
-                para.bulletFont = font;
-            }
-            m_numbering.next(para);
-            return;
-        }
-        const int style = numberingStyleOf(before, after);
-        if (style >= 0) {
-            para.numberingStyle = style;
-        } else {
-            para.ownAffixes = true;
-            para.numberBefore = before;
-            para.numberAfter = after;
-        }
-        m_numbering.fit(para, number);
+        m_lists.overrideWord(name, hasParam, param);
     }
 
     // ---- character and paragraph words ----
@@ -1278,7 +1016,7 @@ private:
         };
         if (name == QLatin1String("plain")) {
             s = RtfCharState();
-            setFont(s, m_defaultFontNumber);
+            setFont(s, m_fonts.defaultFont());
         } else if (name == QLatin1String("f")) {
             setFont(s, param);
         } else if (name == QLatin1String("fs")) {
@@ -1294,9 +1032,9 @@ private:
         } else if (name == QLatin1String("strike") || name == QLatin1String("striked")) {
             s.strike = on;
         } else if (name == QLatin1String("cf")) {
-            s.color = color(param);
+            s.color = m_colors.color(param);
         } else if (name == QLatin1String("highlight") || name == QLatin1String("cb") || name == QLatin1String("chcbpat")) {
-            s.highlight = color(param);
+            s.highlight = m_colors.color(param);
         } else if (name == QLatin1String("super")) {
             s.vpos = VerticalPos::Super;
         } else if (name == QLatin1String("sub")) {
@@ -1333,7 +1071,7 @@ private:
         } else if (name == QLatin1String("s") && hasParam) {
             // a paragraph style brings its own character format
             m_state.chr = RtfCharState();
-            setFont(m_state.chr, m_defaultFontNumber);
+            setFont(m_state.chr, m_fonts.defaultFont());
             applyStyle(param, false);
         } else if (name == QLatin1String("ql")) {
             p.align = 0;
@@ -1450,87 +1188,7 @@ private:
             rowDefinition(std::max(tableDepth(m_state), 1));
             return true;
         }
-        TableContext *table = definingTable();
-        if (!table)
-            return false;
-        RtfRow &def = table->rowDef;
-        RtfCellFormat &cell = table->pendingFormat;
-        if (name == QLatin1String("cellx")) {
-            def.cellx.append(std::clamp(param, -31680, 31680 * 4));
-            def.vmerge.append(table->pendingVMerge);
-            def.hmerge.append(table->pendingHMerge);
-            def.formats.append(cell);
-            table->pendingVMerge = MergeNone;
-            table->pendingHMerge = MergeNone;
-            table->pendingFormat = RtfCellFormat();
-            m_state.borderSide = -1;
-        } else if (name == QLatin1String("clvmgf")) {
-            table->pendingVMerge = MergeFirst;
-        } else if (name == QLatin1String("clvmrg")) {
-            table->pendingVMerge = MergeNext;
-        } else if (name == QLatin1String("clmgf")) {
-            table->pendingHMerge = MergeFirst;
-        } else if (name == QLatin1String("clmrg")) {
-            table->pendingHMerge = MergeNext;
-        } else if (name == QLatin1String("trgaph")) {
-            def.gap = std::clamp(param, 0, 31680);
-        } else if (name == QLatin1String("trleft")) {
-            def.left = std::clamp(param, -31680, 31680);
-        } else if (name == QLatin1String("trrh")) {
-            def.height = std::clamp(param, -31680, 31680);
-        } else if (name == QLatin1String("trhdr")) {
-            def.header = !hasParam || param != 0;
-        } else if (name == QLatin1String("clvertalt")) {
-            cell.valign = 0;
-        } else if (name == QLatin1String("clvertalc")) {
-            cell.valign = 1;
-        } else if (name == QLatin1String("clvertalb")) {
-            cell.valign = 2;
-        } else if (name == QLatin1String("clcbpat")) {
-            cell.background = color(param);
-        } else if (name == QLatin1String("clcfpat")) {
-            cell.pattern = color(param);
-        } else if (name == QLatin1String("clshdng")) {
-            cell.shading = std::clamp(param, 0, 10000);
-        } else if (name == QLatin1String("clbrdrt") || name == QLatin1String("clbrdrl")
-                   || name == QLatin1String("clbrdrb") || name == QLatin1String("clbrdrr")) {
-            static const QString sides = QStringLiteral("tlbr");
-            m_state.borderSide = static_cast<int>(sides.indexOf(name.back()));
-            cell.borders[m_state.borderSide] = QStringLiteral("brdrs 0 -");
-        } else if (name.startsWith(QLatin1String("trbrdr")) || name.startsWith(QLatin1String("brdr"))
-                   || name == QLatin1String("box")) {
-            borderWord(name, hasParam, param, cell);
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    // A border of the current cell side: "style width colour".
-    void borderWord(const QString &name, bool hasParam, int param, RtfCellFormat &cell)
-    {
-        static const QStringList otherSides = {
-            QStringLiteral("brdrt"), QStringLiteral("brdrb"),   QStringLiteral("brdrl"),
-            QStringLiteral("brdrr"), QStringLiteral("brdrbtw"), QStringLiteral("brdrbar"), QStringLiteral("box"),
-        };
-        if (name.startsWith(QLatin1String("trbrdr")) || otherSides.contains(name)) {
-            m_state.borderSide = -1; // borders of rows and paragraphs are not kept
-            return;
-        }
-        if (m_state.borderSide < 0)
-            return;
-        QStringList parts = cell.borders[m_state.borderSide].split(QLatin1Char(' '));
-        if (parts.size() != 3)
-            parts = {QStringLiteral("brdrs"), QStringLiteral("0"), QStringLiteral("-")};
-        if (name == QLatin1String("brdrw")) {
-            parts[1] = QString::number(std::clamp(param, 0, 255));
-        } else if (name == QLatin1String("brdrcf")) {
-            const std::optional<QRgb> c = color(param);
-            parts[2] = c ? QString::number(*c & 0xFFFFFF, 16) : QStringLiteral("-");
-        } else if (!hasParam && name.size() > 4) {
-            parts[0] = name; // the line's kind: brdrs, brdrdb, brdrth, brdrdot, brdrdash, brdrnone…
-        }
-        cell.borders[m_state.borderSide] = parts.join(QLatin1Char(' '));
+        return m_tables.definitionWord(name, hasParam, param, tableDepth(m_state), m_state.borderSide, m_colors);
     }
 
     void specialWord(const QString &name, bool hasParam, int param)
@@ -1572,17 +1230,17 @@ private:
             markResults();
             outsideCapture([this] { rowEnd(std::max(tableDepth(m_state), 2)); });
         } else if (name == QLatin1String("deff")) {
-            m_defaultFontNumber = param;
+            m_fonts.setDefaultFont(param);
         } else if (name == QLatin1String("ansi")) {
-            m_documentCodePage = CodePage::Windows1252;
+            m_fonts.setDocumentCodePage(CodePage::Windows1252);
         } else if (name == QLatin1String("mac")) {
-            m_documentCodePage = CodePage::MacRoman;
+            m_fonts.setDocumentCodePage(CodePage::MacRoman);
         } else if (name == QLatin1String("pc")) {
-            m_documentCodePage = CodePage::Dos437;
+            m_fonts.setDocumentCodePage(CodePage::Dos437);
         } else if (name == QLatin1String("pca")) {
-            m_documentCodePage = CodePage::Dos850;
+            m_fonts.setDocumentCodePage(CodePage::Dos850);
         } else if (name == QLatin1String("ansicpg") && param > 0) {
-            m_documentCodePage = std::min(param, 65535);
+            m_fonts.setDocumentCodePage(std::min(param, 65535));
         } else if (name == QLatin1String("chftn") || name == QLatin1String("chatn")) {
             KeptRtf kept;
             kept.text = QStringLiteral("\\%1 ").arg(name);
@@ -1626,15 +1284,11 @@ private:
             if (c == QLatin1Char(';') && !escaped) {
                 commitFont();
             } else {
-                m_fontEntry.name += c;
+                m_fonts.addToName(c);
             }
             return;
         case Dest::ColorTable:
-            if (c == QLatin1Char(';')) {
-                m_colors.append(m_colorHasParts ? qRgb(m_colorParts[0], m_colorParts[1], m_colorParts[2]) : 0);
-                m_colorParts = {};
-                m_colorHasParts = false;
-            }
+            m_colors.text(c);
             return;
         case Dest::Pict:
             if (RtfLexer::hexValue(c) >= 0)
@@ -1645,7 +1299,7 @@ private:
             return;
         case Dest::ListTable:
             if (m_state.levelText && (escaped || c != QLatin1Char(';')))
-                m_levelText += c;
+                m_lists.addLevelText(c);
             return;
         default:
             return;
@@ -1731,10 +1385,7 @@ private:
         m_state.starred = false;
         m_state.listGroup = false;
         if (m_state.dest == Dest::Stylesheet && m_stack.size() == m_styleDepth + 1) {
-            // a style's own group starts
-            m_style = Style();
-            m_styleNumber = -1;
-            m_styleIsCharacter = false;
+            m_styles.beginStyle(); // a style's own group starts
         }
     }
 
@@ -1754,16 +1405,13 @@ private:
         else if (closing.dest == Dest::PnDef && m_state.dest == Dest::Text)
             finishNumbering(closing);
         if (closing.dest == Dest::Stylesheet && m_stack.size() == m_styleDepth)
-            commitStyle();
-        if (closing.listGroup && closing.dest == Dest::ListTable) {
-            if (!m_lists.contains(m_listId))
-                m_lists.insert(m_listId, m_list);
-        } else if (closing.listGroup && closing.dest == Dest::ListOverrides) {
-            if (!m_overrides.contains(m_overrideNumber))
-                m_overrides.insert(m_overrideNumber, m_override);
-        } else if (closing.levelText && !m_state.levelText && !m_list.isEmpty()) {
-            m_list.last().text = m_levelText;
-        }
+            m_styles.endStyle();
+        if (closing.listGroup && closing.dest == Dest::ListTable)
+            m_lists.endList();
+        else if (closing.listGroup && closing.dest == Dest::ListOverrides)
+            m_lists.endOverride();
+        else if (closing.levelText && !m_state.levelText)
+            m_lists.endLevelText();
         const bool keptEnds = (closing.dest == Dest::Keep || closing.dest == Dest::Stylesheet
                                || closing.dest == Dest::ListTable || closing.dest == Dest::ListOverrides)
                 && closing.keptStart >= 0 && m_state.keptStart != closing.keptStart;
@@ -1783,7 +1431,7 @@ private:
         commitFont();
         // text before the first font word is in the default font
         if (m_state.fontNumber < 0)
-            setFont(m_state.chr, m_defaultFontNumber);
+            setFont(m_state.chr, m_fonts.defaultFont());
     }
 
     // A field whose result holds nothing is kept whole, as a marker.
@@ -1840,7 +1488,7 @@ private:
 
     // ---- paragraphs and tables ----
 
-    RtfPara takeParagraph(bool ended)
+    RtfPara takeParagraph(bool ended) override
     {
         RtfPara para = std::move(m_para);
         para.para = m_state.para;
@@ -1852,7 +1500,7 @@ private:
         m_openMarker = false;
         const bool paragraph = ended || para.hasContent();
         if (m_state.ls > 0 && paragraph)
-            applyList(para.para, m_state.ls, m_state.ilvl);
+            m_lists.apply(para.para, m_state.ls, m_state.ilvl, m_fonts, m_numbering);
         else if (paragraph)
             m_numbering.next(para.para);
         // a list's label is dropped where the list is known, kept as text where it is not
@@ -1867,213 +1515,30 @@ private:
         return para;
     }
 
-    // One table being read, at each level of nesting.
-    struct TableContext
-    {
-        RtfTable table;
-        RtfRow rowDef;
-        int pendingVMerge = MergeNone;
-        int pendingHMerge = MergeNone;
-        RtfCellFormat pendingFormat;
-        QList<RtfCell> rowCells;
-        RtfCell cell;
-        // cells of a row whose definition came again after them (Word writes a row's definition at its end as
-        // well): they wait for the row's end or for the next row's cells
-        std::optional<RtfRow> held;
-    };
-
-    // The table whose row definition the words describe; outside tables, the definition the next table starts with.
-    TableContext *definingTable()
-    {
-        if (m_tables.isEmpty())
-            return &m_outside;
-        const int depth = std::clamp(tableDepth(m_state), 1, static_cast<int>(m_tables.size()));
-        return &m_tables[depth - 1];
-    }
-
-    void appendItem(RtfItem item)
-    {
-        if (m_tables.isEmpty())
-            m_items.append(std::move(item));
-        else
-            m_tables.last().cell.items.append(std::move(item));
-    }
-
-    // Opens or closes tables so that the innermost open one is at the given depth. Text of the paragraph so far
-    // stays a paragraph of its own before a table of the document and before a row definition; in a nested table
-    // it belongs to the new cell.
-    void setDepth(int depth, bool textBefore = false)
-    {
-        while (static_cast<int>(m_tables.size()) > depth)
-            closeTable();
-        while (static_cast<int>(m_tables.size()) < depth) {
-            const bool outermost = m_tables.isEmpty();
-            if ((textBefore || outermost) && m_para.hasContent())
-                appendItem(takeParagraph(false));
-            TableContext table;
-            if (outermost) {
-                // a definition read outside tables is the first row's
-                table.rowDef = m_outside.rowDef;
-                table.pendingVMerge = m_outside.pendingVMerge;
-                table.pendingHMerge = m_outside.pendingHMerge;
-                table.pendingFormat = m_outside.pendingFormat;
-            }
-            m_tables.append(std::move(table));
-        }
-    }
+    bool hasParagraph() const override { return m_para.hasContent(); }
 
     void paragraphEnd()
     {
-        if (m_state.dest != Dest::Text)
-            return;
-        const int depth = tableDepth(m_state);
-        setDepth(depth);
-        if (depth > 0)
-            releaseHeld(m_tables.last());
-        appendItem(takeParagraph(true));
+        if (m_state.dest == Dest::Text)
+            m_tables.paragraphEnd(tableDepth(m_state));
     }
 
     void cellEnd(int depth)
     {
-        if (m_state.dest != Dest::Text)
-            return;
-        setDepth(depth);
-        TableContext &table = m_tables.last();
-        releaseHeld(table);
-        table.cell.items.append(takeParagraph(false));
-        table.rowCells.append(std::move(table.cell));
-        table.cell = RtfCell();
+        if (m_state.dest == Dest::Text)
+            m_tables.cellEnd(depth);
     }
 
     void rowDefinition(int depth)
     {
-        if (m_state.dest != Dest::Text)
-            return;
-        setDepth(depth, true);
-        TableContext &table = m_tables.last();
-        if (!table.rowCells.isEmpty() && !m_para.hasContent() && table.cell.items.isEmpty() && !table.held) {
-            // the row's cells are in; its definition may come again before its end
-            RtfRow held = table.rowDef;
-            held.cells = std::move(table.rowCells);
-            table.rowCells.clear();
-            table.held = std::move(held);
-        } else if (!table.rowCells.isEmpty() || m_para.hasContent() || !table.cell.items.isEmpty()) {
-            // a new definition while a row has cells closes that row first
-            rowEnd(depth);
-        }
-        TableContext &current = m_tables.last();
-        current.rowDef = RtfRow();
-        current.pendingVMerge = MergeNone;
-        current.pendingHMerge = MergeNone;
-        current.pendingFormat = RtfCellFormat();
+        if (m_state.dest == Dest::Text)
+            m_tables.rowDefinition(depth);
     }
 
-    // Cells come after a held row: that row ends with the definition it had.
-    void releaseHeld(TableContext &table)
+    void rowEnd(int depth)
     {
-        if (!table.held)
-            return;
-        RtfRow row = std::move(*table.held);
-        table.held.reset();
-        addRow(table, std::move(row));
-    }
-
-    void rowEnd(int depth, bool takeText = true)
-    {
-        if (m_state.dest != Dest::Text)
-            return;
-        setDepth(depth);
-        TableContext &table = m_tables.last();
-        // content after the last cell end belongs to one more cell
-        if ((takeText && m_para.hasContent()) || !table.cell.items.isEmpty()) {
-            releaseHeld(table);
-            if (takeText)
-                table.cell.items.append(takeParagraph(false));
-            table.rowCells.append(std::move(table.cell));
-            table.cell = RtfCell();
-        }
-        RtfRow row = table.rowDef;
-        if (table.held && table.rowCells.isEmpty()) {
-            // the definition given again at the row's end is the row's own; without cell boundaries the first one
-            RtfRow held = std::move(*table.held);
-            table.held.reset();
-            if (row.cellx.isEmpty())
-                row = held;
-            row.cells = std::move(held.cells);
-        } else {
-            releaseHeld(table);
-            row.cells = std::move(table.rowCells);
-        }
-        table.rowCells.clear();
-        addRow(table, std::move(row));
-    }
-
-    void addRow(TableContext &table, RtfRow row)
-    {
-        if (row.cellx.isEmpty())
-            row.cellx.append(row.left + DefaultCellTwips);
-        if (row.cellx.size() > MaxTableColumns)
-            row.cellx.resize(MaxTableColumns);
-        row.vmerge.resize(row.cellx.size());
-        row.hmerge.resize(row.cellx.size());
-        row.formats.resize(row.cellx.size());
-        const qsizetype defined = row.cellx.size();
-        // extra cells merge into the last defined cell
-        while (row.cells.size() > defined) {
-            RtfCell extra = row.cells.takeLast();
-            appendCell(row.cells.last(), extra);
-        }
-        while (row.cells.size() < defined)
-            row.cells.append(RtfCell());
-        // a cell merged with the one before it widens that cell to its own boundary; text it holds is kept
-        for (qsizetype i = row.cells.size() - 1; i > 0; --i) {
-            if (row.hmerge[i] != MergeNext)
-                continue;
-            row.cellx[i - 1] = row.cellx[i];
-            if (hasText(row.cells[i]))
-                appendCell(row.cells[i - 1], row.cells[i]);
-            row.cells.removeAt(i);
-            row.cellx.removeAt(i);
-            row.vmerge.removeAt(i);
-            row.hmerge.removeAt(i);
-            row.formats.removeAt(i);
-        }
-        table.table.rows.append(std::move(row));
-    }
-
-    // Closes the innermost table; it becomes an item of the cell around it or of the document.
-    void closeTable()
-    {
-        TableContext &table = m_tables.last();
-        if (!table.rowCells.isEmpty() || !table.cell.items.isEmpty() || table.held)
-            rowEnd(static_cast<int>(m_tables.size()), false);
-        RtfTable done = std::move(m_tables.last().table);
-        if (m_tables.size() == 1) {
-            // the last definition holds on for a table that follows without one
-            m_outside = TableContext();
-            m_outside.rowDef = m_tables.last().rowDef;
-            m_outside.rowDef.cells.clear();
-            m_outside.pendingVMerge = m_tables.last().pendingVMerge;
-            m_outside.pendingHMerge = m_tables.last().pendingHMerge;
-            m_outside.pendingFormat = m_tables.last().pendingFormat;
-        }
-        m_tables.removeLast();
-        if (!done.rows.isEmpty())
-            appendItem(std::move(done));
-    }
-
-    void finishAll()
-    {
-        if (!m_tables.isEmpty() && m_para.hasContent() && tableDepth(m_state) > 0) {
-            TableContext &table = m_tables.last();
-            table.cell.items.append(takeParagraph(false));
-            table.rowCells.append(std::move(table.cell));
-            table.cell = RtfCell();
-        }
-        while (!m_tables.isEmpty())
-            closeTable();
-        if (m_para.hasContent())
-            m_items.append(takeParagraph(false));
+        if (m_state.dest == Dest::Text)
+            m_tables.rowEnd(depth);
     }
 
     struct Capture
@@ -2101,34 +1566,15 @@ private:
     int m_skip = 0;
 
     CodePages m_codePages;
-    int m_documentCodePage = CodePage::Windows1252;
     CodePageRun m_run;
 
-    QHash<int, FontInfo> m_fonts;
-    int m_defaultFontNumber = 0;
-    int m_fontNumber = -1;
-    FontInfo m_fontEntry;
-    QList<QRgb> m_colors;
-    std::array<int, 3> m_colorParts{};
-    bool m_colorHasParts = false;
+    RtfFontTable m_fonts;
+    RtfColorTable m_colors;
     int m_lineValue = 0;
 
-    QHash<int, Style> m_paraStyles;
-    QHash<int, Style> m_charStyles;
+    RtfStyleSheet m_styles;
     int m_styleDepth = -1;
-    Style m_style;
-    int m_styleNumber = -1;
-    bool m_styleIsCharacter = false;
-
-    QHash<int, QList<ListLevel>> m_lists;
-    QList<ListLevel> m_list;
-    int m_listId = 0;
-    QString m_levelText;
-    QHash<int, ListOverride> m_overrides;
-    ListOverride m_override;
-    int m_overrideNumber = 0;
-    int m_overrideLevel = -1;
-    QHash<int, std::array<int, MaxListLevels>> m_listCounts;
+    RtfListTable m_lists;
     ListNumbering m_numbering;
 
     QList<FieldRecord> m_fields;
@@ -2142,11 +1588,9 @@ private:
     bool m_pictOpened = true;
     QByteArray m_pictHex;
 
-    QList<RtfItem> m_items;
     RtfPara m_para;
     bool m_pageBreakPending = false;
-    QList<TableContext> m_tables;
-    TableContext m_outside;
+    RtfTableAssembly m_tables {*this};
 };
 QList<RtfItem> plainTextItems(const QString &text)
 {
