@@ -523,6 +523,56 @@ QString hyperlinkTarget(const QString &instruction)
     return address;
 }
 
+// clang-format off
+bool isHeadDestination(const QString &name)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("info"),         QStringLiteral("revtbl"),        QStringLiteral("rsidtbl"),
+        QStringLiteral("themedata"),    QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"),    QStringLiteral("xmlnstbl"),      QStringLiteral("filetbl"),
+        QStringLiteral("pgdsctbl"),     QStringLiteral("mmathPr"),       QStringLiteral("defchp"),
+        QStringLiteral("defpap"),       QStringLiteral("userprops"),     QStringLiteral("docvar"),
+        QStringLiteral("pnseclvl"),     QStringLiteral("ftnsep"),        QStringLiteral("ftnsepc"),
+        QStringLiteral("aftnsep"),      QStringLiteral("aftnsepc"),      QStringLiteral("ftncn"),
+        QStringLiteral("aftncn"),       QStringLiteral("listpicture"),   QStringLiteral("wgrffmtfilter"),
+        QStringLiteral("template"),     QStringLiteral("fchars"),        QStringLiteral("lchars"),
+        QStringLiteral("protusertbl"),  QStringLiteral("background"),    QStringLiteral("docfmt"),
+    };
+    return words.contains(name);
+}
+
+bool isMarkerDestination(const QString &name)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("footnote"),  QStringLiteral("header"),    QStringLiteral("headerl"),
+        QStringLiteral("headerr"),   QStringLiteral("headerf"),   QStringLiteral("footer"),
+        QStringLiteral("footerl"),   QStringLiteral("footerr"),   QStringLiteral("footerf"),
+        QStringLiteral("annotation"), QStringLiteral("atnid"),    QStringLiteral("atnauthor"),
+        QStringLiteral("atntime"),   QStringLiteral("atnicn"),    QStringLiteral("atndate"),
+        QStringLiteral("atnref"),    QStringLiteral("atnparent"), QStringLiteral("atrfstart"),
+        QStringLiteral("atrfend"),   QStringLiteral("shp"),       QStringLiteral("shpgrp"),
+        QStringLiteral("do"),        QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"),
+        QStringLiteral("xe"),        QStringLiteral("tc"),        QStringLiteral("tcn"),
+        QStringLiteral("txe"),       QStringLiteral("rxe"),       QStringLiteral("bxe"),
+        QStringLiteral("ixe"),       QStringLiteral("pxe"),       QStringLiteral("mmathPara"),
+        QStringLiteral("mmath"),
+    };
+    return words.contains(name);
+}
+// clang-format on
+
+bool isCommentLead(const QString &name)
+{
+    return name == QLatin1String("atnid") || name == QLatin1String("atnauthor") || name == QLatin1String("atntime")
+        || name == QLatin1String("atnicn") || name == QLatin1String("chatn") || name == QLatin1String("atndate");
+}
+
+bool isCommentPart(const QString &name)
+{
+    return isCommentLead(name) || name == QLatin1String("annotation") || name == QLatin1String("atnref")
+        || name == QLatin1String("atnparent");
+}
+
 MarkerKind markerKindOf(const QString &destination, const QString &keptText)
 {
     static const QHash<QString, MarkerKind> kinds = {

@@ -15,86 +15,6 @@ constexpr int MaxPictPixels = 32767; // \picw and \pich
 constexpr int MaxPictTwips = 32767 * 15; // \picwgoal and \pichgoal, also after scaling
 constexpr qsizetype ItemsPerBatch = 64; // paragraphs and tables the parser hands on at a time
 
-// Words of document-wide groups kept as they came and written back after the colour table.
-bool isHeadDestination(const QString &name)
-{
-    static const QSet<QString> words = {
-        QStringLiteral("info"),
-        QStringLiteral("revtbl"),
-        QStringLiteral("rsidtbl"),
-        QStringLiteral("themedata"),
-        QStringLiteral("colorschememapping"),
-        QStringLiteral("latentstyles"),
-        QStringLiteral("datastore"),
-        QStringLiteral("xmlnstbl"),
-        QStringLiteral("filetbl"),
-        QStringLiteral("pgdsctbl"),
-        QStringLiteral("mmathPr"),
-        QStringLiteral("defchp"),
-        QStringLiteral("defpap"),
-        QStringLiteral("userprops"),
-        QStringLiteral("docvar"),
-        QStringLiteral("pnseclvl"),
-        QStringLiteral("ftnsep"),
-        QStringLiteral("ftnsepc"),
-        QStringLiteral("aftnsep"),
-        QStringLiteral("aftnsepc"),
-        QStringLiteral("ftncn"),
-        QStringLiteral("aftncn"),
-        QStringLiteral("listpicture"),
-        QStringLiteral("wgrffmtfilter"),
-        QStringLiteral("template"),
-        QStringLiteral("fchars"),
-        QStringLiteral("lchars"),
-        QStringLiteral("protusertbl"),
-        QStringLiteral("background"),
-        QStringLiteral("docfmt"),
-    };
-    return words.contains(name);
-}
-
-// Words of groups shown as markers where they stand.
-bool isMarkerDestination(const QString &name)
-{
-    static const QSet<QString> words = {
-        QStringLiteral("footnote"),
-        QStringLiteral("header"),
-        QStringLiteral("headerl"),
-        QStringLiteral("headerr"),
-        QStringLiteral("headerf"),
-        QStringLiteral("footer"),
-        QStringLiteral("footerl"),
-        QStringLiteral("footerr"),
-        QStringLiteral("footerf"),
-        QStringLiteral("annotation"),
-        QStringLiteral("atnid"),
-        QStringLiteral("atnauthor"),
-        QStringLiteral("atntime"),
-        QStringLiteral("atnicn"),
-        QStringLiteral("atndate"),
-        QStringLiteral("atnref"),
-        QStringLiteral("atnparent"),
-        QStringLiteral("atrfstart"),
-        QStringLiteral("atrfend"),
-        QStringLiteral("shp"),
-        QStringLiteral("shpgrp"),
-        QStringLiteral("do"),
-        QStringLiteral("bkmkstart"),
-        QStringLiteral("bkmkend"),
-        QStringLiteral("xe"),
-        QStringLiteral("tc"),
-        QStringLiteral("tcn"),
-        QStringLiteral("txe"),
-        QStringLiteral("rxe"),
-        QStringLiteral("bxe"),
-        QStringLiteral("ixe"),
-        QStringLiteral("pxe"),
-        QStringLiteral("mmathPara"),
-        QStringLiteral("mmath"),
-    };
-    return words.contains(name);
-}
-
 // Words that open a group of their own: met elsewhere, they would take the text after them into what they keep.
 bool opensItsOwnGroup(const QString &name)
 {
@@ -109,19 +29,6 @@ bool breaksParagraph(QChar c)
 {
     const char16_t u = c.unicode();
     return u == u'\r' || u == u'\n' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1;
-}
-
-// Parts of a comment that lead up to its text, and may be followed by more of it.
-bool isCommentLead(const QString &name)
-{
-    return name == QLatin1String("atnid") || name == QLatin1String("atnauthor") || name == QLatin1String("atntime")
-        || name == QLatin1String("atnicn") || name == QLatin1String("chatn") || name == QLatin1String("atndate");
-}
-
-bool isCommentPart(const QString &name)
-{
-    return isCommentLead(name) || name == QLatin1String("annotation") || name == QLatin1String("atnref")
-        || name == QLatin1String("atnparent");
 }
 
 std::atomic<int> s_fieldCounter {0};
@@ -1167,6 +1074,62 @@ void RtfParser::finishVerbatim(const RtfGroupState &closing)
     run.text = QString(QChar::ObjectReplacementCharacter);
     run.pict = pict;
     appendRun(std::move(run));
+}
+
+RtfPara RtfParser::takeParagraph(bool ended)
+{
+    RtfPara para = std::move(m_para);
+    para.para = m_state.para;
+    para.para.pageBreakBefore = para.para.pageBreakBefore || m_pageBreakPending;
+    m_pageBreakPending = false;
+    para.mark = m_state.chr;
+    para.ended = ended;
+    m_para = RtfPara();
+    m_openMarker = false;
+    const bool paragraph = ended || para.hasContent();
+    if (m_state.ls > 0 && paragraph)
+        m_lists.apply(para.para, m_state.ls, m_state.ilvl, m_fonts, m_numbering);
+    else if (paragraph)
+        m_numbering.next(para.para);
+    // a list's label is dropped where the list is known, kept as text where it is not
+    const bool listed = para.para.numbering != 0;
+    for (qsizetype i = para.runs.size() - 1; i >= 0; --i) {
+        if (para.runs[i].label && listed)
+            para.runs.removeAt(i);
+        else
+            para.runs[i].label = false;
+    }
+    markResults();
+    return para;
+}
+
+bool RtfParser::hasParagraph() const
+{
+    return m_para.hasContent();
+}
+
+void RtfParser::paragraphEnd()
+{
+    if (m_state.dest == RtfDest::Text)
+        m_tables.paragraphEnd(tableDepth(m_state));
+}
+
+void RtfParser::cellEnd(int depth)
+{
+    if (m_state.dest == RtfDest::Text)
+        m_tables.cellEnd(depth);
+}
+
+void RtfParser::rowDefinition(int depth)
+{
+    if (m_state.dest == RtfDest::Text)
+        m_tables.rowDefinition(depth);
+}
+
+void RtfParser::rowEnd(int depth)
+{
+    if (m_state.dest == RtfDest::Text)
+        m_tables.rowEnd(depth);
 }
 
 } // namespace qel

@@ -107,7 +107,7 @@ private:
     void listTableWord(const QString &name, bool hasParam, int param, bool starred);
     void listOverrideWord(const QString &name, bool hasParam, int param);
 
-    // ---- character and paragraph words ----
+    // ---- hidden text, tables and other words ----
 
     // Hidden text and tracked deletions: kept as markers that show nothing.
     bool invisibleWord(const QString &name, bool hasParam, int param);
@@ -156,58 +156,13 @@ private:
 
     // ---- paragraphs and tables ----
 
-    RtfPara takeParagraph(bool ended) override
-    {
-        RtfPara para = std::move(m_para);
-        para.para = m_state.para;
-        para.para.pageBreakBefore = para.para.pageBreakBefore || m_pageBreakPending;
-        m_pageBreakPending = false;
-        para.mark = m_state.chr;
-        para.ended = ended;
-        m_para = RtfPara();
-        m_openMarker = false;
-        const bool paragraph = ended || para.hasContent();
-        if (m_state.ls > 0 && paragraph)
-            m_lists.apply(para.para, m_state.ls, m_state.ilvl, m_fonts, m_numbering);
-        else if (paragraph)
-            m_numbering.next(para.para);
-        // a list's label is dropped where the list is known, kept as text where it is not
-        const bool listed = para.para.numbering != 0;
-        for (qsizetype i = para.runs.size() - 1; i >= 0; --i) {
-            if (para.runs[i].label && listed)
-                para.runs.removeAt(i);
-            else
-                para.runs[i].label = false;
-        }
-        markResults();
-        return para;
-    }
-
-    bool hasParagraph() const override { return m_para.hasContent(); }
-
-    void paragraphEnd()
-    {
-        if (m_state.dest == RtfDest::Text)
-            m_tables.paragraphEnd(tableDepth(m_state));
-    }
-
-    void cellEnd(int depth)
-    {
-        if (m_state.dest == RtfDest::Text)
-            m_tables.cellEnd(depth);
-    }
-
-    void rowDefinition(int depth)
-    {
-        if (m_state.dest == RtfDest::Text)
-            m_tables.rowDefinition(depth);
-    }
-
-    void rowEnd(int depth)
-    {
-        if (m_state.dest == RtfDest::Text)
-            m_tables.rowEnd(depth);
-    }
+    RtfPara takeParagraph(bool ended) override;
+    bool hasParagraph() const override;
+    // Ends of paragraphs, cells and rows, and row definitions, in the document's text.
+    void paragraphEnd();
+    void cellEnd(int depth);
+    void rowDefinition(int depth);
+    void rowEnd(int depth);
 
     struct Capture
     {
