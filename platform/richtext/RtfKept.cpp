@@ -2,11 +2,11 @@
 
 #include "platform/core/TextCodec.h"
 #include "platform/richtext/RtfCodePages.h"
+#include "platform/richtext/RtfLexer.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-
 #include <algorithm>
 #include <limits>
 
@@ -16,29 +16,6 @@ namespace {
 
 constexpr QChar FieldSeparator(0x1E);
 constexpr QChar TextSeparator(0x1D);
-
-bool isAsciiLetter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-}
-
-bool isDigit(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
-
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
 
 // Words whose number names a font, and words whose number names a colour of the colour table.
 bool isFontWord(QStringView name)
@@ -57,112 +34,18 @@ bool isColorWord(QStringView name)
     return words.contains(name.toString());
 }
 
-// One piece of RTF as the reader takes it apart.
-struct Token
+// A token as it is written in the input.
+QStringView asWritten(QStringView input, const RtfToken &token)
 {
-    enum Kind { Word, Symbol, Hex, Bin, Open, Close, Char, Ignored, End };
-    Kind kind = End;
-    QStringView raw; // the word with its number (no delimiter), the symbol or the escape as written
-    QStringView name;
-    bool hasParam = false;
-    bool negative = false;
-    qint64 param = 0;
-    bool delimited = false; // a word followed by its blank
-    int value = 0; // an escape's byte
-    int digits = 0;
-    QStringView data; // binary data
-    QChar c;
-};
+    return input.sliced(token.start, token.end - token.start);
+}
 
-class Lexer
+// Binary data with the word that counts them, written again for the data as they are.
+QString keptBinary(QStringView input, const RtfToken &token)
 {
-public:
-    explicit Lexer(QStringView input)
-        : m_in(input)
-    {
-    }
-
-    Token next()
-    {
-        Token t;
-        const qsizetype n = m_in.size();
-        if (m_i >= n)
-            return t;
-        const QChar c = m_in[m_i];
-        if (isIgnoredCharacter(c)) {
-            while (m_i < n && isIgnoredCharacter(m_in[m_i]))
-                ++m_i;
-            t.kind = Token::Ignored;
-            return t;
-        }
-        if (c != QLatin1Char('\\')) {
-            ++m_i;
-            t.kind = c == QLatin1Char('{') ? Token::Open : c == QLatin1Char('}') ? Token::Close : Token::Char;
-            t.c = c;
-            return t;
-        }
-        if (m_i + 1 == n) {
-            ++m_i; // a backslash at the very end would escape the closing brace
-            return t;
-        }
-        const QChar next = m_in[m_i + 1];
-        const qsizetype start = m_i;
-        if (!isAsciiLetter(next)) {
-            m_i += 2;
-            if (next == QLatin1Char('\'')) {
-                t.kind = Token::Hex;
-                while (t.digits < 2 && m_i < n && hexValue(m_in[m_i]) >= 0) {
-                    t.value = t.value * 16 + hexValue(m_in[m_i]);
-                    ++m_i;
-                    ++t.digits;
-                }
-            } else {
-                t.kind = Token::Symbol;
-                t.c = next;
-            }
-            t.raw = m_in.mid(start, m_i - start);
-            return t;
-        }
-        // a control word as the reader takes it: up to 32 letters, a number, one delimiting blank
-        qsizetype j = m_i + 1;
-        while (j < n && isAsciiLetter(m_in[j]) && j - (m_i + 1) < 32)
-            ++j;
-        t.name = m_in.mid(m_i + 1, j - (m_i + 1));
-        t.negative = j + 1 < n && m_in[j] == QLatin1Char('-') && isDigit(m_in[j + 1]);
-        if (t.negative)
-            ++j;
-        const qsizetype digits = j;
-        while (j < n && isDigit(m_in[j])) {
-            if (t.param < std::numeric_limits<int>::max())
-                t.param = t.param * 10 + (m_in[j].unicode() - '0');
-            ++j;
-        }
-        t.hasParam = j > digits;
-        t.raw = m_in.mid(start, j - start);
-        if (t.name == u"bin" && t.hasParam) {
-            // binary data: its length as read (cut short where the input ended), then the data itself
-            const qsizetype after = j < n && m_in[j] == QLatin1Char(' ') ? j + 1 : j;
-            const qsizetype count = t.negative ? 0 : std::clamp<qsizetype>(t.param, 0, n - after);
-            t.kind = Token::Bin;
-            t.data = m_in.mid(after, count);
-            m_i = after + count;
-            return t;
-        }
-        t.kind = Token::Word;
-        t.delimited = j < n && m_in[j] == QLatin1Char(' ');
-        m_i = t.delimited ? j + 1 : j;
-        return t;
-    }
-
-private:
-    QStringView m_in;
-    qsizetype m_i = 0;
-};
-
-int clampedParam(const Token &t)
-{
-    const qint64 value = std::min<qint64>(t.param, std::numeric_limits<int>::max());
-    return static_cast<int>(t.negative ? -value : value);
+    QString out = QStringLiteral("\\bin%1 ").arg(token.dataSize);
+    out += input.sliced(token.dataStart, token.dataSize);
+    return out;
 }
 
 // Builds the normal form of a kept group.
@@ -188,20 +71,18 @@ public:
             // a piece of a group may close groups it did not open: they are opened for it
             int level = 0;
             int lowest = 0;
-            Lexer scan(input);
-            for (Token t = scan.next(); t.kind != Token::End; t = scan.next()) {
-                level += t.kind == Token::Open ? 1 : t.kind == Token::Close ? -1 : 0;
+            RtfLexer scan {RtfInput(input)};
+            for (RtfToken t = scan.next(); t.kind != RtfToken::Kind::End; t = scan.next()) {
+                level += t.kind == RtfToken::Kind::Open ? 1 : t.kind == RtfToken::Kind::Close ? -1 : 0;
                 lowest = std::min(lowest, level);
             }
             raw(QStringLiteral("{") + QString(-lowest, QLatin1Char('{')));
             depth = 1 - lowest;
         }
-        Lexer lexer(input);
-        for (Token t = lexer.next(); t.kind != Token::End; t = lexer.next()) {
+        RtfLexer lexer {RtfInput(input)};
+        for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
             switch (t.kind) {
-            case Token::Ignored:
-                break;
-            case Token::Open:
+            case RtfToken::Kind::Open:
                 flushBytes();
                 m_stack.append(m_stack.last());
                 m_skip = 0;
@@ -209,7 +90,7 @@ public:
                 ++depth;
                 m_firstInGroup = true;
                 break;
-            case Token::Close:
+            case RtfToken::Kind::Close:
                 flushBytes();
                 if (depth <= (opened ? 0 : 1))
                     break; // a group's own closing brace came before its end
@@ -220,7 +101,7 @@ public:
                 --depth;
                 m_firstInGroup = false;
                 break;
-            case Token::Hex:
+            case RtfToken::Kind::Hex:
                 if (skipped())
                     break;
                 if (t.digits > 0) {
@@ -228,13 +109,14 @@ public:
                     m_firstInGroup = false;
                 }
                 break;
-            case Token::Char:
-                if (skipped())
+            case RtfToken::Kind::Text:
+                // line ends and other control characters mean nothing, and are no fallback either
+                if (isIgnoredCharacter(t.c) || skipped())
                     break;
-                charToken(t.c);
+                charToken(t);
                 m_firstInGroup = false;
                 break;
-            case Token::Symbol:
+            case RtfToken::Kind::Symbol:
                 flushBytes();
                 if (skipped())
                     break;
@@ -245,25 +127,25 @@ public:
                     // a destination mark after the group's first word means nothing to a reader; written where
                     // dropped words of the document no longer stand before it, it would mark a destination
                 } else if (!isIgnoredCharacter(t.c)) {
-                    raw(t.raw.toString());
+                    raw(asWritten(input, t).toString());
                     m_firstInGroup = false;
                 }
                 break;
-            case Token::Bin:
+            case RtfToken::Kind::Bin:
                 flushBytes();
                 if (skipped())
                     break;
-                binary(t.data);
+                binary(input.sliced(t.dataStart, t.dataSize));
                 m_firstInGroup = false;
                 break;
-            case Token::Word:
+            case RtfToken::Kind::Word:
                 flushBytes();
                 if (skipped())
                     break;
-                wordToken(t);
+                wordToken(t, input);
                 m_firstInGroup = false; // a word of the document that is dropped counted as the first all the same
                 break;
-            case Token::End:
+            case RtfToken::Kind::End:
                 break;
             }
         }
@@ -316,10 +198,10 @@ private:
         return m_source.font ? m_source.font(font).second : CodePage::Windows1252;
     }
 
-    void wordToken(const Token &t)
+    void wordToken(const RtfToken &t, QStringView input)
     {
-        const int param = clampedParam(t);
-        const QString name = t.name.toString();
+        const int param = t.param;
+        const QString &name = t.name;
         // words of the document as a whole have no meaning inside a group, and would change the document's
         // reading where the group is written
         static const QStringList documentWords = {
@@ -346,7 +228,7 @@ private:
             word(QStringLiteral("\\%1%2").arg(name).arg(localColor(param)));
             return;
         }
-        word(t.raw.toString());
+        word(asWritten(input, t).toString());
     }
 
     // The characters that stand for a \uN in readers that do not know it.
@@ -381,17 +263,16 @@ private:
         return static_cast<int>(m_kept.colors.size());
     }
 
-    void charToken(QChar c)
+    void charToken(const RtfToken &t)
     {
-        const char16_t u = c.unicode();
+        const char16_t u = t.c.unicode();
         if (m_run.awaitingTrail() && u >= 0x20 && u < 0x80) {
             // the second byte of a two-byte character may stand as a plain character
             byte(u);
             return;
         }
-        const int b = inputByte(u);
-        if (b >= 0x80) {
-            byte(b);
+        if (t.value >= 0x80) {
+            byte(t.value);
             return;
         }
         flushBytes();
@@ -488,9 +369,9 @@ QString keptVerbatim(QStringView input, bool opened)
     out.reserve(input.size() + 8);
     int depth = opened ? 0 : 1;
     bool openEnded = false; // the last token would take in what follows it
-    Lexer lexer(input);
-    for (Token t = lexer.next(); t.kind != Token::End; t = lexer.next()) {
-        if (t.kind == Token::Ignored || (t.kind == Token::Symbol && isIgnoredCharacter(t.c))) {
+    RtfLexer lexer {RtfInput(input)};
+    for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
+        if ((t.kind == RtfToken::Kind::Text || t.kind == RtfToken::Kind::Symbol) && isIgnoredCharacter(t.c)) {
             // an escaped control character means nothing here either
             if (openEnded)
                 out += QLatin1Char(' ');
@@ -499,30 +380,29 @@ QString keptVerbatim(QStringView input, bool opened)
         }
         openEnded = false;
         switch (t.kind) {
-        case Token::Open:
-        case Token::Close:
-        case Token::Char:
-            depth += t.kind == Token::Open ? 1 : t.kind == Token::Close ? -1 : 0;
+        case RtfToken::Kind::Open:
+        case RtfToken::Kind::Close:
+        case RtfToken::Kind::Text:
+            depth += t.kind == RtfToken::Kind::Open ? 1 : t.kind == RtfToken::Kind::Close ? -1 : 0;
             out += t.c;
             break;
-        case Token::Bin:
-            out += QStringLiteral("\\bin%1 ").arg(t.data.size());
-            out += t.data;
+        case RtfToken::Kind::Bin:
+            out += keptBinary(input, t);
             break;
-        case Token::Word:
-            out += t.raw;
+        case RtfToken::Kind::Word:
+            out += asWritten(input, t);
             if (t.delimited)
                 out += QLatin1Char(' ');
             openEnded = !t.delimited;
             break;
-        case Token::Hex:
-            out += t.raw;
+        case RtfToken::Kind::Hex:
+            out += asWritten(input, t);
             openEnded = t.digits < 2;
             break;
-        case Token::Symbol:
-            out += t.raw;
+        case RtfToken::Kind::Symbol:
+            out += asWritten(input, t);
             break;
-        default:
+        case RtfToken::Kind::End:
             break;
         }
     }
@@ -541,38 +421,39 @@ QString placedKept(const KeptRtf &kept, const std::function<int(const QString &f
 {
     QString out;
     out.reserve(kept.text.size() + 16);
-    Lexer lexer(kept.text);
-    for (Token t = lexer.next(); t.kind != Token::End; t = lexer.next()) {
+    RtfLexer lexer {RtfInput(kept.text)};
+    for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
         switch (t.kind) {
-        case Token::Word: {
-            const int param = clampedParam(t);
+        case RtfToken::Kind::Word: {
+            const int param = t.param;
             if (t.hasParam && isFontWord(t.name) && param >= 0 && param < kept.fonts.size()) {
-                out += QStringLiteral("\\%1%2").arg(t.name.toString()).arg(fontIndex(kept.fonts[param]));
+                out += QStringLiteral("\\%1%2").arg(t.name).arg(fontIndex(kept.fonts[param]));
             } else if (t.hasParam && isColorWord(t.name) && param > 0) {
                 const int index = param <= kept.colors.size() ? colorIndex(kept.colors[param - 1]) : 0;
-                out += QStringLiteral("\\%1%2").arg(t.name.toString()).arg(index);
+                out += QStringLiteral("\\%1%2").arg(t.name).arg(index);
             } else {
-                out += t.raw;
+                out += asWritten(kept.text, t);
             }
             if (t.delimited)
                 out += QLatin1Char(' ');
             break;
         }
-        case Token::Bin:
-            out += QStringLiteral("\\bin%1 ").arg(t.data.size());
-            out += t.data;
+        case RtfToken::Kind::Bin:
+            out += keptBinary(kept.text, t);
             break;
-        case Token::Open:
-        case Token::Close:
-        case Token::Char:
+        case RtfToken::Kind::Text:
+            if (!isIgnoredCharacter(t.c))
+                out += t.c;
+            break;
+        case RtfToken::Kind::Open:
+        case RtfToken::Kind::Close:
             out += t.c;
             break;
-        case Token::Hex:
-        case Token::Symbol:
-            out += t.raw;
+        case RtfToken::Kind::Hex:
+        case RtfToken::Kind::Symbol:
+            out += asWritten(kept.text, t);
             break;
-        case Token::Ignored:
-        case Token::End:
+        case RtfToken::Kind::End:
             break;
         }
     }
@@ -583,24 +464,25 @@ QString keptPlainText(const KeptRtf &kept)
 {
     QString out;
     int skip = 0;
-    Lexer lexer(kept.text);
-    for (Token t = lexer.next(); t.kind != Token::End; t = lexer.next()) {
-        const bool fallback = skip > 0 && (t.kind == Token::Char || t.kind == Token::Hex);
-        if (fallback) {
+    RtfLexer lexer {RtfInput(kept.text)};
+    for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
+        const bool character = t.kind == RtfToken::Kind::Text && !isIgnoredCharacter(t.c);
+        if (skip > 0 && (character || t.kind == RtfToken::Kind::Hex)) {
             --skip;
             continue;
         }
-        if (t.kind == Token::Char) {
+        if (character) {
             out += t.c;
-        } else if (t.kind == Token::Hex && t.digits > 0) {
+        } else if (t.kind == RtfToken::Kind::Hex && t.digits > 0) {
             out += fromWindows1252(QByteArray(1, static_cast<char>(t.value)));
-        } else if (t.kind == Token::Symbol && (t.c == QLatin1Char('\\') || t.c == QLatin1Char('{') || t.c == QLatin1Char('}'))) {
+        } else if (t.kind == RtfToken::Kind::Symbol
+            && (t.c == QLatin1Char('\\') || t.c == QLatin1Char('{') || t.c == QLatin1Char('}'))) {
             out += t.c;
-        } else if (t.kind == Token::Word && t.name == u"u" && t.hasParam) {
-            const int code = clampedParam(t);
+        } else if (t.kind == RtfToken::Kind::Word && t.name == QLatin1String("u") && t.hasParam) {
+            const int code = t.param;
             out += QChar(static_cast<char16_t>(code < 0 ? code + 65536 : code));
             skip = 1;
-        } else if (t.kind == Token::Word && t.name == u"tab") {
+        } else if (t.kind == RtfToken::Kind::Word && t.name == QLatin1String("tab")) {
             out += QLatin1Char('\t');
         }
     }
@@ -639,6 +521,56 @@ QString hyperlinkTarget(const QString &instruction)
     if (!place.isEmpty())
         return address + QLatin1Char('#') + place;
     return address;
+}
+
+// clang-format off
+bool isHeadDestination(const QString &name)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("info"),         QStringLiteral("revtbl"),        QStringLiteral("rsidtbl"),
+        QStringLiteral("themedata"),    QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"),    QStringLiteral("xmlnstbl"),      QStringLiteral("filetbl"),
+        QStringLiteral("pgdsctbl"),     QStringLiteral("mmathPr"),       QStringLiteral("defchp"),
+        QStringLiteral("defpap"),       QStringLiteral("userprops"),     QStringLiteral("docvar"),
+        QStringLiteral("pnseclvl"),     QStringLiteral("ftnsep"),        QStringLiteral("ftnsepc"),
+        QStringLiteral("aftnsep"),      QStringLiteral("aftnsepc"),      QStringLiteral("ftncn"),
+        QStringLiteral("aftncn"),       QStringLiteral("listpicture"),   QStringLiteral("wgrffmtfilter"),
+        QStringLiteral("template"),     QStringLiteral("fchars"),        QStringLiteral("lchars"),
+        QStringLiteral("protusertbl"),  QStringLiteral("background"),    QStringLiteral("docfmt"),
+    };
+    return words.contains(name);
+}
+
+bool isMarkerDestination(const QString &name)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("footnote"),  QStringLiteral("header"),    QStringLiteral("headerl"),
+        QStringLiteral("headerr"),   QStringLiteral("headerf"),   QStringLiteral("footer"),
+        QStringLiteral("footerl"),   QStringLiteral("footerr"),   QStringLiteral("footerf"),
+        QStringLiteral("annotation"), QStringLiteral("atnid"),    QStringLiteral("atnauthor"),
+        QStringLiteral("atntime"),   QStringLiteral("atnicn"),    QStringLiteral("atndate"),
+        QStringLiteral("atnref"),    QStringLiteral("atnparent"), QStringLiteral("atrfstart"),
+        QStringLiteral("atrfend"),   QStringLiteral("shp"),       QStringLiteral("shpgrp"),
+        QStringLiteral("do"),        QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"),
+        QStringLiteral("xe"),        QStringLiteral("tc"),        QStringLiteral("tcn"),
+        QStringLiteral("txe"),       QStringLiteral("rxe"),       QStringLiteral("bxe"),
+        QStringLiteral("ixe"),       QStringLiteral("pxe"),       QStringLiteral("mmathPara"),
+        QStringLiteral("mmath"),
+    };
+    return words.contains(name);
+}
+// clang-format on
+
+bool isCommentLead(const QString &name)
+{
+    return name == QLatin1String("atnid") || name == QLatin1String("atnauthor") || name == QLatin1String("atntime")
+        || name == QLatin1String("atnicn") || name == QLatin1String("chatn") || name == QLatin1String("atndate");
+}
+
+bool isCommentPart(const QString &name)
+{
+    return isCommentLead(name) || name == QLatin1String("annotation") || name == QLatin1String("atnref")
+        || name == QLatin1String("atnparent");
 }
 
 MarkerKind markerKindOf(const QString &destination, const QString &keptText)

@@ -1,0 +1,455 @@
+#include "platform/richtext/RtfBuilder.h"
+
+#include "platform/richtext/RtfObjects.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextTable>
+#include <QUrl>
+#include <algorithm>
+#include <limits>
+
+namespace qel {
+
+namespace {
+
+constexpr int MaxPictDecodeMegabytes = 128; // a picture that would need more is shown as a placeholder
+
+// Sets the paragraph mark's format of the cursor's block. The first block of a table cell keeps its mark in the
+// cell's own format, so the cell's spans and boundaries are carried over: losing them would leave Qt's grid
+// pointing at cells that no longer cover it. The table is named by the caller: inside the edit block that made
+// it, the cursor does not know it yet.
+void setMarkFormat(QTextCursor &cursor, QTextCharFormat format, QTextTable *table)
+{
+    if (table) {
+        const QTextTableCell cell = table->cellAt(cursor.position());
+        if (cell.isValid() && cell.firstPosition() == cursor.block().position()) {
+            const QTextCharFormat cellFormat = cell.format();
+            const QMap<int, QVariant> properties = cellFormat.properties();
+            for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+                const int key = it.key();
+                const bool cellProperty
+                    = (key >= QTextFormat::TableCellRowSpan && key <= QTextFormat::TableCellLeftBorderBrush)
+                    || (key >= RtfProp::CellX && key <= RtfProp::RowLeft)
+                    || (key >= RtfProp::CellBorders && key <= RtfProp::RowHeader);
+                if (cellProperty)
+                    format.setProperty(it.key(), it.value());
+            }
+            // the cell's background and vertical alignment share their places with the mark's
+            if (cellFormat.hasProperty(RtfProp::CellBackground))
+                format.setBackground(cellFormat.background());
+            if (cellFormat.hasProperty(RtfProp::CellVAlign))
+                format.setVerticalAlignment(cellFormat.verticalAlignment());
+        }
+    }
+    cursor.setBlockCharFormat(format);
+}
+
+QImage placeholderImage()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(QColor(0xE0, 0xE0, 0xE0));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(0, 0, 31, 31);
+    return image;
+}
+
+} // namespace
+
+QTextCharFormat RtfFormatCache::chars(const RtfCharState &state)
+{
+    return find(m_chars, m_lastChars, state, [](const RtfCharState &s) { return charFormatOf(s); });
+}
+
+QTextBlockFormat RtfFormatCache::block(const RtfParaState &state)
+{
+    return find(m_blocks, m_lastBlock, state, [](const RtfParaState &s) {
+        QTextBlockFormat format;
+        applyParaState(format, s);
+        return format;
+    });
+}
+
+template <typename State, typename Format, typename Make>
+Format RtfFormatCache::find(
+    std::vector<std::pair<State, Format>> &entries, std::size_t &last, const State &state, Make make)
+{
+    // runs mostly repeat the state of the one before
+    if (last < entries.size() && entries[last].first == state)
+        return entries[last].second;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].first == state) {
+            last = i;
+            return entries[i].second;
+        }
+    }
+    // the oldest entry gives way
+    if (entries.size() == Kept)
+        entries.erase(entries.begin());
+    entries.emplace_back(state, make(state));
+    last = entries.size() - 1;
+    return entries[last].second;
+}
+
+RtfBuilder::RtfBuilder(QTextCursor &cursor, bool whole, QTextTable *table, RtfFormatCache *formats)
+    : m_cursor(cursor)
+    , m_whole(whole)
+    , m_table(table ? table : cursor.currentTable())
+    , m_restFormat(cursor.blockFormat())
+    , m_formats(formats ? *formats : m_ownFormats)
+{
+}
+
+void RtfBuilder::build(const QList<RtfItem> &items)
+{
+    for (const RtfItem &item : items) {
+        if (const auto *para = std::get_if<RtfPara>(&item)) {
+            if (!m_first && m_previousEnded && para->ended) {
+                // a new ended paragraph gets both its formats as it is made, not in two more changes after
+                m_cursor.insertBlock(m_formats.block(para->para), m_formats.chars(para->mark));
+                runs(*para);
+            } else {
+                if (!m_first && m_previousEnded)
+                    m_cursor.insertBlock();
+                paragraph(*para, m_whole || m_first ? m_cursor.atBlockStart() : true);
+            }
+            m_previousEnded = para->ended;
+        } else {
+            table(std::get<RtfTable>(item));
+            m_previousEnded = false;
+        }
+        m_first = false;
+    }
+}
+
+void RtfBuilder::finish()
+{
+    // a final paragraph end of an inserted fragment is a paragraph break
+    if (!m_whole && m_previousEnded)
+        m_cursor.insertBlock(m_restFormat);
+    m_previousEnded = false;
+}
+
+void RtfBuilder::paragraph(const RtfPara &para, bool setFormat)
+{
+    if (setFormat && (m_whole || para.ended))
+        m_cursor.setBlockFormat(m_formats.block(para.para));
+    if (para.ended || para.runs.isEmpty())
+        setMarkFormat(m_cursor, m_formats.chars(para.mark), m_table);
+    runs(para);
+}
+
+void RtfBuilder::runs(const RtfPara &para)
+{
+    for (const RtfRun &run : para.runs) {
+        if (run.pict) {
+            picture(*run.pict, run);
+            continue;
+        }
+        QTextCharFormat format = runFormat(run);
+        if (run.marker) {
+            format.setObjectType(MarkerObjectType);
+            format.setProperty(RtfProp::Kept, run.kept);
+            format.setProperty(RtfProp::MarkerKind, static_cast<int>(*run.marker));
+        }
+        m_cursor.insertText(run.text, format);
+    }
+}
+
+QTextCharFormat RtfBuilder::runFormat(const RtfRun &run)
+{
+    QTextCharFormat format = m_formats.chars(run.chr);
+    if (run.fields.isEmpty())
+        return format;
+    format.setProperty(RtfProp::Fields, run.fields);
+    for (qsizetype i = run.fields.size() - 1; i >= 0; --i) {
+        const QString &entry = run.fields[i];
+        const KeptRtf instruction = KeptRtf::fromSerialized(entry.mid(entry.indexOf(FieldIdSeparator) + 1));
+        const QString target = hyperlinkTarget(keptPlainText(instruction));
+        if (!target.isEmpty()) {
+            format.setAnchor(true);
+            format.setAnchorHref(target);
+            break;
+        }
+    }
+    return format;
+}
+
+void RtfBuilder::picture(const RtfPict &pict, const RtfRun &run)
+{
+    QTextImageFormat format;
+    format.merge(runFormat(run));
+    QImage image;
+    QSize goal(pict.goalWidth, pict.goalHeight);
+    if (pict.verbatim.isEmpty()) {
+        // the declared size of a picture is not trusted: a bounded decoder turns a huge one into a placeholder
+        QBuffer buffer;
+        buffer.setData(pict.data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, pict.kind == QLatin1String("jpegblip") ? "JPG" : "PNG");
+        reader.setAllocationLimit(MaxPictDecodeMegabytes);
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() * 4 <= qint64(MaxPictDecodeMegabytes) << 20)
+            image = reader.read();
+    } else if (pict.kind == QLatin1String("object")) {
+        // an object shows the picture of its result, as readers that cannot run it do
+        if (const auto shown = objectResultPicture(pict.verbatim)) {
+            image = shown->image;
+            goal = shown->goalTwips;
+        }
+    }
+    if (image.isNull())
+        image = placeholderImage();
+    const QString name = QStringLiteral("rtfimage:%1").arg(++s_imageCounter);
+    m_cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    format.setName(name);
+    const int goalWidth = goal.width() > 0 ? goal.width() : vbRoundTwips(image.width());
+    const int goalHeight = goal.height() > 0 ? goal.height() : vbRoundTwips(image.height());
+    format.setWidth(goalWidth / TwipsPerLayoutPixel);
+    format.setHeight(goalHeight / TwipsPerLayoutPixel);
+    if (!pict.verbatim.isEmpty()) {
+        format.setProperty(RtfProp::Verbatim, pict.verbatim);
+    } else {
+        format.setProperty(RtfProp::PictKind, pict.kind);
+        format.setProperty(RtfProp::PictData, pict.data);
+        format.setProperty(RtfProp::PictWidth, pict.width > 0 ? pict.width : image.width());
+        format.setProperty(RtfProp::PictHeight, pict.height > 0 ? pict.height : image.height());
+        format.setProperty(RtfProp::PictGoalWidth, goalWidth);
+        format.setProperty(RtfProp::PictGoalHeight, goalHeight);
+    }
+    m_cursor.insertImage(format);
+}
+
+int RtfBuilder::vbRoundTwips(int pixels)
+{
+    return static_cast<int>(pixels * TwipsPerLayoutPixel);
+}
+
+RtfBuilder::Layout RtfBuilder::layoutOf(const RtfTable &table)
+{
+    Layout layout;
+    QList<QList<int>> bounds;
+    QList<int> all;
+    int leftmost = std::numeric_limits<int>::max();
+    for (const RtfRow &row : table.rows) {
+        QList<int> own;
+        for (const int x : row.cellx)
+            own.append(own.isEmpty() ? x : std::max(x, own.last() + 1));
+        all += own;
+        bounds.append(std::move(own));
+        leftmost = std::min(leftmost, row.left);
+    }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    const bool aligned = all.size() <= MaxTableColumns;
+    if (aligned) {
+        layout.columns = std::max(static_cast<int>(all.size()), 1);
+        int lastX = std::min(leftmost, all.isEmpty() ? leftmost : all.first());
+        for (const int x : std::as_const(all)) {
+            layout.widths.append(x - lastX);
+            lastX = x;
+        }
+    } else {
+        for (const RtfRow &row : table.rows)
+            layout.columns = std::max(layout.columns, static_cast<int>(row.cells.size()));
+        const RtfRow &first = table.rows.first();
+        int lastX = first.left;
+        for (int c = 0; c < layout.columns; ++c) {
+            const int x = c < first.cellx.size() ? first.cellx[c] : lastX + DefaultCellTwips;
+            layout.widths.append(std::max(x - lastX, 0));
+            lastX = x;
+        }
+    }
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        QList<Placement> placements;
+        const int cells = static_cast<int>(table.rows[r].cells.size());
+        int next = 0;
+        for (int c = 0; c < cells; ++c) {
+            int end = next; // the last column the cell covers
+            if (aligned) {
+                const auto at = std::lower_bound(all.cbegin(), all.cend(), bounds[r][c]);
+                end = std::max(static_cast<int>(at - all.cbegin()), next);
+            }
+            if (c == cells - 1)
+                end = layout.columns - 1;
+            placements.append({next, end - next + 1});
+            next = end + 1;
+        }
+        layout.rows.append(std::move(placements));
+    }
+    return layout;
+}
+
+void RtfBuilder::table(const RtfTable &table)
+{
+    const Layout layout = layoutOf(table);
+    const int columns = layout.columns;
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setCellSpacing(0);
+    format.setCellPadding(table.rows.first().gap / TwipsPerLayoutPixel);
+    QList<QTextLength> widths;
+    for (const int twips : layout.widths)
+        widths.append(QTextLength(QTextLength::FixedLength, std::max(twips, 0) / TwipsPerLayoutPixel));
+    format.setColumnWidthConstraints(widths);
+    format.setAlignment(Qt::AlignLeft);
+    QTextTable *qtable = m_cursor.insertTable(static_cast<int>(table.rows.size()), columns, format);
+    // Cells are merged while they are empty, so that Qt moves neither text nor paragraph formats between them;
+    // the text of a cell merged into the one above is added below that cell's own.
+    for (int r = 0; r < table.rows.size(); ++r) {
+        for (const Placement &place : layout.rows[r]) {
+            if (place.span > 1)
+                qtable->mergeCells(r, place.column, 1, place.span);
+        }
+    }
+    mergeVertically(table, layout, qtable);
+    int headerRows = 0;
+    while (headerRows < table.rows.size() && table.rows[headerRows].header)
+        ++headerRows;
+    if (headerRows > 0) {
+        QTextTableFormat withHeader = qtable->format();
+        withHeader.setHeaderRowCount(headerRows);
+        qtable->setFormat(withHeader);
+    }
+    QList<QList<RtfCell>> contents;
+    for (const RtfRow &row : table.rows)
+        contents.append(row.cells);
+    const auto originOf = [&](int r, int c) -> std::pair<int, int> {
+        const QTextTableCell cell = qtable->cellAt(r, layout.rows[r][c].column);
+        const QList<Placement> &above = layout.rows[cell.row()];
+        for (int i = 0; i < above.size(); ++i) {
+            if (above[i].column == cell.column())
+                return {cell.row(), i};
+        }
+        return {r, c};
+    };
+    for (int r = 0; r < table.rows.size(); ++r) {
+        for (int c = 0; c < table.rows[r].cells.size(); ++c) {
+            const auto [row, index] = originOf(r, c);
+            if (row != r && hasText(table.rows[r].cells[c]))
+                appendCell(contents[row][index], table.rows[r].cells[c]);
+        }
+    }
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const RtfRow &row = table.rows[r];
+        for (int c = 0; c < row.cells.size(); ++c) {
+            if (originOf(r, c) != std::pair(r, c))
+                continue;
+            QTextTableCell cell = qtable->cellAt(r, layout.rows[r][c].column);
+            QTextCursor cellCursor = cell.firstCursorPosition();
+            cellCursor.setBlockFormat(m_formats.block(RtfParaState()));
+            setMarkFormat(cellCursor, m_formats.chars(m_state), qtable);
+            RtfBuilder inner(cellCursor, true, qtable, &m_formats);
+            inner.build(contents[r][c].items);
+            inner.finish();
+            // the cell's format shares its place with the first block's character format, so it comes last
+            QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+            cellFormat.setProperty(RtfProp::CellX, row.cellx[c]);
+            if (c == 0) {
+                cellFormat.setProperty(RtfProp::RowGap, row.gap);
+                cellFormat.setProperty(RtfProp::RowLeft, row.left);
+                if (row.height != 0)
+                    cellFormat.setProperty(RtfProp::RowHeight, row.height);
+                if (row.header)
+                    cellFormat.setProperty(RtfProp::RowHeader, true);
+            }
+            applyCellFormat(cellFormat, row.formats.value(c));
+            cell.setFormat(cellFormat);
+        }
+    }
+    m_cursor.setPosition(qtable->lastPosition() + 1);
+}
+
+void RtfBuilder::mergeVertically(const RtfTable &table, const Layout &layout, QTextTable *qtable)
+{
+    const auto markOf
+        = [](const RtfRow &row, qsizetype c) { return c < row.vmerge.size() ? row.vmerge[c] : MergeNone; };
+    // the cell of a row that covers exactly the given columns and is marked to continue a merge
+    const auto continues = [&](int r, const Placement &place) {
+        const QList<Placement> &placements = layout.rows[r];
+        for (qsizetype c = 0; c < placements.size(); ++c) {
+            if (placements[c].column == place.column)
+                return placements[c].span == place.span && markOf(table.rows[r], c) == MergeNext;
+        }
+        return false;
+    };
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const RtfRow &row = table.rows[r];
+        for (qsizetype c = 0; c < row.cells.size(); ++c) {
+            if (markOf(row, c) != MergeFirst)
+                continue;
+            const Placement place = layout.rows[r][c];
+            int last = r;
+            while (last + 1 < table.rows.size() && continues(last + 1, place))
+                ++last;
+            // only a clean rectangle of cells not yet merged downwards is merged: Qt does not check this itself
+            bool clean = place.column + place.span <= qtable->columns();
+            for (int below = r; clean && below <= last; ++below) {
+                const QTextTableCell cell = qtable->cellAt(below, place.column);
+                clean = cell.isValid() && cell.row() == below && cell.column() == place.column && cell.rowSpan() == 1
+                    && cell.columnSpan() == place.span;
+            }
+            if (last == r || !clean)
+                continue;
+            qtable->mergeCells(r, place.column, last - r + 1, place.span);
+        }
+    }
+}
+
+void RtfBuilder::applyCellFormat(QTextTableCellFormat &format, const RtfCellFormat &cell)
+{
+    if (cell.borders != RtfCellFormat().borders) {
+        format.setProperty(RtfProp::CellBorders, cell.borders);
+        const auto side = [&](int index, auto setWidth, auto setStyle, auto setBrush) {
+            const QStringList parts = cell.borders[index].split(QLatin1Char(' '));
+            if (parts.size() != 3)
+                return;
+            const bool none = parts[0] == QLatin1String("brdrnone");
+            (format.*setWidth)(none ? 0 : std::max(parts[1].toInt() / TwipsPerLayoutPixel, 1.0));
+            (format.*setStyle)(parts[0] == QLatin1String("brdrdot") ? QTextFrameFormat::BorderStyle_Dotted
+                    : parts[0] == QLatin1String("brdrdash")         ? QTextFrameFormat::BorderStyle_Dashed
+                    : parts[0] == QLatin1String("brdrdb")           ? QTextFrameFormat::BorderStyle_Double
+                                                                    : QTextFrameFormat::BorderStyle_Solid);
+            bool ok = false;
+            const uint rgb = parts[2].toUInt(&ok, 16);
+            (format.*setBrush)(ok ? QColor::fromRgb(rgb) : QColor(Qt::black));
+        };
+        side(0, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
+            &QTextTableCellFormat::setTopBorderBrush);
+        side(1, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
+            &QTextTableCellFormat::setLeftBorderBrush);
+        side(2, &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle,
+            &QTextTableCellFormat::setBottomBorderBrush);
+        side(3, &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle,
+            &QTextTableCellFormat::setRightBorderBrush);
+    }
+    if (cell.background || cell.shading > 0) {
+        // shading lays the pattern colour (black unless named) over the background by its percentage
+        const QColor back = cell.background ? QColor::fromRgb(*cell.background) : QColor(Qt::white);
+        const QColor over = cell.pattern ? QColor::fromRgb(*cell.pattern) : QColor(Qt::black);
+        const double share = cell.shading / 10000.0;
+        const auto mix = [share](int b, int o) { return static_cast<int>(b + (o - b) * share + 0.5); };
+        format.setBackground(
+            QColor(mix(back.red(), over.red()), mix(back.green(), over.green()), mix(back.blue(), over.blue())));
+        if (cell.background)
+            format.setProperty(RtfProp::CellBackground, static_cast<uint>(*cell.background));
+        if (cell.shading > 0)
+            format.setProperty(RtfProp::CellShading, cell.shading);
+        if (cell.pattern)
+            format.setProperty(RtfProp::CellPatternColor, static_cast<uint>(*cell.pattern));
+    }
+    if (cell.valign != 0) {
+        format.setProperty(RtfProp::CellVAlign, cell.valign);
+        format.setVerticalAlignment(cell.valign == 1 ? QTextCharFormat::AlignMiddle : QTextCharFormat::AlignBottom);
+    }
+}
+
+} // namespace qel

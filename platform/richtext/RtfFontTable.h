@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/richtext/RtfCodePages.h"
+
+#include <QHash>
+#include <QString>
+#include <utility>
+
+namespace qel {
+
+// The font table of an RTF document as the parser reads it (\fonttbl), and what the reading asks of it by a font's
+// number: its name, character set and code page. The document's default font stands in for a number the table
+// does not define, the document's code page for its bytes.
+class RtfFontTable final
+{
+public:
+    struct Font
+    {
+        QString name;
+        int charset = -1; // as named; -1 when not named
+        int cpg = 0; // \cpg, 0 when not named
+    };
+
+    int defaultFont() const { return m_defaultFont; }
+    void setDefaultFont(int number) { m_defaultFont = number; }
+    int documentCodePage() const { return m_documentCodePage; }
+    void setDocumentCodePage(int codePage) { m_documentCodePage = codePage; }
+
+    // Reading the table: it begins, its words come (\f starts an entry, \fcharset and \cpg describe it), the
+    // characters of an entry's name, and the end of an entry (at ";", at the next \f and at the table's end). An
+    // entry that names a number already defined, or no name, is passed by.
+    void beginTable();
+    void word(const QString &name, bool hasParam, int param);
+    void addToName(QChar c) { m_entry.name += c; }
+    void endEntry();
+    // The code page the bytes of the entry being read are in.
+    int entryCodePage() const { return codePageOf(m_entry); }
+
+    // The code page of text in a font.
+    int codePage(int number) const;
+    // A font's name; the default font's, or the layer's default, for a number without one.
+    QString name(int number) const;
+    // The character set of a font as a run keeps it: the usual one for its name is not told apart from none.
+    int charset(int number) const;
+    // A font as a kept group names it: its key, and the code page of the group's bytes in it.
+    std::pair<QString, int> keptFont(int number) const;
+
+private:
+    int codePageOf(const Font &font) const;
+
+    QHash<int, Font> m_fonts;
+    int m_defaultFont = 0;
+    int m_documentCodePage = CodePage::Windows1252;
+    int m_entryNumber = -1;
+    Font m_entry;
+};
+
+} // namespace qel

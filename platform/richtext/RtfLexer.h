@@ -1,0 +1,156 @@
+#pragma once
+
+#include "platform/core/TextCodec.h"
+#include "platform/richtext/RtfCodePages.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <algorithm>
+
+namespace qel {
+
+// The text an RTF reader goes over: either characters, or the bytes of a file, each taken as its Windows-1252
+// character when it is reached, so that a file is never held as characters in full.
+class RtfInput final
+{
+public:
+    explicit RtfInput(QStringView text)
+        : m_text(text)
+        , m_size(text.size())
+    {
+    }
+    explicit RtfInput(QByteArrayView bytes)
+        : m_bytes(bytes)
+        , m_size(bytes.size())
+        , m_wide(false)
+    {
+    }
+
+    qsizetype size() const { return m_size; }
+    QChar operator[](qsizetype i) const
+    {
+        return m_wide ? m_text[i] : charOfByte(static_cast<unsigned char>(m_bytes[i]));
+    }
+    // The byte of the code page that a character of the input stands for; -1 for a character of none.
+    int byteAt(qsizetype i) const
+    {
+        return m_wide ? inputByte(m_text[i].unicode()) : static_cast<unsigned char>(m_bytes[i]);
+    }
+    // A piece of the input: a view of the characters, or its bytes as characters in the given store.
+    QStringView span(qsizetype from, qsizetype length, QString &store) const
+    {
+        if (m_wide)
+            return m_text.mid(from, length);
+        store = fromWindows1252(bytes(from, length).toByteArray());
+        return store;
+    }
+    QString mid(qsizetype from, qsizetype length) const
+    {
+        QString store;
+        return span(from, length, store).toString();
+    }
+    // A piece of ASCII letters (a control word's name).
+    QString letters(qsizetype from, qsizetype length) const
+    {
+        return m_wide ? m_text.mid(from, length).toString() : QString::fromLatin1(bytes(from, length));
+    }
+    // Whether the input begins with "{\rtf" after blanks.
+    bool isRtf() const
+    {
+        qsizetype i = 0;
+        while (i < m_size && (*this)[i].isSpace())
+            ++i;
+        return i + 5 <= m_size && mid(i, 5) == QLatin1String("{\\rtf");
+    }
+
+private:
+    QByteArrayView bytes(qsizetype from, qsizetype length) const
+    {
+        from = std::clamp<qsizetype>(from, 0, m_size);
+        return m_bytes.sliced(from, std::clamp<qsizetype>(length, 0, m_size - from));
+    }
+
+    static QChar charOfByte(unsigned char byte)
+    {
+        static const QString chars = [] {
+            QByteArray all(256, Qt::Uninitialized);
+            for (int b = 0; b < 256; ++b)
+                all[b] = static_cast<char>(b);
+            return fromWindows1252(all);
+        }();
+        return chars[byte];
+    }
+
+    QStringView m_text;
+    QByteArrayView m_bytes;
+    qsizetype m_size = 0;
+    bool m_wide = true;
+};
+
+// One piece of RTF as the lexer takes it apart. Positions are indexes into the input.
+struct RtfToken
+{
+    enum class Kind {
+        End, // the input has ended (a backslash at its very end ends it too)
+        Open,
+        Close,
+        Word, // a control word: up to 32 ASCII letters, a number, one delimiting blank
+        Symbol, // a backslash and a character other than a letter or "'"
+        Hex, // \'hh: up to two hex digits
+        Bin, // \binN and its N bytes of data, cut short where the input ends
+        Text, // one character of text, with the byte it stands for
+    };
+
+    Kind kind = Kind::End;
+    qsizetype start = 0; // where the token begins
+    qsizetype end = 0; // after the token as written: a word without its blank, \binN without its data
+    QString name; // a word's letters
+    bool hasParam = false;
+    int param = 0; // a word's number, held within int's range
+    bool delimited = false; // a word followed by its blank
+    QChar c; // a symbol's or a text's character
+    int value = 0; // an escape's value; a text character's byte (-1 for a character of none)
+    int digits = 0; // an escape's count of hex digits
+    qsizetype dataStart = 0; // where binary data begin
+    qsizetype dataSize = 0;
+};
+
+// Turns RTF into tokens. Every reader of RTF in the layer goes through it: the document's parser, and the
+// builder and writers of kept groups.
+class RtfLexer final
+{
+public:
+    explicit RtfLexer(RtfInput input, qsizetype from = 0)
+        : m_in(input)
+        , m_pos(from)
+    {
+    }
+
+    RtfToken next();
+    // Where the next token begins.
+    qsizetype position() const { return m_pos; }
+    const RtfInput &input() const { return m_in; }
+
+    // The value of a hex digit, or -1.
+    static int hexValue(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u >= '0' && u <= '9')
+            return u - '0';
+        if (u >= 'a' && u <= 'f')
+            return u - 'a' + 10;
+        if (u >= 'A' && u <= 'F')
+            return u - 'A' + 10;
+        return -1;
+    }
+
+private:
+    void escape(RtfToken &token);
+    void word(RtfToken &token);
+
+    RtfInput m_in;
+    qsizetype m_pos = 0;
+};
+
+} // namespace qel

@@ -1,0 +1,166 @@
+#include "platform/richtext/RtfListTable.h"
+
+#include "platform/richtext/RtfFontTable.h"
+#include "platform/richtext/RtfFormatMap.h"
+
+#include <algorithm>
+
+namespace qel {
+
+namespace {
+
+// The wNumbering kind of a list level's number format.
+int numberingOfNfc(int nfc)
+{
+    switch (nfc) {
+    case 1:
+        return 6;
+    case 2:
+        return 5;
+    case 3:
+        return 4;
+    case 4:
+        return 3;
+    case 23:
+    case 255:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+} // namespace
+
+bool isUsualBullet(const QString &text, const QString &font)
+{
+    const bool symbol = font.isEmpty() || font.compare(QLatin1String(UsualBulletFont), Qt::CaseInsensitive) == 0;
+    return symbol && (text == QString(QChar(UsualBullet)) || text == QString(QChar(0xF000 | UsualBullet)));
+}
+
+void RtfListTable::beginList()
+{
+    m_list = QList<Level>();
+    m_listId = 0;
+}
+
+void RtfListTable::listWord(const QString &name, bool hasParam, int param)
+{
+    if (name == QLatin1String("listid")) {
+        m_listId = param;
+    } else if (name == QLatin1String("listlevel")) {
+        if (m_list.size() < MaxListLevels)
+            m_list.append(Level());
+    } else if (!m_list.isEmpty()) {
+        Level &level = m_list.last();
+        if (name == QLatin1String("levelnfc") && hasParam)
+            level.nfc = param;
+        else if (name == QLatin1String("levelstartat") && hasParam)
+            level.start = std::clamp(param, 0, 65535);
+        else if (name == QLatin1String("f") && hasParam)
+            level.font = param;
+    }
+}
+
+void RtfListTable::endLevelText()
+{
+    if (!m_list.isEmpty())
+        m_list.last().text = m_levelText;
+}
+
+void RtfListTable::endList()
+{
+    if (!m_lists.contains(m_listId))
+        m_lists.insert(m_listId, m_list);
+}
+
+void RtfListTable::beginOverride()
+{
+    m_override = Override();
+    m_overrideNumber = 0;
+    m_overrideLevel = -1;
+}
+
+void RtfListTable::overrideWord(const QString &name, bool hasParam, int param)
+{
+    if (name == QLatin1String("listoverride")) {
+        beginOverride();
+    } else if (name == QLatin1String("listid")) {
+        m_override.listId = param;
+    } else if (name == QLatin1String("ls")) {
+        m_overrideNumber = param;
+    } else if (name == QLatin1String("lfolevel")) {
+        ++m_overrideLevel;
+    } else if (name == QLatin1String("levelstartat") && hasParam && m_overrideLevel >= 0) {
+        m_override.startAt.insert(m_overrideLevel, std::clamp(param, 0, 65535));
+    }
+}
+
+void RtfListTable::endOverride()
+{
+    if (!m_overrides.contains(m_overrideNumber))
+        m_overrides.insert(m_overrideNumber, m_override);
+}
+
+void RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTable &fonts, ListNumbering &numbering)
+{
+    const auto override = m_overrides.constFind(ls);
+    if (override == m_overrides.cend())
+        return;
+    const auto list = m_lists.constFind(override->listId);
+    if (list == m_lists.cend() || list->isEmpty())
+        return;
+    const int level = std::clamp(ilvl, 0, static_cast<int>(list->size()) - 1);
+    std::array<int, MaxListLevels> &counts = m_counts[ls];
+    const auto startOf = [&](int at) { return override->startAt.value(at, at < list->size() ? (*list)[at].start : 1); };
+    const int number = counts[level] > 0 ? counts[level] + 1 : startOf(level);
+    counts[level] = number;
+    for (int deeper = level + 1; deeper < MaxListLevels; ++deeper)
+        counts[deeper] = 0;
+
+    const Level &def = (*list)[level];
+    const QString text = def.text.isEmpty() ? QString() : def.text.mid(1, def.text[0].unicode());
+    // the level's text, with the numbers of the levels above as they stand now
+    QString before;
+    QString after;
+    bool own = false;
+    for (const QChar c : text) {
+        const int code = c.unicode();
+        if (code >= MaxListLevels) {
+            (own ? after : before) += c;
+        } else if (code == level && !own) {
+            own = true;
+        } else if (code < list->size()) {
+            const int count = counts[code] > 0 ? counts[code] : startOf(code);
+            (own ? after : before) += numberText(numberingOfNfc((*list)[code].nfc), count);
+        }
+    }
+    para.numbering = numberingOfNfc(def.nfc);
+    para.listLevel = level;
+    para.numberingTab = para.fi < 0 ? -para.fi : 360;
+    para.numberingStyle = 0;
+    para.ownAffixes = false;
+    para.numberBefore.clear();
+    para.numberAfter.clear();
+    para.bullet.clear();
+    para.bulletFont.clear();
+    if (para.numbering == 1) {
+        const QString font = def.font >= 0 ? fonts.name(def.font) : QString();
+        if (!isUsualBullet(before, font)) {
+            para.bullet = before;
+            para.bulletFont = font;
+        }
+        numbering.next(para);
+        return;
+    }
+    const int style = numberingStyleOf(before, after);
+    if (style >= 0) {
+        para.numberingStyle = style;
+    } else {
+        para.ownAffixes = true;
+        para.numberBefore = before;
+        para.numberAfter = after;
+    }
+    numbering.fit(para, number);
+}
+
+} // namespace qel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <array>
+
+namespace qel {
+
+class ListNumbering;
+class RtfFontTable;
+struct RtfParaState;
+
+constexpr int MaxListLevels = 9;
+
+// Whether a bullet's text in its font is the layer's usual bullet, which paragraphs do not keep as their own.
+bool isUsualBullet(const QString &text, const QString &font);
+
+// The lists of an RTF document (\listtable) and their uses (\listoverridetable) as the parser reads them, and the
+// numbers and texts they give the paragraphs that name them (\ls, \ilvl), counted as the paragraphs come.
+class RtfListTable final
+{
+public:
+    // Reading the list table: a list begins (\list), its words come (\listid, \listlevel and the words of the
+    // level last begun), the text of a level (\leveltext), and the list's group ends. The first list of an id holds.
+    void beginList();
+    void listWord(const QString &name, bool hasParam, int param);
+    void beginLevelText() { m_levelText.clear(); }
+    void addLevelText(QChar c) { m_levelText += c; }
+    void endLevelText();
+    void endList();
+
+    // Reading the overrides: one begins (\listoverride), its words come (\listid, \ls, \lfolevel and a level's
+    // \levelstartat), and its group ends. The first override of a number holds.
+    void beginOverride();
+    void overrideWord(const QString &name, bool hasParam, int param);
+    void endOverride();
+
+    // Gives a paragraph of the override's list at the level its number and texts, and counts it. A number that
+    // names no list leaves the paragraph as it is.
+    void apply(RtfParaState &para, int ls, int ilvl, const RtfFontTable &fonts, ListNumbering &numbering);
+
+private:
+    struct Level
+    {
+        int nfc = 0;
+        int start = 1;
+        QString text; // \leveltext: a length, then characters and level numbers as characters below 9
+        int font = -1;
+    };
+
+    struct Override
+    {
+        int listId = 0;
+        QHash<int, int> startAt; // per level
+    };
+
+    QHash<int, QList<Level>> m_lists;
+    QList<Level> m_list;
+    int m_listId = 0;
+    QString m_levelText;
+    QHash<int, Override> m_overrides;
+    Override m_override;
+    int m_overrideNumber = 0;
+    int m_overrideLevel = -1;
+    QHash<int, std::array<int, MaxListLevels>> m_counts; // per override, the count at each level
+};
+
+} // namespace qel

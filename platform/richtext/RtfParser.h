@@ -1,0 +1,219 @@
+#pragma once
+
+#include "platform/richtext/RtfCodePages.h"
+#include "platform/richtext/RtfColorTable.h"
+#include "platform/richtext/RtfFontTable.h"
+#include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfFormatWords.h"
+#include "platform/richtext/RtfGroupState.h"
+#include "platform/richtext/RtfItems.h"
+#include "platform/richtext/RtfKept.h"
+#include "platform/richtext/RtfLexer.h"
+#include "platform/richtext/RtfListTable.h"
+#include "platform/richtext/RtfStyleSheet.h"
+#include "platform/richtext/RtfTableAssembly.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace qel {
+
+// Reads RTF into paragraphs and tables and hands them on in batches as they are complete, so that a long
+// document is built while it is read rather than held twice.
+class RtfParser final : private RtfTableAssembly::Paragraphs
+{
+public:
+    using Sink = std::function<void(const QList<RtfItem> &)>;
+    RtfParser(RtfInput input, Sink sink);
+    RtfParser(const RtfParser &) = delete;
+    RtfParser &operator=(const RtfParser &) = delete;
+
+    // Document-wide groups kept as they came (serialized KeptRtf), in the order read.
+    const QStringList &head() const;
+    void parse();
+    qsizetype position() const;
+
+    // Hands on the items read so far (whole paragraphs and tables).
+    void handOn();
+
+    // Reads on until the position given, or a little past it; true once the input is all read.
+    bool parseUntil(qsizetype until);
+
+    // Ends the reading: what the input left open is closed, and the last items are handed on.
+    void finish();
+
+private:
+    struct FieldRecord
+    {
+        QString entry; // id, separator, serialized instruction
+        bool hasResult = false;
+        int start = 0;
+        bool opened = true;
+        int font = -1;
+        int uc = 1;
+        int outer = -1; // the field whose group holds this one
+    };
+
+    // The nesting level of a table that a paragraph or cell end of this state belongs to.
+    static int tableDepth(const RtfGroupState &state);
+    void flush();
+
+    // ---- lexical level ----
+
+    // A character of text.
+    void text(const RtfToken &token);
+
+    // False for an escape that stands for nothing.
+    bool controlWord(const RtfToken &token);
+    bool controlSymbol(QChar c);
+
+    // ---- bytes of the code pages ----
+
+    // The code page of text in the current font.
+    int codePage() const;
+
+    // "{\*" followed by anything but a word is a destination no reader knows: it is skipped.
+    bool unknownDestination();
+    void byte(int value);
+    void flushBytes();
+
+    // ---- words ----
+    void word(const QString &name, bool hasParam, int param);
+    void wordInText(const QString &name, bool hasParam, int param);
+    bool destinationWord(const QString &name, bool starred);
+
+    // Keeps the group from here on as it came.
+    void startKeep(const QString &name, RtfKeepTarget target, bool starred);
+    KeptSource keptSource(int fontNumber, int uc);
+    KeptRtf keptSince(int start, bool opened, int font, int uc);
+    void finishKept(const RtfGroupState &closing);
+
+    // A marker for kept groups where they stand. The parts of one footnote or comment (its reference mark, its
+    // author, its text) make one marker.
+    void addMarker(const QString &word, const KeptRtf &kept);
+    void fontTableWord(const QString &name, bool hasParam, int param);
+    void commitFont();
+    void pictWord(const QString &name, bool hasParam, int param);
+
+    // The bytes of \binN data as they are in the file, whichever way its characters were taken in.
+    void pictData(const RtfToken &token);
+
+    // ---- styles ----
+    void stylesheetWord(const QString &name, bool hasParam, int param, bool starred);
+
+    // ---- list tables ----
+    void listTableWord(const QString &name, bool hasParam, int param, bool starred);
+    void listOverrideWord(const QString &name, bool hasParam, int param);
+
+    // ---- hidden text, tables and other words ----
+
+    // Hidden text and tracked deletions: kept as markers that show nothing.
+    bool invisibleWord(const QString &name, bool hasParam, int param);
+    bool capturing() const;
+    void startCapture(int from);
+    void endCapture(int to);
+
+    // Ends hidden text before a word that ends a paragraph, cell or row; it goes on after the word.
+    template <typename F> void outsideCapture(F step);
+
+    // Row and cell definitions. They hold for the table, not for a group, so hidden text does not keep them.
+    bool tableWord(const QString &name, bool hasParam, int param);
+    bool tableDefinitionWord(const QString &name, bool hasParam, int param);
+    void specialWord(const QString &name, bool hasParam, int param);
+
+    // ---- text ----
+    void unicodeCharacter(int param);
+
+    // An escaped character is always text, even where its plain form has a meaning (";" in the font table).
+    void character(QChar c, bool escaped = false);
+    void deliver(QChar c, bool escaped);
+    void appendText(QChar c);
+
+    // The fields around new content have a result. Text of a field's group outside its result counts too, so
+    // that the field is not kept whole as well.
+    void markResults();
+
+    // A field's group has content, and so has every field around it: a field inside another is part of the outer
+    // one's content too.
+    void markFieldContent(int field);
+    QStringList resultEntries() const;
+
+    // Every run of a paragraph comes through here: it takes the current format, lies in the current fields'
+    // results and may be a list label.
+    void appendRun(RtfRun run);
+
+    // ---- groups ----
+    void beginGroup();
+    void endGroup();
+    void finishFontTable();
+
+    // A field whose result holds nothing is kept whole, as a marker.
+    void finishField(int index);
+    void finishPicture(const RtfGroupState &closing);
+    void finishVerbatim(const RtfGroupState &closing);
+
+    // ---- paragraphs and tables ----
+
+    RtfPara takeParagraph(bool ended) override;
+    bool hasParagraph() const override;
+    // Ends of paragraphs, cells and rows, and row definitions, in the document's text.
+    void paragraphEnd();
+    void cellEnd(int depth);
+    void rowDefinition(int depth);
+    void rowEnd(int depth);
+
+    struct Capture
+    {
+        bool active = false;
+        int from = 0;
+        bool hasText = false;
+        bool deleted = false;
+        int font = -1;
+        int uc = 1;
+    };
+
+    const RtfInput m_in;
+    const Sink m_sink;
+    RtfLexer m_lexer {m_in};
+    qsizetype m_pos = 0;
+    bool m_started = false;
+    bool m_closed = false; // the document's own group has ended
+    int m_depth = 0;
+    RtfGroupState m_state;
+    QList<RtfGroupState> m_stack;
+    int m_groupStart = 0;
+    int m_wordStart = 0;
+    bool m_firstInGroup = false;
+    int m_skip = 0;
+
+    CodePages m_codePages;
+    CodePageRun m_run;
+
+    RtfFontTable m_fonts;
+    RtfColorTable m_colors;
+
+    RtfStyleSheet m_styles;
+    int m_styleDepth = -1;
+    RtfListTable m_lists;
+    RtfFormatWords m_formats {m_fonts, m_colors, m_styles};
+    ListNumbering m_numbering;
+
+    QList<FieldRecord> m_fields;
+    QStringList m_head;
+    bool m_openMarker = false;
+    Capture m_capture;
+    bool m_atEnd = false; // the input has ended; groups still open are closed without their braces
+
+    RtfPict m_pict;
+    int m_pictStart = 0;
+    bool m_pictOpened = true;
+    QByteArray m_pictHex;
+
+    RtfPara m_para;
+    bool m_pageBreakPending = false;
+    RtfTableAssembly m_tables {*this};
+};
+
+} // namespace qel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace qel {
+
+// The style sheet of an RTF document (\stylesheet) as the parser reads it: the words of each paragraph style (\s)
+// and character style (\cs), to be applied where a paragraph or run names the style. Section and table styles are
+// read but not kept.
+class RtfStyleSheet final
+{
+public:
+    struct Word
+    {
+        QString name;
+        bool hasParam = false;
+        int param = 0;
+    };
+
+    // Reading the sheet: a style's group begins, the words of the style itself come, and the group ends. The first
+    // style of a number holds.
+    void beginStyle();
+    void word(const QString &name, bool hasParam, int param);
+    void endStyle();
+
+    // The words a style applies, in order: those of the styles it is based on come first.
+    QList<Word> wordsOf(int number, bool character) const;
+
+private:
+    struct Style
+    {
+        QList<Word> words;
+        int basedOn = -1;
+    };
+
+    void collect(int number, bool character, int depth, QList<Word> &words) const;
+
+    QHash<int, Style> m_paraStyles;
+    QHash<int, Style> m_charStyles;
+    Style m_style;
+    int m_number = -1; // -2: a style that is not kept
+    bool m_isCharacter = false;
+};
+
+} // namespace qel

@@ -1,0 +1,286 @@
+#include "platform/richtext/RtfTableAssembly.h"
+
+#include "platform/richtext/RtfColorTable.h"
+
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+
+namespace qel {
+
+RtfTableAssembly::Context *RtfTableAssembly::definingTable(int depth)
+{
+    // outside tables, the definition the next table starts with
+    if (m_tables.isEmpty())
+        return &m_outside;
+    return &m_tables[std::clamp(depth, 1, static_cast<int>(m_tables.size())) - 1];
+}
+
+void RtfTableAssembly::appendItem(RtfItem item)
+{
+    if (m_tables.isEmpty())
+        m_items.append(std::move(item));
+    else
+        m_tables.last().cell.items.append(std::move(item));
+}
+
+// Opens or closes tables so that the innermost open one is at the given depth. Text of the paragraph so far stays a
+// paragraph of its own before a table of the document and before a row definition; in a nested table it belongs
+// to the new cell.
+void RtfTableAssembly::setDepth(int depth, bool textBefore)
+{
+    while (static_cast<int>(m_tables.size()) > depth)
+        closeTable();
+    while (static_cast<int>(m_tables.size()) < depth) {
+        const bool outermost = m_tables.isEmpty();
+        if ((textBefore || outermost) && m_paragraphs.hasParagraph())
+            appendItem(m_paragraphs.takeParagraph(false));
+        Context table;
+        if (outermost) {
+            // a definition read outside tables is the first row's
+            table.rowDef = m_outside.rowDef;
+            table.pendingVMerge = m_outside.pendingVMerge;
+            table.pendingHMerge = m_outside.pendingHMerge;
+            table.pendingFormat = m_outside.pendingFormat;
+        }
+        m_tables.append(std::move(table));
+    }
+}
+
+void RtfTableAssembly::paragraphEnd(int depth)
+{
+    setDepth(depth);
+    if (depth > 0)
+        releaseHeld(m_tables.last());
+    appendItem(m_paragraphs.takeParagraph(true));
+}
+
+void RtfTableAssembly::cellEnd(int depth)
+{
+    setDepth(depth);
+    Context &table = m_tables.last();
+    releaseHeld(table);
+    table.cell.items.append(m_paragraphs.takeParagraph(false));
+    table.rowCells.append(std::move(table.cell));
+    table.cell = RtfCell();
+}
+
+void RtfTableAssembly::rowDefinition(int depth)
+{
+    setDepth(depth, true);
+    Context &table = m_tables.last();
+    const bool text = m_paragraphs.hasParagraph();
+    if (!table.rowCells.isEmpty() && !text && table.cell.items.isEmpty() && !table.held) {
+        // the row's cells are in; its definition may come again before its end
+        RtfRow held = table.rowDef;
+        held.cells = std::move(table.rowCells);
+        table.rowCells.clear();
+        table.held = std::move(held);
+    } else if (!table.rowCells.isEmpty() || text || !table.cell.items.isEmpty()) {
+        // a new definition while a row has cells closes that row first
+        rowEnd(depth);
+    }
+    Context &current = m_tables.last();
+    current.rowDef = RtfRow();
+    current.pendingVMerge = MergeNone;
+    current.pendingHMerge = MergeNone;
+    current.pendingFormat = RtfCellFormat();
+}
+
+// Cells come after a held row: that row ends with the definition it had.
+void RtfTableAssembly::releaseHeld(Context &table)
+{
+    if (!table.held)
+        return;
+    RtfRow row = std::move(*table.held);
+    table.held.reset();
+    addRow(table, std::move(row));
+}
+
+void RtfTableAssembly::rowEnd(int depth, bool takeText)
+{
+    setDepth(depth);
+    Context &table = m_tables.last();
+    // content after the last cell end belongs to one more cell
+    if ((takeText && m_paragraphs.hasParagraph()) || !table.cell.items.isEmpty()) {
+        releaseHeld(table);
+        if (takeText)
+            table.cell.items.append(m_paragraphs.takeParagraph(false));
+        table.rowCells.append(std::move(table.cell));
+        table.cell = RtfCell();
+    }
+    RtfRow row = table.rowDef;
+    if (table.held && table.rowCells.isEmpty()) {
+        // the definition given again at the row's end is the row's own; without cell boundaries the first one
+        RtfRow held = std::move(*table.held);
+        table.held.reset();
+        if (row.cellx.isEmpty())
+            row = held;
+        row.cells = std::move(held.cells);
+    } else {
+        releaseHeld(table);
+        row.cells = std::move(table.rowCells);
+    }
+    table.rowCells.clear();
+    addRow(table, std::move(row));
+}
+
+void RtfTableAssembly::addRow(Context &table, RtfRow row)
+{
+    if (row.cellx.isEmpty())
+        row.cellx.append(row.left + DefaultCellTwips);
+    if (row.cellx.size() > MaxTableColumns)
+        row.cellx.resize(MaxTableColumns);
+    row.vmerge.resize(row.cellx.size());
+    row.hmerge.resize(row.cellx.size());
+    row.formats.resize(row.cellx.size());
+    const qsizetype defined = row.cellx.size();
+    // extra cells merge into the last defined cell
+    while (row.cells.size() > defined) {
+        RtfCell extra = row.cells.takeLast();
+        appendCell(row.cells.last(), extra);
+    }
+    while (row.cells.size() < defined)
+        row.cells.append(RtfCell());
+    // a cell merged with the one before it widens that cell to its own boundary; text it holds is kept
+    for (qsizetype i = row.cells.size() - 1; i > 0; --i) {
+        if (row.hmerge[i] != MergeNext)
+            continue;
+        row.cellx[i - 1] = row.cellx[i];
+        if (hasText(row.cells[i]))
+            appendCell(row.cells[i - 1], row.cells[i]);
+        row.cells.removeAt(i);
+        row.cellx.removeAt(i);
+        row.vmerge.removeAt(i);
+        row.hmerge.removeAt(i);
+        row.formats.removeAt(i);
+    }
+    table.table.rows.append(std::move(row));
+}
+
+// Closes the innermost table; it becomes an item of the cell around it or of the document.
+void RtfTableAssembly::closeTable()
+{
+    Context &table = m_tables.last();
+    if (!table.rowCells.isEmpty() || !table.cell.items.isEmpty() || table.held)
+        rowEnd(static_cast<int>(m_tables.size()), false);
+    RtfTable done = std::move(m_tables.last().table);
+    if (m_tables.size() == 1) {
+        // the last definition holds on for a table that follows without one
+        m_outside = Context();
+        m_outside.rowDef = m_tables.last().rowDef;
+        m_outside.rowDef.cells.clear();
+        m_outside.pendingVMerge = m_tables.last().pendingVMerge;
+        m_outside.pendingHMerge = m_tables.last().pendingHMerge;
+        m_outside.pendingFormat = m_tables.last().pendingFormat;
+    }
+    m_tables.removeLast();
+    if (!done.rows.isEmpty())
+        appendItem(std::move(done));
+}
+
+void RtfTableAssembly::finish(int depth)
+{
+    if (!m_tables.isEmpty() && m_paragraphs.hasParagraph() && depth > 0) {
+        Context &table = m_tables.last();
+        table.cell.items.append(m_paragraphs.takeParagraph(false));
+        table.rowCells.append(std::move(table.cell));
+        table.cell = RtfCell();
+    }
+    while (!m_tables.isEmpty())
+        closeTable();
+    if (m_paragraphs.hasParagraph())
+        m_items.append(m_paragraphs.takeParagraph(false));
+}
+
+bool RtfTableAssembly::definitionWord(
+    const QString &name, bool hasParam, int param, int depth, int &borderSide, const RtfColorTable &colors)
+{
+    Context *table = definingTable(depth);
+    RtfRow &def = table->rowDef;
+    RtfCellFormat &cell = table->pendingFormat;
+    if (name == QLatin1String("cellx")) {
+        def.cellx.append(std::clamp(param, -31680, 31680 * 4));
+        def.vmerge.append(table->pendingVMerge);
+        def.hmerge.append(table->pendingHMerge);
+        def.formats.append(cell);
+        table->pendingVMerge = MergeNone;
+        table->pendingHMerge = MergeNone;
+        table->pendingFormat = RtfCellFormat();
+        borderSide = -1;
+    } else if (name == QLatin1String("clvmgf")) {
+        table->pendingVMerge = MergeFirst;
+    } else if (name == QLatin1String("clvmrg")) {
+        table->pendingVMerge = MergeNext;
+    } else if (name == QLatin1String("clmgf")) {
+        table->pendingHMerge = MergeFirst;
+    } else if (name == QLatin1String("clmrg")) {
+        table->pendingHMerge = MergeNext;
+    } else if (name == QLatin1String("trgaph")) {
+        def.gap = std::clamp(param, 0, 31680);
+    } else if (name == QLatin1String("trleft")) {
+        def.left = std::clamp(param, -31680, 31680);
+    } else if (name == QLatin1String("trrh")) {
+        def.height = std::clamp(param, -31680, 31680);
+    } else if (name == QLatin1String("trhdr")) {
+        def.header = !hasParam || param != 0;
+    } else if (name == QLatin1String("clvertalt")) {
+        cell.valign = 0;
+    } else if (name == QLatin1String("clvertalc")) {
+        cell.valign = 1;
+    } else if (name == QLatin1String("clvertalb")) {
+        cell.valign = 2;
+    } else if (name == QLatin1String("clcbpat")) {
+        cell.background = colors.color(param);
+    } else if (name == QLatin1String("clcfpat")) {
+        cell.pattern = colors.color(param);
+    } else if (name == QLatin1String("clshdng")) {
+        cell.shading = std::clamp(param, 0, 10000);
+    } else if (name == QLatin1String("clbrdrt") || name == QLatin1String("clbrdrl") || name == QLatin1String("clbrdrb")
+        || name == QLatin1String("clbrdrr")) {
+        static const QString sides = QStringLiteral("tlbr");
+        borderSide = static_cast<int>(sides.indexOf(name.back()));
+        cell.borders[borderSide] = QStringLiteral("brdrs 0 -");
+    } else if (name.startsWith(QLatin1String("trbrdr")) || name.startsWith(QLatin1String("brdr"))
+        || name == QLatin1String("box")) {
+        borderWord(name, hasParam, param, borderSide, colors, cell);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A border of the current cell side: "style width colour".
+void RtfTableAssembly::borderWord(
+    const QString &name, bool hasParam, int param, int &borderSide, const RtfColorTable &colors, RtfCellFormat &cell)
+{
+    static const QStringList otherSides = {
+        QStringLiteral("brdrt"),
+        QStringLiteral("brdrb"),
+        QStringLiteral("brdrl"),
+        QStringLiteral("brdrr"),
+        QStringLiteral("brdrbtw"),
+        QStringLiteral("brdrbar"),
+        QStringLiteral("box"),
+    };
+    if (name.startsWith(QLatin1String("trbrdr")) || otherSides.contains(name)) {
+        borderSide = -1; // borders of rows and paragraphs are not kept
+        return;
+    }
+    if (borderSide < 0)
+        return;
+    QStringList parts = cell.borders[borderSide].split(QLatin1Char(' '));
+    if (parts.size() != 3)
+        parts = {QStringLiteral("brdrs"), QStringLiteral("0"), QStringLiteral("-")};
+    if (name == QLatin1String("brdrw")) {
+        parts[1] = QString::number(std::clamp(param, 0, 255));
+    } else if (name == QLatin1String("brdrcf")) {
+        const std::optional<QRgb> c = colors.color(param);
+        parts[2] = c ? QString::number(*c & 0xFFFFFF, 16) : QStringLiteral("-");
+    } else if (!hasParam && name.size() > 4) {
+        parts[0] = name; // the line's kind: brdrs, brdrdb, brdrth, brdrdot, brdrdash, brdrnone…
+    }
+    cell.borders[borderSide] = parts.join(QLatin1Char(' '));
+}
+
+} // namespace qel

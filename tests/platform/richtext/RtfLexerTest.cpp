@@ -1,0 +1,120 @@
+#include "platform/richtext/RtfLexer.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace qel;
+
+namespace {
+
+// A token as a short line: its kind and what it holds.
+QString described(const RtfToken &token, const RtfInput &input)
+{
+    switch (token.kind) {
+    case RtfToken::Kind::Open:
+        return QStringLiteral("{");
+    case RtfToken::Kind::Close:
+        return QStringLiteral("}");
+    case RtfToken::Kind::Word: {
+        QString line = QStringLiteral("word ") + token.name;
+        if (token.hasParam)
+            line += QLatin1Char(' ') + QString::number(token.param);
+        return token.delimited ? line + QStringLiteral(" _") : line;
+    }
+    case RtfToken::Kind::Symbol:
+        return QStringLiteral("symbol ") + token.c;
+    case RtfToken::Kind::Hex:
+        return QStringLiteral("hex %1/%2").arg(token.value, 0, 16).arg(token.digits);
+    case RtfToken::Kind::Bin:
+        return QStringLiteral("bin ") + input.mid(token.dataStart, token.dataSize);
+    case RtfToken::Kind::Text:
+        return QStringLiteral("text %1 %2").arg(token.c).arg(token.value);
+    case RtfToken::Kind::End:
+        break;
+    }
+    return QStringLiteral("end");
+}
+
+QStringList tokensOf(const RtfInput &input)
+{
+    RtfLexer lexer(input);
+    QStringList tokens;
+    for (RtfToken token = lexer.next(); token.kind != RtfToken::Kind::End; token = lexer.next())
+        tokens.append(described(token, input));
+    EXPECT_EQ(lexer.position(), input.size());
+    return tokens;
+}
+
+struct LexerCase
+{
+    const char *name;
+    QString input;
+    QStringList tokens;
+};
+
+} // namespace
+
+TEST(RtfLexer, TurnsInputIntoTokens)
+{
+    const LexerCase cases[] = {
+        {"group with a word and text", QStringLiteral("{\\rtf1 Hi}"),
+            {"{", "word rtf 1 _", "text H 72", "text i 105", "}"}},
+        {"negative numbers", QStringLiteral("\\li-360\\fi-5x"), {"word li -360", "word fi -5", "text x 120"}},
+        {"a number past int's range is held at its top", QStringLiteral("\\fs99999999999 "), {"word fs 2147483647 _"}},
+        {"a minus without a digit is text", QStringLiteral("\\li-\\b0"), {"word li", "text - 45", "word b 0"}},
+        // only ASCII digits make a number, as RTF has it
+        {"a minus before another script's digit is text", QStringLiteral("\\li-\u0663"),
+            {"word li", "text - 45", QStringLiteral("text \u0663 -1")}},
+        {"a word takes 32 letters at the most", QStringLiteral("\\abcdefghijklmnopqrstuvwxyzabcdefgh"),
+            {"word abcdefghijklmnopqrstuvwxyzabcdef", "text g 103", "text h 104"}},
+        {"only one blank delimits a word", QStringLiteral("\\par  x"), {"word par _", "text   32", "text x 120"}},
+        {"control symbols", QStringLiteral("\\~\\-\\_\\{\\}\\\\\\*\\\n"),
+            {"symbol ~", "symbol -", "symbol _", "symbol {", "symbol }", "symbol \\", "symbol *", "symbol \n"}},
+        {"escaped bytes take up to two hex digits", QStringLiteral("\\'e9\\'4\\'zz\\'ABC"),
+            {"hex e9/2", "hex 4/1", "hex 0/0", "text z 122", "text z 122", "hex ab/2", "text C 67"}},
+        {"binary data are not read as RTF", QStringLiteral("{\\bin4 a{}b}"), {"{", "bin a{}b", "}"}},
+        {"binary data end where the input ends", QStringLiteral("\\bin10 ab\\}"), {"bin ab\\}"}},
+        {"binary data without a blank", QStringLiteral("\\bin2xyz"), {"bin xy", "text z 122"}},
+        {"a negative count gives no data", QStringLiteral("\\bin-3 x"), {"bin ", "text x 120"}},
+        {"bin without a number is a word", QStringLiteral("\\bin x"), {"word bin _", "text x 120"}},
+        {"unbalanced braces", QStringLiteral("}}{"), {"}", "}", "{"}},
+        {"a backslash at the end stands for nothing", QStringLiteral("a\\"), {"text a 97"}},
+        {"text characters carry their bytes", QStringLiteral("\u00e9\u20ac\u4e00\t"),
+            {QStringLiteral("text \u00e9 233"), QStringLiteral("text \u20ac 128"), QStringLiteral("text \u4e00 -1"),
+                "text \t 9"}},
+    };
+    for (const LexerCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tokensOf(RtfInput(c.input)).join(QLatin1Char('|')).toStdString(),
+            c.tokens.join(QLatin1Char('|')).toStdString());
+    }
+}
+
+TEST(RtfLexer, ReadsTheBytesOfAFileAsTheirCharacters)
+{
+    const QByteArray bytes("{\\f1\x80\xe9\\bin3 \x00}\xff}", 16);
+    EXPECT_EQ(tokensOf(RtfInput(QByteArrayView(bytes))).join(QLatin1Char('|')).toStdString(),
+        QStringList({"{", "word f 1", QStringLiteral("text \u20ac 128"), QStringLiteral("text \u00e9 233"),
+                        QStringLiteral("bin ") + QChar(0) + QStringLiteral("}\u00ff"), "}"})
+            .join(QLatin1Char('|'))
+            .toStdString());
+}
+
+TEST(RtfLexer, TellsWhereEachTokenStandsInTheInput)
+{
+    const QString input = QStringLiteral("{\\b1 x\\'41\\bin2 ab}");
+    RtfLexer lexer {RtfInput(input)};
+    const RtfToken open = lexer.next();
+    const RtfToken word = lexer.next();
+    EXPECT_EQ(word.start, 1);
+    EXPECT_EQ(input.mid(word.start, word.end - word.start).toStdString(), "\\b1");
+    EXPECT_EQ(lexer.position(), 5); // after the delimiting blank
+    lexer.next(); // x
+    const RtfToken hex = lexer.next();
+    EXPECT_EQ(input.mid(hex.start, hex.end - hex.start).toStdString(), "\\'41");
+    const RtfToken bin = lexer.next();
+    EXPECT_EQ(input.mid(bin.start, bin.end - bin.start).toStdString(), "\\bin2");
+    EXPECT_EQ(bin.dataStart, 16);
+    EXPECT_EQ(lexer.position(), 18);
+    EXPECT_EQ(open.end, 1);
+}
