@@ -3,7 +3,8 @@
 // layout at the Print View width) and the save.
 // Targets: the first page of 10 MB within 1 s and at most 0.25x the open that reads and lays out the whole file
 // before anything shows (BM_DocumentOpenAtOnce); the full open of 50 MB at most 60x that of 1 MB; the save of
-// 10 MB at most 11x that of 1 MB. Run with --benchmark_repetitions=3 for medians.
+// 10 MB at most 11x that of 1 MB; many short paragraphs open until idle at 16x within 20x of 1x. Run with
+// --benchmark_repetitions=3 for medians.
 #include "bench/support/GeneratedRtf.h"
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/frmDocument.h"
@@ -207,6 +208,33 @@ void BM_DocumentFirstPage(benchmark::State &state)
     state.counters["file_MB"] = QFile(path).size() / 1048576.0;
 }
 
+// Many short paragraphs (100,000 a multiple): a shown window opens the file and the time runs until the whole text
+// is laid out from the event loop and the window is idle.
+void BM_ShortParagraphsOpen(benchmark::State &state)
+{
+    const QString path = qel::bench::shortParagraphsRtfFile(program().folder, int(state.range(0)));
+    if (path.isEmpty()) {
+        state.SkipWithError("could not write the generated document");
+        return;
+    }
+    for (auto _ : state) {
+        auto document = newWindow();
+        document->show();
+        if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
+            state.SkipWithError("the generated document did not load");
+            return;
+        }
+        finishLoad(*document);
+        finishLayout(*document);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        document->hide();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = QFile(path).size() / 1048576.0;
+}
+
 // Save: the loaded document written back as RTF.
 void BM_DocumentSave(benchmark::State &state)
 {
@@ -237,4 +265,5 @@ void BM_DocumentSave(benchmark::State &state)
 BENCHMARK(BM_DocumentFirstPage)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentOpenAtOnce)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShortParagraphsOpen)->Arg(1)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentSave)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);

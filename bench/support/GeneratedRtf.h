@@ -48,4 +48,25 @@ inline QString generatedRtfFile(const QTemporaryDir &folder, int megabytes)
     return path;
 }
 
+// Many short paragraphs of a few words each, as a word list or a log converted to RTF: 100,000 paragraphs a
+// multiple, made once per multiple; "" when it cannot be written.
+inline QString shortParagraphsRtfFile(const QTemporaryDir &folder, int multiple)
+{
+    constexpr int ParagraphsPerMultiple = 100'000;
+    static QHash<int, QString> made;
+    if (made.contains(multiple))
+        return made.value(multiple);
+    static const char *const words[] = {"kata", "benda", "rumah", "the", "quick", "fox", "makan", "pagi"};
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\r\n";
+    for (int i = 0; i < multiple * ParagraphsPerMultiple; ++i)
+        rtf += QByteArray(words[i % 8]) + ' ' + words[(i / 8) % 8] + ' ' + QByteArray::number(i) + "\\par\r\n";
+    rtf += "}\r\n";
+    const QString path = folder.filePath(QStringLiteral("short-paragraphs-%1x.rtf").arg(multiple));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size())
+        return QString();
+    made.insert(multiple, path);
+    return path;
+}
+
 } // namespace qel::bench

@@ -36,6 +36,10 @@ public:
     virtual QString lblStatus(int index) const = 0;
     // Starts the 3-second notice timer.
     virtual void startTmrTimer() = 0;
+    // While a document opens, the notice label shows its progress and keeps it against other notices until
+    // endProgress.
+    virtual void showProgress(const QString &caption) { setLblStatus(0, caption); }
+    virtual void endProgress() {}
 
     // The frame as a window, to own and centre boxes and to find its menu items by name.
     virtual QWidget *frameWidget() = 0;

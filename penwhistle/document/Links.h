@@ -2,7 +2,11 @@
 
 #include <QList>
 #include <QString>
-#include <QSyntaxHighlighter>
+#include <QObject>
+
+class QTextBlock;
+class QTextDocument;
+class QTimer;
 
 namespace penwhistle {
 
@@ -20,17 +24,26 @@ struct LinkSpan
 // ? ) ] ' ") is left out, so a link that ends a sentence is taken without the full stop.
 QList<LinkSpan> findLinks(const QString &text);
 
-// Shows the links of a document in blue and underlined. The look is an overlay: it is not saved and is no change
-// of the document.
-class LinkDetector final : public QSyntaxHighlighter
+// Shows the links of a document in blue and underlined. The look is an overlay on each paragraph's layout: it is not
+// saved and is no change of the document. The paragraphs a change touches are looked at again; after a large change
+// (a file read in) the rest are looked at in short steps from the event loop, so the window keeps answering.
+class LinkDetector final : public QObject
 {
     Q_OBJECT
 
 public:
     explicit LinkDetector(QTextDocument *document);
 
-protected:
-    void highlightBlock(const QString &text) override;
+private:
+    void contentsChange(int from, int removed, int added);
+    void lookAtPending();
+    void showLinks(const QTextBlock &block);
+
+    QTextDocument *m_document;
+    QTimer *m_steps;
+    int m_pendingFrom = -1; // the positions still to look at; -1 when none
+    int m_pendingTo = -1;
+    bool m_showing = false; // the overlay's own change of the layout
 };
 
 } // namespace penwhistle

@@ -13,6 +13,7 @@
 #include "platform/ui/Menus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -101,6 +102,7 @@ void frmDocument::createControls()
     connect(rtfText, &qel::RichTextBox::loadProgress, this, &frmDocument::rtfText_LoadProgress);
     connect(rtfText, &qel::RichTextBox::loadFinished, this, &frmDocument::rtfText_LoadEnded);
     connect(rtfText, &qel::RichTextBox::loadStopped, this, &frmDocument::rtfText_LoadEnded);
+    connect(rtfText, &qel::RichTextBox::editRefusedWhileLoading, this, &frmDocument::rtfText_EditWhileLoading);
     connect(rtfText, &qel::RichTextBox::MouseDown, this, &frmDocument::rtfText_MouseDown);
     connect(rtfText, &qel::RichTextBox::MouseMove, this, &frmDocument::rtfText_MouseMove);
     connect(rtfText, &qel::RichTextBox::MouseUp, this, &frmDocument::rtfText_MouseUp);
@@ -225,20 +227,38 @@ qel::Status frmDocument::LoadFile(const QString &path, int type)
 
 void frmDocument::rtfText_LoadProgress(int percent)
 {
-    FrameServices *frame = m_core.objMainForm();
-    if (!frame || !m_loadStart.isValid() || m_loadStart.msecsTo(m_core.now()) < LoadProgressDelayMs)
+    m_loadPercent = percent;
+    if (!m_loadStart.isValid() || m_loadStart.msecsTo(m_core.now()) < LoadProgressDelayMs)
         return;
-    frame->setLblStatus(0, m_core.str(StringId::OpeningDocument) + u' ' + QString::number(percent) + u'%');
+    showLoadProgress();
+}
+
+void frmDocument::showLoadProgress()
+{
+    FrameServices *frame = m_core.objMainForm();
+    if (!frame)
+        return;
+    // the progress holds the notice label until the text is whole, whatever else would show there meanwhile
+    frame->showProgress(m_core.str(StringId::OpeningDocument) + u' ' + QString::number(m_loadPercent) + u'%');
     m_loadShown = true;
+}
+
+void frmDocument::rtfText_EditWhileLoading()
+{
+    QApplication::beep();
+    showLoadProgress();
 }
 
 void frmDocument::rtfText_LoadEnded()
 {
     m_loadStart = QDateTime();
+    m_loadPercent = 0;
     rtfText_SelChange();
     // the status bar ends as an open ends: with the live word count of the whole text where it is on, else Ready
     // where it showed the progress
     FrameServices *frame = m_core.objMainForm();
+    if (frame && m_loadShown)
+        frame->endProgress();
     auto *editing = dynamic_cast<EditingFrame *>(frame);
     if (std::exchange(m_loadShown, false) && frame && !(editing && m_core.g.bLiveWordCount))
         frame->setLblStatus(0, m_core.str(StringId::Ready));

@@ -116,6 +116,9 @@ private:
     void rtfText_DblClick();
     void rtfText_LoadProgress(int percent);
     void rtfText_LoadEnded();
+    // A key that would edit the text while the file still comes in: the user hears and reads that it is opening.
+    void rtfText_EditWhileLoading();
+    void showLoadProgress();
 
     // RulerHost
     qel::RichTextBox &rulerTextBox() override { return *rtfText; }
@@ -131,6 +134,7 @@ private:
     std::int32_t lTextWidth = 0;
     QDateTime m_loadStart; // when the file now read in steps began to load
     bool m_loadShown = false; // the status bar shows the load's progress
+    int m_loadPercent = 0;
     bool m_savePending = false;
     DocumentLayout m_layout;
     QSize m_normalSize;

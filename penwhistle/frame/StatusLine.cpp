@@ -123,9 +123,21 @@ QString StatusLine::lblSimple() const
     return lblSimpleLabel->text();
 }
 
+void StatusLine::showProgress(const QString &caption)
+{
+    m_progressShown = false;
+    setLblStatus(0, caption);
+    m_progressShown = true;
+}
+
+void StatusLine::endProgress()
+{
+    m_progressShown = false;
+}
+
 void StatusLine::setLblStatus(int index, const QString &caption)
 {
-    if (index < 0 || index > 1)
+    if (index < 0 || index > 1 || (index == 0 && m_progressShown))
         return;
     lblStatusLabel[index]->setText(caption);
     lblStatusLabel[index]->adjustSize();

@@ -35,6 +35,9 @@ public:
     // Label 0 holds the notice, label 1 the caret position; the position label keeps clear of the notice.
     void setLblStatus(int index, const QString &caption);
     QString lblStatus(int index) const;
+    // While a document opens, label 0 shows its progress; other notices for it are passed by until endProgress.
+    void showProgress(const QString &caption);
+    void endProgress();
     // Starts the 3-second notice timer.
     void startTmrTimer();
     // The notice timer: the transient notice ends with "Ready" or, with live word count on, the word count.
@@ -62,6 +65,7 @@ private:
 
     modMain &m_core;
     const DocumentArea &m_documents;
+    bool m_progressShown = false;
 };
 
 } // namespace penwhistle

@@ -219,6 +219,16 @@ void frmMain::setLblStatus(int index, const QString &caption)
     m_statusLine->setLblStatus(index, caption);
 }
 
+void frmMain::showProgress(const QString &caption)
+{
+    m_statusLine->showProgress(caption);
+}
+
+void frmMain::endProgress()
+{
+    m_statusLine->endProgress();
+}
+
 QString frmMain::lblStatus(int index) const
 {
     return m_statusLine->lblStatus(index);

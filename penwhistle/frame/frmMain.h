@@ -60,6 +60,8 @@ public:
     void setLblStatus(int index, const QString &caption) override;
     QString lblStatus(int index) const override;
     void startTmrTimer() override;
+    void showProgress(const QString &caption) override;
+    void endProgress() override;
     QWidget *frameWidget() override { return this; }
 
     // Loads the icon set that the preferences name into the tool bar and the format bar; with "[Default]" the

@@ -5,8 +5,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -18,6 +22,14 @@ namespace {
 
 constexpr int TemporaryNameTries = 100;
 constexpr mode_t NewFileMode = 0666; // narrowed by the user's umask, as for any new file
+// A temporary file's name: "." + the target's name + "." + eight hexadecimal digits + ".tmp".
+constexpr qsizetype TemporaryRandomDigits = 8;
+constexpr QByteArrayView TemporaryEnd(".tmp");
+constexpr qsizetype TemporaryAddedBytes = 1 + 1 + TemporaryRandomDigits + 4;
+constexpr long UsualNameMax = 255;
+// A temporary file of ours left behind by a save that never ended (the program was killed or crashed) is removed
+// when its folder is next saved to; a younger one may still belong to a save under way.
+constexpr std::int64_t LeftoverAgeSeconds = 10 * 60;
 
 struct Fault
 {
@@ -101,14 +113,72 @@ bool writeAll(int fd, QByteArrayView bytes)
     return true;
 }
 
+long nameMaxOf(const QByteArray &folder)
+{
+    const long limit = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    return limit > 0 ? limit : UsualNameMax;
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// True for a name of our temporary files.
+bool isTemporaryName(QByteArrayView name)
+{
+    if (name.size() <= TemporaryAddedBytes || !name.startsWith('.') || !name.endsWith(TemporaryEnd))
+        return false;
+    const QByteArrayView random = name.sliced(name.size() - TemporaryEnd.size() - TemporaryRandomDigits,
+                                              TemporaryRandomDigits);
+    return name.at(name.size() - TemporaryEnd.size() - TemporaryRandomDigits - 1) == '.'
+        && std::all_of(random.begin(), random.end(), isHexDigit);
+}
+
+// The name is cut short, at a character's start, where the whole would be longer than the folder allows, so that
+// every name that can be saved can be saved.
+QByteArray temporaryNameOf(QByteArray name, long nameMax, quint32 random)
+{
+    const qsizetype room = std::max<qsizetype>(nameMax - TemporaryAddedBytes, 1);
+    if (name.size() > room) {
+        qsizetype cut = room;
+        while (cut > 1 && (static_cast<unsigned char>(name.at(cut)) & 0xC0) == 0x80)
+            --cut;
+        name.truncate(cut);
+    }
+    return '.' + name + '.' + QByteArray::number(random, 16).rightJustified(TemporaryRandomDigits, '0')
+        + TemporaryEnd.toByteArray();
+}
+
+// Removes temporary files of ours that a save which never ended left in the folder: only regular files of the
+// user's own, named as ours and untouched for a while.
+void removeLeftovers(const QByteArray &folder)
+{
+    DIR *entries = ::opendir(folder.constData());
+    if (!entries)
+        return;
+    const std::int64_t now = std::time(nullptr);
+    while (const dirent *entry = ::readdir(entries)) {
+        if (!isTemporaryName(QByteArrayView(entry->d_name)))
+            continue;
+        const QByteArray path = folder + '/' + entry->d_name;
+        struct stat status {};
+        if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()
+            && now - status.st_mtime > LeftoverAgeSeconds)
+            ::unlink(path.constData());
+    }
+    ::closedir(entries);
+}
+
 // A new, empty file beside the target, opened for writing; its name is returned in temporary.
 int createTemporary(const QString &target, QByteArray *temporary)
 {
     const QFileInfo info(target);
+    const QByteArray folder = encoded(info.absolutePath());
+    const long nameMax = nameMaxOf(folder);
     for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
-        const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName()
-            + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        *temporary = encoded(name);
+        *temporary = folder + '/'
+            + temporaryNameOf(encoded(info.fileName()), nameMax, QRandomGenerator::global()->generate());
         if (!allowed(FileWriteStep::Create))
             return -1;
         const int fd = ::open(temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
@@ -178,6 +248,7 @@ Status replaceFile(const QString &path, std::initializer_list<QByteArrayView> pa
         return fail(false);
     if (!allowed(FileWriteStep::Replace) || ::rename(temporary.constData(), encoded(target).constData()) != 0)
         return fail(false);
+    removeLeftovers(encoded(info.absolutePath()));
     return std::nullopt;
 }
 

@@ -21,6 +21,8 @@ VbError errorFromErrno(int errnoValue);
 // Writes bytes to path through a temporary file beside it, which takes the file's place only when every byte
 // has reached the disc; the file keeps its permissions. On failure the file stays as it was and the temporary
 // file is gone. A path that names a folder, or lies in a missing folder, fails before anything is written.
+// Temporary files that earlier saves left in the folder (the program was killed while saving) are removed once
+// they are ten minutes old.
 [[nodiscard]] Status replaceFile(const QString &path, const QByteArray &bytes);
 // The same with the content in parts that follow one another, so that a large text need not be joined first.
 [[nodiscard]] Status replaceFile(const QString &path, std::initializer_list<QByteArrayView> parts);

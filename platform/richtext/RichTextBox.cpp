@@ -45,14 +45,16 @@ namespace qel {
 
 namespace {
 
-// A load in steps reads parts of this size until a step has taken its time, then lets the program go on. A step
-// takes at least the shortest time, and an eighth of the time the load has run so far up to the longest: every
-// step ends by starting the layout over, which passes every paragraph read so far, so the steps may not stay short
-// while the text grows, or the load would no longer grow with the file's size alone.
-constexpr qsizetype LoadPartBytes = 64 * 1024;
-constexpr qint64 LoadStepShortestMs = 40;
-constexpr qint64 LoadStepLongestMs = 250;
-constexpr qint64 LoadStepShare = 8;
+// A load in steps reads parts of this size until a step has taken its time, then lets the program go on. The steps
+// after the first add to one open change of the document that nothing lays out until the last, so a step costs the
+// same however much is read already, and short steps keep the window answering.
+constexpr qsizetype LoadPartBytes = 16 * 1024;
+constexpr qint64 LoadStepMs = 40;
+
+// Qt lays a document without pages out only to a height of 8,388,607 pixels: past it the layout loops for ever.
+// The box gives its document pages taller than any screen, with no margins, so they join without a seam and a
+// long document goes on growing; Qt's own relayout (on a resize or a new wrap mode) takes them away again.
+constexpr qreal LayoutPageHeight = 4'000'000;
 
 constexpr auto RtfMime = "text/rtf";
 constexpr auto RtfMimeAlt = "application/rtf";
@@ -102,6 +104,23 @@ QTextCharFormat withState(QTextCharFormat format, const RtfCharState &state)
     return format;
 }
 
+// A key that types, breaks a line or deletes.
+bool wouldEdit(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+        return true;
+    default:
+        break;
+    }
+    const QString text = event.text();
+    return !text.isEmpty() && !(event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && text.at(0).isPrint();
+}
+
 const QRegularExpression &linkPattern()
 {
     static const QRegularExpression pattern(
@@ -124,6 +143,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     QTextOption option = document()->defaultTextOption();
     option.setTabStopDistance(DefaultTabTwips / TwipsPerLayoutPixel);
     document()->setDefaultTextOption(option);
+    keepLayoutPaged();
     setTabChangesFocus(false);
     setAcceptRichText(true);
     setCurrentCharFormat(charFormatOf(RtfCharState()));
@@ -154,6 +174,19 @@ RichTextBox::~RichTextBox()
         document()->setPageSize(QSizeF(0, 0));
         m_load.reset();
     }
+}
+
+void RichTextBox::keepLayoutPaged()
+{
+    const QSizeF page = document()->pageSize();
+    if (page.height() < 0)
+        document()->setPageSize(QSizeF(page.width(), LayoutPageHeight));
+}
+
+void RichTextBox::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    keepLayoutPaged();
 }
 
 void RichTextBox::forgetContent()
@@ -739,7 +772,6 @@ struct RichTextBox::PendingLoad
     }
 
     RtfReading reading;
-    QElapsedTimer clock; // since the load began
     bool readOnly = false;
     bool started = false;
 };
@@ -761,8 +793,8 @@ Status RichTextBox::startLoadFile(const QString &path, RichFileType type)
         return *failed;
     stopLoad();
     m_load = std::make_unique<PendingLoad>(std::get<QByteArray>(std::move(loaded)), *document());
+    m_load->reading.keepLastChangeOpen();
     m_load->readOnly = isReadOnly();
-    m_load->clock.start();
     setReadOnly(true);
     // the file is the document's from now on: a save while it is still coming goes back to it
     m_fileName = path;
@@ -774,7 +806,7 @@ void RichTextBox::loadStep()
 {
     if (!m_load)
         return;
-    runLoad(std::clamp(m_load->clock.elapsed() / LoadStepShare, LoadStepShortestMs, LoadStepLongestMs));
+    runLoad(LoadStepMs);
 }
 
 void RichTextBox::runLoad(qint64 milliseconds)
@@ -791,7 +823,15 @@ void RichTextBox::runLoad(qint64 milliseconds)
     const int end = document()->characterCount();
     {
         const QScopedValueRollback reading(m_readingFile, true);
-        buildUnlaidOut([&] { done = load.reading.step(LoadPartBytes, deadline); }, !load.started);
+        const auto step = [&] { done = load.reading.step(LoadPartBytes, deadline); };
+        // the first step replaces the content, which is laid out again from the top; the steps after it add to an
+        // open change that is laid out once it is delivered, with the last step, from the top as well
+        if (!load.started)
+            buildUnlaidOut(step, true);
+        else
+            step();
+        if (done)
+            buildUnlaidOut([&load] { load.reading.settle(); }, false);
     }
     load.started = true;
     if (!done) {
@@ -1268,6 +1308,7 @@ void RichTextBox::setTargetDevice(TargetDevice device, int lineWidthTwips)
         setLineWrapColumnOrWidth(std::max(1, vbRound(lineWidthTwips / TwipsPerLayoutPixel)));
         break;
     }
+    keepLayoutPaged();
 }
 
 int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpMin, bool render) const
@@ -1469,6 +1510,8 @@ void RichTextBox::cycleBulletStyle()
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
+    if (m_load && wouldEdit(*event))
+        emit editRefusedWhileLoading();
     int keyCode = VirtualKeys::FromQtKey(event->key());
     const int shift = VirtualKeys::ShiftMask(event->modifiers());
     emit KeyDown(keyCode, shift);

@@ -210,9 +210,12 @@ signals:
     void loadProgress(int percent);
     void loadFinished();
     void loadStopped();
+    // A key that would have changed the text came while a load in steps kept the box read-only.
+    void editRefusedWhileLoading();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -258,6 +261,8 @@ private:
     void runLoad(qint64 milliseconds);
     void stopLoad();
     void setPendingUndoName(int name) { m_pendingUndoName = name; }
+    // Gives the document pages of a bounded height again after Qt's relayout took them away.
+    void keepLayoutPaged();
     double twipsOf(double pixels) const;
 
     int m_maxLength = 0;

@@ -169,7 +169,7 @@ struct RtfReading::State
         // rest stays one open change until the last step. Qt goes over every fragment of the document again at the
         // end of each change that added a table, so a change per step would make a long load grow with the square
         // of its size.
-        if (first || done)
+        if (first || (done && !keepLastOpen))
             settle();
         else
             shapeAfterStep = shape();
@@ -187,6 +187,7 @@ struct RtfReading::State
     bool undo = true;
     bool done = false;
     bool changeOpen = false; // an edit block of the cursor is open
+    bool keepLastOpen = false; // the last step leaves the change open for the owner to settle
     std::pair<int, qsizetype> shapeAfterStep;
     QTextCursor cursor;
     std::optional<RtfBuilder> builder;
@@ -204,6 +205,11 @@ RtfReading::~RtfReading() = default;
 bool RtfReading::step(qsizetype bytes, QDeadlineTimer deadline)
 {
     return m_state->step(bytes, deadline);
+}
+
+void RtfReading::keepLastChangeOpen()
+{
+    m_state->keepLastOpen = true;
 }
 
 bool RtfReading::editedBetweenSteps() const

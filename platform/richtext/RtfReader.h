@@ -44,6 +44,9 @@ public:
     // Between those steps the document is inside that open change: it is whole and may be laid out, shown and
     // read, but its change signals wait.
     bool step(qsizetype bytes, QDeadlineTimer deadline = QDeadlineTimer(0));
+    // The last step then leaves its change open too, for the owner to deliver with settle() when it suits it (a
+    // change as large as the whole file is best delivered with no page to lay it out on).
+    void keepLastChangeOpen();
     // True when something other than the reading changed the document's text or added a format while a change was
     // open; its owner settles the change then, so the edit is not taken for part of the file.
     bool editedBetweenSteps() const;

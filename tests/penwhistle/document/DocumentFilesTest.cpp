@@ -314,6 +314,36 @@ TEST_F(DocumentFilesTest, LargeRtfLoadsFromTheEventLoopWithItsProgressInTheStatu
     EXPECT_EQ(slow->windowTitle(), QStringLiteral("long.rtf*"));
 }
 
+// While a large file comes in, its progress keeps the status bar: notices that would say Ready wait until the text
+// is whole, and a key typed meanwhile shows how far the open has come instead of vanishing without a word.
+TEST_F(DocumentFilesTest, ALoadUnderWayKeepsItsProgressAndAnswersTyping)
+{
+    ASSERT_NE(start(), nullptr);
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    while (rtf.size() < 1100 * 1024)
+        rtf += "one two three four five\\par\r\n";
+    rtf += "}";
+    writeFile(QStringLiteral("typed.rtf"), rtf);
+    openThroughDialog({path(QStringLiteral("typed.rtf"))});
+    frmDocument *document = active();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->rtfText->isLoading());
+    const QRegularExpression progress(QStringLiteral("^Opening Document\\.\\.\\. \\d+%$"));
+
+    document->rtfText->setFocus();
+    QTest::keyClick(document->rtfText, Qt::Key_X);
+    EXPECT_TRUE(progress.match(frame->lblStatus(0)).hasMatch()) << qPrintable(frame->lblStatus(0));
+    frame->setLblStatus(0, QStringLiteral("Ready"));
+    EXPECT_TRUE(progress.match(frame->lblStatus(0)).hasMatch()) << qPrintable(frame->lblStatus(0));
+
+    while (document->rtfText->isLoading())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+    EXPECT_TRUE(document->rtfText->Text().startsWith(QStringLiteral("one two")));
+    frame->setLblStatus(0, QStringLiteral("Done"));
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Done"));
+}
+
 // With the live word count on, a load in steps ends with the count of the whole text, not of the part the open
 // saw.
 TEST_F(DocumentFilesTest, LargeRtfLoadEndsWithTheLiveWordCountOfTheWholeText)

@@ -1,5 +1,6 @@
 #include "platform/core/FileWrite.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -146,4 +147,43 @@ TEST_F(FileWriteTest, FoldersInTheWayReadOnlyFilesAndMissingFoldersFailBeforeWri
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder.rtf"))).isDir());
     EXPECT_EQ(read(QStringLiteral("locked.rtf")), QByteArray("old"));
     EXPECT_EQ(entries(), QStringList({QStringLiteral("folder.rtf"), QStringLiteral("locked.rtf")}));
+}
+
+TEST_F(FileWriteTest, ANameAsLongAsTheFolderAllowsIsSaved)
+{
+    // 81 CJK characters and ".rtf": 247 bytes, room for no more than 8 bytes beside them
+    const QString name = QString(81, QChar(0x6587)) + QStringLiteral(".rtf");
+    ASSERT_EQ(QFile::encodeName(name).size(), 247);
+    ASSERT_TRUE(succeeded(replaceFile(path(name), "long name")));
+    EXPECT_EQ(read(name), QByteArray("long name"));
+    EXPECT_EQ(entries(), QStringList {name});
+}
+
+TEST_F(FileWriteTest, ASaveRemovesOnlyOurOwnOldLeftoversFromItsFolder)
+{
+    const auto age = [this](const QString &name, int minutes) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes), QFileDevice::FileModificationTime));
+    };
+    const QString oldLeftover = QStringLiteral(".a.rtf.0123abcd.tmp");
+    const QString youngLeftover = QStringLiteral(".a.rtf.89ab4567.tmp");
+    const QStringList notOurs = {QStringLiteral(".a.rtf.tmp"), QStringLiteral("a.rtf.0123abcd.tmp"),
+        QStringLiteral(".a.rtf.0123ABCD.tmp"), QStringLiteral(".a.rtf.0123abcd.tmp.bak")};
+    for (const QString &name : QStringList {oldLeftover, youngLeftover} + notOurs)
+        write(name, "left");
+    age(oldLeftover, 30);
+    age(youngLeftover, 1);
+    for (const QString &name : notOurs)
+        age(name, 30);
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral(".b.rtf.00000000.tmp")));
+
+    ASSERT_TRUE(succeeded(replaceFile(path(QStringLiteral("a.rtf")), "saved")));
+
+    QStringList expected = notOurs + QStringList {youngLeftover, QStringLiteral(".b.rtf.00000000.tmp"),
+        QStringLiteral("a.rtf")};
+    expected.sort();
+    QStringList left = entries();
+    left.sort();
+    EXPECT_EQ(left, expected);
 }
