@@ -8,6 +8,7 @@
 #include "platform/core/VbText.h"
 #include "platform/draw/Picture.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MessageBoxService.h"
@@ -62,7 +63,6 @@ constexpr int ColumnWord = 1;
 constexpr int ColumnMeaning = 2;
 constexpr int ColumnKey = 3;
 constexpr int ColumnNumberTwips = 640;
-constexpr int ColumnWordTwips = 3400;
 constexpr int KeyRole = Qt::UserRole;
 
 constexpr int ThemedStyle = 6;
@@ -166,6 +166,7 @@ frmMain::frmMain(Services &services, QString databasePath, QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(Caption));
     setWindowIcon(windowIcon());
+    setFont(qel::defaultFormFont());
     createControls();
     createMenus();
     placeControls();
@@ -195,7 +196,9 @@ void frmMain::createControls()
     lstView->setHeaderLabels({QStringLiteral("No."), QStringLiteral("Word"), QString(), QString()});
     lstView->header()->setStretchLastSection(false);
     lstView->setColumnWidth(ColumnNumber, twipsToPixels(ColumnNumberTwips));
-    lstView->setColumnWidth(ColumnWord, twipsToPixels(ColumnWordTwips));
+    // the word column takes what the number column leaves of the list, so that no column lies beyond the list's
+    // edge, where clicking a row would scroll the number column out of sight
+    lstView->header()->setSectionResizeMode(ColumnWord, QHeaderView::Stretch);
     lstView->setColumnHidden(ColumnMeaning, true);
     lstView->setColumnHidden(ColumnKey, true);
 

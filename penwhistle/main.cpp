@@ -7,6 +7,7 @@
 #include "platform/shell/KeyState.h"
 #include "platform/shell/PrinterService.h"
 #include "platform/shell/ProcessStarter.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/InputBoxService.h"
 #include "platform/ui/MessageBoxService.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("penwhistle"));
     QApplication::setOrganizationName(QStringLiteral("qelDictionary"));
+    qel::mapSystemFonts();
 
     using namespace penwhistle;
     // where the window system reports no modifiers before a window exists, the start-up keys can be named here

@@ -13,6 +13,8 @@
 #include "platform/draw/ThemeProvider.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 using namespace qel;
 using namespace qel::ButtonDrawing;
@@ -279,6 +281,14 @@ void qelButton::paintIcon(int lookStyle, int iconMargin)
         }
         x -= 2;
         y -= 2;
+    } else if (m_State == StateDisabled) {
+        // a disabled button's picture is greyed as the desktop greys disabled pictures, so that it looks disabled
+        const QPixmap picture = m_Icon->pixmap(QSize(S, S));
+        QStyleOption option;
+        option.initFrom(this);
+        m_Canvas.DrawPicture(qel::Picture::fromBitmap(style()->generatedIconPixmap(QIcon::Disabled, picture, &option)),
+            QRect(x, y, S, S));
+        return;
     }
     m_Canvas.DrawPicture(*m_Icon, QRect(x, y, S, S));
 }

@@ -124,7 +124,7 @@ void frmAbout::createControls()
     lblCopyright->setWordWrap(true);
     lblCopyright->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblWebsite = label("lblWebsite", {2186, 2554, 4170, 270});
-    lblWebsite->setText(QStringLiteral("Visit the VORNA web site for news, updates and other programs."));
+    lblWebsite->setText(QStringLiteral("Visit the VORNA web site for news and updates."));
 
     imgVornaLogo = label("imgVornaLogo", {2175, 2914, 1440, 390});
     QFont maker(QStringLiteral("Verdana"));

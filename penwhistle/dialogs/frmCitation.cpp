@@ -19,8 +19,6 @@ namespace {
 
 constexpr int CitationFormWidth = 5220;
 // a fixed tool window's frame and caption take this much of its stored size
-constexpr int CitationFrameWidth = 90;
-constexpr int CitationFrameHeight = 390;
 constexpr int FieldGap = 45; // under a moved text box, and under the source caption
 constexpr int LabelGap = 30; // under a moved field label
 constexpr int OptionGap = 15;
@@ -94,7 +92,7 @@ void frmCitation::createControls()
     setWindowTitle(QStringLiteral("Insert Citation"));
     dressDialog(*this);
     QFont font = this->font();
-    setFixedWidth(qel::twipsToPixels(CitationFormWidth - CitationFrameWidth));
+    setFixedWidth(qel::twipsToPixels(CitationFormWidth - qel::frameTwips(qel::FormBorder::FixedToolWindow).width));
 
     lblStyle = new QLabel(QStringLiteral("MLA Style"), this);
     lblStyle->setObjectName(QStringLiteral("lblStyle"));
@@ -216,7 +214,8 @@ void frmCitation::ArrangeForm()
     const int buttonTop = topOf(optSource[0]) + heightOf(optSource[0]) + ButtonGap;
     cmdInsert->move(cmdInsert->x(), qel::twipsToPixels(buttonTop));
     cmdCancel->move(cmdCancel->x(), cmdInsert->y());
-    setFixedHeight(qel::twipsToPixels(buttonTop + heightOf(cmdInsert) + BottomMargin - CitationFrameHeight));
+    setFixedHeight(qel::twipsToPixels(
+        buttonTop + heightOf(cmdInsert) + BottomMargin - qel::frameTwips(qel::FormBorder::FixedToolWindow).height));
 }
 
 void frmCitation::cmdInsert_Click()

@@ -25,9 +25,12 @@ namespace penwhistle {
 
 namespace {
 
-// the inner area of the 4080 x 4410 twips tool window
-constexpr int ClientWidth = 3990;
-constexpr int ClientHeight = 4020;
+constexpr int GetInfoFormWidth = 4080;
+constexpr int GetInfoFormHeight = 4410;
+// the value column holds the long date form ("Wednesday, September 30, 2026 12:59 PM") whole
+constexpr qel::TwipsRect GetInfoModifiedPlace {1140, 2160, 3180, 195};
+constexpr qel::TwipsRect GetInfoDonePlace {2640, 3600, 1110, 345};
+constexpr int GetInfoClientMargin = 120;
 constexpr int ScreenLeft = 2310;
 constexpr int ScreenTop = 2100;
 constexpr int NameBoxMaximum = 184;
@@ -203,22 +206,24 @@ void frmGetInfo::createControls()
 
 void frmGetInfo::placeControls()
 {
-    setFixedSize(qel::twipsToPixels(ClientWidth), qel::twipsToPixels(ClientHeight));
+    setFixedSize(qel::clientTwips({GetInfoFormWidth, GetInfoFormHeight}, qel::FormBorder::FixedToolWindow,
+        {GetInfoModifiedPlace, GetInfoDonePlace}, GetInfoClientMargin)
+                     .toPixels());
     const std::pair<QWidget *, qel::TwipsRect> places[] = {
         {imgFile, {240, 240, 525, 675}},
         {lblFormat, {0, 300, 525, 195}},
         {txtFileName, {900, 270, 2940, 300}},
-        {lblModified2, {915, 600, 2925, 195}},
-        {lblKind, {120, 1080, 1080, 195}},
-        {lblKind1, {1320, 1080, 2580, 195}},
-        {lblFileSize, {120, 1350, 1080, 195}},
-        {lblSize, {1320, 1350, 2580, 195}},
-        {lblWhere, {120, 1620, 1080, 195}},
-        {lblLocation, {1320, 1620, 2580, 195}},
-        {lblCreatedCaption, {120, 1890, 1080, 195}},
-        {lblCreated, {1320, 1890, 2580, 195}},
-        {lblModCreate, {120, 2160, 1080, 195}},
-        {lblModified, {1320, 2160, 2580, 195}},
+        {lblModified2, {915, 600, 3405, 195}},
+        {lblKind, {120, 1080, 960, 195}},
+        {lblKind1, {1140, 1080, 3180, 195}},
+        {lblFileSize, {120, 1350, 960, 195}},
+        {lblSize, {1140, 1350, 3180, 195}},
+        {lblWhere, {120, 1620, 960, 195}},
+        {lblLocation, {1140, 1620, 3180, 195}},
+        {lblCreatedCaption, {120, 1890, 960, 195}},
+        {lblCreated, {1140, 1890, 3180, 195}},
+        {lblModCreate, {120, 2160, 960, 195}},
+        {lblModified, GetInfoModifiedPlace},
         {chkReadOnly, {240, 2520, 1200, 255}},
         {chkHidden, {1440, 2520, 1200, 255}},
         {chkTemporary, {2640, 2520, 1200, 255}},
@@ -229,7 +234,7 @@ void frmGetInfo::placeControls()
         {cmdDelete, {2640, 3180, 1110, 345}},
         {cmdLoad, {240, 3600, 1110, 345}},
         {cmdOpenForEditing, {1440, 3600, 1110, 345}},
-        {cmdOK, {2640, 3600, 1110, 345}},
+        {cmdOK, GetInfoDonePlace},
     };
     for (const auto &[control, rect] : places)
         qel::placeTwips(control, rect);

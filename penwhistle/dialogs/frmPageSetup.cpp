@@ -34,8 +34,6 @@ namespace {
 constexpr int PageSetupFormWidth = 5640;
 constexpr int PageSetupFormHeight = 4245;
 // a fixed tool window's frame and caption take this much of its stored size
-constexpr int PageSetupFrameWidth = 90;
-constexpr int PageSetupFrameHeight = 390;
 
 constexpr int Portrait = 1;
 constexpr int Landscape = 2;
@@ -177,7 +175,8 @@ void frmPageSetup::createControls()
     setWindowTitle(QStringLiteral("Page Setup"));
     dressDialog(*this);
     QFont font = this->font();
-    setFixedSize(qel::twipsToPixels(PageSetupFormWidth - PageSetupFrameWidth), qel::twipsToPixels(PageSetupFormHeight - PageSetupFrameHeight));
+    setFixedSize(
+        qel::clientTwips({PageSetupFormWidth, PageSetupFormHeight}, qel::FormBorder::FixedToolWindow).toPixels());
 
     const auto label = [this](int index, const char *caption, int left, int top) {
         auto *made = new QLabel(QString::fromLatin1(caption), this);

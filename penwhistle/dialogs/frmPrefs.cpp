@@ -34,8 +34,9 @@ namespace {
 constexpr int PrefsFormWidth = 6240;
 constexpr int PrefsFormHeight = 5670;
 // a fixed tool window's frame and caption take this much of its stored size
-constexpr int PrefsFrameWidth = 90;
-constexpr int PrefsFrameHeight = 390;
+// the two-line icon description is the lowest control; a little room stays below it
+constexpr qel::TwipsRect PrefsIconDescPlace {240, 4920, 3840, 390};
+constexpr int PrefsBottomMargin = 60;
 
 // what a check box's value means in the preferences
 constexpr int Clear = 0;
@@ -186,7 +187,9 @@ void frmPrefs::createControls()
 {
     setWindowTitle(QStringLiteral("Preferences"));
     dressDialog(*this);
-    setFixedSize(qel::twipsToPixels(PrefsFormWidth - PrefsFrameWidth), qel::twipsToPixels(PrefsFormHeight - PrefsFrameHeight));
+    setFixedSize(qel::clientTwips(
+        {PrefsFormWidth, PrefsFormHeight}, qel::FormBorder::FixedToolWindow, {PrefsIconDescPlace}, PrefsBottomMargin)
+                     .toPixels());
 
     const auto label = [this](const char *name, const QString &caption, const qel::TwipsRect &place) {
         auto *made = new QLabel(caption, this);
@@ -263,7 +266,7 @@ void frmPrefs::createControls()
     cboIconExt->setCurrentIndex(-1);
     qel::placeTwips(cboIconExt, {3660, 4305, 840, 315});
     lblIconset = bold(label("lblIconset", QStringLiteral("Unknown Iconset"), {240, 4710, 3840, 195}));
-    lblIconDesc = label("lblIconDesc", QStringLiteral("Unknown Description"), {240, 4920, 3840, 390});
+    lblIconDesc = label("lblIconDesc", QStringLiteral("Unknown Description"), PrefsIconDescPlace);
     lblIconDesc->setWordWrap(true);
     lblIconDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

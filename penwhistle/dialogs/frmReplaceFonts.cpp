@@ -88,7 +88,8 @@ void frmReplaceFonts::createControls()
     setWindowTitle(QStringLiteral("Replace Fonts"));
     dressDialog(*this);
     QFont font = this->font();
-    setFixedSize(qel::twipsToPixels(ReplaceFontsFormWidth - 90), qel::twipsToPixels(ReplaceFontsFormHeight - 390));
+    setFixedSize(
+        qel::clientTwips({ReplaceFontsFormWidth, ReplaceFontsFormHeight}, qel::FormBorder::FixedToolWindow).toPixels());
 
     const std::pair<const char *, qel::TwipsRect> labels[]
         = {{"Replace:", {120, 195, 780, 195}}, {"With:", {120, 615, 780, 195}}};

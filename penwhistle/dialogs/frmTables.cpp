@@ -27,9 +27,10 @@ namespace {
 
 constexpr int TablesFormWidth = 3195;
 constexpr int TablesFormHeight = 2760;
-// a fixed tool window's frame and caption take this much of its stored size
-constexpr int TablesFrameWidth = 90;
-constexpr int TablesFrameHeight = 390;
+constexpr qel::TwipsRect TablesCancelPlace {870, 2153, 915, 315};
+constexpr qel::TwipsRect TablesOKPlace {1935, 2153, 915, 315};
+// a little room below the buttons
+constexpr int TablesBottomMargin = 120;
 
 constexpr int MaxColumns = 63;
 constexpr double MaxWidthInches = 128;
@@ -118,7 +119,10 @@ void frmTables::createControls()
 {
     setWindowTitle(QStringLiteral("Insert Table"));
     dressDialog(*this);
-    setFixedSize(qel::twipsToPixels(TablesFormWidth - TablesFrameWidth), qel::twipsToPixels(TablesFormHeight - TablesFrameHeight));
+    // the stored height less the frame and caption would cut the buttons: the client grows to hold them
+    setFixedSize(qel::clientTwips({TablesFormWidth, TablesFormHeight}, qel::FormBorder::FixedToolWindow,
+        {TablesCancelPlace, TablesOKPlace}, TablesBottomMargin)
+                     .toPixels());
 
     const auto label = [this](const char *name, const char *caption, int left, int top) {
         auto *made = new QLabel(QString::fromLatin1(caption), this);
@@ -150,11 +154,11 @@ void frmTables::createControls()
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
-    qel::placeTwips(cmdCancel, {870, 2153, 915, 315});
+    qel::placeTwips(cmdCancel, TablesCancelPlace);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    qel::placeTwips(cmdOK, {1935, 2153, 915, 315});
+    qel::placeTwips(cmdOK, TablesOKPlace);
 }
 
 void frmTables::connectHandlers()

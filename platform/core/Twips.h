@@ -3,6 +3,7 @@
 #include "platform/core/VbRound.h"
 
 #include <QRect>
+#include <QSize>
 
 namespace qel {
 
@@ -34,6 +35,17 @@ struct TwipsRect
     {
         return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
     }
+};
+
+// A window's size in twips.
+struct TwipsSize
+{
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const TwipsSize &) const = default;
+
+    QSize toPixels() const { return QSize(twipsToPixels(width), twipsToPixels(height)); }
 };
 
 } // namespace qel

@@ -1,8 +1,11 @@
 #include "platform/ui/FormLayout.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace qel {
 
@@ -14,6 +17,40 @@ void placeTwips(QWidget *control, const TwipsRect &rect)
 void resizeTwips(QWidget *window, int widthTwips, int heightTwips)
 {
     window->resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+}
+
+void resizeTwipsBelowMenu(QMainWindow *window, int widthTwips, int heightTwips)
+{
+    resizeTwips(window, widthTwips, heightTwips);
+    window->resize(window->width(), window->height() + window->menuBar()->sizeHint().height());
+}
+
+TwipsSize frameTwips(FormBorder border)
+{
+    // fixed borders are 3 pixels a side, sizable ones 4; the caption with its edge takes 20 pixels
+    constexpr int FixedSides = 2 * 3 * TwipsPerPixel;
+    constexpr int SizableSides = 2 * 4 * TwipsPerPixel;
+    constexpr int Caption = 20 * TwipsPerPixel;
+    switch (border) {
+    case FormBorder::FixedToolWindow:
+    case FormBorder::Fixed:
+        return {FixedSides, Caption + FixedSides};
+    case FormBorder::SizableToolWindow:
+    case FormBorder::Sizable:
+        return {SizableSides, Caption + SizableSides};
+    }
+    return {};
+}
+
+TwipsSize clientTwips(TwipsSize outer, FormBorder border, std::initializer_list<TwipsRect> controls, int margin)
+{
+    const TwipsSize frame = frameTwips(border);
+    TwipsSize client {outer.width - frame.width, outer.height - frame.height};
+    for (const TwipsRect &control : controls) {
+        client.width = std::max(client.width, control.left + control.width + margin);
+        client.height = std::max(client.height, control.top + control.height + margin);
+    }
+    return client;
 }
 
 void showOrRaise(QWidget *window)

@@ -5,7 +5,9 @@
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 
+class QMainWindow;
 
 namespace qel {
 
@@ -24,6 +26,22 @@ T *placedControl(QWidget *parent, const QString &name, const TwipsRect &place)
 
 // A window's client size from its twips size.
 void resizeTwips(QWidget *window, int widthTwips, int heightTwips);
+
+// A main window's size from the twips size of the area its controls lie in, with its menu bar added above that
+// area, so that the controls placed to the form's height are not hidden under the menu bar.
+void resizeTwipsBelowMenu(QMainWindow *window, int widthTwips, int heightTwips);
+
+// The border a form is drawn with, which decides how much of its stored outer size is frame and caption.
+enum class FormBorder { FixedToolWindow, SizableToolWindow, Fixed, Sizable };
+
+// The twips of a form's stored outer size that its frame and caption take: both side borders in width, the caption
+// and the top and bottom borders in height.
+TwipsSize frameTwips(FormBorder border);
+
+// A form's client size from its stored outer size, grown where a control reaches past it so that every control
+// shows whole, with margin twips below and to the right of the lowest and rightmost one.
+TwipsSize clientTwips(
+    TwipsSize outer, FormBorder border, std::initializer_list<TwipsRect> controls = {}, int margin = 0);
 
 // Shows a window, or brings it to the front when it is already shown.
 void showOrRaise(QWidget *window);

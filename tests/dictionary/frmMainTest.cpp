@@ -129,7 +129,10 @@ TEST_F(frmMainTest, TheWindowIsFramelessWithItsCaptionMenusAndClientSize)
         menus << menu->text();
     EXPECT_EQ(menus, (QStringList {"File", "Help"}));
     EXPECT_EQ(list()->columnWidth(0), 43);
-    EXPECT_EQ(list()->columnWidth(1), 227);
+    // the word column takes the rest of the list, so that no column lies beyond the list's edge
+    m_window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list()->columnWidth(0) + list()->columnWidth(1), list()->viewport()->width());
     EXPECT_TRUE(list()->isColumnHidden(2));
     EXPECT_TRUE(list()->isColumnHidden(3));
 }

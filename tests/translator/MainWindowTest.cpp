@@ -35,7 +35,9 @@ TEST_F(MainWindowShown, IsBorderlessWithItsCaptionSizeAndPages)
 {
     EXPECT_TRUE(m_window->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("QelDictionary - [ English-Indonesian Diveviveve ]"));
-    EXPECT_EQ(m_window->size(), QSize(1004, 570));
+    // the form's size is the area below the menu bar, which the pages and the panel fill
+    EXPECT_EQ(m_window->centralWidget()->size(), QSize(1004, 570));
+    EXPECT_EQ(m_window->height(), 570 + m_window->menuBar()->height());
     const std::pair<QTabWidget *, QStringList> pages[] = {
         {control<QTabWidget>("TabControl1"),
             {"Translator", "Definition", "Irregular Verb", "Kata Baku", "Tools", "Text Reader", "Games"}},

@@ -2,12 +2,14 @@
 
 #include "tests/translator/LearningFixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -156,6 +158,36 @@ TEST_F(QuotesWindow, LoadsTheFirstAuthorAndSlidesThroughTheirQuotes)
 
     window.Combo1->setCurrentIndex(1);
     EXPECT_EQ(window.Label1->text(), QStringLiteral("By : b"));
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("1/1 of 3"));
+}
+
+TEST_F(QuotesWindow, OpeningTheAuthorListLeavesTheSliderUntilAnAuthorIsChosen)
+{
+    write("a<blockquote>x<##QUOTE##>b<blockquote>y<##QUOTE##>a<blockquote>z<##QUOTE##>");
+    frmQuotes window(nullptr, path());
+    window.show();
+    window.HScroll1->setValue(2);
+    ASSERT_EQ(window.Label2->text(), QStringLiteral("2/2 of 3"));
+
+    // the arrow at the box's right end opens the list, as a user's click does
+    const QPoint arrow(window.Combo1->width() - 6, window.Combo1->height() / 2);
+    QTest::mouseClick(window.Combo1, Qt::LeftButton, {}, arrow);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.Combo1->view()->isVisible());
+    QTest::keyClick(window.Combo1->view(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.HScroll1->value(), 2);
+    EXPECT_EQ(window.Label2->text(), QStringLiteral("2/2 of 3"));
+    EXPECT_TRUE(window.d1->toPlainText().contains(u'z'));
+
+    // choosing an author from the open list starts at that author's first quote
+    window.Combo1->showPopup();
+    QCoreApplication::processEvents();
+    QTest::keyClick(window.Combo1->view(), Qt::Key_Down);
+    QTest::keyClick(window.Combo1->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Label1->text(), QStringLiteral("By : b"));
+    EXPECT_EQ(window.HScroll1->value(), 1);
     EXPECT_EQ(window.Label2->text(), QStringLiteral("1/1 of 3"));
 }
 

@@ -2,10 +2,14 @@
 
 #include "controls/qelButton/qelButton.h"
 #include "platform/core/AppPaths.h"
+#include "platform/ui/PropertyBag.h"
 #include "tests/translator/LearningFixture.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -210,4 +214,28 @@ TEST_F(Wav2TextWindow, TheOpenDialogStartsInTheProgramFolderAndAsksForWaveFiles)
     EXPECT_TRUE(asked.open);
     EXPECT_EQ(asked.nameFilters, QStringList {QStringLiteral("Wave Files (*.wav *.WAV)")});
     EXPECT_FALSE(asked.multiSelect);
+}
+
+TEST_F(Wav2TextWindow, AButtonThatCannotActYetShowsItsPictureGreyed)
+{
+    // a pure red picture in place of the play picture, so that its colour is easy to find
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    m_window->cmdRecognize->ReadProperties(qel::PropertyBag {{"Style", 8}, {"Caption", QStringLiteral("-")},
+        {"Icon", QVariant::fromValue(QIcon(red))}});
+    const auto redPixels = [this] {
+        const QImage face = m_window->cmdRecognize->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x) {
+                const QColor pixel = face.pixelColor(x, y);
+                count += pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    m_window->cmdRecognize->SetEnabled(false);
+    EXPECT_EQ(redPixels(), 0);
+    m_window->cmdRecognize->SetEnabled(true);
+    EXPECT_GT(redPixels(), 100);
 }

@@ -1,6 +1,7 @@
 #include "translator/learning/LearningWindow.h"
 
 #include "platform/core/Twips.h"
+#include "platform/ui/Fonts.h"
 
 #include <QWidget>
 
@@ -12,6 +13,7 @@ void setupToolWindow(QWidget *window, const QString &caption, int widthTwips, in
     window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     window->setFixedSize(qel::twipsToPixels(widthTwips), qel::twipsToPixels(heightTwips));
     setBackColor(window, LearningBackColor);
+    window->setFont(qel::defaultFormFont());
 }
 
 void setBackColor(QWidget *widget, qel::OleColor color)

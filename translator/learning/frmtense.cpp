@@ -112,9 +112,7 @@ frmtense::frmtense(Services &services, QWidget *parent)
     createMenus();
     createControls();
     connectHandlers();
-    // the inner area below the menu bar has the form's design size
-    qel::resizeTwips(this, FormWidth, FormHeight);
-    resize(width(), height() + menuBar()->sizeHint().height());
+    qel::resizeTwipsBelowMenu(this, FormWidth, FormHeight);
     Form_Load();
 }
 

@@ -43,7 +43,7 @@ frmQuorvendal::frmQuorvendal(Services &services, QWidget *parent)
     createMenus(made);
     createControls(made);
     connectHandlers();
-    qel::resizeTwips(this, FormWidth, FormHeight);
+    qel::resizeTwipsBelowMenu(this, FormWidth, FormHeight);
     m_frmTray = new frmTray(this);
     m_mnuPop = new mnuPop(this);
     createFeatures(made);

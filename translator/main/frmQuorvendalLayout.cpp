@@ -2,11 +2,13 @@
 #include "translator/main/frmQuorvendal.h"
 
 #include "controls/qelButton/qelButton.h"
+#include "platform/core/AppPaths.h"
 #include "platform/core/VbText.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/PropertyBag.h"
+#include "platform/ui/WrapLabel.h"
 #include "platform/web/WebView.h"
 #include "translator/lookup/WordListModel.h"
 #include "translator/main/FeatureControls.h"
@@ -172,6 +174,30 @@ protected:
 
 const TwipsRect PageArea {60, 60, 12540, 7620};
 
+// A language box's flag, twice the size of the 16 x 11 pictures it is drawn from.
+constexpr int FlagWidth = 480;
+constexpr int FlagHeight = 330;
+
+QPixmap flagPicture(const QString &country)
+{
+    return QPixmap(qel::AppPaths::programPath(QStringLiteral("\\res\\flags\\%1.png").arg(country)));
+}
+
+// The magnifying glass of a search button.
+QIcon searchPicture()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 40, 40), 2));
+    painter.setBrush(QColor(200, 225, 255));
+    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    painter.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(10, 10), QPointF(14, 14));
+    return QIcon(picture);
+}
+
 } // namespace
 
 // A page view; the pages it shows are loaded by the reference and online parts of the window.
@@ -273,7 +299,7 @@ void frmQuorvendal::createBasicTranslatorPage(QWidget *page, FeatureControls &ma
                                {&online.qelButton38, "qelButton38", 10440, QStyle::SP_DirHomeIcon},
                            });
     online.Label26 = label(page, QStringLiteral("Label26"), {11040, 6390, 660, 300}, QStringLiteral("english"));
-    online.Label27 = label(page, QStringLiteral("Label27"), {11700, 6390, 800, 300}, QStringLiteral("Indonesia"));
+    online.Label27 = label(page, QStringLiteral("Label27"), {11700, 6390, 760, 300}, QStringLiteral("Indonesia"));
     online.ProgressBar3
         = qel::placedControl<QProgressBar>(page, QStringLiteral("ProgressBar3"), {8280, 6810, 4060, 180});
     online.ProgressBar3->setTextVisible(false);
@@ -284,6 +310,8 @@ void frmQuorvendal::createMoreTranslatorPage(QWidget *page, OnlineLookupControls
     auto *TabControl5 = qel::placedControl<QTabWidget>(page, QStringLiteral("TabControl5"), {60, 60, 12300, 6900});
     QWidget *offline = addPage(TabControl5, QStringLiteral("Offline Translator"));
     const char *languages[] = {"Japanese", "Chinese", "Germany", "Spanish", "French", "Arabic", "Latin"};
+    // the flag of a country that speaks the language; Latin is the Holy See's own
+    const char *flags[] = {"jp", "cn", "de", "es", "fr", "sa", "va"};
     constexpr int BoxWidth = 2900;
     constexpr int BoxHeight = 2500;
     for (int i = 0; i < 7; ++i) {
@@ -293,6 +321,10 @@ void frmQuorvendal::createMoreTranslatorPage(QWidget *page, OnlineLookupControls
         box->setFrameShape(QFrame::Box);
         label(offline, QStringLiteral("lblLanguage%1").arg(i + 1), {left + 120, top + 120, BoxWidth - 240, 300},
               QString::fromLatin1(languages[i]));
+        auto *flag = qel::placedControl<QLabel>(
+            offline, QStringLiteral("imgFlag%1").arg(i + 1), {left + 120, top + 540, FlagWidth, FlagHeight});
+        flag->setPixmap(flagPicture(QString::fromLatin1(flags[i])));
+        flag->setScaledContents(true);
         // started by their names (Launcher.h)
         button(offline, QStringLiteral("qelButton%1").arg(30 + i),
             {left + 120, top + BoxHeight - 495, BoxWidth - 240, 375}, QStringLiteral("Open"));
@@ -323,8 +355,8 @@ void frmQuorvendal::createDefinitionPage(QWidget *page, FeatureControls &made)
 
     QWidget *englishPage = addPage(TabControl3, QStringLiteral("English"));
     english.text2 = qel::placedControl<QLineEdit>(englishPage, QStringLiteral("text2"), {120, 120, 3600, 345});
-    english.Command9
-        = button(englishPage, QStringLiteral("Command9"), {3840, 105, 1200, 375}, QStringLiteral("Search"));
+    english.Command9 = button(englishPage, QStringLiteral("Command9"), {3840, 105, 1200, 375}, QStringLiteral("Search"),
+        {{"Icon", QVariant::fromValue(searchPicture())}});
     vbButton8
         = button(englishPage, QStringLiteral("vbButton8"), {5160, 105, 1900, 375}, QStringLiteral("What is this ?"));
     english.Diveviveve
@@ -370,12 +402,13 @@ void frmQuorvendal::createDefinitionPage(QWidget *page, FeatureControls &made)
     pages.qelButton16 = button(slang, QStringLiteral("qelButton16"), {3840, 435, 1100, 375}, QStringLiteral("Find"));
     pages.slangconv = webView(slang, QStringLiteral("slangconv"), {120, 900, Half - 180, 6000});
     label(slang, QStringLiteral("lblSlangAbbreviation"), {Half + 60, 90, 3000, 300}, QStringLiteral("SLANG ABBREVIATION"));
-    pages.Text7 = qel::placedControl<QLineEdit>(slang, QStringLiteral("Text7"), {Half + 60, 450, 3600, 345});
+    // the find box is narrower than on the left so that the load button beside its find button stays clear of it
+    pages.Text7 = qel::placedControl<QLineEdit>(slang, QStringLiteral("Text7"), {Half + 60, 450, 3000, 345});
     pages.qelButton17
-        = button(slang, QStringLiteral("qelButton17"), {Half + 3780, 435, 1100, 375}, QStringLiteral("Find"));
+        = button(slang, QStringLiteral("qelButton17"), {Half + 3180, 435, 1100, 375}, QStringLiteral("Find"));
     pages.slangadd = webView(slang, QStringLiteral("slangadd"), {Half + 60, 900, Half - 180, 6000});
     pages.qelButton18
-        = button(slang, QStringLiteral("qelButton18"), {10260, 435, 1800, 375}, QStringLiteral("Load Databases"));
+        = button(slang, QStringLiteral("qelButton18"), {10440, 435, 1800, 375}, QStringLiteral("Load Databases"));
 }
 
 void frmQuorvendal::createReferencePage(QWidget *page, const QString &heading, const ReferenceControls &controls,
@@ -390,7 +423,8 @@ void frmQuorvendal::createReferencePage(QWidget *page, const QString &heading, c
     *controls.findButton = button(page, QString::fromLatin1(names.findButton), {3840, 525, 1100, 375}, QStringLiteral("Find"));
     *controls.loadButton = button(page, QString::fromLatin1(names.loadButton), {5040, 525, 1800, 375},
                                   QStringLiteral("Load Databases"));
-    *controls.view = webView(page, QString::fromLatin1(names.view), {120, 1020, 12300, 6480});
+    // short enough to end inside the pages of the definitions' inner tab control, below whose tabs less is left
+    *controls.view = webView(page, QString::fromLatin1(names.view), {120, 1020, 12300, 6000});
 }
 
 void frmQuorvendal::createToolsPage(QWidget *page)
@@ -567,7 +601,8 @@ void frmQuorvendal::createInfoPanel(QWidget *central, FeatureControls &made)
     Image1->installEventFilter(this);
     Label7 = linkLabel(GroupBox1, QStringLiteral("Label7"), {120, 990, 2000, 255}, QStringLiteral("more about Varo !"));
     Label7->setStyleSheet(QStringLiteral("color: grey; text-decoration: underline;"));
-    Label5 = label(GroupBox1, QStringLiteral("Label5"), {120, 1320, 2055, 4935}, QString());
+    // a word of the info texts wider than the bubble breaks between its letters rather than losing them
+    Label5 = qel::placedControl<qel::WrapLabel>(GroupBox1, QStringLiteral("Label5"), {120, 1320, 2055, 4935});
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label5->setFont(QFont(QStringLiteral("Segoe UI Light"), 14));
     Label5->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0); background: transparent;"));
@@ -575,9 +610,12 @@ void frmQuorvendal::createInfoPanel(QWidget *central, FeatureControls &made)
         GroupBox1, QStringLiteral("Label31"), {120, 6330, 1600, 420}, QStringLiteral("Internet Status : Online"));
     online.qelButton22
         = iconButton(GroupBox1, QStringLiteral("qelButton22"), {1740, 6330, 420, 375}, QStyle::SP_BrowserReload);
-    label(GroupBox1, QStringLiteral("lblEncyclopedia"), {120, 6840, 1200, 255}, QStringLiteral("Wikipedia :"));
+    // the language label also shows the find notes, so it takes the room its caption leaves and two lines
+    label(GroupBox1, QStringLiteral("lblEncyclopedia"), {120, 6840, 840, 255}, QStringLiteral("Wikipedia :"))
+        ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     made.references.Label28 = online.Label28
-        = label(GroupBox1, QStringLiteral("Label28"), {1320, 6840, 900, 255}, QStringLiteral("English"));
+        = label(GroupBox1, QStringLiteral("Label28"), {960, 6840, 1215, 420}, QStringLiteral("English"));
+    online.Label28->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Label2mn = linkLabel(central, QStringLiteral("Label2mn"), {12840, 7410, 2100, 255}, QStringLiteral("- Whats new ?"));
     Label12ds = linkLabel(central, QStringLiteral("Label12ds"), {12840, 7665, 2100, 255}, QStringLiteral("- Change logs "));
