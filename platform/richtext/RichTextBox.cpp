@@ -1,6 +1,5 @@
 #include "platform/richtext/RichTextBox.h"
 
-#include "platform/core/FileWrite.h"
 #include "platform/core/TextCodec.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
@@ -15,13 +14,7 @@
 #include "platform/richtext/TextSearch.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QContextMenuEvent>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QKeyEvent>
@@ -31,7 +24,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -39,20 +31,10 @@
 #include <QTextTable>
 #include <QTimer>
 #include <algorithm>
-#include <variant>
 
 namespace qel {
 
 namespace {
-
-// A load in steps reads parts of this size until a step has taken its time, then lets the program go on. A step
-// takes at least the shortest time, and an eighth of the time the load has run so far up to the longest: every
-// step ends by starting the layout over, which passes every paragraph read so far, so the steps may not stay short
-// while the text grows, or the load would no longer grow with the file's size alone.
-constexpr qsizetype LoadPartBytes = 64 * 1024;
-constexpr qint64 LoadStepShortestMs = 40;
-constexpr qint64 LoadStepLongestMs = 250;
-constexpr qint64 LoadStepShare = 8;
 
 constexpr auto RtfMime = "text/rtf";
 constexpr auto RtfMimeAlt = "application/rtf";
@@ -129,6 +111,15 @@ RichTextBox::RichTextBox(QWidget *parent)
     setCurrentCharFormat(charFormatOf(RtfCharState()));
 
     m_formatsReader = new SelectionFormatsReader(*document());
+    m_undoNames = new UndoNames(*document());
+    m_file = new RichTextFile(*this, *m_undoNames);
+    connect(m_file, &RichTextFile::loadProgress, this, &RichTextBox::loadProgress);
+    connect(m_file, &RichTextFile::loadFinished, this, &RichTextBox::loadFinished);
+    connect(m_file, &RichTextFile::loadStopped, this, &RichTextBox::loadStopped);
+    connect(m_file, &RichTextFile::stepRead, this, [this](int position, int added) {
+        forgetContent();
+        m_formatsReader->forget(position, added);
+    });
     connect(document(), &QTextDocument::contentsChange, this, [this] { forgetContent(); });
     connect(this, &QTextEdit::textChanged, this, [this] {
         m_textValid = false;
@@ -136,24 +127,11 @@ RichTextBox::RichTextBox(QWidget *parent)
     });
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::selectionChanged);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::selectionChanged);
-    connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
-        // one name per undo step count; a step Qt counts twice (the first keystroke) has the same name twice
-        const int steps = document()->availableUndoSteps();
-        const qsizetype kept = std::min<qsizetype>(m_undoNames.size(), std::max(steps - 1, 0));
-        m_undoNames.resize(kept);
-        m_undoNames.resize(std::max(steps, 1), m_pendingUndoName);
-    });
 }
 
 RichTextBox::~RichTextBox()
 {
-    // a load under way ends its open change with the windows around the box already going: quietly, and with no
-    // page to lay the text out on
-    if (m_load) {
-        const QSignalBlocker quiet(document());
-        document()->setPageSize(QSizeF(0, 0));
-        m_load.reset();
-    }
+    m_file->dropLoad();
 }
 
 void RichTextBox::forgetContent()
@@ -205,7 +183,7 @@ QString RichTextBox::Text() const
 
 void RichTextBox::SetText(const QString &text)
 {
-    stopLoad();
+    m_file->stopLoad();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
@@ -224,27 +202,7 @@ QString RichTextBox::TextRTF() const
 
 void RichTextBox::SetTextRTF(const QString &rtf)
 {
-    replaceContent([&rtf](QTextDocument &document) { RtfReader::read(rtf, document); });
-}
-
-void RichTextBox::replaceContent(const std::function<void(QTextDocument &)> &read)
-{
-    stopLoad();
-    buildUnlaidOut([this, &read] { read(*document()); }, true);
-}
-
-void RichTextBox::buildUnlaidOut(const std::function<void()> &build, bool caretToStart)
-{
-    // The document is built with no page to lay it out on, so nothing is laid out on the way; given its page
-    // back, the layout starts over from the top and goes on lazily: what is shown first is laid out first, the
-    // rest in the background (and at once only where it is asked for).
-    const QSizeF page = document()->pageSize();
-    document()->setPageSize(QSizeF(0, 0));
-    build();
-    // the caret goes to the start while there is no layout to ask where that is
-    if (caretToStart)
-        setTextCursor(QTextCursor(document()));
-    document()->setPageSize(page);
+    m_file->replaceContent([&rtf](QTextDocument &document) { RtfReader::read(rtf, document); });
 }
 
 QString RichTextBox::SelRTF() const
@@ -372,7 +330,7 @@ void RichTextBox::replaceSelectionChecked(const QString &text, int undoName)
         insert.truncate(room);
     }
     QTextCursor cursor = textCursor();
-    setPendingUndoName(undoName);
+    m_undoNames->setPending(undoName);
     // only typing joins the typing before it; a paste or a replacement is an undo step of its own
     const bool ownStep = undoName != UndoName::Typing;
     if (ownStep)
@@ -383,7 +341,7 @@ void RichTextBox::replaceSelectionChecked(const QString &text, int undoName)
         cursor.insertText(insert);
     if (ownStep)
         cursor.endEditBlock();
-    setPendingUndoName(UndoName::Unknown);
+    m_undoNames->setPending(UndoName::Unknown);
     setTextCursor(cursor);
 }
 
@@ -692,154 +650,29 @@ void RichTextBox::SetSelTabs(int index, int twips)
 
 // ---- files ----
 
-namespace {
-
-// The bytes of a file to load, or why it cannot be loaded.
-std::variant<QByteArray, VbError> bytesToLoad(const QString &path, RichFileType type)
-{
-    QFile file(path);
-    if (!file.exists())
-        return VbError{ErrorNumber::FileNotFound, QStringLiteral("File not found")};
-    if (!file.open(QIODevice::ReadOnly))
-        return VbError{ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
-    QByteArray bytes = file.readAll();
-    if (type == RichFileType::Rtf && !RtfReader::isRtfBytes(bytes))
-        return VbError{ErrorInvalidFileFormat, QStringLiteral("Invalid file format")};
-    return bytes;
-}
-
-} // namespace
-
 Status RichTextBox::LoadFile(const QString &path, RichFileType type)
 {
-    auto loaded = bytesToLoad(path, type);
-    if (const auto *failed = std::get_if<VbError>(&loaded))
-        return *failed;
-    stopLoad();
-    const QByteArray bytes = std::get<QByteArray>(std::move(loaded));
-    const QScopedValueRollback reading(m_readingFile, true);
-    if (type == RichFileType::Rtf) {
-        document()->setUndoRedoEnabled(false);
-        replaceContent([&bytes](QTextDocument &document) { RtfReader::readBytes(bytes, document); });
-    } else {
-        document()->setUndoRedoEnabled(false);
-        SetText(decodeText(bytes));
-    }
-    document()->setUndoRedoEnabled(true);
-    m_undoNames.clear();
-    m_fileName = path;
-    return std::nullopt;
+    return m_file->load(path, type);
 }
-
-struct RichTextBox::PendingLoad
-{
-    PendingLoad(QByteArray bytes, QTextDocument &document)
-        : reading(std::move(bytes), document)
-    {
-    }
-
-    RtfReading reading;
-    QElapsedTimer clock; // since the load began
-    bool readOnly = false;
-    bool started = false;
-};
 
 Status RichTextBox::startLoadFile(const QString &path, RichFileType type)
 {
-    if (type != RichFileType::Rtf) {
-        // plain text is taken in at once; the load still ends from the event loop, as every load does
-        const Status failed = LoadFile(path, type);
-        if (!failed)
-            QTimer::singleShot(0, this, [this] {
-                emit loadProgress(100);
-                emit loadFinished();
-            });
-        return failed;
-    }
-    auto loaded = bytesToLoad(path, type);
-    if (const auto *failed = std::get_if<VbError>(&loaded))
-        return *failed;
-    stopLoad();
-    m_load = std::make_unique<PendingLoad>(std::get<QByteArray>(std::move(loaded)), *document());
-    m_load->readOnly = isReadOnly();
-    m_load->clock.start();
-    setReadOnly(true);
-    // the file is the document's from now on: a save while it is still coming goes back to it
-    m_fileName = path;
-    QTimer::singleShot(0, this, &RichTextBox::loadStep);
-    return std::nullopt;
-}
-
-void RichTextBox::loadStep()
-{
-    if (!m_load)
-        return;
-    runLoad(std::clamp(m_load->clock.elapsed() / LoadStepShare, LoadStepShortestMs, LoadStepLongestMs));
-}
-
-void RichTextBox::runLoad(qint64 milliseconds)
-{
-    if (!m_load)
-        return;
-    PendingLoad &load = *m_load;
-    bool done = false;
-    const QDeadlineTimer deadline = milliseconds < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
-                                                     : QDeadlineTimer(milliseconds);
-    // an edit made meanwhile is the user's, not the file's: the change read so far ends before it is counted
-    if (load.reading.editedBetweenSteps())
-        buildUnlaidOut([&load] { load.reading.settle(); }, false);
-    const int end = document()->characterCount();
-    {
-        const QScopedValueRollback reading(m_readingFile, true);
-        buildUnlaidOut([&] { done = load.reading.step(LoadPartBytes, deadline); }, !load.started);
-    }
-    load.started = true;
-    if (!done) {
-        // what the step added is not announced until the load ends; what the box knows of the text is dropped here
-        forgetContent();
-        m_formatsReader->forget(std::max(end - 1, 0), document()->characterCount() - end);
-        emit loadProgress(static_cast<int>(load.reading.position() * 100 / std::max<qsizetype>(load.reading.size(), 1)));
-        QTimer::singleShot(0, this, &RichTextBox::loadStep);
-        return;
-    }
-    setReadOnly(load.readOnly);
-    m_undoNames.clear();
-    m_load.reset();
-    emit loadProgress(100);
-    emit loadFinished();
-}
-
-void RichTextBox::stopLoad()
-{
-    if (!m_load)
-        return;
-    setReadOnly(m_load->readOnly);
-    {
-        // what was read stays the file's, unless it was edited meanwhile
-        const QScopedValueRollback reading(m_readingFile, !m_load->reading.editedBetweenSteps());
-        buildUnlaidOut([this] { m_load.reset(); }, false);
-    }
-    emit loadStopped();
+    return m_file->startLoad(path, type);
 }
 
 Status RichTextBox::SaveFile(const QString &path, RichFileType type)
 {
-    // what is saved is the whole document, never the part of it read so far
-    runLoad(-1);
-    // each refusal keeps its own number: only a file or folder that may not be written is "access denied"
-    Status failed;
-    if (type == RichFileType::Rtf) {
-        const RtfWriter::Bytes rtf = RtfWriter::writeBytes(*document());
-        failed = replaceFile(path, {rtf.head, rtf.body});
-    } else {
-        QString text = Text();
-        text.replace(QLatin1Char('\v'), QLatin1Char('\n'));
-        failed = replaceFile(path, text.toUtf8());
-    }
-    if (failed)
-        return failed;
-    m_fileName = path;
-    return std::nullopt;
+    return m_file->save(path, type);
+}
+
+bool RichTextBox::isLoading() const
+{
+    return m_file->isLoading();
+}
+
+bool RichTextBox::isReadingFile() const
+{
+    return m_file->isReadingFile();
 }
 
 // ---- lines, lengths, search ----
@@ -1035,9 +868,9 @@ void RichTextBox::deleteWord(bool previous)
         cursor.movePosition(previous ? QTextCursor::PreviousWord : QTextCursor::NextWord, QTextCursor::KeepAnchor);
     if (!cursor.hasSelection() || rangeTouchesProtected(cursor.selectionStart(), cursor.selectionEnd()))
         return;
-    setPendingUndoName(UndoName::Delete);
+    m_undoNames->setPending(UndoName::Delete);
     cursor.removeSelectedText();
-    setPendingUndoName(UndoName::Unknown);
+    m_undoNames->setPending(UndoName::Unknown);
     setTextCursor(cursor);
 }
 
@@ -1328,15 +1161,12 @@ int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpM
 
 int RichTextBox::undoName() const
 {
-    const int steps = document()->availableUndoSteps();
-    return steps > 0 && steps <= m_undoNames.size() ? m_undoNames[steps - 1] : UndoName::Unknown;
+    return m_undoNames->undoName();
 }
 
 int RichTextBox::redoName() const
 {
-    const int steps = document()->availableUndoSteps();
-    // availableRedoSteps() stays 0 after undoing an edit block; isRedoAvailable() does not
-    return document()->isRedoAvailable() && steps < m_undoNames.size() ? m_undoNames[steps] : UndoName::Unknown;
+    return m_undoNames->redoName();
 }
 
 // ---- links ----
@@ -1570,9 +1400,9 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    setPendingUndoName(printable ? UndoName::Typing : (keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE) ? UndoName::Delete : UndoName::Unknown);
+    m_undoNames->setPending(printable ? UndoName::Typing : (keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE) ? UndoName::Delete : UndoName::Unknown);
     QTextEdit::keyPressEvent(event);
-    setPendingUndoName(UndoName::Unknown);
+    m_undoNames->setPending(UndoName::Unknown);
 }
 
 void RichTextBox::keyReleaseEvent(QKeyEvent *event)
@@ -1588,9 +1418,9 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
         event->accept();
         return;
     }
-    setPendingUndoName(UndoName::Typing);
+    m_undoNames->setPending(UndoName::Typing);
     QTextEdit::inputMethodEvent(event);
-    setPendingUndoName(UndoName::Unknown);
+    m_undoNames->setPending(UndoName::Unknown);
 }
 
 void RichTextBox::mousePressEvent(QMouseEvent *event)
@@ -1655,9 +1485,9 @@ void RichTextBox::cutToClipboard()
         return;
     copy();
     QTextCursor cursor = textCursor();
-    setPendingUndoName(UndoName::Cut);
+    m_undoNames->setPending(UndoName::Cut);
     cursor.removeSelectedText();
-    setPendingUndoName(UndoName::Unknown);
+    m_undoNames->setPending(UndoName::Unknown);
     setTextCursor(cursor);
 }
 
@@ -1666,9 +1496,9 @@ void RichTextBox::deleteSelection()
     if (isReadOnly() || !textCursor().hasSelection() || selectionTouchesProtected())
         return;
     QTextCursor cursor = textCursor();
-    setPendingUndoName(UndoName::Delete);
+    m_undoNames->setPending(UndoName::Delete);
     cursor.removeSelectedText();
-    setPendingUndoName(UndoName::Unknown);
+    m_undoNames->setPending(UndoName::Unknown);
     setTextCursor(cursor);
 }
 
@@ -1688,13 +1518,13 @@ bool RichTextBox::moveSelectionTo(int position)
     const QString rtf = SelRTF();
     QTextCursor target(document());
     target.setPosition(position);
-    setPendingUndoName(UndoName::DragDrop);
+    m_undoNames->setPending(UndoName::DragDrop);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     const int from = target.position(); // moved back by the removal when the drop point lies after the selection
     RtfReader::insert(rtf, target);
     cursor.endEditBlock();
-    setPendingUndoName(UndoName::Unknown);
+    m_undoNames->setPending(UndoName::Unknown);
     QTextCursor moved(document());
     moved.setPosition(from);
     moved.setPosition(target.position(), QTextCursor::KeepAnchor);
@@ -1802,9 +1632,9 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         return;
     QTextCursor cursor = textCursor();
     const auto insertRtf = [&](const QString &rtf) {
-        setPendingUndoName(UndoName::Paste);
+        m_undoNames->setPending(UndoName::Paste);
         RtfReader::insert(rtf, cursor);
-        setPendingUndoName(UndoName::Unknown);
+        m_undoNames->setPending(UndoName::Unknown);
         setTextCursor(cursor);
     };
     const QString plain = source->hasText() ? source->text() : QString();
@@ -1826,9 +1656,9 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         }
     }
     if (source->hasHtml()) {
-        setPendingUndoName(UndoName::Paste);
+        m_undoNames->setPending(UndoName::Paste);
         cursor.insertFragment(QTextDocumentFragment::fromHtml(source->html(), document()));
-        setPendingUndoName(UndoName::Unknown);
+        m_undoNames->setPending(UndoName::Unknown);
         setTextCursor(cursor);
         return;
     }

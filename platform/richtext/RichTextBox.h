@@ -2,13 +2,14 @@
 
 #include "platform/core/Colors.h"
 #include "platform/core/VbError.h"
+#include "platform/richtext/RichTextFile.h"
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/SelectionFormats.h"
+#include "platform/richtext/UndoNames.h"
 
 #include <QTextEdit>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QMenu;
@@ -30,19 +31,6 @@ constexpr int Right = 1;
 constexpr int Center = 2;
 } // namespace SelAlign
 
-// LoadFile and SaveFile types.
-enum class RichFileType { Rtf = 0, Text = 1 };
-
-// Names of undo actions (UID_*).
-namespace UndoName {
-constexpr int Unknown = 0;
-constexpr int Typing = 1;
-constexpr int Delete = 2;
-constexpr int DragDrop = 3;
-constexpr int Cut = 4;
-constexpr int Paste = 5;
-} // namespace UndoName
-
 enum class TargetDevice { Window, NoWrap, Printer };
 
 // What a bulk replacement did: the replacements made, and whether it was stopped before it ran out of matches.
@@ -51,8 +39,6 @@ struct ReplaceResult
     int count = 0;
     bool stopped = false;
 };
-
-constexpr long ErrorInvalidFileFormat = 321;
 
 // The rich text box: a QTextEdit that offers the rich edit control's members, messages and events.
 // Positions: one per character, one per paragraph end; Text() holds "\n" at each paragraph end.
@@ -140,10 +126,10 @@ public:
     // is whole. A new load, LoadFile or a new content stops a load under way (loadStopped); SaveFile first reads
     // the rest.
     [[nodiscard]] Status startLoadFile(const QString &path, RichFileType type = RichFileType::Rtf);
-    bool isLoading() const { return m_load != nullptr; }
+    bool isLoading() const;
     // True while a load (LoadFile, or a step of a load in steps) builds the content: the document's changes then
     // are the file's, not edits.
-    bool isReadingFile() const { return m_readingFile; }
+    bool isReadingFile() const;
 
     // Messages
     int lineCount() const; // display lines
@@ -249,15 +235,6 @@ private:
     void selectionChanged();
     // Drops what the box keeps of its text and the selection's formats after a change of the document.
     void forgetContent();
-    // Replaces the whole content by what the reader builds into the document.
-    void replaceContent(const std::function<void(QTextDocument &)> &read);
-    // Builds what the reader adds with no layout on the way; the layout starts over from the top afterwards.
-    void buildUnlaidOut(const std::function<void()> &build, bool caretToStart);
-    void loadStep();
-    // Reads on for the given time, or to the end for a negative time.
-    void runLoad(qint64 milliseconds);
-    void stopLoad();
-    void setPendingUndoName(int name) { m_pendingUndoName = name; }
     double twipsOf(double pixels) const;
 
     int m_maxLength = 0;
@@ -273,12 +250,9 @@ private:
     mutable std::optional<SelectionFormats> m_selectionFormats;
     mutable int m_formatsStart = -1;
     mutable int m_formatsEnd = -1;
-    QList<int> m_undoNames; // the name of each undo step, oldest first
-    int m_pendingUndoName = UndoName::Unknown;
     bool m_guardDrag = false; // a press inside a selection holding protected text: a drag may copy it, not move it
-    struct PendingLoad;
-    std::unique_ptr<PendingLoad> m_load; // a load under way in steps
-    bool m_readingFile = false;
+    UndoNames *m_undoNames = nullptr;
+    RichTextFile *m_file = nullptr;
 };
 
 } // namespace qel
