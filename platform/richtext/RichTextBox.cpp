@@ -5,9 +5,9 @@
 #include "platform/core/VbRound.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/core/WindowMessages.h"
+#include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RtfFormatMap.h"
-#include "platform/richtext/RtfObjects.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/SelectionFormats.h"
@@ -16,7 +16,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QFont>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -26,18 +25,13 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextTable>
-#include <QTimer>
 #include <algorithm>
 
 namespace qel {
 
 namespace {
-
-constexpr auto RtfMime = "text/rtf";
-constexpr auto RtfMimeAlt = "application/rtf";
 
 // Fonts named by documents render through installed look-alikes; the documents keep the names.
 void installFontSubstitutions()
@@ -61,13 +55,6 @@ OleColor oleOf(QRgb rgb)
 QRgb rgbOf(OleColor color)
 {
     return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-QString normaliseBreaks(QString text)
-{
-    text = searchTextOf(text);
-    text.replace(QLatin1Char('\v'), QChar(0x2028));
-    return text;
 }
 
 // Applies a change of RtfCharState to a Qt format, keeping its other properties (pictures, anchors).
@@ -112,7 +99,9 @@ RichTextBox::RichTextBox(QWidget *parent)
 
     m_formatsReader = new SelectionFormatsReader(*document());
     m_undoNames = new UndoNames(*document());
+    m_edits = new RichTextEdits(*this, *m_undoNames);
     m_file = new RichTextFile(*this, *m_undoNames);
+    m_clipboard = new RichTextClipboard(*this, *m_edits, *m_undoNames);
     connect(m_file, &RichTextFile::loadProgress, this, &RichTextBox::loadProgress);
     connect(m_file, &RichTextFile::loadFinished, this, &RichTextBox::loadFinished);
     connect(m_file, &RichTextFile::loadStopped, this, &RichTextBox::loadStopped);
@@ -189,7 +178,7 @@ void RichTextBox::SetText(const QString &text)
     cursor.select(QTextCursor::Document);
     const QTextCharFormat format = cursor.charFormat();
     cursor.removeSelectedText();
-    cursor.insertText(normaliseBreaks(text), format);
+    cursor.insertText(documentTextOf(text), format);
     cursor.endEditBlock();
     cursor.setPosition(0);
     setTextCursor(cursor);
@@ -277,72 +266,7 @@ QString RichTextBox::SelText() const
 
 void RichTextBox::SetSelText(const QString &text)
 {
-    replaceSelectionChecked(text, UndoName::Unknown);
-}
-
-bool RichTextBox::selectionTouchesProtected() const
-{
-    const QTextCursor cursor = textCursor();
-    return rangeTouchesProtected(cursor.selectionStart(), cursor.selectionEnd());
-}
-
-bool RichTextBox::rangeTouchesProtected(int start, int end) const
-{
-    if (start == end) {
-        // typing between two protected characters would change protected text
-        if (start == 0)
-            return false;
-        QTextCursor before(document());
-        before.setPosition(start);
-        const bool left = before.charFormat().boolProperty(RtfProp::Protected);
-        if (!left)
-            return false;
-        QTextCursor after(document());
-        after.setPosition(std::min(start + 1, document()->characterCount() - 1));
-        return after.charFormat().boolProperty(RtfProp::Protected) && start + 1 < document()->characterCount();
-    }
-    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() < end && fragment.position() + fragment.length() > start
-                && fragment.charFormat().boolProperty(RtfProp::Protected))
-                return true;
-        }
-    }
-    return false;
-}
-
-bool RichTextBox::mayInsert(int count) const
-{
-    if (m_maxLength <= 0)
-        return true;
-    return Text().size() - SelLength() + count <= m_maxLength;
-}
-
-void RichTextBox::replaceSelectionChecked(const QString &text, int undoName)
-{
-    if (selectionTouchesProtected())
-        return;
-    QString insert = normaliseBreaks(text);
-    if (m_maxLength > 0) {
-        const int room = std::max(0, m_maxLength - static_cast<int>(Text().size()) + SelLength());
-        insert.truncate(room);
-    }
-    QTextCursor cursor = textCursor();
-    m_undoNames->setPending(undoName);
-    // only typing joins the typing before it; a paste or a replacement is an undo step of its own
-    const bool ownStep = undoName != UndoName::Typing;
-    if (ownStep)
-        cursor.beginEditBlock();
-    if (cursor.hasSelection())
-        cursor.insertText(insert, insertionFormat(cursor.selectionStart(), cursor.selectionEnd()));
-    else
-        cursor.insertText(insert);
-    if (ownStep)
-        cursor.endEditBlock();
-    m_undoNames->setPending(UndoName::Unknown);
-    setTextCursor(cursor);
+    m_edits->replaceSelection(text, UndoName::Unknown);
 }
 
 // ---- character formatting ----
@@ -745,133 +669,32 @@ int RichTextBox::lineIndex(int line) const
     return -1;
 }
 
-// ---- bulk replacement ----
-
-namespace {
-
-// Opens an edit block for its lifetime: the edits in it are one undo step and one change of the document, also
-// when one of them fails.
-class EditBlock
-{
-public:
-    explicit EditBlock(QTextCursor &cursor)
-        : m_cursor(cursor)
-    {
-        m_cursor.beginEditBlock();
-    }
-    ~EditBlock() { m_cursor.endEditBlock(); }
-    EditBlock(const EditBlock &) = delete;
-    EditBlock &operator=(const EditBlock &) = delete;
-
-private:
-    QTextCursor &m_cursor;
-};
-
-} // namespace
-
-QTextCharFormat RichTextBox::insertionFormat(int start, int end) const
-{
-    QTextCursor probe(document());
-    probe.setPosition(start);
-    // the first character replaced, unless it is a paragraph end: then, as for an insertion, the one before
-    const QTextBlock block = document()->findBlock(start);
-    if (end > start && start < block.position() + block.length() - 1)
-        probe.setPosition(start + 1);
-    QTextCharFormat format = probe.charFormat();
-    // text never takes the place of a picture or a marker
-    for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex), int(QTextFormat::ImageName),
-             int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight), int(RtfProp::Kept), int(RtfProp::MarkerKind)})
-        format.clearProperty(property);
-    return format;
-}
+// ---- edits ----
 
 ReplaceResult RichTextBox::replaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax,
     unsigned flags, const std::function<bool()> &stop, const std::function<void()> &beforeEach)
 {
-    ReplaceResult result;
-    if (stop && stop()) {
-        result.stopped = true;
-        return result;
-    }
-    const QString text = Text();
-    // what goes into the document, and the same as Text() shows it
-    const QString inserted = normaliseBreaks(replacement);
-    QString shown = inserted;
-    shown.replace(QChar(0x2028), QLatin1Char('\v'));
-    const std::vector<int> plan = replacementPlan(text, find, shown, cpMin, cpMax, flags);
-    if (plan.empty())
-        return result;
-    const int n = static_cast<int>(searchTextOf(find).size());
-    int shift = 0; // where a position of the text now lies, against the text before the replacements
-    int length = static_cast<int>(text.size());
-    int caret = -1;
-    {
-        QTextCursor edit(document());
-        const EditBlock block(edit);
-        for (const int at : plan) {
-            const int start = at + shift;
-            QTextCursor match(document());
-            match.setPosition(start);
-            match.setPosition(start + n, QTextCursor::KeepAnchor);
-            if (match.hasComplexSelection() || rangeTouchesProtected(start, start + n))
-                continue;
-            if (beforeEach) {
-                setTextCursor(match);
-                beforeEach();
-            }
-            // only what differs from the match is replaced
-            const QStringView found = QStringView(text).mid(at, n);
-            int same = 0;
-            while (same < n && same < shown.size() && found[same] == shown[same])
-                ++same;
-            int tail = 0;
-            while (
-                tail < n - same && tail < shown.size() - same && found[n - 1 - tail] == shown[shown.size() - 1 - tail])
-                ++tail;
-            const int from = start + same;
-            const int to = start + n - tail;
-            QString put = inserted.mid(same, inserted.size() - same - tail);
-            if (m_maxLength > 0)
-                put.truncate(std::max(0, m_maxLength - (length - (to - from))));
-            const QTextCharFormat format = insertionFormat(from, to);
-            edit.setPosition(from);
-            edit.setPosition(to, QTextCursor::KeepAnchor);
-            if (put.isEmpty())
-                edit.removeSelectedText();
-            else
-                edit.insertText(put, format);
-            const int change = static_cast<int>(put.size()) - (to - from);
-            length += change;
-            shift += change;
-            caret = to + change + tail;
-            ++result.count;
-            if (stop && stop()) {
-                result.stopped = true;
-                break;
-            }
-        }
-    }
-    if (caret >= 0) {
-        QTextCursor after(document());
-        after.setPosition(std::min(caret, document()->characterCount() - 1));
-        setTextCursor(after);
-    }
-    return result;
+    return m_edits->replaceMatches(find, replacement, cpMin, cpMax, flags, stop, beforeEach);
 }
 
 void RichTextBox::deleteWord(bool previous)
 {
-    if (isReadOnly())
-        return;
-    QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection())
-        cursor.movePosition(previous ? QTextCursor::PreviousWord : QTextCursor::NextWord, QTextCursor::KeepAnchor);
-    if (!cursor.hasSelection() || rangeTouchesProtected(cursor.selectionStart(), cursor.selectionEnd()))
-        return;
-    m_undoNames->setPending(UndoName::Delete);
-    cursor.removeSelectedText();
-    m_undoNames->setPending(UndoName::Unknown);
-    setTextCursor(cursor);
+    m_edits->deleteWord(previous);
+}
+
+void RichTextBox::cutToClipboard()
+{
+    m_edits->cutToClipboard();
+}
+
+void RichTextBox::deleteSelection()
+{
+    m_edits->deleteSelection();
+}
+
+bool RichTextBox::moveSelectionTo(int position)
+{
+    return m_edits->moveSelectionTo(position);
 }
 
 void RichTextBox::moveToParagraph(bool previous, bool extend)
@@ -1368,7 +1191,7 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
             return;
         }
         if (keyAscii != (typed[0] == QLatin1Char('\r') ? 13 : typed[0].unicode())) {
-            replaceSelectionChecked(keyAscii == 13 ? QStringLiteral("\n") : QString(QChar(keyAscii)), UndoName::Typing);
+            m_edits->replaceSelection(keyAscii == 13 ? QStringLiteral("\n") : QString(QChar(keyAscii)), UndoName::Typing);
             event->accept();
             return;
         }
@@ -1380,17 +1203,17 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
                                QTextCursor::KeepAnchor);
             QTextCursor saved = textCursor();
             const_cast<RichTextBox *>(this)->setTextCursor(probe);
-            const bool locked = selectionTouchesProtected();
+            const bool locked = m_edits->selectionTouchesProtected();
             setTextCursor(saved);
             if (locked) {
                 event->accept();
                 return;
             }
-        } else if (selectionTouchesProtected()) {
+        } else if (m_edits->selectionTouchesProtected()) {
             event->accept();
             return;
         }
-        if (printable && !mayInsert(1)) {
+        if (printable && !m_edits->mayInsert(1)) {
             event->accept();
             return;
         }
@@ -1414,7 +1237,7 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *event)
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!event->commitString().isEmpty() && (selectionTouchesProtected() || !mayInsert(event->commitString().size()))) {
+    if (!event->commitString().isEmpty() && (m_edits->selectionTouchesProtected() || !m_edits->mayInsert(event->commitString().size()))) {
         event->accept();
         return;
     }
@@ -1431,7 +1254,7 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
     const int at = cursorForPosition(p.toPoint()).position();
     m_guardDrag = event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)
             && selection.hasSelection() && at >= selection.selectionStart() && at <= selection.selectionEnd()
-            && selectionTouchesProtected();
+            && m_edits->selectionTouchesProtected();
     emit MouseDown(VirtualKeys::Buttons(event->button()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
     if (const auto link = linkAt(cursorForPosition(p.toPoint()).position()); link && event->button() == Qt::LeftButton)
         emit LinkEvent(WM::LBUTTONDOWN, link->first, link->second);
@@ -1479,59 +1302,6 @@ void RichTextBox::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---- clipboard ----
 
-void RichTextBox::cutToClipboard()
-{
-    if (isReadOnly() || !textCursor().hasSelection() || selectionTouchesProtected())
-        return;
-    copy();
-    QTextCursor cursor = textCursor();
-    m_undoNames->setPending(UndoName::Cut);
-    cursor.removeSelectedText();
-    m_undoNames->setPending(UndoName::Unknown);
-    setTextCursor(cursor);
-}
-
-void RichTextBox::deleteSelection()
-{
-    if (isReadOnly() || !textCursor().hasSelection() || selectionTouchesProtected())
-        return;
-    QTextCursor cursor = textCursor();
-    m_undoNames->setPending(UndoName::Delete);
-    cursor.removeSelectedText();
-    m_undoNames->setPending(UndoName::Unknown);
-    setTextCursor(cursor);
-}
-
-bool RichTextBox::moveSelectionTo(int position)
-{
-    QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    position = std::clamp(position, 0, document()->characterCount() - 1);
-    if (isReadOnly() || start == end || (position > start && position < end))
-        return false;
-    if (rangeTouchesProtected(start, end) || rangeTouchesProtected(position, position))
-        return false;
-    if (position == start || position == end)
-        return true; // dropped where it is
-    // the same path as a paste: the selection's RTF, inserted where it was dropped
-    const QString rtf = SelRTF();
-    QTextCursor target(document());
-    target.setPosition(position);
-    m_undoNames->setPending(UndoName::DragDrop);
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    const int from = target.position(); // moved back by the removal when the drop point lies after the selection
-    RtfReader::insert(rtf, target);
-    cursor.endEditBlock();
-    m_undoNames->setPending(UndoName::Unknown);
-    QTextCursor moved(document());
-    moved.setPosition(from);
-    moved.setPosition(target.position(), QTextCursor::KeepAnchor);
-    setTextCursor(moved);
-    return true;
-}
-
 QMenu *RichTextBox::createContextMenu(const QPoint &position)
 {
     const QPoint inDocument = position + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
@@ -1568,7 +1338,7 @@ void RichTextBox::dragMoveEvent(QDragMoveEvent *event)
 {
     QTextEdit::dragMoveEvent(event);
     const int position = cursorForPosition(event->position().toPoint()).position();
-    if (event->isAccepted() && rangeTouchesProtected(position, position))
+    if (event->isAccepted() && m_edits->rangeTouchesProtected(position, position))
         event->ignore();
 }
 
@@ -1587,7 +1357,7 @@ void RichTextBox::dropEvent(QDropEvent *event)
         }
         return;
     }
-    if (!isReadOnly() && rangeTouchesProtected(position, position)) {
+    if (!isReadOnly() && m_edits->rangeTouchesProtected(position, position)) {
         // refused before anything is taken from the drag's source
         endDropFeedback();
         event->setDropAction(Qt::IgnoreAction);
@@ -1599,70 +1369,17 @@ void RichTextBox::dropEvent(QDropEvent *event)
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {
-    auto *data = new QMimeData;
-    const QString text = SelText();
-    QString plain = text;
-    plain.replace(QLatin1Char('\v'), QLatin1Char('\n'));
-    data->setText(plain);
-    const QByteArray rtf = SelRTF().toLatin1();
-    data->setData(QString::fromLatin1(RtfMime), rtf);
-    data->setData(QString::fromLatin1(RtfMimeAlt), rtf);
-    data->setHtml(textCursor().selection().toHtml());
-    // a lone picture also goes as an image
-    if (text == QString(QChar::ObjectReplacementCharacter)) {
-        QTextCursor probe(document());
-        probe.setPosition(SelStart() + 1);
-        const QTextImageFormat image = probe.charFormat().toImageFormat();
-        const QImage picture = document()->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
-        if (!picture.isNull())
-            data->setImageData(picture);
-    }
-    return data;
+    return m_clipboard->selectionData();
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasFormat(QString::fromLatin1(RtfMime)) || source->hasFormat(QString::fromLatin1(RtfMimeAlt))
-            || source->hasImage() || source->hasHtml() || source->hasText();
+    return RichTextClipboard::canPaste(*source);
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
-    if (isReadOnly() || selectionTouchesProtected())
-        return;
-    QTextCursor cursor = textCursor();
-    const auto insertRtf = [&](const QString &rtf) {
-        m_undoNames->setPending(UndoName::Paste);
-        RtfReader::insert(rtf, cursor);
-        m_undoNames->setPending(UndoName::Unknown);
-        setTextCursor(cursor);
-    };
-    const QString plain = source->hasText() ? source->text() : QString();
-    if (!mayInsert(static_cast<int>(normaliseBreaks(plain).size()))) {
-        replaceSelectionChecked(plain, UndoName::Paste);
-        return;
-    }
-    for (const char *type : {RtfMime, RtfMimeAlt}) {
-        if (source->hasFormat(QString::fromLatin1(type))) {
-            insertRtf(fromWindows1252(source->data(QString::fromLatin1(type))));
-            return;
-        }
-    }
-    if (source->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(source->imageData());
-        if (!image.isNull()) {
-            insertRtf(QStringLiteral("{\\rtf1") + pngPictureGroup(image) + u'}');
-            return;
-        }
-    }
-    if (source->hasHtml()) {
-        m_undoNames->setPending(UndoName::Paste);
-        cursor.insertFragment(QTextDocumentFragment::fromHtml(source->html(), document()));
-        m_undoNames->setPending(UndoName::Unknown);
-        setTextCursor(cursor);
-        return;
-    }
-    replaceSelectionChecked(plain, UndoName::Paste);
+    m_clipboard->paste(*source);
 }
 
 } // namespace qel

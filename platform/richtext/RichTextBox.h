@@ -2,6 +2,7 @@
 
 #include "platform/core/Colors.h"
 #include "platform/core/VbError.h"
+#include "platform/richtext/RichTextEdits.h"
 #include "platform/richtext/RichTextFile.h"
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/SelectionFormats.h"
@@ -33,12 +34,7 @@ constexpr int Center = 2;
 
 enum class TargetDevice { Window, NoWrap, Printer };
 
-// What a bulk replacement did: the replacements made, and whether it was stopped before it ran out of matches.
-struct ReplaceResult
-{
-    int count = 0;
-    bool stopped = false;
-};
+class RichTextClipboard;
 
 // The rich text box: a QTextEdit that offers the rich edit control's members, messages and events.
 // Positions: one per character, one per paragraph end; Text() holds "\n" at each paragraph end.
@@ -224,14 +220,7 @@ private:
     void changeParagraphs(F change);
     std::optional<std::pair<int, int>> fieldLinkAt(int position) const;
     void toggleVerticalPosition(bool super);
-    bool selectionTouchesProtected() const;
-    bool rangeTouchesProtected(int start, int end) const;
     void endDropFeedback();
-    bool mayInsert(int count) const;
-    void replaceSelectionChecked(const QString &text, int undoName);
-    // The format text put in place of [start, end) takes: the first replaced character's (an insertion's, the one
-    // typing there would take), never a picture's or a marker's.
-    QTextCharFormat insertionFormat(int start, int end) const;
     void selectionChanged();
     // Drops what the box keeps of its text and the selection's formats after a change of the document.
     void forgetContent();
@@ -252,7 +241,9 @@ private:
     mutable int m_formatsEnd = -1;
     bool m_guardDrag = false; // a press inside a selection holding protected text: a drag may copy it, not move it
     UndoNames *m_undoNames = nullptr;
+    RichTextEdits *m_edits = nullptr;
     RichTextFile *m_file = nullptr;
+    RichTextClipboard *m_clipboard = nullptr;
 };
 
 } // namespace qel
