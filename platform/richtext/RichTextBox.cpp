@@ -7,10 +7,10 @@
 #include "platform/core/WindowMessages.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
+#include "platform/richtext/RichTextFormatting.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
-#include "platform/richtext/SelectionFormats.h"
 #include "platform/richtext/TextSearch.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -46,31 +46,6 @@ void installFontSubstitutions()
     Q_UNUSED(done);
 }
 
-OleColor oleOf(QRgb rgb)
-{
-    return static_cast<OleColor>(qRed(rgb)) | (static_cast<OleColor>(qGreen(rgb)) << 8)
-            | (static_cast<OleColor>(qBlue(rgb)) << 16);
-}
-
-QRgb rgbOf(OleColor color)
-{
-    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-// Applies a change of RtfCharState to a Qt format, keeping its other properties (pictures, anchors).
-QTextCharFormat withState(QTextCharFormat format, const RtfCharState &state)
-{
-    const QTextCharFormat next = charFormatOf(state);
-    const auto properties = next.properties();
-    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-        format.setProperty(it.key(), it.value());
-    if (!state.color)
-        format.clearForeground();
-    if (!state.highlight)
-        format.clearBackground();
-    return format;
-}
-
 const QRegularExpression &linkPattern()
 {
     static const QRegularExpression pattern(
@@ -97,8 +72,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     setAcceptRichText(true);
     setCurrentCharFormat(charFormatOf(RtfCharState()));
 
-    m_formatsReader = new SelectionFormatsReader(*document());
     m_undoNames = new UndoNames(*document());
+    m_formatting = new RichTextFormatting(*this);
     m_edits = new RichTextEdits(*this, *m_undoNames);
     m_file = new RichTextFile(*this, *m_undoNames);
     m_clipboard = new RichTextClipboard(*this, *m_edits, *m_undoNames);
@@ -107,7 +82,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     connect(m_file, &RichTextFile::loadStopped, this, &RichTextBox::loadStopped);
     connect(m_file, &RichTextFile::stepRead, this, [this](int position, int added) {
         forgetContent();
-        m_formatsReader->forget(position, added);
+        m_formatting->forgetUnannounced(position, added);
     });
     connect(document(), &QTextDocument::contentsChange, this, [this] { forgetContent(); });
     connect(this, &QTextEdit::textChanged, this, [this] {
@@ -126,7 +101,7 @@ RichTextBox::~RichTextBox()
 void RichTextBox::forgetContent()
 {
     m_textValid = false;
-    m_selectionFormats.reset();
+    m_formatting->forget();
 }
 
 void RichTextBox::selectionChanged()
@@ -271,94 +246,34 @@ void RichTextBox::SetSelText(const QString &text)
 
 // ---- character formatting ----
 
-const SelectionFormats &RichTextBox::selectionFormats() const
-{
-    const QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    if (!m_selectionFormats || m_formatsStart != start || m_formatsEnd != end) {
-        m_selectionFormats = m_formatsReader->gather(start, end);
-        m_formatsStart = start;
-        m_formatsEnd = end;
-    }
-    return *m_selectionFormats;
-}
-
-template<typename T, typename F>
-std::optional<T> RichTextBox::selectionCharValue(F read) const
-{
-    const QTextCursor cursor = textCursor();
-    const QString font = document()->defaultFont().family();
-    if (!cursor.hasSelection())
-        return read(charStateOf(cursor.charFormat(), font));
-    std::optional<T> value;
-    for (const QTextCharFormat &format : selectionFormats().characters) {
-        const T current = read(charStateOf(format, font));
-        if (value && !(*value == current))
-            return std::nullopt;
-        value = current;
-    }
-    if (!value)
-        return read(charStateOf(cursor.charFormat(), font));
-    return value;
-}
-
-namespace {
-
-template<typename F>
-void changeChars(QTextEdit &edit, F change)
-{
-    QTextCursor cursor = edit.textCursor();
-    const QString font = edit.document()->defaultFont().family();
-    if (!cursor.hasSelection()) {
-        RtfCharState state = charStateOf(edit.currentCharFormat(), font);
-        change(state);
-        edit.setCurrentCharFormat(withState(edit.currentCharFormat(), state));
-        return;
-    }
-    const QList<FormatRun> pieces = formatRuns(*edit.document(), cursor.selectionStart(), cursor.selectionEnd());
-    QTextCursor work(edit.document());
-    work.beginEditBlock();
-    for (const FormatRun &piece : pieces) {
-        RtfCharState state = charStateOf(piece.format, font);
-        change(state);
-        work.setPosition(piece.from);
-        work.setPosition(piece.to, QTextCursor::KeepAnchor);
-        work.setCharFormat(withState(piece.format, state));
-    }
-    work.endEditBlock();
-}
-
-} // namespace
-
 std::optional<bool> RichTextBox::SelBold() const
 {
-    return selectionCharValue<bool>([](const RtfCharState &s) { return s.bold; });
+    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.bold; });
 }
 
 void RichTextBox::SetSelBold(bool on)
 {
-    changeChars(*this, [on](RtfCharState &s) { s.bold = on; });
+    m_formatting->changeChars([on](RtfCharState &s) { s.bold = on; });
 }
 
 std::optional<bool> RichTextBox::SelItalic() const
 {
-    return selectionCharValue<bool>([](const RtfCharState &s) { return s.italic; });
+    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.italic; });
 }
 
 void RichTextBox::SetSelItalic(bool on)
 {
-    changeChars(*this, [on](RtfCharState &s) { s.italic = on; });
+    m_formatting->changeChars([on](RtfCharState &s) { s.italic = on; });
 }
 
 std::optional<bool> RichTextBox::SelUnderline() const
 {
-    return selectionCharValue<bool>([](const RtfCharState &s) { return s.underline != UnderlineKind::None; });
+    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.underline != UnderlineKind::None; });
 }
 
 void RichTextBox::SetSelUnderline(bool on)
 {
-    changeChars(*this, [on](RtfCharState &s) {
+    m_formatting->changeChars([on](RtfCharState &s) {
         if (!on)
             s.underline = UnderlineKind::None;
         else if (s.underline == UnderlineKind::None)
@@ -368,113 +283,79 @@ void RichTextBox::SetSelUnderline(bool on)
 
 std::optional<bool> RichTextBox::SelStrikeThru() const
 {
-    return selectionCharValue<bool>([](const RtfCharState &s) { return s.strike; });
+    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.strike; });
 }
 
 void RichTextBox::SetSelStrikeThru(bool on)
 {
-    changeChars(*this, [on](RtfCharState &s) { s.strike = on; });
+    m_formatting->changeChars([on](RtfCharState &s) { s.strike = on; });
 }
 
 std::optional<bool> RichTextBox::SelProtected() const
 {
-    return selectionCharValue<bool>([](const RtfCharState &s) { return s.protect; });
+    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.protect; });
 }
 
 void RichTextBox::SetSelProtected(bool on)
 {
-    changeChars(*this, [on](RtfCharState &s) { s.protect = on; });
+    m_formatting->changeChars([on](RtfCharState &s) { s.protect = on; });
 }
 
 std::optional<QString> RichTextBox::SelFontName() const
 {
-    return selectionCharValue<QString>([](const RtfCharState &s) { return s.font; });
+    return m_formatting->charValue<QString>([](const RtfCharState &s) { return s.font; });
 }
 
 void RichTextBox::SetSelFontName(const QString &name)
 {
     if (name.trimmed().isEmpty())
         return;
-    changeChars(*this, [&name](RtfCharState &s) { s.font = name; });
+    m_formatting->changeChars([&name](RtfCharState &s) { s.font = name; });
 }
 
 std::optional<double> RichTextBox::SelFontSize() const
 {
-    return selectionCharValue<double>([](const RtfCharState &s) { return s.halfPoints / 2.0; });
+    return m_formatting->charValue<double>([](const RtfCharState &s) { return s.halfPoints / 2.0; });
 }
 
 void RichTextBox::SetSelFontSize(double points)
 {
     const int halfPoints = std::clamp(vbRound(points * 2), 2, 3276);
-    changeChars(*this, [halfPoints](RtfCharState &s) { s.halfPoints = halfPoints; });
+    m_formatting->changeChars([halfPoints](RtfCharState &s) { s.halfPoints = halfPoints; });
 }
 
 std::optional<OleColor> RichTextBox::SelColor() const
 {
-    return selectionCharValue<OleColor>([](const RtfCharState &s) { return s.color ? oleOf(*s.color) : 0u; });
+    return m_formatting->charValue<OleColor>([](const RtfCharState &s) { return s.color ? oleOf(*s.color) : 0u; });
 }
 
 void RichTextBox::SetSelColor(OleColor color)
 {
     const QRgb rgb = rgbOf(ToRGB(color));
-    changeChars(*this, [rgb](RtfCharState &s) { s.color = rgb; });
+    m_formatting->changeChars([rgb](RtfCharState &s) { s.color = rgb; });
 }
 
 std::optional<int> RichTextBox::SelCharOffset() const
 {
-    return selectionCharValue<int>([](const RtfCharState &s) { return s.offsetTwips; });
+    return m_formatting->charValue<int>([](const RtfCharState &s) { return s.offsetTwips; });
 }
 
 void RichTextBox::SetSelCharOffset(int twips)
 {
     const int offset = std::clamp(twips, -32767, 32767);
-    changeChars(*this, [offset](RtfCharState &s) { s.offsetTwips = offset; });
+    m_formatting->changeChars([offset](RtfCharState &s) { s.offsetTwips = offset; });
 }
 
 // ---- paragraph formatting ----
 
-template<typename T, typename F>
-std::optional<T> RichTextBox::selectionParaValue(F read) const
-{
-    std::optional<T> value;
-    for (const QTextBlockFormat &format : selectionFormats().paragraphs) {
-        const T current = read(paraStateOf(format));
-        if (value && !(*value == current))
-            return std::nullopt;
-        value = current;
-    }
-    return value;
-}
-
-template<typename F>
-void RichTextBox::changeParagraphs(F change)
-{
-    const QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    QTextCursor work(document());
-    work.beginEditBlock();
-    for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
-        RtfParaState state = paraStateOf(block.blockFormat());
-        change(state);
-        QTextBlockFormat format = block.blockFormat();
-        applyParaState(format, state);
-        work.setPosition(block.position());
-        work.setBlockFormat(format);
-        if (block.position() + block.length() > end)
-            break;
-    }
-    work.endEditBlock();
-}
-
 std::optional<bool> RichTextBox::SelBullet() const
 {
-    return selectionParaValue<bool>([](const RtfParaState &p) { return p.numbering == 1; });
+    return m_formatting->paraValue<bool>([](const RtfParaState &p) { return p.numbering == 1; });
 }
 
 void RichTextBox::SetSelBullet(bool on)
 {
-    changeParagraphs([on](RtfParaState &p) {
+    m_formatting->changeParagraphs([on](RtfParaState &p) {
         p.numbering = on ? 1 : 0;
         if (on && p.numberingTab == 0)
             p.numberingTab = 360;
@@ -483,7 +364,7 @@ void RichTextBox::SetSelBullet(bool on)
 
 std::optional<int> RichTextBox::SelAlignment() const
 {
-    const auto align = selectionParaValue<int>([](const RtfParaState &p) { return p.align; });
+    const auto align = m_formatting->paraValue<int>([](const RtfParaState &p) { return p.align; });
     if (!align || *align > 2)
         return std::nullopt;
     return align;
@@ -493,29 +374,29 @@ void RichTextBox::SetSelAlignment(int alignment)
 {
     if (alignment < 0 || alignment > 2)
         return;
-    changeParagraphs([alignment](RtfParaState &p) { p.align = alignment; });
+    m_formatting->changeParagraphs([alignment](RtfParaState &p) { p.align = alignment; });
 }
 
 std::optional<int> RichTextBox::SelIndent() const
 {
-    return selectionParaValue<int>([](const RtfParaState &p) { return p.li + p.fi; });
+    return m_formatting->paraValue<int>([](const RtfParaState &p) { return p.li + p.fi; });
 }
 
 void RichTextBox::SetSelIndent(int twips)
 {
     const int start = std::clamp(twips, -31680, 31680);
-    changeParagraphs([start](RtfParaState &p) { p.li = start - p.fi; });
+    m_formatting->changeParagraphs([start](RtfParaState &p) { p.li = start - p.fi; });
 }
 
 std::optional<int> RichTextBox::SelHangingIndent() const
 {
-    return selectionParaValue<int>([](const RtfParaState &p) { return -p.fi; });
+    return m_formatting->paraValue<int>([](const RtfParaState &p) { return -p.fi; });
 }
 
 void RichTextBox::SetSelHangingIndent(int twips)
 {
     const int offset = std::clamp(twips, -31680, 31680);
-    changeParagraphs([offset](RtfParaState &p) {
+    m_formatting->changeParagraphs([offset](RtfParaState &p) {
         const int start = p.li + p.fi;
         p.fi = -offset;
         p.li = start + offset;
@@ -524,24 +405,24 @@ void RichTextBox::SetSelHangingIndent(int twips)
 
 std::optional<int> RichTextBox::SelRightIndent() const
 {
-    return selectionParaValue<int>([](const RtfParaState &p) { return p.ri; });
+    return m_formatting->paraValue<int>([](const RtfParaState &p) { return p.ri; });
 }
 
 void RichTextBox::SetSelRightIndent(int twips)
 {
     const int right = std::clamp(twips, -31680, 31680);
-    changeParagraphs([right](RtfParaState &p) { p.ri = right; });
+    m_formatting->changeParagraphs([right](RtfParaState &p) { p.ri = right; });
 }
 
 std::optional<int> RichTextBox::SelTabCount() const
 {
-    return selectionParaValue<int>([](const RtfParaState &p) { return static_cast<int>(p.tabs.size()); });
+    return m_formatting->paraValue<int>([](const RtfParaState &p) { return static_cast<int>(p.tabs.size()); });
 }
 
 void RichTextBox::SetSelTabCount(int count)
 {
     const int wanted = std::clamp(count, 0, MaxTabStops);
-    changeParagraphs([wanted](RtfParaState &p) {
+    m_formatting->changeParagraphs([wanted](RtfParaState &p) {
         while (p.tabs.size() < wanted) {
             p.tabs.append((p.tabs.isEmpty() ? 0 : p.tabs.last()) + DefaultTabTwips);
             p.tabKinds.append(0);
@@ -563,7 +444,7 @@ void RichTextBox::SetSelTabs(int index, int twips)
     if (index < 0 || index >= MaxTabStops)
         return;
     const int position = std::clamp(twips, 0, 31680);
-    changeParagraphs([index, position](RtfParaState &p) {
+    m_formatting->changeParagraphs([index, position](RtfParaState &p) {
         if (index >= p.tabs.size()) {
             p.tabs.resize(index + 1);
             p.tabKinds.resize(index + 1);
@@ -712,200 +593,22 @@ void RichTextBox::moveToParagraph(bool previous, bool extend)
 
 ParaFormat2 RichTextBox::paraFormat(std::uint32_t mask) const
 {
-    ParaFormat2 result;
-    result.dwMask = mask;
-    std::optional<RtfParaState> first;
-    for (const QTextBlockFormat &format : selectionFormats().paragraphs) {
-        const RtfParaState p = paraStateOf(format);
-        if (!first) {
-            first = p;
-        } else {
-            const auto differ = [&](std::uint32_t bit, bool same) {
-                if (!same)
-                    result.dwMask &= ~bit;
-            };
-            differ(Pfm::Alignment, p.align == first->align);
-            differ(Pfm::StartIndent, p.li + p.fi == first->li + first->fi);
-            differ(Pfm::Offset, p.fi == first->fi);
-            differ(Pfm::RightIndent, p.ri == first->ri);
-            differ(Pfm::TabStops, p.tabs == first->tabs && p.tabKinds == first->tabKinds);
-            differ(Pfm::Numbering, p.numbering == first->numbering);
-            differ(Pfm::SpaceBefore, p.sb == first->sb);
-            differ(Pfm::SpaceAfter, p.sa == first->sa);
-            differ(Pfm::LineSpacing, p.lineRule == first->lineRule && p.lineSpacing == first->lineSpacing);
-            differ(Pfm::NumberingStart, p.numberingStart == first->numberingStart);
-            differ(Pfm::NumberingStyle, p.numberingStyle == first->numberingStyle);
-            differ(Pfm::NumberingTab, p.numberingTab == first->numberingTab);
-        }
-    }
-    const RtfParaState p = first.value_or(RtfParaState());
-    static constexpr std::uint16_t Alignments[] = {Pfa::Left, Pfa::Right, Pfa::Center, Pfa::Justify};
-    result.wAlignment = Alignments[std::clamp(p.align, 0, 3)];
-    result.dxStartIndent = p.li + p.fi;
-    result.dxOffset = -p.fi;
-    result.dxRightIndent = p.ri;
-    result.cTabCount = static_cast<std::int16_t>(std::min<qsizetype>(p.tabs.size(), MaxTabStops));
-    for (int i = 0; i < result.cTabCount; ++i) {
-        const int kind = i < p.tabKinds.size() ? p.tabKinds[i] : 0;
-        result.rgxTabs[i] = (p.tabs[i] & 0xFFFFFF) | ((kind & 0xF) << 24) | (((kind >> 4) & 0xF) << 28);
-    }
-    result.wNumbering = static_cast<std::uint16_t>(p.numbering);
-    result.dySpaceBefore = p.sb;
-    result.dySpaceAfter = p.sa;
-    result.dyLineSpacing = p.lineSpacing;
-    result.bLineSpacingRule = static_cast<std::uint8_t>(p.lineRule);
-    result.wNumberingStart = static_cast<std::uint16_t>(p.numberingStart);
-    result.wNumberingStyle = static_cast<std::uint16_t>(p.numberingStyle);
-    result.wNumberingTab = static_cast<std::uint16_t>(p.numberingTab);
-    return result;
+    return m_formatting->paraFormat(mask);
 }
 
-void RichTextBox::setParaFormat(const ParaFormat2 &f)
+void RichTextBox::setParaFormat(const ParaFormat2 &format)
 {
-    const std::uint32_t m = f.dwMask;
-    changeParagraphs([&f, m](RtfParaState &p) {
-        if ((m & Pfm::Alignment) && f.wAlignment >= Pfa::Left && f.wAlignment <= Pfa::Justify)
-            p.align = f.wAlignment == Pfa::Left ? 0 : f.wAlignment == Pfa::Right ? 1 : f.wAlignment == Pfa::Center ? 2 : 3;
-        if (m & Pfm::Offset) {
-            const int start = p.li + p.fi;
-            p.fi = -std::clamp(f.dxOffset, -31680, 31680);
-            p.li = start - p.fi;
-        }
-        if (m & Pfm::StartIndent)
-            p.li = std::clamp(f.dxStartIndent, -31680, 31680) - p.fi;
-        if (m & Pfm::RightIndent)
-            p.ri = std::clamp(f.dxRightIndent, -31680, 31680);
-        if (m & Pfm::TabStops) {
-            p.tabs.clear();
-            p.tabKinds.clear();
-            for (int i = 0; i < std::clamp<int>(f.cTabCount, 0, MaxTabStops); ++i) {
-                p.tabs.append(f.rgxTabs[i] & 0xFFFFFF);
-                p.tabKinds.append(((f.rgxTabs[i] >> 24) & 0x3) | (((f.rgxTabs[i] >> 28) & 0xF) << 4));
-            }
-        }
-        if ((m & Pfm::Numbering) && f.wNumbering <= 6) {
-            p.numbering = f.wNumbering;
-            if (p.numbering != 0 && p.numberingTab == 0)
-                p.numberingTab = 360;
-        }
-        if (m & Pfm::SpaceBefore)
-            p.sb = std::clamp(f.dySpaceBefore, 0, 31680);
-        if (m & Pfm::SpaceAfter)
-            p.sa = std::clamp(f.dySpaceAfter, 0, 31680);
-        if ((m & Pfm::LineSpacing) && f.bLineSpacingRule <= 5) {
-            p.lineRule = f.bLineSpacingRule;
-            p.lineSpacing = p.lineRule >= 3 ? std::clamp(f.dyLineSpacing, 0, 31680) : 0;
-            if (p.lineRule == 5 && p.lineSpacing <= 0)
-                p.lineRule = 0;
-        }
-        if (m & Pfm::NumberingStart)
-            p.numberingStart = f.wNumberingStart;
-        if (m & Pfm::NumberingStyle) {
-            // a numbering style of its own replaces texts a document gave the number
-            p.numberingStyle = f.wNumberingStyle;
-            p.ownAffixes = false;
-            p.numberBefore.clear();
-            p.numberAfter.clear();
-        }
-        if (m & Pfm::NumberingTab)
-            p.numberingTab = f.wNumberingTab;
-    });
+    m_formatting->setParaFormat(format);
 }
 
 CharFormat2 RichTextBox::charFormat(std::uint32_t mask) const
 {
-    CharFormat2 result;
-    result.dwMask = mask;
-    const auto state = [](const RtfCharState &s) { return s; };
-    const auto mixed = selectionCharValue<RtfCharState>(state);
-    // with a mixed selection, each field is checked on its own
-    const auto check = [&](std::uint32_t bit, auto read) {
-        if ((mask & bit) && !selectionCharValue<decltype(read(RtfCharState()))>(read))
-            result.dwMask &= ~bit;
-    };
-    if (!mixed) {
-        check(Cfm::Bold, [](const RtfCharState &s) { return s.bold; });
-        check(Cfm::Italic, [](const RtfCharState &s) { return s.italic; });
-        check(Cfm::Underline, [](const RtfCharState &s) { return s.underline != UnderlineKind::None; });
-        check(Cfm::UnderlineType, [](const RtfCharState &s) { return static_cast<int>(s.underline); });
-        check(Cfm::StrikeOut, [](const RtfCharState &s) { return s.strike; });
-        check(Cfm::Protected, [](const RtfCharState &s) { return s.protect; });
-        check(Cfm::AllCaps, [](const RtfCharState &s) { return s.caps; });
-        check(Cfm::Superscript, [](const RtfCharState &s) { return static_cast<int>(s.vpos); });
-        check(Cfm::Size, [](const RtfCharState &s) { return s.halfPoints; });
-        check(Cfm::Offset, [](const RtfCharState &s) { return s.offsetTwips; });
-        check(Cfm::Face, [](const RtfCharState &s) { return s.font; });
-        check(Cfm::Color, [](const RtfCharState &s) { return s.color.value_or(1u << 31); });
-        check(Cfm::BackColor, [](const RtfCharState &s) { return s.highlight.value_or(1u << 31); });
-        check(Cfm::Weight, [](const RtfCharState &s) { return s.bold; });
-    }
-    RtfCharState s = mixed.value_or(charStateOf(textCursor().charFormat(), document()->defaultFont().family()));
-    if (!mixed && textCursor().hasSelection()) {
-        QTextCursor first(document());
-        first.setPosition(textCursor().selectionStart() + 1);
-        s = charStateOf(first.charFormat(), document()->defaultFont().family());
-    }
-    result.dwEffects = (s.bold ? Cfe::Bold : 0) | (s.italic ? Cfe::Italic : 0)
-            | (s.underline != UnderlineKind::None ? Cfe::Underline : 0) | (s.strike ? Cfe::StrikeOut : 0)
-            | (s.protect ? Cfe::Protected : 0) | (s.caps ? Cfe::AllCaps : 0)
-            | (s.vpos == VerticalPos::Super ? Cfe::Superscript : 0) | (s.vpos == VerticalPos::Sub ? Cfe::Subscript : 0)
-            | (s.color ? 0 : Cfe::AutoColor) | (s.highlight ? 0 : Cfe::AutoBackColor);
-    result.yHeight = s.halfPoints * 10;
-    result.yOffset = s.offsetTwips;
-    result.crTextColor = s.color ? oleOf(*s.color) : 0;
-    result.crBackColor = s.highlight ? oleOf(*s.highlight) : 0;
-    result.szFaceName = s.font;
-    result.wWeight = s.bold ? 700 : 400;
-    result.bUnderlineType = static_cast<std::uint8_t>(s.underline);
-    result.bCharSet = static_cast<std::uint8_t>(s.charset < 0 ? usualCharset(s.font) : s.charset);
-    return result;
+    return m_formatting->charFormat(mask);
 }
 
-void RichTextBox::setCharFormat(const CharFormat2 &f)
+void RichTextBox::setCharFormat(const CharFormat2 &format)
 {
-    const std::uint32_t m = f.dwMask;
-    changeChars(*this, [&f, m](RtfCharState &s) {
-        if (m & Cfm::Bold)
-            s.bold = f.dwEffects & Cfe::Bold;
-        if (m & Cfm::Weight)
-            s.bold = f.wWeight >= 600;
-        if (m & Cfm::Italic)
-            s.italic = f.dwEffects & Cfe::Italic;
-        if (m & Cfm::Underline)
-            s.underline = f.dwEffects & Cfe::Underline
-                    ? (s.underline == UnderlineKind::None ? UnderlineKind::Single : s.underline)
-                    : UnderlineKind::None;
-        if ((m & Cfm::UnderlineType) && f.bUnderlineType <= static_cast<int>(UnderlineKind::Thick))
-            s.underline = static_cast<UnderlineKind>(f.bUnderlineType);
-        if (m & Cfm::StrikeOut)
-            s.strike = f.dwEffects & Cfe::StrikeOut;
-        if (m & Cfm::Protected)
-            s.protect = f.dwEffects & Cfe::Protected;
-        if (m & Cfm::AllCaps)
-            s.caps = f.dwEffects & Cfe::AllCaps;
-        if (m & Cfm::Superscript)
-            s.vpos = f.dwEffects & Cfe::Superscript ? VerticalPos::Super
-                    : f.dwEffects & Cfe::Subscript  ? VerticalPos::Sub
-                                                    : VerticalPos::Normal;
-        if ((m & Cfm::Size) && f.yHeight > 0)
-            s.halfPoints = std::clamp(vbRound(f.yHeight / 10.0), 2, 3276);
-        if (m & Cfm::Offset)
-            s.offsetTwips = std::clamp(f.yOffset, -32767, 32767);
-        if ((m & Cfm::Face) && !f.szFaceName.trimmed().isEmpty())
-            s.font = f.szFaceName;
-        if (m & Cfm::Color) {
-            if (f.dwEffects & Cfe::AutoColor)
-                s.color.reset();
-            else
-                s.color = rgbOf(f.crTextColor);
-        }
-        if (m & Cfm::BackColor) {
-            if (f.dwEffects & Cfe::AutoBackColor)
-                s.highlight.reset();
-            else
-                s.highlight = rgbOf(f.crBackColor);
-        }
-    });
+    m_formatting->setCharFormat(format);
 }
 
 // ---- layout and printing ----
@@ -1085,39 +788,24 @@ double RichTextBox::twipsOf(double pixels) const
     return pixels * TwipsPerInch / std::max(logicalDpiX(), 1);
 }
 
-void RichTextBox::toggleVerticalPosition(bool super)
-{
-    const VerticalPos wanted = super ? VerticalPos::Super : VerticalPos::Sub;
-    const bool on = selectionCharValue<int>([](const RtfCharState &s) { return static_cast<int>(s.vpos); })
-        == static_cast<int>(wanted);
-    changeChars(*this, [on, wanted](RtfCharState &s) { s.vpos = on ? VerticalPos::Normal : wanted; });
-}
-
 void RichTextBox::toggleSuperscript()
 {
-    toggleVerticalPosition(true);
+    m_formatting->toggleVerticalPosition(VerticalPos::Super);
 }
 
 void RichTextBox::toggleSubscript()
 {
-    toggleVerticalPosition(false);
+    m_formatting->toggleVerticalPosition(VerticalPos::Sub);
 }
 
 void RichTextBox::toggleAllCaps()
 {
-    const bool on = selectionCharValue<bool>([](const RtfCharState &s) { return s.caps; }).value_or(false);
-    changeChars(*this, [on](RtfCharState &s) { s.caps = !on; });
+    m_formatting->toggleAllCaps();
 }
 
 void RichTextBox::cycleBulletStyle()
 {
-    const int current = selectionParaValue<int>([](const RtfParaState &p) { return p.numbering; }).value_or(0);
-    const int next = (current + 1) % 7;
-    changeParagraphs([next](RtfParaState &p) {
-        p.numbering = next;
-        if (next != 0 && p.numberingTab == 0)
-            p.numberingTab = 360;
-    });
+    m_formatting->cycleBulletStyle();
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)

@@ -5,7 +5,6 @@
 #include "platform/richtext/RichTextEdits.h"
 #include "platform/richtext/RichTextFile.h"
 #include "platform/richtext/RichTextFormats.h"
-#include "platform/richtext/SelectionFormats.h"
 #include "platform/richtext/UndoNames.h"
 
 #include <QTextEdit>
@@ -35,6 +34,7 @@ constexpr int Center = 2;
 enum class TargetDevice { Window, NoWrap, Printer };
 
 class RichTextClipboard;
+class RichTextFormatting;
 
 // The rich text box: a QTextEdit that offers the rich edit control's members, messages and events.
 // Positions: one per character, one per paragraph end; Text() holds "\n" at each paragraph end.
@@ -210,16 +210,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    // The selection's distinct formats; gathered again once the selection or the document changed.
-    const SelectionFormats &selectionFormats() const;
-    template<typename T, typename F>
-    std::optional<T> selectionCharValue(F read) const;
-    template<typename T, typename F>
-    std::optional<T> selectionParaValue(F read) const;
-    template<typename F>
-    void changeParagraphs(F change);
     std::optional<std::pair<int, int>> fieldLinkAt(int position) const;
-    void toggleVerticalPosition(bool super);
     void endDropFeedback();
     void selectionChanged();
     // Drops what the box keeps of its text and the selection's formats after a change of the document.
@@ -235,12 +226,9 @@ private:
     int m_lastSelLength = -1;
     mutable QString m_textCache;
     mutable bool m_textValid = false;
-    SelectionFormatsReader *m_formatsReader = nullptr; // the document's
-    mutable std::optional<SelectionFormats> m_selectionFormats;
-    mutable int m_formatsStart = -1;
-    mutable int m_formatsEnd = -1;
     bool m_guardDrag = false; // a press inside a selection holding protected text: a drag may copy it, not move it
     UndoNames *m_undoNames = nullptr;
+    RichTextFormatting *m_formatting = nullptr;
     RichTextEdits *m_edits = nullptr;
     RichTextFile *m_file = nullptr;
     RichTextClipboard *m_clipboard = nullptr;
