@@ -8,9 +8,11 @@
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RichTextFormatting.h"
+#include "platform/richtext/RichTextPages.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/TextLinks.h"
 #include "platform/richtext/TextSearch.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -22,7 +24,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -44,14 +45,6 @@ void installFontSubstitutions()
         return true;
     }();
     Q_UNUSED(done);
-}
-
-const QRegularExpression &linkPattern()
-{
-    static const QRegularExpression pattern(
-            QStringLiteral(R"((?:(?:https?|ftp)://|www\.|mailto:)[^\s<>"]+)"),
-            QRegularExpression::CaseInsensitiveOption);
-    return pattern;
 }
 
 } // namespace
@@ -624,63 +617,20 @@ void RichTextBox::setTargetDevice(TargetDevice device, int lineWidthTwips)
         break;
     case TargetDevice::Printer:
         setLineWrapMode(QTextEdit::FixedPixelWidth);
-        setLineWrapColumnOrWidth(std::max(1, vbRound(lineWidthTwips / TwipsPerLayoutPixel)));
+        setLineWrapColumnOrWidth(RichTextPages::wrapWidth(lineWidthTwips));
         break;
     }
 }
 
 int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpMin, bool render) const
 {
-    std::unique_ptr<QTextDocument> copy(document()->clone());
-    MarkerObjects::install(*copy);
-    const double width = pageTwips.width() / TwipsPerLayoutPixel;
-    const double height = pageTwips.height() / TwipsPerLayoutPixel;
-    copy->setTextWidth(std::max(width, 1.0));
-    QAbstractTextDocumentLayout *layout = copy->documentLayout();
-    layout->documentSize();
-    const int last = copy->characterCount() - 1;
-    const int from = std::clamp(cpMin, 0, last);
-    if (from >= last)
-        return last;
-    // the page starts at the line that holds cpMin
-    const auto lineTop = [&](const QTextBlock &block, const QTextLine &line) {
-        return layout->blockBoundingRect(block).top() + line.y();
-    };
-    const QTextBlock startBlock = copy->findBlock(from);
-    const QTextLine startLine = startBlock.layout()->lineForTextPosition(from - startBlock.position());
-    const double top = startLine.isValid() ? lineTop(startBlock, startLine) : layout->blockBoundingRect(startBlock).top();
-    int next = last;
-    double bottom = top;
-    for (QTextBlock block = startBlock; block.isValid() && next == last; block = block.next()) {
-        const QTextLayout *blockLayout = block.layout();
-        for (int i = 0; i < blockLayout->lineCount(); ++i) {
-            const QTextLine line = blockLayout->lineAt(i);
-            const int lineStart = block.position() + line.textStart();
-            if (lineStart + line.textLength() <= from && block == startBlock && line.lineNumber() < startLine.lineNumber())
-                continue;
-            const double lineBottom = lineTop(block, line) + line.height();
-            if (lineBottom - top > height && lineStart > from) {
-                next = lineStart;
-                break;
-            }
-            bottom = lineBottom;
-        }
-    }
-    if (render && painter) {
-        painter->save();
-        const QPaintDevice *device = painter->device();
-        const double scale = device ? device->logicalDpiX() / 96.0 : 1.0;
-        painter->translate(pageTwips.left() / TwipsPerLayoutPixel * scale, pageTwips.top() / TwipsPerLayoutPixel * scale);
-        painter->scale(scale, scale);
-        painter->translate(0, -top);
-        painter->setClipRect(QRectF(0, top, width, bottom - top));
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, top, width, bottom - top);
-        layout->draw(painter, context);
-        paintListLabels(*painter, *copy, context.clip);
-        painter->restore();
-    }
-    return next;
+    const RichTextPages pages(*document(), pageTwips.width());
+    const auto page = pages.pageFrom(cpMin, pageTwips.height());
+    if (!page)
+        return pages.endPosition();
+    if (render && painter)
+        pages.draw(*painter, pageTwips, *page);
+    return page->next;
 }
 
 // ---- undo ----
@@ -704,69 +654,17 @@ void RichTextBox::setAutoUrlDetect(bool on)
 
 std::optional<std::pair<int, int>> RichTextBox::linkAt(int position) const
 {
-    if (const auto field = fieldLinkAt(position))
+    if (const auto field = fieldLinkAt(*document(), position))
         return field;
     if (!m_autoUrl)
         return std::nullopt;
-    const QString text = Text();
-    int start = position;
-    while (start > 0 && !text[start - 1].isSpace())
-        --start;
-    int end = position;
-    while (end < text.size() && !text[end].isSpace())
-        ++end;
-    const QString word = text.mid(start, end - start);
-    const QRegularExpressionMatch match = linkPattern().match(word);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const int from = start + static_cast<int>(match.capturedStart());
-    const int to = start + static_cast<int>(match.capturedEnd());
-    if (position < from || position >= to)
-        return std::nullopt;
-    return std::make_pair(from, to);
-}
-
-// The run of text around a position that a document's hyperlink field makes a link.
-std::optional<std::pair<int, int>> RichTextBox::fieldLinkAt(int position) const
-{
-    const QTextBlock block = document()->findBlock(position);
-    if (!block.isValid())
-        return std::nullopt;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (position < fragment.position() || position >= fragment.position() + fragment.length())
-            continue;
-        const QTextCharFormat format = fragment.charFormat();
-        if (!format.isAnchor() || format.anchorHref().isEmpty())
-            return std::nullopt;
-        // the link goes on through neighbouring pieces of the same field
-        const QVariant fields = format.property(RtfProp::Fields);
-        const auto sameLink = [&](const QTextFragment &other) {
-            return other.charFormat().anchorHref() == format.anchorHref()
-                    && other.charFormat().property(RtfProp::Fields) == fields;
-        };
-        int from = fragment.position();
-        int to = fragment.position() + fragment.length();
-        QList<QTextFragment> pieces;
-        for (auto all = block.begin(); !all.atEnd(); ++all)
-            pieces.append(all.fragment());
-        const qsizetype at = pieces.indexOf(fragment);
-        for (qsizetype i = at - 1; i >= 0 && sameLink(pieces[i]) && pieces[i].position() + pieces[i].length() == from; --i)
-            from = pieces[i].position();
-        for (qsizetype i = at + 1; i < pieces.size() && sameLink(pieces[i]) && pieces[i].position() == to; ++i)
-            to = pieces[i].position() + pieces[i].length();
-        return std::make_pair(from, to);
-    }
-    return std::nullopt;
+    return addressAt(Text(), position);
 }
 
 QString RichTextBox::linkTargetAt(int position) const
 {
-    if (fieldLinkAt(position)) {
-        QTextCursor probe(document());
-        probe.setPosition(std::min(position + 1, document()->characterCount() - 1));
-        return probe.charFormat().anchorHref();
-    }
+    if (const QString target = fieldLinkTarget(*document(), position); !target.isEmpty())
+        return target;
     const auto link = linkAt(position);
     return link ? Text().mid(link->first, link->second - link->first) : QString();
 }
@@ -879,7 +777,8 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
             return;
         }
         if (keyAscii != (typed[0] == QLatin1Char('\r') ? 13 : typed[0].unicode())) {
-            m_edits->replaceSelection(keyAscii == 13 ? QStringLiteral("\n") : QString(QChar(keyAscii)), UndoName::Typing);
+            m_edits->replaceSelection(
+                keyAscii == 13 ? QStringLiteral("\n") : QString(QChar(keyAscii)), UndoName::Typing);
             event->accept();
             return;
         }
@@ -911,7 +810,9 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    m_undoNames->setPending(printable ? UndoName::Typing : (keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE) ? UndoName::Delete : UndoName::Unknown);
+    m_undoNames->setPending(printable                                                ? UndoName::Typing
+            : (keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE) ? UndoName::Delete
+                                                                                     : UndoName::Unknown);
     QTextEdit::keyPressEvent(event);
     m_undoNames->setPending(UndoName::Unknown);
 }
@@ -925,7 +826,8 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *event)
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!event->commitString().isEmpty() && (m_edits->selectionTouchesProtected() || !m_edits->mayInsert(event->commitString().size()))) {
+    if (!event->commitString().isEmpty()
+        && (m_edits->selectionTouchesProtected() || !m_edits->mayInsert(event->commitString().size()))) {
         event->accept();
         return;
     }
@@ -941,8 +843,8 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
     const QTextCursor selection = textCursor();
     const int at = cursorForPosition(p.toPoint()).position();
     m_guardDrag = event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)
-            && selection.hasSelection() && at >= selection.selectionStart() && at <= selection.selectionEnd()
-            && m_edits->selectionTouchesProtected();
+        && selection.hasSelection() && at >= selection.selectionStart() && at <= selection.selectionEnd()
+        && m_edits->selectionTouchesProtected();
     emit MouseDown(VirtualKeys::Buttons(event->button()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
     if (const auto link = linkAt(cursorForPosition(p.toPoint()).position()); link && event->button() == Qt::LeftButton)
         emit LinkEvent(WM::LBUTTONDOWN, link->first, link->second);

@@ -8,7 +8,6 @@
 #include "platform/richtext/UndoNames.h"
 
 #include <QTextEdit>
-
 #include <functional>
 #include <optional>
 
@@ -38,6 +37,8 @@ class RichTextFormatting;
 
 // The rich text box: a QTextEdit that offers the rich edit control's members, messages and events.
 // Positions: one per character, one per paragraph end; Text() holds "\n" at each paragraph end.
+// The box shows the text and takes the user's input; its parts do the rest: the file (loading, in steps too, and
+// saving), the edits that keep protected text, the formats of the selection, and the pages it prints.
 class RichTextBox : public QTextEdit
 {
     Q_OBJECT
@@ -210,7 +211,6 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    std::optional<std::pair<int, int>> fieldLinkAt(int position) const;
     void endDropFeedback();
     void selectionChanged();
     // Drops what the box keeps of its text and the selection's formats after a change of the document.
