@@ -213,30 +213,31 @@ void RichTextEdits::deleteWord(bool previous)
         cursor.movePosition(previous ? QTextCursor::PreviousWord : QTextCursor::NextWord, QTextCursor::KeepAnchor);
     if (!cursor.hasSelection() || rangeTouchesProtected(cursor.selectionStart(), cursor.selectionEnd()))
         return;
-    m_undoNames.setPending(UndoName::Delete);
-    cursor.removeSelectedText();
-    m_undoNames.setPending(UndoName::Unknown);
-    m_box.setTextCursor(cursor);
+    removeSelected(cursor, UndoName::Delete);
 }
 
 void RichTextEdits::cutToClipboard()
 {
-    if (m_box.isReadOnly() || !m_box.textCursor().hasSelection() || selectionTouchesProtected())
+    if (!selectionRemovable())
         return;
     m_box.copy();
-    QTextCursor cursor = m_box.textCursor();
-    m_undoNames.setPending(UndoName::Cut);
-    cursor.removeSelectedText();
-    m_undoNames.setPending(UndoName::Unknown);
-    m_box.setTextCursor(cursor);
+    removeSelected(m_box.textCursor(), UndoName::Cut);
 }
 
 void RichTextEdits::deleteSelection()
 {
-    if (m_box.isReadOnly() || !m_box.textCursor().hasSelection() || selectionTouchesProtected())
-        return;
-    QTextCursor cursor = m_box.textCursor();
-    m_undoNames.setPending(UndoName::Delete);
+    if (selectionRemovable())
+        removeSelected(m_box.textCursor(), UndoName::Delete);
+}
+
+bool RichTextEdits::selectionRemovable() const
+{
+    return !m_box.isReadOnly() && m_box.textCursor().hasSelection() && !selectionTouchesProtected();
+}
+
+void RichTextEdits::removeSelected(QTextCursor cursor, int undoName)
+{
+    m_undoNames.setPending(undoName);
     cursor.removeSelectedText();
     m_undoNames.setPending(UndoName::Unknown);
     m_box.setTextCursor(cursor);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <functional>
 
 namespace qel {
@@ -45,6 +46,11 @@ public:
         const std::function<bool()> &stop, const std::function<void()> &beforeEach);
 
 private:
+    // True when the box may lose its selection: it is editable, and the selection holds no protected text.
+    bool selectionRemovable() const;
+    // Removes the cursor's selection as an undo step of the given name; the caret goes where it was.
+    void removeSelected(QTextCursor cursor, int undoName);
+
     RichTextBox &m_box;
     UndoNames &m_undoNames;
 };
