@@ -39,9 +39,13 @@ function(qel_library name)
     qel_precompile(${name})
 endfunction()
 
-# A test executable, discovered by CTest, run headless.
+# A test executable, discovered by CTest, run headless; TIMEOUT gives its tests more than the run's default seconds.
 function(qel_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    set(timeout)
+    if(ARG_TIMEOUT)
+        set(timeout TIMEOUT ${ARG_TIMEOUT})
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE qel_test_support ${ARG_LIBS})
     qel_warnings(${name})
@@ -51,5 +55,5 @@ function(qel_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+        PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ${timeout})
 endfunction()

@@ -1,63 +1,38 @@
 #include "platform/richtext/RichTextBox.h"
 
-#include "platform/core/FileWrite.h"
 #include "platform/core/TextCodec.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/core/WindowMessages.h"
+#include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
+#include "platform/richtext/RichTextFormatting.h"
+#include "platform/richtext/RichTextPages.h"
 #include "platform/richtext/RtfFormatMap.h"
-#include "platform/richtext/RtfObjects.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
-#include "platform/richtext/SelectionFormats.h"
+#include "platform/richtext/TextLinks.h"
 #include "platform/richtext/TextSearch.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QContextMenuEvent>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextTable>
-#include <QTimer>
 #include <algorithm>
-#include <variant>
 
 namespace qel {
 
 namespace {
-
-// A load in steps reads parts of this size until a step has taken its time, then lets the program go on. The steps
-// after the first add to one open change of the document that nothing lays out until the last, so a step costs the
-// same however much is read already, and short steps keep the window answering.
-constexpr qsizetype LoadPartBytes = 16 * 1024;
-constexpr qint64 LoadStepMs = 40;
-
-// Qt lays a document without pages out only to a height of 8,388,607 pixels: past it the layout loops for ever.
-// The box gives its document pages taller than any screen, with no margins, so they join without a seam and a
-// long document goes on growing; Qt's own relayout (on a resize or a new wrap mode) takes them away again.
-constexpr qreal LayoutPageHeight = 4'000'000;
-
-constexpr auto RtfMime = "text/rtf";
-constexpr auto RtfMimeAlt = "application/rtf";
 
 // Fonts named by documents render through installed look-alikes; the documents keep the names.
 void installFontSubstitutions()
@@ -72,37 +47,12 @@ void installFontSubstitutions()
     Q_UNUSED(done);
 }
 
-OleColor oleOf(QRgb rgb)
-{
-    return static_cast<OleColor>(qRed(rgb)) | (static_cast<OleColor>(qGreen(rgb)) << 8)
-            | (static_cast<OleColor>(qBlue(rgb)) << 16);
-}
-
-QRgb rgbOf(OleColor color)
-{
-    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-QString normaliseBreaks(QString text)
-{
-    text = searchTextOf(text);
-    text.replace(QLatin1Char('\v'), QChar(0x2028));
-    return text;
-}
-
-// Applies a change of RtfCharState to a Qt format, keeping its other properties (pictures, anchors).
-QTextCharFormat withState(QTextCharFormat format, const RtfCharState &state)
-{
-    const QTextCharFormat next = charFormatOf(state);
-    const auto properties = next.properties();
-    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-        format.setProperty(it.key(), it.value());
-    if (!state.color)
-        format.clearForeground();
-    if (!state.highlight)
-        format.clearBackground();
-    return format;
-}
+// Qt lays a document without pages out only to a height of 8,388,607 pixels: past it the layout loops for ever.
+// The box gives its document pages taller than any screen, with no margins, so they join without a seam and a
+// long document goes on growing; Qt's own relayout (on a resize or a new wrap mode) takes them away again. The
+// pages stay short of that height by far, as Qt's positions end at 33,554,431 pixels and the bottom of the last page
+// must stay below it.
+constexpr qreal LayoutPageHeight = 1'000'000;
 
 // A key that types, breaks a line or deletes.
 bool wouldEdit(const QKeyEvent &event)
@@ -119,14 +69,6 @@ bool wouldEdit(const QKeyEvent &event)
     }
     const QString text = event.text();
     return !text.isEmpty() && !(event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && text.at(0).isPrint();
-}
-
-const QRegularExpression &linkPattern()
-{
-    static const QRegularExpression pattern(
-            QStringLiteral(R"((?:(?:https?|ftp)://|www\.|mailto:)[^\s<>"]+)"),
-            QRegularExpression::CaseInsensitiveOption);
-    return pattern;
 }
 
 } // namespace
@@ -148,7 +90,18 @@ RichTextBox::RichTextBox(QWidget *parent)
     setAcceptRichText(true);
     setCurrentCharFormat(charFormatOf(RtfCharState()));
 
-    m_formatsReader = new SelectionFormatsReader(*document());
+    m_undoNames = new UndoNames(*document());
+    m_formatting = new RichTextFormatting(*this);
+    m_edits = new RichTextEdits(*this, *m_undoNames);
+    m_file = new RichTextFile(*this, *m_undoNames);
+    m_clipboard = new RichTextClipboard(*this, *m_edits, *m_undoNames);
+    connect(m_file, &RichTextFile::loadProgress, this, &RichTextBox::loadProgress);
+    connect(m_file, &RichTextFile::loadFinished, this, &RichTextBox::loadFinished);
+    connect(m_file, &RichTextFile::loadStopped, this, &RichTextBox::loadStopped);
+    connect(m_file, &RichTextFile::stepRead, this, [this](int position, int added) {
+        forgetContent();
+        m_formatting->forgetUnannounced(position, added);
+    });
     connect(document(), &QTextDocument::contentsChange, this, [this] { forgetContent(); });
     connect(this, &QTextEdit::textChanged, this, [this] {
         m_textValid = false;
@@ -156,43 +109,17 @@ RichTextBox::RichTextBox(QWidget *parent)
     });
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::selectionChanged);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::selectionChanged);
-    connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
-        // one name per undo step count; a step Qt counts twice (the first keystroke) has the same name twice
-        const int steps = document()->availableUndoSteps();
-        const qsizetype kept = std::min<qsizetype>(m_undoNames.size(), std::max(steps - 1, 0));
-        m_undoNames.resize(kept);
-        m_undoNames.resize(std::max(steps, 1), m_pendingUndoName);
-    });
 }
 
 RichTextBox::~RichTextBox()
 {
-    // a load under way ends its open change with the windows around the box already going: quietly, and with no
-    // page to lay the text out on
-    if (m_load) {
-        const QSignalBlocker quiet(document());
-        document()->setPageSize(QSizeF(0, 0));
-        m_load.reset();
-    }
-}
-
-void RichTextBox::keepLayoutPaged()
-{
-    const QSizeF page = document()->pageSize();
-    if (page.height() < 0)
-        document()->setPageSize(QSizeF(page.width(), LayoutPageHeight));
-}
-
-void RichTextBox::resizeEvent(QResizeEvent *event)
-{
-    QTextEdit::resizeEvent(event);
-    keepLayoutPaged();
+    m_file->dropLoad();
 }
 
 void RichTextBox::forgetContent()
 {
     m_textValid = false;
-    m_selectionFormats.reset();
+    m_formatting->forget();
 }
 
 void RichTextBox::selectionChanged()
@@ -238,13 +165,13 @@ QString RichTextBox::Text() const
 
 void RichTextBox::SetText(const QString &text)
 {
-    stopLoad();
+    m_file->stopLoad();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     const QTextCharFormat format = cursor.charFormat();
     cursor.removeSelectedText();
-    cursor.insertText(normaliseBreaks(text), format);
+    cursor.insertText(documentTextOf(text), format);
     cursor.endEditBlock();
     cursor.setPosition(0);
     setTextCursor(cursor);
@@ -257,27 +184,7 @@ QString RichTextBox::TextRTF() const
 
 void RichTextBox::SetTextRTF(const QString &rtf)
 {
-    replaceContent([&rtf](QTextDocument &document) { RtfReader::read(rtf, document); });
-}
-
-void RichTextBox::replaceContent(const std::function<void(QTextDocument &)> &read)
-{
-    stopLoad();
-    buildUnlaidOut([this, &read] { read(*document()); }, true);
-}
-
-void RichTextBox::buildUnlaidOut(const std::function<void()> &build, bool caretToStart)
-{
-    // The document is built with no page to lay it out on, so nothing is laid out on the way; given its page
-    // back, the layout starts over from the top and goes on lazily: what is shown first is laid out first, the
-    // rest in the background (and at once only where it is asked for).
-    const QSizeF page = document()->pageSize();
-    document()->setPageSize(QSizeF(0, 0));
-    build();
-    // the caret goes to the start while there is no layout to ask where that is
-    if (caretToStart)
-        setTextCursor(QTextCursor(document()));
-    document()->setPageSize(page);
+    m_file->replaceContent([&rtf](QTextDocument &document) { RtfReader::read(rtf, document); });
 }
 
 QString RichTextBox::SelRTF() const
@@ -352,164 +259,39 @@ QString RichTextBox::SelText() const
 
 void RichTextBox::SetSelText(const QString &text)
 {
-    replaceSelectionChecked(text, UndoName::Unknown);
-}
-
-bool RichTextBox::selectionTouchesProtected() const
-{
-    const QTextCursor cursor = textCursor();
-    return rangeTouchesProtected(cursor.selectionStart(), cursor.selectionEnd());
-}
-
-bool RichTextBox::rangeTouchesProtected(int start, int end) const
-{
-    if (start == end) {
-        // typing between two protected characters would change protected text
-        if (start == 0)
-            return false;
-        QTextCursor before(document());
-        before.setPosition(start);
-        const bool left = before.charFormat().boolProperty(RtfProp::Protected);
-        if (!left)
-            return false;
-        QTextCursor after(document());
-        after.setPosition(std::min(start + 1, document()->characterCount() - 1));
-        return after.charFormat().boolProperty(RtfProp::Protected) && start + 1 < document()->characterCount();
-    }
-    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() < end && fragment.position() + fragment.length() > start
-                && fragment.charFormat().boolProperty(RtfProp::Protected))
-                return true;
-        }
-    }
-    return false;
-}
-
-bool RichTextBox::mayInsert(int count) const
-{
-    if (m_maxLength <= 0)
-        return true;
-    return Text().size() - SelLength() + count <= m_maxLength;
-}
-
-void RichTextBox::replaceSelectionChecked(const QString &text, int undoName)
-{
-    if (selectionTouchesProtected())
-        return;
-    QString insert = normaliseBreaks(text);
-    if (m_maxLength > 0) {
-        const int room = std::max(0, m_maxLength - static_cast<int>(Text().size()) + SelLength());
-        insert.truncate(room);
-    }
-    QTextCursor cursor = textCursor();
-    setPendingUndoName(undoName);
-    // only typing joins the typing before it; a paste or a replacement is an undo step of its own
-    const bool ownStep = undoName != UndoName::Typing;
-    if (ownStep)
-        cursor.beginEditBlock();
-    if (cursor.hasSelection())
-        cursor.insertText(insert, insertionFormat(cursor.selectionStart(), cursor.selectionEnd()));
-    else
-        cursor.insertText(insert);
-    if (ownStep)
-        cursor.endEditBlock();
-    setPendingUndoName(UndoName::Unknown);
-    setTextCursor(cursor);
+    m_edits->replaceSelection(text, UndoName::Unknown);
 }
 
 // ---- character formatting ----
 
-const SelectionFormats &RichTextBox::selectionFormats() const
-{
-    const QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    if (!m_selectionFormats || m_formatsStart != start || m_formatsEnd != end) {
-        m_selectionFormats = m_formatsReader->gather(start, end);
-        m_formatsStart = start;
-        m_formatsEnd = end;
-    }
-    return *m_selectionFormats;
-}
-
-template<typename T, typename F>
-std::optional<T> RichTextBox::selectionCharValue(F read) const
-{
-    const QTextCursor cursor = textCursor();
-    const QString font = document()->defaultFont().family();
-    if (!cursor.hasSelection())
-        return read(charStateOf(cursor.charFormat(), font));
-    std::optional<T> value;
-    for (const QTextCharFormat &format : selectionFormats().characters) {
-        const T current = read(charStateOf(format, font));
-        if (value && !(*value == current))
-            return std::nullopt;
-        value = current;
-    }
-    if (!value)
-        return read(charStateOf(cursor.charFormat(), font));
-    return value;
-}
-
-namespace {
-
-template<typename F>
-void changeChars(QTextEdit &edit, F change)
-{
-    QTextCursor cursor = edit.textCursor();
-    const QString font = edit.document()->defaultFont().family();
-    if (!cursor.hasSelection()) {
-        RtfCharState state = charStateOf(edit.currentCharFormat(), font);
-        change(state);
-        edit.setCurrentCharFormat(withState(edit.currentCharFormat(), state));
-        return;
-    }
-    const QList<FormatRun> pieces = formatRuns(*edit.document(), cursor.selectionStart(), cursor.selectionEnd());
-    QTextCursor work(edit.document());
-    work.beginEditBlock();
-    for (const FormatRun &piece : pieces) {
-        RtfCharState state = charStateOf(piece.format, font);
-        change(state);
-        work.setPosition(piece.from);
-        work.setPosition(piece.to, QTextCursor::KeepAnchor);
-        work.setCharFormat(withState(piece.format, state));
-    }
-    work.endEditBlock();
-}
-
-} // namespace
-
 std::optional<bool> RichTextBox::SelBold() const
 {
-    return selectionCharValue<bool>([](const RtfCharState &s) { return s.bold; });
+    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.bold; });
 }
 
 void RichTextBox::SetSelBold(bool on)
 {
-    changeChars(*this, [on](RtfCharState &s) { s.bold = on; });
+    m_formatting->changeChars([on](RtfCharState &s) { s.bold = on; });
 }
 
 std::optional<bool> RichTextBox::SelItalic() const
 {
-    return selectionCharValue<bool>([](const RtfCharState &s) { return s.italic; });
+    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.italic; });
 }
 
 void RichTextBox::SetSelItalic(bool on)
 {
-    changeChars(*this, [on](RtfCharState &s) { s.italic = on; });
+    m_formatting->changeChars([on](RtfCharState &s) { s.italic = on; });
 }
 
 std::optional<bool> RichTextBox::SelUnderline() const
 {
-    return selectionCharValue<bool>([](const RtfCharState &s) { return s.underline != UnderlineKind::None; });
+    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.underline != UnderlineKind::None; });
 }
 
 void RichTextBox::SetSelUnderline(bool on)
 {
-    changeChars(*this, [on](RtfCharState &s) {
+    m_formatting->changeChars([on](RtfCharState &s) {
         if (!on)
             s.underline = UnderlineKind::None;
         else if (s.underline == UnderlineKind::None)
@@ -519,113 +301,79 @@ void RichTextBox::SetSelUnderline(bool on)
 
 std::optional<bool> RichTextBox::SelStrikeThru() const
 {
-    return selectionCharValue<bool>([](const RtfCharState &s) { return s.strike; });
+    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.strike; });
 }
 
 void RichTextBox::SetSelStrikeThru(bool on)
 {
-    changeChars(*this, [on](RtfCharState &s) { s.strike = on; });
+    m_formatting->changeChars([on](RtfCharState &s) { s.strike = on; });
 }
 
 std::optional<bool> RichTextBox::SelProtected() const
 {
-    return selectionCharValue<bool>([](const RtfCharState &s) { return s.protect; });
+    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.protect; });
 }
 
 void RichTextBox::SetSelProtected(bool on)
 {
-    changeChars(*this, [on](RtfCharState &s) { s.protect = on; });
+    m_formatting->changeChars([on](RtfCharState &s) { s.protect = on; });
 }
 
 std::optional<QString> RichTextBox::SelFontName() const
 {
-    return selectionCharValue<QString>([](const RtfCharState &s) { return s.font; });
+    return m_formatting->charValue<QString>([](const RtfCharState &s) { return s.font; });
 }
 
 void RichTextBox::SetSelFontName(const QString &name)
 {
     if (name.trimmed().isEmpty())
         return;
-    changeChars(*this, [&name](RtfCharState &s) { s.font = name; });
+    m_formatting->changeChars([&name](RtfCharState &s) { s.font = name; });
 }
 
 std::optional<double> RichTextBox::SelFontSize() const
 {
-    return selectionCharValue<double>([](const RtfCharState &s) { return s.halfPoints / 2.0; });
+    return m_formatting->charValue<double>([](const RtfCharState &s) { return s.halfPoints / 2.0; });
 }
 
 void RichTextBox::SetSelFontSize(double points)
 {
     const int halfPoints = std::clamp(vbRound(points * 2), 2, 3276);
-    changeChars(*this, [halfPoints](RtfCharState &s) { s.halfPoints = halfPoints; });
+    m_formatting->changeChars([halfPoints](RtfCharState &s) { s.halfPoints = halfPoints; });
 }
 
 std::optional<OleColor> RichTextBox::SelColor() const
 {
-    return selectionCharValue<OleColor>([](const RtfCharState &s) { return s.color ? oleOf(*s.color) : 0u; });
+    return m_formatting->charValue<OleColor>([](const RtfCharState &s) { return s.color ? oleOf(*s.color) : 0u; });
 }
 
 void RichTextBox::SetSelColor(OleColor color)
 {
     const QRgb rgb = rgbOf(ToRGB(color));
-    changeChars(*this, [rgb](RtfCharState &s) { s.color = rgb; });
+    m_formatting->changeChars([rgb](RtfCharState &s) { s.color = rgb; });
 }
 
 std::optional<int> RichTextBox::SelCharOffset() const
 {
-    return selectionCharValue<int>([](const RtfCharState &s) { return s.offsetTwips; });
+    return m_formatting->charValue<int>([](const RtfCharState &s) { return s.offsetTwips; });
 }
 
 void RichTextBox::SetSelCharOffset(int twips)
 {
     const int offset = std::clamp(twips, -32767, 32767);
-    changeChars(*this, [offset](RtfCharState &s) { s.offsetTwips = offset; });
+    m_formatting->changeChars([offset](RtfCharState &s) { s.offsetTwips = offset; });
 }
 
 // ---- paragraph formatting ----
 
-template<typename T, typename F>
-std::optional<T> RichTextBox::selectionParaValue(F read) const
-{
-    std::optional<T> value;
-    for (const QTextBlockFormat &format : selectionFormats().paragraphs) {
-        const T current = read(paraStateOf(format));
-        if (value && !(*value == current))
-            return std::nullopt;
-        value = current;
-    }
-    return value;
-}
-
-template<typename F>
-void RichTextBox::changeParagraphs(F change)
-{
-    const QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    QTextCursor work(document());
-    work.beginEditBlock();
-    for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
-        RtfParaState state = paraStateOf(block.blockFormat());
-        change(state);
-        QTextBlockFormat format = block.blockFormat();
-        applyParaState(format, state);
-        work.setPosition(block.position());
-        work.setBlockFormat(format);
-        if (block.position() + block.length() > end)
-            break;
-    }
-    work.endEditBlock();
-}
-
 std::optional<bool> RichTextBox::SelBullet() const
 {
-    return selectionParaValue<bool>([](const RtfParaState &p) { return p.numbering == 1; });
+    return m_formatting->paraValue<bool>([](const RtfParaState &p) { return p.numbering == 1; });
 }
 
 void RichTextBox::SetSelBullet(bool on)
 {
-    changeParagraphs([on](RtfParaState &p) {
+    m_formatting->changeParagraphs([on](RtfParaState &p) {
         p.numbering = on ? 1 : 0;
         if (on && p.numberingTab == 0)
             p.numberingTab = 360;
@@ -634,7 +382,7 @@ void RichTextBox::SetSelBullet(bool on)
 
 std::optional<int> RichTextBox::SelAlignment() const
 {
-    const auto align = selectionParaValue<int>([](const RtfParaState &p) { return p.align; });
+    const auto align = m_formatting->paraValue<int>([](const RtfParaState &p) { return p.align; });
     if (!align || *align > 2)
         return std::nullopt;
     return align;
@@ -644,29 +392,29 @@ void RichTextBox::SetSelAlignment(int alignment)
 {
     if (alignment < 0 || alignment > 2)
         return;
-    changeParagraphs([alignment](RtfParaState &p) { p.align = alignment; });
+    m_formatting->changeParagraphs([alignment](RtfParaState &p) { p.align = alignment; });
 }
 
 std::optional<int> RichTextBox::SelIndent() const
 {
-    return selectionParaValue<int>([](const RtfParaState &p) { return p.li + p.fi; });
+    return m_formatting->paraValue<int>([](const RtfParaState &p) { return p.li + p.fi; });
 }
 
 void RichTextBox::SetSelIndent(int twips)
 {
     const int start = std::clamp(twips, -31680, 31680);
-    changeParagraphs([start](RtfParaState &p) { p.li = start - p.fi; });
+    m_formatting->changeParagraphs([start](RtfParaState &p) { p.li = start - p.fi; });
 }
 
 std::optional<int> RichTextBox::SelHangingIndent() const
 {
-    return selectionParaValue<int>([](const RtfParaState &p) { return -p.fi; });
+    return m_formatting->paraValue<int>([](const RtfParaState &p) { return -p.fi; });
 }
 
 void RichTextBox::SetSelHangingIndent(int twips)
 {
     const int offset = std::clamp(twips, -31680, 31680);
-    changeParagraphs([offset](RtfParaState &p) {
+    m_formatting->changeParagraphs([offset](RtfParaState &p) {
         const int start = p.li + p.fi;
         p.fi = -offset;
         p.li = start + offset;
@@ -675,24 +423,24 @@ void RichTextBox::SetSelHangingIndent(int twips)
 
 std::optional<int> RichTextBox::SelRightIndent() const
 {
-    return selectionParaValue<int>([](const RtfParaState &p) { return p.ri; });
+    return m_formatting->paraValue<int>([](const RtfParaState &p) { return p.ri; });
 }
 
 void RichTextBox::SetSelRightIndent(int twips)
 {
     const int right = std::clamp(twips, -31680, 31680);
-    changeParagraphs([right](RtfParaState &p) { p.ri = right; });
+    m_formatting->changeParagraphs([right](RtfParaState &p) { p.ri = right; });
 }
 
 std::optional<int> RichTextBox::SelTabCount() const
 {
-    return selectionParaValue<int>([](const RtfParaState &p) { return static_cast<int>(p.tabs.size()); });
+    return m_formatting->paraValue<int>([](const RtfParaState &p) { return static_cast<int>(p.tabs.size()); });
 }
 
 void RichTextBox::SetSelTabCount(int count)
 {
     const int wanted = std::clamp(count, 0, MaxTabStops);
-    changeParagraphs([wanted](RtfParaState &p) {
+    m_formatting->changeParagraphs([wanted](RtfParaState &p) {
         while (p.tabs.size() < wanted) {
             p.tabs.append((p.tabs.isEmpty() ? 0 : p.tabs.last()) + DefaultTabTwips);
             p.tabKinds.append(0);
@@ -714,7 +462,7 @@ void RichTextBox::SetSelTabs(int index, int twips)
     if (index < 0 || index >= MaxTabStops)
         return;
     const int position = std::clamp(twips, 0, 31680);
-    changeParagraphs([index, position](RtfParaState &p) {
+    m_formatting->changeParagraphs([index, position](RtfParaState &p) {
         if (index >= p.tabs.size()) {
             p.tabs.resize(index + 1);
             p.tabKinds.resize(index + 1);
@@ -725,161 +473,29 @@ void RichTextBox::SetSelTabs(int index, int twips)
 
 // ---- files ----
 
-namespace {
-
-// The bytes of a file to load, or why it cannot be loaded.
-std::variant<QByteArray, VbError> bytesToLoad(const QString &path, RichFileType type)
-{
-    QFile file(path);
-    if (!file.exists())
-        return VbError{ErrorNumber::FileNotFound, QStringLiteral("File not found")};
-    if (!file.open(QIODevice::ReadOnly))
-        return VbError{ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
-    QByteArray bytes = file.readAll();
-    if (type == RichFileType::Rtf && !RtfReader::isRtfBytes(bytes))
-        return VbError{ErrorInvalidFileFormat, QStringLiteral("Invalid file format")};
-    return bytes;
-}
-
-} // namespace
-
 Status RichTextBox::LoadFile(const QString &path, RichFileType type)
 {
-    auto loaded = bytesToLoad(path, type);
-    if (const auto *failed = std::get_if<VbError>(&loaded))
-        return *failed;
-    stopLoad();
-    const QByteArray bytes = std::get<QByteArray>(std::move(loaded));
-    const QScopedValueRollback reading(m_readingFile, true);
-    if (type == RichFileType::Rtf) {
-        document()->setUndoRedoEnabled(false);
-        replaceContent([&bytes](QTextDocument &document) { RtfReader::readBytes(bytes, document); });
-    } else {
-        document()->setUndoRedoEnabled(false);
-        SetText(decodeText(bytes));
-    }
-    document()->setUndoRedoEnabled(true);
-    m_undoNames.clear();
-    m_fileName = path;
-    return std::nullopt;
+    return m_file->load(path, type);
 }
-
-struct RichTextBox::PendingLoad
-{
-    PendingLoad(QByteArray bytes, QTextDocument &document)
-        : reading(std::move(bytes), document)
-    {
-    }
-
-    RtfReading reading;
-    bool readOnly = false;
-    bool started = false;
-};
 
 Status RichTextBox::startLoadFile(const QString &path, RichFileType type)
 {
-    if (type != RichFileType::Rtf) {
-        // plain text is taken in at once; the load still ends from the event loop, as every load does
-        const Status failed = LoadFile(path, type);
-        if (!failed)
-            QTimer::singleShot(0, this, [this] {
-                emit loadProgress(100);
-                emit loadFinished();
-            });
-        return failed;
-    }
-    auto loaded = bytesToLoad(path, type);
-    if (const auto *failed = std::get_if<VbError>(&loaded))
-        return *failed;
-    stopLoad();
-    m_load = std::make_unique<PendingLoad>(std::get<QByteArray>(std::move(loaded)), *document());
-    m_load->reading.keepLastChangeOpen();
-    m_load->readOnly = isReadOnly();
-    setReadOnly(true);
-    // the file is the document's from now on: a save while it is still coming goes back to it
-    m_fileName = path;
-    QTimer::singleShot(0, this, &RichTextBox::loadStep);
-    return std::nullopt;
-}
-
-void RichTextBox::loadStep()
-{
-    if (!m_load)
-        return;
-    runLoad(LoadStepMs);
-}
-
-void RichTextBox::runLoad(qint64 milliseconds)
-{
-    if (!m_load)
-        return;
-    PendingLoad &load = *m_load;
-    bool done = false;
-    const QDeadlineTimer deadline = milliseconds < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
-                                                     : QDeadlineTimer(milliseconds);
-    // an edit made meanwhile is the user's, not the file's: the change read so far ends before it is counted
-    if (load.reading.editedBetweenSteps())
-        buildUnlaidOut([&load] { load.reading.settle(); }, false);
-    const int end = document()->characterCount();
-    {
-        const QScopedValueRollback reading(m_readingFile, true);
-        const auto step = [&] { done = load.reading.step(LoadPartBytes, deadline); };
-        // the first step replaces the content, which is laid out again from the top; the steps after it add to an
-        // open change that is laid out once it is delivered, with the last step, from the top as well
-        if (!load.started)
-            buildUnlaidOut(step, true);
-        else
-            step();
-        if (done)
-            buildUnlaidOut([&load] { load.reading.settle(); }, false);
-    }
-    load.started = true;
-    if (!done) {
-        // what the step added is not announced until the load ends; what the box knows of the text is dropped here
-        forgetContent();
-        m_formatsReader->forget(std::max(end - 1, 0), document()->characterCount() - end);
-        emit loadProgress(static_cast<int>(load.reading.position() * 100 / std::max<qsizetype>(load.reading.size(), 1)));
-        QTimer::singleShot(0, this, &RichTextBox::loadStep);
-        return;
-    }
-    setReadOnly(load.readOnly);
-    m_undoNames.clear();
-    m_load.reset();
-    emit loadProgress(100);
-    emit loadFinished();
-}
-
-void RichTextBox::stopLoad()
-{
-    if (!m_load)
-        return;
-    setReadOnly(m_load->readOnly);
-    {
-        // what was read stays the file's, unless it was edited meanwhile
-        const QScopedValueRollback reading(m_readingFile, !m_load->reading.editedBetweenSteps());
-        buildUnlaidOut([this] { m_load.reset(); }, false);
-    }
-    emit loadStopped();
+    return m_file->startLoad(path, type);
 }
 
 Status RichTextBox::SaveFile(const QString &path, RichFileType type)
 {
-    // what is saved is the whole document, never the part of it read so far
-    runLoad(-1);
-    // each refusal keeps its own number: only a file or folder that may not be written is "access denied"
-    Status failed;
-    if (type == RichFileType::Rtf) {
-        const RtfWriter::Bytes rtf = RtfWriter::writeBytes(*document());
-        failed = replaceFile(path, {rtf.head, rtf.body});
-    } else {
-        QString text = Text();
-        text.replace(QLatin1Char('\v'), QLatin1Char('\n'));
-        failed = replaceFile(path, text.toUtf8());
-    }
-    if (failed)
-        return failed;
-    m_fileName = path;
-    return std::nullopt;
+    return m_file->save(path, type);
+}
+
+bool RichTextBox::isLoading() const
+{
+    return m_file->isLoading();
+}
+
+bool RichTextBox::isReadingFile() const
+{
+    return m_file->isReadingFile();
 }
 
 // ---- lines, lengths, search ----
@@ -952,133 +568,32 @@ int RichTextBox::lineIndex(int line) const
     return -1;
 }
 
-// ---- bulk replacement ----
-
-namespace {
-
-// Opens an edit block for its lifetime: the edits in it are one undo step and one change of the document, also
-// when one of them fails.
-class EditBlock
-{
-public:
-    explicit EditBlock(QTextCursor &cursor)
-        : m_cursor(cursor)
-    {
-        m_cursor.beginEditBlock();
-    }
-    ~EditBlock() { m_cursor.endEditBlock(); }
-    EditBlock(const EditBlock &) = delete;
-    EditBlock &operator=(const EditBlock &) = delete;
-
-private:
-    QTextCursor &m_cursor;
-};
-
-} // namespace
-
-QTextCharFormat RichTextBox::insertionFormat(int start, int end) const
-{
-    QTextCursor probe(document());
-    probe.setPosition(start);
-    // the first character replaced, unless it is a paragraph end: then, as for an insertion, the one before
-    const QTextBlock block = document()->findBlock(start);
-    if (end > start && start < block.position() + block.length() - 1)
-        probe.setPosition(start + 1);
-    QTextCharFormat format = probe.charFormat();
-    // text never takes the place of a picture or a marker
-    for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex), int(QTextFormat::ImageName),
-             int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight), int(RtfProp::Kept), int(RtfProp::MarkerKind)})
-        format.clearProperty(property);
-    return format;
-}
+// ---- edits ----
 
 ReplaceResult RichTextBox::replaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax,
     unsigned flags, const std::function<bool()> &stop, const std::function<void()> &beforeEach)
 {
-    ReplaceResult result;
-    if (stop && stop()) {
-        result.stopped = true;
-        return result;
-    }
-    const QString text = Text();
-    // what goes into the document, and the same as Text() shows it
-    const QString inserted = normaliseBreaks(replacement);
-    QString shown = inserted;
-    shown.replace(QChar(0x2028), QLatin1Char('\v'));
-    const std::vector<int> plan = replacementPlan(text, find, shown, cpMin, cpMax, flags);
-    if (plan.empty())
-        return result;
-    const int n = static_cast<int>(searchTextOf(find).size());
-    int shift = 0; // where a position of the text now lies, against the text before the replacements
-    int length = static_cast<int>(text.size());
-    int caret = -1;
-    {
-        QTextCursor edit(document());
-        const EditBlock block(edit);
-        for (const int at : plan) {
-            const int start = at + shift;
-            QTextCursor match(document());
-            match.setPosition(start);
-            match.setPosition(start + n, QTextCursor::KeepAnchor);
-            if (match.hasComplexSelection() || rangeTouchesProtected(start, start + n))
-                continue;
-            if (beforeEach) {
-                setTextCursor(match);
-                beforeEach();
-            }
-            // only what differs from the match is replaced
-            const QStringView found = QStringView(text).mid(at, n);
-            int same = 0;
-            while (same < n && same < shown.size() && found[same] == shown[same])
-                ++same;
-            int tail = 0;
-            while (
-                tail < n - same && tail < shown.size() - same && found[n - 1 - tail] == shown[shown.size() - 1 - tail])
-                ++tail;
-            const int from = start + same;
-            const int to = start + n - tail;
-            QString put = inserted.mid(same, inserted.size() - same - tail);
-            if (m_maxLength > 0)
-                put.truncate(std::max(0, m_maxLength - (length - (to - from))));
-            const QTextCharFormat format = insertionFormat(from, to);
-            edit.setPosition(from);
-            edit.setPosition(to, QTextCursor::KeepAnchor);
-            if (put.isEmpty())
-                edit.removeSelectedText();
-            else
-                edit.insertText(put, format);
-            const int change = static_cast<int>(put.size()) - (to - from);
-            length += change;
-            shift += change;
-            caret = to + change + tail;
-            ++result.count;
-            if (stop && stop()) {
-                result.stopped = true;
-                break;
-            }
-        }
-    }
-    if (caret >= 0) {
-        QTextCursor after(document());
-        after.setPosition(std::min(caret, document()->characterCount() - 1));
-        setTextCursor(after);
-    }
-    return result;
+    return m_edits->replaceMatches(find, replacement, cpMin, cpMax, flags, stop, beforeEach);
 }
 
 void RichTextBox::deleteWord(bool previous)
 {
-    if (isReadOnly())
-        return;
-    QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection())
-        cursor.movePosition(previous ? QTextCursor::PreviousWord : QTextCursor::NextWord, QTextCursor::KeepAnchor);
-    if (!cursor.hasSelection() || rangeTouchesProtected(cursor.selectionStart(), cursor.selectionEnd()))
-        return;
-    setPendingUndoName(UndoName::Delete);
-    cursor.removeSelectedText();
-    setPendingUndoName(UndoName::Unknown);
-    setTextCursor(cursor);
+    m_edits->deleteWord(previous);
+}
+
+void RichTextBox::cutToClipboard()
+{
+    m_edits->cutToClipboard();
+}
+
+void RichTextBox::deleteSelection()
+{
+    m_edits->deleteSelection();
+}
+
+bool RichTextBox::moveSelectionTo(int position)
+{
+    return m_edits->moveSelectionTo(position);
 }
 
 void RichTextBox::moveToParagraph(bool previous, bool extend)
@@ -1096,200 +611,22 @@ void RichTextBox::moveToParagraph(bool previous, bool extend)
 
 ParaFormat2 RichTextBox::paraFormat(std::uint32_t mask) const
 {
-    ParaFormat2 result;
-    result.dwMask = mask;
-    std::optional<RtfParaState> first;
-    for (const QTextBlockFormat &format : selectionFormats().paragraphs) {
-        const RtfParaState p = paraStateOf(format);
-        if (!first) {
-            first = p;
-        } else {
-            const auto differ = [&](std::uint32_t bit, bool same) {
-                if (!same)
-                    result.dwMask &= ~bit;
-            };
-            differ(Pfm::Alignment, p.align == first->align);
-            differ(Pfm::StartIndent, p.li + p.fi == first->li + first->fi);
-            differ(Pfm::Offset, p.fi == first->fi);
-            differ(Pfm::RightIndent, p.ri == first->ri);
-            differ(Pfm::TabStops, p.tabs == first->tabs && p.tabKinds == first->tabKinds);
-            differ(Pfm::Numbering, p.numbering == first->numbering);
-            differ(Pfm::SpaceBefore, p.sb == first->sb);
-            differ(Pfm::SpaceAfter, p.sa == first->sa);
-            differ(Pfm::LineSpacing, p.lineRule == first->lineRule && p.lineSpacing == first->lineSpacing);
-            differ(Pfm::NumberingStart, p.numberingStart == first->numberingStart);
-            differ(Pfm::NumberingStyle, p.numberingStyle == first->numberingStyle);
-            differ(Pfm::NumberingTab, p.numberingTab == first->numberingTab);
-        }
-    }
-    const RtfParaState p = first.value_or(RtfParaState());
-    static constexpr std::uint16_t Alignments[] = {Pfa::Left, Pfa::Right, Pfa::Center, Pfa::Justify};
-    result.wAlignment = Alignments[std::clamp(p.align, 0, 3)];
-    result.dxStartIndent = p.li + p.fi;
-    result.dxOffset = -p.fi;
-    result.dxRightIndent = p.ri;
-    result.cTabCount = static_cast<std::int16_t>(std::min<qsizetype>(p.tabs.size(), MaxTabStops));
-    for (int i = 0; i < result.cTabCount; ++i) {
-        const int kind = i < p.tabKinds.size() ? p.tabKinds[i] : 0;
-        result.rgxTabs[i] = (p.tabs[i] & 0xFFFFFF) | ((kind & 0xF) << 24) | (((kind >> 4) & 0xF) << 28);
-    }
-    result.wNumbering = static_cast<std::uint16_t>(p.numbering);
-    result.dySpaceBefore = p.sb;
-    result.dySpaceAfter = p.sa;
-    result.dyLineSpacing = p.lineSpacing;
-    result.bLineSpacingRule = static_cast<std::uint8_t>(p.lineRule);
-    result.wNumberingStart = static_cast<std::uint16_t>(p.numberingStart);
-    result.wNumberingStyle = static_cast<std::uint16_t>(p.numberingStyle);
-    result.wNumberingTab = static_cast<std::uint16_t>(p.numberingTab);
-    return result;
+    return m_formatting->paraFormat(mask);
 }
 
-void RichTextBox::setParaFormat(const ParaFormat2 &f)
+void RichTextBox::setParaFormat(const ParaFormat2 &format)
 {
-    const std::uint32_t m = f.dwMask;
-    changeParagraphs([&f, m](RtfParaState &p) {
-        if ((m & Pfm::Alignment) && f.wAlignment >= Pfa::Left && f.wAlignment <= Pfa::Justify)
-            p.align = f.wAlignment == Pfa::Left ? 0 : f.wAlignment == Pfa::Right ? 1 : f.wAlignment == Pfa::Center ? 2 : 3;
-        if (m & Pfm::Offset) {
-            const int start = p.li + p.fi;
-            p.fi = -std::clamp(f.dxOffset, -31680, 31680);
-            p.li = start - p.fi;
-        }
-        if (m & Pfm::StartIndent)
-            p.li = std::clamp(f.dxStartIndent, -31680, 31680) - p.fi;
-        if (m & Pfm::RightIndent)
-            p.ri = std::clamp(f.dxRightIndent, -31680, 31680);
-        if (m & Pfm::TabStops) {
-            p.tabs.clear();
-            p.tabKinds.clear();
-            for (int i = 0; i < std::clamp<int>(f.cTabCount, 0, MaxTabStops); ++i) {
-                p.tabs.append(f.rgxTabs[i] & 0xFFFFFF);
-                p.tabKinds.append(((f.rgxTabs[i] >> 24) & 0x3) | (((f.rgxTabs[i] >> 28) & 0xF) << 4));
-            }
-        }
-        if ((m & Pfm::Numbering) && f.wNumbering <= 6) {
-            p.numbering = f.wNumbering;
-            if (p.numbering != 0 && p.numberingTab == 0)
-                p.numberingTab = 360;
-        }
-        if (m & Pfm::SpaceBefore)
-            p.sb = std::clamp(f.dySpaceBefore, 0, 31680);
-        if (m & Pfm::SpaceAfter)
-            p.sa = std::clamp(f.dySpaceAfter, 0, 31680);
-        if ((m & Pfm::LineSpacing) && f.bLineSpacingRule <= 5) {
-            p.lineRule = f.bLineSpacingRule;
-            p.lineSpacing = p.lineRule >= 3 ? std::clamp(f.dyLineSpacing, 0, 31680) : 0;
-            if (p.lineRule == 5 && p.lineSpacing <= 0)
-                p.lineRule = 0;
-        }
-        if (m & Pfm::NumberingStart)
-            p.numberingStart = f.wNumberingStart;
-        if (m & Pfm::NumberingStyle) {
-            // a numbering style of its own replaces texts a document gave the number
-            p.numberingStyle = f.wNumberingStyle;
-            p.ownAffixes = false;
-            p.numberBefore.clear();
-            p.numberAfter.clear();
-        }
-        if (m & Pfm::NumberingTab)
-            p.numberingTab = f.wNumberingTab;
-    });
+    m_formatting->setParaFormat(format);
 }
 
 CharFormat2 RichTextBox::charFormat(std::uint32_t mask) const
 {
-    CharFormat2 result;
-    result.dwMask = mask;
-    const auto state = [](const RtfCharState &s) { return s; };
-    const auto mixed = selectionCharValue<RtfCharState>(state);
-    // with a mixed selection, each field is checked on its own
-    const auto check = [&](std::uint32_t bit, auto read) {
-        if ((mask & bit) && !selectionCharValue<decltype(read(RtfCharState()))>(read))
-            result.dwMask &= ~bit;
-    };
-    if (!mixed) {
-        check(Cfm::Bold, [](const RtfCharState &s) { return s.bold; });
-        check(Cfm::Italic, [](const RtfCharState &s) { return s.italic; });
-        check(Cfm::Underline, [](const RtfCharState &s) { return s.underline != UnderlineKind::None; });
-        check(Cfm::UnderlineType, [](const RtfCharState &s) { return static_cast<int>(s.underline); });
-        check(Cfm::StrikeOut, [](const RtfCharState &s) { return s.strike; });
-        check(Cfm::Protected, [](const RtfCharState &s) { return s.protect; });
-        check(Cfm::AllCaps, [](const RtfCharState &s) { return s.caps; });
-        check(Cfm::Superscript, [](const RtfCharState &s) { return static_cast<int>(s.vpos); });
-        check(Cfm::Size, [](const RtfCharState &s) { return s.halfPoints; });
-        check(Cfm::Offset, [](const RtfCharState &s) { return s.offsetTwips; });
-        check(Cfm::Face, [](const RtfCharState &s) { return s.font; });
-        check(Cfm::Color, [](const RtfCharState &s) { return s.color.value_or(1u << 31); });
-        check(Cfm::BackColor, [](const RtfCharState &s) { return s.highlight.value_or(1u << 31); });
-        check(Cfm::Weight, [](const RtfCharState &s) { return s.bold; });
-    }
-    RtfCharState s = mixed.value_or(charStateOf(textCursor().charFormat(), document()->defaultFont().family()));
-    if (!mixed && textCursor().hasSelection()) {
-        QTextCursor first(document());
-        first.setPosition(textCursor().selectionStart() + 1);
-        s = charStateOf(first.charFormat(), document()->defaultFont().family());
-    }
-    result.dwEffects = (s.bold ? Cfe::Bold : 0) | (s.italic ? Cfe::Italic : 0)
-            | (s.underline != UnderlineKind::None ? Cfe::Underline : 0) | (s.strike ? Cfe::StrikeOut : 0)
-            | (s.protect ? Cfe::Protected : 0) | (s.caps ? Cfe::AllCaps : 0)
-            | (s.vpos == VerticalPos::Super ? Cfe::Superscript : 0) | (s.vpos == VerticalPos::Sub ? Cfe::Subscript : 0)
-            | (s.color ? 0 : Cfe::AutoColor) | (s.highlight ? 0 : Cfe::AutoBackColor);
-    result.yHeight = s.halfPoints * 10;
-    result.yOffset = s.offsetTwips;
-    result.crTextColor = s.color ? oleOf(*s.color) : 0;
-    result.crBackColor = s.highlight ? oleOf(*s.highlight) : 0;
-    result.szFaceName = s.font;
-    result.wWeight = s.bold ? 700 : 400;
-    result.bUnderlineType = static_cast<std::uint8_t>(s.underline);
-    result.bCharSet = static_cast<std::uint8_t>(s.charset < 0 ? usualCharset(s.font) : s.charset);
-    return result;
+    return m_formatting->charFormat(mask);
 }
 
-void RichTextBox::setCharFormat(const CharFormat2 &f)
+void RichTextBox::setCharFormat(const CharFormat2 &format)
 {
-    const std::uint32_t m = f.dwMask;
-    changeChars(*this, [&f, m](RtfCharState &s) {
-        if (m & Cfm::Bold)
-            s.bold = f.dwEffects & Cfe::Bold;
-        if (m & Cfm::Weight)
-            s.bold = f.wWeight >= 600;
-        if (m & Cfm::Italic)
-            s.italic = f.dwEffects & Cfe::Italic;
-        if (m & Cfm::Underline)
-            s.underline = f.dwEffects & Cfe::Underline
-                    ? (s.underline == UnderlineKind::None ? UnderlineKind::Single : s.underline)
-                    : UnderlineKind::None;
-        if ((m & Cfm::UnderlineType) && f.bUnderlineType <= static_cast<int>(UnderlineKind::Thick))
-            s.underline = static_cast<UnderlineKind>(f.bUnderlineType);
-        if (m & Cfm::StrikeOut)
-            s.strike = f.dwEffects & Cfe::StrikeOut;
-        if (m & Cfm::Protected)
-            s.protect = f.dwEffects & Cfe::Protected;
-        if (m & Cfm::AllCaps)
-            s.caps = f.dwEffects & Cfe::AllCaps;
-        if (m & Cfm::Superscript)
-            s.vpos = f.dwEffects & Cfe::Superscript ? VerticalPos::Super
-                    : f.dwEffects & Cfe::Subscript  ? VerticalPos::Sub
-                                                    : VerticalPos::Normal;
-        if ((m & Cfm::Size) && f.yHeight > 0)
-            s.halfPoints = std::clamp(vbRound(f.yHeight / 10.0), 2, 3276);
-        if (m & Cfm::Offset)
-            s.offsetTwips = std::clamp(f.yOffset, -32767, 32767);
-        if ((m & Cfm::Face) && !f.szFaceName.trimmed().isEmpty())
-            s.font = f.szFaceName;
-        if (m & Cfm::Color) {
-            if (f.dwEffects & Cfe::AutoColor)
-                s.color.reset();
-            else
-                s.color = rgbOf(f.crTextColor);
-        }
-        if (m & Cfm::BackColor) {
-            if (f.dwEffects & Cfe::AutoBackColor)
-                s.highlight.reset();
-            else
-                s.highlight = rgbOf(f.crBackColor);
-        }
-    });
+    m_formatting->setCharFormat(format);
 }
 
 // ---- layout and printing ----
@@ -1305,79 +642,46 @@ void RichTextBox::setTargetDevice(TargetDevice device, int lineWidthTwips)
         break;
     case TargetDevice::Printer:
         setLineWrapMode(QTextEdit::FixedPixelWidth);
-        setLineWrapColumnOrWidth(std::max(1, vbRound(lineWidthTwips / TwipsPerLayoutPixel)));
+        setLineWrapColumnOrWidth(RichTextPages::wrapWidth(lineWidthTwips));
         break;
     }
     keepLayoutPaged();
 }
 
+void RichTextBox::keepLayoutPaged()
+{
+    const QSizeF page = document()->pageSize();
+    if (page.height() < 0)
+        document()->setPageSize(QSizeF(page.width(), LayoutPageHeight));
+}
+
+void RichTextBox::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    keepLayoutPaged();
+}
+
 int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpMin, bool render) const
 {
-    std::unique_ptr<QTextDocument> copy(document()->clone());
-    MarkerObjects::install(*copy);
-    const double width = pageTwips.width() / TwipsPerLayoutPixel;
-    const double height = pageTwips.height() / TwipsPerLayoutPixel;
-    copy->setTextWidth(std::max(width, 1.0));
-    QAbstractTextDocumentLayout *layout = copy->documentLayout();
-    layout->documentSize();
-    const int last = copy->characterCount() - 1;
-    const int from = std::clamp(cpMin, 0, last);
-    if (from >= last)
-        return last;
-    // the page starts at the line that holds cpMin
-    const auto lineTop = [&](const QTextBlock &block, const QTextLine &line) {
-        return layout->blockBoundingRect(block).top() + line.y();
-    };
-    const QTextBlock startBlock = copy->findBlock(from);
-    const QTextLine startLine = startBlock.layout()->lineForTextPosition(from - startBlock.position());
-    const double top = startLine.isValid() ? lineTop(startBlock, startLine) : layout->blockBoundingRect(startBlock).top();
-    int next = last;
-    double bottom = top;
-    for (QTextBlock block = startBlock; block.isValid() && next == last; block = block.next()) {
-        const QTextLayout *blockLayout = block.layout();
-        for (int i = 0; i < blockLayout->lineCount(); ++i) {
-            const QTextLine line = blockLayout->lineAt(i);
-            const int lineStart = block.position() + line.textStart();
-            if (lineStart + line.textLength() <= from && block == startBlock && line.lineNumber() < startLine.lineNumber())
-                continue;
-            const double lineBottom = lineTop(block, line) + line.height();
-            if (lineBottom - top > height && lineStart > from) {
-                next = lineStart;
-                break;
-            }
-            bottom = lineBottom;
-        }
-    }
-    if (render && painter) {
-        painter->save();
-        const QPaintDevice *device = painter->device();
-        const double scale = device ? device->logicalDpiX() / 96.0 : 1.0;
-        painter->translate(pageTwips.left() / TwipsPerLayoutPixel * scale, pageTwips.top() / TwipsPerLayoutPixel * scale);
-        painter->scale(scale, scale);
-        painter->translate(0, -top);
-        painter->setClipRect(QRectF(0, top, width, bottom - top));
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, top, width, bottom - top);
-        layout->draw(painter, context);
-        paintListLabels(*painter, *copy, context.clip);
-        painter->restore();
-    }
-    return next;
+    const RichTextPages pages(*document(), pageTwips.width());
+    const auto page = pages.pageFrom(cpMin, pageTwips.height());
+    if (!page)
+        return pages.endPosition();
+    if (render && painter)
+        pages.draw(*painter, pageTwips, *page);
+    return page->next;
 }
 
 // ---- undo ----
 
 int RichTextBox::undoName() const
 {
-    const int steps = document()->availableUndoSteps();
-    return steps > 0 && steps <= m_undoNames.size() ? m_undoNames[steps - 1] : UndoName::Unknown;
+    return m_undoNames->undoName();
 }
 
 int RichTextBox::redoName() const
 {
-    const int steps = document()->availableUndoSteps();
-    // availableRedoSteps() stays 0 after undoing an edit block; isRedoAvailable() does not
-    return document()->isRedoAvailable() && steps < m_undoNames.size() ? m_undoNames[steps] : UndoName::Unknown;
+    return m_undoNames->redoName();
 }
 
 // ---- links ----
@@ -1389,69 +693,17 @@ void RichTextBox::setAutoUrlDetect(bool on)
 
 std::optional<std::pair<int, int>> RichTextBox::linkAt(int position) const
 {
-    if (const auto field = fieldLinkAt(position))
+    if (const auto field = fieldLinkAt(*document(), position))
         return field;
     if (!m_autoUrl)
         return std::nullopt;
-    const QString text = Text();
-    int start = position;
-    while (start > 0 && !text[start - 1].isSpace())
-        --start;
-    int end = position;
-    while (end < text.size() && !text[end].isSpace())
-        ++end;
-    const QString word = text.mid(start, end - start);
-    const QRegularExpressionMatch match = linkPattern().match(word);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const int from = start + static_cast<int>(match.capturedStart());
-    const int to = start + static_cast<int>(match.capturedEnd());
-    if (position < from || position >= to)
-        return std::nullopt;
-    return std::make_pair(from, to);
-}
-
-// The run of text around a position that a document's hyperlink field makes a link.
-std::optional<std::pair<int, int>> RichTextBox::fieldLinkAt(int position) const
-{
-    const QTextBlock block = document()->findBlock(position);
-    if (!block.isValid())
-        return std::nullopt;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (position < fragment.position() || position >= fragment.position() + fragment.length())
-            continue;
-        const QTextCharFormat format = fragment.charFormat();
-        if (!format.isAnchor() || format.anchorHref().isEmpty())
-            return std::nullopt;
-        // the link goes on through neighbouring pieces of the same field
-        const QVariant fields = format.property(RtfProp::Fields);
-        const auto sameLink = [&](const QTextFragment &other) {
-            return other.charFormat().anchorHref() == format.anchorHref()
-                    && other.charFormat().property(RtfProp::Fields) == fields;
-        };
-        int from = fragment.position();
-        int to = fragment.position() + fragment.length();
-        QList<QTextFragment> pieces;
-        for (auto all = block.begin(); !all.atEnd(); ++all)
-            pieces.append(all.fragment());
-        const qsizetype at = pieces.indexOf(fragment);
-        for (qsizetype i = at - 1; i >= 0 && sameLink(pieces[i]) && pieces[i].position() + pieces[i].length() == from; --i)
-            from = pieces[i].position();
-        for (qsizetype i = at + 1; i < pieces.size() && sameLink(pieces[i]) && pieces[i].position() == to; ++i)
-            to = pieces[i].position() + pieces[i].length();
-        return std::make_pair(from, to);
-    }
-    return std::nullopt;
+    return addressAt(Text(), position);
 }
 
 QString RichTextBox::linkTargetAt(int position) const
 {
-    if (fieldLinkAt(position)) {
-        QTextCursor probe(document());
-        probe.setPosition(std::min(position + 1, document()->characterCount() - 1));
-        return probe.charFormat().anchorHref();
-    }
+    if (const QString target = fieldLinkTarget(*document(), position); !target.isEmpty())
+        return target;
     const auto link = linkAt(position);
     return link ? Text().mid(link->first, link->second - link->first) : QString();
 }
@@ -1473,44 +725,29 @@ double RichTextBox::twipsOf(double pixels) const
     return pixels * TwipsPerInch / std::max(logicalDpiX(), 1);
 }
 
-void RichTextBox::toggleVerticalPosition(bool super)
-{
-    const VerticalPos wanted = super ? VerticalPos::Super : VerticalPos::Sub;
-    const bool on = selectionCharValue<int>([](const RtfCharState &s) { return static_cast<int>(s.vpos); })
-        == static_cast<int>(wanted);
-    changeChars(*this, [on, wanted](RtfCharState &s) { s.vpos = on ? VerticalPos::Normal : wanted; });
-}
-
 void RichTextBox::toggleSuperscript()
 {
-    toggleVerticalPosition(true);
+    m_formatting->toggleVerticalPosition(VerticalPos::Super);
 }
 
 void RichTextBox::toggleSubscript()
 {
-    toggleVerticalPosition(false);
+    m_formatting->toggleVerticalPosition(VerticalPos::Sub);
 }
 
 void RichTextBox::toggleAllCaps()
 {
-    const bool on = selectionCharValue<bool>([](const RtfCharState &s) { return s.caps; }).value_or(false);
-    changeChars(*this, [on](RtfCharState &s) { s.caps = !on; });
+    m_formatting->toggleAllCaps();
 }
 
 void RichTextBox::cycleBulletStyle()
 {
-    const int current = selectionParaValue<int>([](const RtfParaState &p) { return p.numbering; }).value_or(0);
-    const int next = (current + 1) % 7;
-    changeParagraphs([next](RtfParaState &p) {
-        p.numbering = next;
-        if (next != 0 && p.numberingTab == 0)
-            p.numberingTab = 360;
-    });
+    m_formatting->cycleBulletStyle();
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
-    if (m_load && wouldEdit(*event))
+    if (isLoading() && wouldEdit(*event))
         emit editRefusedWhileLoading();
     int keyCode = VirtualKeys::FromQtKey(event->key());
     const int shift = VirtualKeys::ShiftMask(event->modifiers());
@@ -1581,7 +818,8 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
             return;
         }
         if (keyAscii != (typed[0] == QLatin1Char('\r') ? 13 : typed[0].unicode())) {
-            replaceSelectionChecked(keyAscii == 13 ? QStringLiteral("\n") : QString(QChar(keyAscii)), UndoName::Typing);
+            m_edits->replaceSelection(
+                keyAscii == 13 ? QStringLiteral("\n") : QString(QChar(keyAscii)), UndoName::Typing);
             event->accept();
             return;
         }
@@ -1593,17 +831,17 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
                                QTextCursor::KeepAnchor);
             QTextCursor saved = textCursor();
             const_cast<RichTextBox *>(this)->setTextCursor(probe);
-            const bool locked = selectionTouchesProtected();
+            const bool locked = m_edits->selectionTouchesProtected();
             setTextCursor(saved);
             if (locked) {
                 event->accept();
                 return;
             }
-        } else if (selectionTouchesProtected()) {
+        } else if (m_edits->selectionTouchesProtected()) {
             event->accept();
             return;
         }
-        if (printable && !mayInsert(1)) {
+        if (printable && !m_edits->mayInsert(1)) {
             event->accept();
             return;
         }
@@ -1613,9 +851,11 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    setPendingUndoName(printable ? UndoName::Typing : (keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE) ? UndoName::Delete : UndoName::Unknown);
+    m_undoNames->setPending(printable                                                ? UndoName::Typing
+            : (keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE) ? UndoName::Delete
+                                                                                     : UndoName::Unknown);
     QTextEdit::keyPressEvent(event);
-    setPendingUndoName(UndoName::Unknown);
+    m_undoNames->setPending(UndoName::Unknown);
 }
 
 void RichTextBox::keyReleaseEvent(QKeyEvent *event)
@@ -1627,13 +867,14 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *event)
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!event->commitString().isEmpty() && (selectionTouchesProtected() || !mayInsert(event->commitString().size()))) {
+    if (!event->commitString().isEmpty()
+        && (m_edits->selectionTouchesProtected() || !m_edits->mayInsert(event->commitString().size()))) {
         event->accept();
         return;
     }
-    setPendingUndoName(UndoName::Typing);
+    m_undoNames->setPending(UndoName::Typing);
     QTextEdit::inputMethodEvent(event);
-    setPendingUndoName(UndoName::Unknown);
+    m_undoNames->setPending(UndoName::Unknown);
 }
 
 void RichTextBox::mousePressEvent(QMouseEvent *event)
@@ -1643,8 +884,8 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
     const QTextCursor selection = textCursor();
     const int at = cursorForPosition(p.toPoint()).position();
     m_guardDrag = event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)
-            && selection.hasSelection() && at >= selection.selectionStart() && at <= selection.selectionEnd()
-            && selectionTouchesProtected();
+        && selection.hasSelection() && at >= selection.selectionStart() && at <= selection.selectionEnd()
+        && m_edits->selectionTouchesProtected();
     emit MouseDown(VirtualKeys::Buttons(event->button()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
     if (const auto link = linkAt(cursorForPosition(p.toPoint()).position()); link && event->button() == Qt::LeftButton)
         emit LinkEvent(WM::LBUTTONDOWN, link->first, link->second);
@@ -1692,59 +933,6 @@ void RichTextBox::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---- clipboard ----
 
-void RichTextBox::cutToClipboard()
-{
-    if (isReadOnly() || !textCursor().hasSelection() || selectionTouchesProtected())
-        return;
-    copy();
-    QTextCursor cursor = textCursor();
-    setPendingUndoName(UndoName::Cut);
-    cursor.removeSelectedText();
-    setPendingUndoName(UndoName::Unknown);
-    setTextCursor(cursor);
-}
-
-void RichTextBox::deleteSelection()
-{
-    if (isReadOnly() || !textCursor().hasSelection() || selectionTouchesProtected())
-        return;
-    QTextCursor cursor = textCursor();
-    setPendingUndoName(UndoName::Delete);
-    cursor.removeSelectedText();
-    setPendingUndoName(UndoName::Unknown);
-    setTextCursor(cursor);
-}
-
-bool RichTextBox::moveSelectionTo(int position)
-{
-    QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    position = std::clamp(position, 0, document()->characterCount() - 1);
-    if (isReadOnly() || start == end || (position > start && position < end))
-        return false;
-    if (rangeTouchesProtected(start, end) || rangeTouchesProtected(position, position))
-        return false;
-    if (position == start || position == end)
-        return true; // dropped where it is
-    // the same path as a paste: the selection's RTF, inserted where it was dropped
-    const QString rtf = SelRTF();
-    QTextCursor target(document());
-    target.setPosition(position);
-    setPendingUndoName(UndoName::DragDrop);
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    const int from = target.position(); // moved back by the removal when the drop point lies after the selection
-    RtfReader::insert(rtf, target);
-    cursor.endEditBlock();
-    setPendingUndoName(UndoName::Unknown);
-    QTextCursor moved(document());
-    moved.setPosition(from);
-    moved.setPosition(target.position(), QTextCursor::KeepAnchor);
-    setTextCursor(moved);
-    return true;
-}
-
 QMenu *RichTextBox::createContextMenu(const QPoint &position)
 {
     const QPoint inDocument = position + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
@@ -1781,7 +969,7 @@ void RichTextBox::dragMoveEvent(QDragMoveEvent *event)
 {
     QTextEdit::dragMoveEvent(event);
     const int position = cursorForPosition(event->position().toPoint()).position();
-    if (event->isAccepted() && rangeTouchesProtected(position, position))
+    if (event->isAccepted() && m_edits->rangeTouchesProtected(position, position))
         event->ignore();
 }
 
@@ -1800,7 +988,7 @@ void RichTextBox::dropEvent(QDropEvent *event)
         }
         return;
     }
-    if (!isReadOnly() && rangeTouchesProtected(position, position)) {
+    if (!isReadOnly() && m_edits->rangeTouchesProtected(position, position)) {
         // refused before anything is taken from the drag's source
         endDropFeedback();
         event->setDropAction(Qt::IgnoreAction);
@@ -1812,70 +1000,17 @@ void RichTextBox::dropEvent(QDropEvent *event)
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {
-    auto *data = new QMimeData;
-    const QString text = SelText();
-    QString plain = text;
-    plain.replace(QLatin1Char('\v'), QLatin1Char('\n'));
-    data->setText(plain);
-    const QByteArray rtf = SelRTF().toLatin1();
-    data->setData(QString::fromLatin1(RtfMime), rtf);
-    data->setData(QString::fromLatin1(RtfMimeAlt), rtf);
-    data->setHtml(textCursor().selection().toHtml());
-    // a lone picture also goes as an image
-    if (text == QString(QChar::ObjectReplacementCharacter)) {
-        QTextCursor probe(document());
-        probe.setPosition(SelStart() + 1);
-        const QTextImageFormat image = probe.charFormat().toImageFormat();
-        const QImage picture = document()->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
-        if (!picture.isNull())
-            data->setImageData(picture);
-    }
-    return data;
+    return m_clipboard->selectionData();
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasFormat(QString::fromLatin1(RtfMime)) || source->hasFormat(QString::fromLatin1(RtfMimeAlt))
-            || source->hasImage() || source->hasHtml() || source->hasText();
+    return RichTextClipboard::canPaste(*source);
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
-    if (isReadOnly() || selectionTouchesProtected())
-        return;
-    QTextCursor cursor = textCursor();
-    const auto insertRtf = [&](const QString &rtf) {
-        setPendingUndoName(UndoName::Paste);
-        RtfReader::insert(rtf, cursor);
-        setPendingUndoName(UndoName::Unknown);
-        setTextCursor(cursor);
-    };
-    const QString plain = source->hasText() ? source->text() : QString();
-    if (!mayInsert(static_cast<int>(normaliseBreaks(plain).size()))) {
-        replaceSelectionChecked(plain, UndoName::Paste);
-        return;
-    }
-    for (const char *type : {RtfMime, RtfMimeAlt}) {
-        if (source->hasFormat(QString::fromLatin1(type))) {
-            insertRtf(fromWindows1252(source->data(QString::fromLatin1(type))));
-            return;
-        }
-    }
-    if (source->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(source->imageData());
-        if (!image.isNull()) {
-            insertRtf(QStringLiteral("{\\rtf1") + pngPictureGroup(image) + u'}');
-            return;
-        }
-    }
-    if (source->hasHtml()) {
-        setPendingUndoName(UndoName::Paste);
-        cursor.insertFragment(QTextDocumentFragment::fromHtml(source->html(), document()));
-        setPendingUndoName(UndoName::Unknown);
-        setTextCursor(cursor);
-        return;
-    }
-    replaceSelectionChecked(plain, UndoName::Paste);
+    m_clipboard->paste(*source);
 }
 
 } // namespace qel

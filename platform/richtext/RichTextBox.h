@@ -2,13 +2,13 @@
 
 #include "platform/core/Colors.h"
 #include "platform/core/VbError.h"
+#include "platform/richtext/RichTextEdits.h"
+#include "platform/richtext/RichTextFile.h"
 #include "platform/richtext/RichTextFormats.h"
-#include "platform/richtext/SelectionFormats.h"
+#include "platform/richtext/UndoNames.h"
 
 #include <QTextEdit>
-
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QMenu;
@@ -30,32 +30,15 @@ constexpr int Right = 1;
 constexpr int Center = 2;
 } // namespace SelAlign
 
-// LoadFile and SaveFile types.
-enum class RichFileType { Rtf = 0, Text = 1 };
-
-// Names of undo actions (UID_*).
-namespace UndoName {
-constexpr int Unknown = 0;
-constexpr int Typing = 1;
-constexpr int Delete = 2;
-constexpr int DragDrop = 3;
-constexpr int Cut = 4;
-constexpr int Paste = 5;
-} // namespace UndoName
-
 enum class TargetDevice { Window, NoWrap, Printer };
 
-// What a bulk replacement did: the replacements made, and whether it was stopped before it ran out of matches.
-struct ReplaceResult
-{
-    int count = 0;
-    bool stopped = false;
-};
-
-constexpr long ErrorInvalidFileFormat = 321;
+class RichTextClipboard;
+class RichTextFormatting;
 
 // The rich text box: a QTextEdit that offers the rich edit control's members, messages and events.
 // Positions: one per character, one per paragraph end; Text() holds "\n" at each paragraph end.
+// The box shows the text and takes the user's input; its parts do the rest: the file (loading, in steps too, and
+// saving), the edits that keep protected text, the formats of the selection, and the pages it prints.
 class RichTextBox : public QTextEdit
 {
     Q_OBJECT
@@ -140,10 +123,10 @@ public:
     // is whole. A new load, LoadFile or a new content stops a load under way (loadStopped); SaveFile first reads
     // the rest.
     [[nodiscard]] Status startLoadFile(const QString &path, RichFileType type = RichFileType::Rtf);
-    bool isLoading() const { return m_load != nullptr; }
+    bool isLoading() const;
     // True while a load (LoadFile, or a step of a load in steps) builds the content: the document's changes then
     // are the file's, not edits.
-    bool isReadingFile() const { return m_readingFile; }
+    bool isReadingFile() const;
 
     // Messages
     int lineCount() const; // display lines
@@ -231,38 +214,12 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    // The selection's distinct formats; gathered again once the selection or the document changed.
-    const SelectionFormats &selectionFormats() const;
-    template<typename T, typename F>
-    std::optional<T> selectionCharValue(F read) const;
-    template<typename T, typename F>
-    std::optional<T> selectionParaValue(F read) const;
-    template<typename F>
-    void changeParagraphs(F change);
-    std::optional<std::pair<int, int>> fieldLinkAt(int position) const;
-    void toggleVerticalPosition(bool super);
-    bool selectionTouchesProtected() const;
-    bool rangeTouchesProtected(int start, int end) const;
+    // Gives the document pages of a bounded height again after Qt's relayout took them away.
+    void keepLayoutPaged();
     void endDropFeedback();
-    bool mayInsert(int count) const;
-    void replaceSelectionChecked(const QString &text, int undoName);
-    // The format text put in place of [start, end) takes: the first replaced character's (an insertion's, the one
-    // typing there would take), never a picture's or a marker's.
-    QTextCharFormat insertionFormat(int start, int end) const;
     void selectionChanged();
     // Drops what the box keeps of its text and the selection's formats after a change of the document.
     void forgetContent();
-    // Replaces the whole content by what the reader builds into the document.
-    void replaceContent(const std::function<void(QTextDocument &)> &read);
-    // Builds what the reader adds with no layout on the way; the layout starts over from the top afterwards.
-    void buildUnlaidOut(const std::function<void()> &build, bool caretToStart);
-    void loadStep();
-    // Reads on for the given time, or to the end for a negative time.
-    void runLoad(qint64 milliseconds);
-    void stopLoad();
-    void setPendingUndoName(int name) { m_pendingUndoName = name; }
-    // Gives the document pages of a bounded height again after Qt's relayout took them away.
-    void keepLayoutPaged();
     double twipsOf(double pixels) const;
 
     int m_maxLength = 0;
@@ -274,16 +231,12 @@ private:
     int m_lastSelLength = -1;
     mutable QString m_textCache;
     mutable bool m_textValid = false;
-    SelectionFormatsReader *m_formatsReader = nullptr; // the document's
-    mutable std::optional<SelectionFormats> m_selectionFormats;
-    mutable int m_formatsStart = -1;
-    mutable int m_formatsEnd = -1;
-    QList<int> m_undoNames; // the name of each undo step, oldest first
-    int m_pendingUndoName = UndoName::Unknown;
     bool m_guardDrag = false; // a press inside a selection holding protected text: a drag may copy it, not move it
-    struct PendingLoad;
-    std::unique_ptr<PendingLoad> m_load; // a load under way in steps
-    bool m_readingFile = false;
+    UndoNames *m_undoNames = nullptr;
+    RichTextFormatting *m_formatting = nullptr;
+    RichTextEdits *m_edits = nullptr;
+    RichTextFile *m_file = nullptr;
+    RichTextClipboard *m_clipboard = nullptr;
 };
 
 } // namespace qel

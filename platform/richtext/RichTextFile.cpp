@@ -1,0 +1,225 @@
+#include "platform/richtext/RichTextFile.h"
+
+#include "platform/core/FileWrite.h"
+#include "platform/core/TextCodec.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/UndoNames.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScopedValueRollback>
+#include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
+#include <variant>
+
+namespace qel {
+
+namespace {
+
+// A load in steps reads parts of this size until a step has taken its time, then lets the program go on. The steps
+// after the first add to one open change of the document that nothing lays out until the last, so a step costs the
+// same however much is read already, and short steps keep the window answering.
+constexpr qsizetype LoadPartBytes = 16 * 1024;
+constexpr qint64 LoadStepMs = 40;
+
+// The bytes of a file to load, or why it cannot be loaded.
+std::variant<QByteArray, VbError> bytesToLoad(const QString &path, RichFileType type)
+{
+    QFile file(path);
+    if (!file.exists())
+        return VbError {ErrorNumber::FileNotFound, QStringLiteral("File not found")};
+    if (!file.open(QIODevice::ReadOnly))
+        return VbError {ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
+    QByteArray bytes = file.readAll();
+    if (type == RichFileType::Rtf && !RtfReader::isRtfBytes(bytes))
+        return VbError {ErrorInvalidFileFormat, QStringLiteral("Invalid file format")};
+    return bytes;
+}
+
+} // namespace
+
+struct RichTextFile::PendingLoad
+{
+    PendingLoad(QByteArray bytes, QTextDocument &document)
+        : reading(std::move(bytes), document)
+    {
+    }
+
+    RtfReading reading;
+    bool readOnly = false;
+    bool started = false;
+};
+
+RichTextFile::RichTextFile(RichTextBox &box, UndoNames &undoNames)
+    : QObject(&box)
+    , m_box(box)
+    , m_undoNames(undoNames)
+{
+}
+
+RichTextFile::~RichTextFile() = default;
+
+void RichTextFile::dropLoad()
+{
+    // a load under way ends its open change with the windows around the box already going: quietly, and with no
+    // page to lay the text out on
+    if (!m_load)
+        return;
+    QTextDocument &document = *m_box.document();
+    const QSignalBlocker quiet(document);
+    document.setPageSize(QSizeF(0, 0));
+    m_load.reset();
+}
+
+void RichTextFile::replaceContent(const std::function<void(QTextDocument &)> &read)
+{
+    stopLoad();
+    buildUnlaidOut([this, &read] { read(*m_box.document()); }, true);
+}
+
+void RichTextFile::buildUnlaidOut(const std::function<void()> &build, bool caretToStart)
+{
+    // The document is built with no page to lay it out on, so nothing is laid out on the way; given its page
+    // back, the layout starts over from the top and goes on lazily: what is shown first is laid out first, the
+    // rest in the background (and at once only where it is asked for).
+    QTextDocument &document = *m_box.document();
+    const QSizeF page = document.pageSize();
+    document.setPageSize(QSizeF(0, 0));
+    build();
+    // the caret goes to the start while there is no layout to ask where that is
+    if (caretToStart)
+        m_box.setTextCursor(QTextCursor(&document));
+    document.setPageSize(page);
+}
+
+Status RichTextFile::load(const QString &path, RichFileType type)
+{
+    auto loaded = bytesToLoad(path, type);
+    if (const auto *failed = std::get_if<VbError>(&loaded))
+        return *failed;
+    stopLoad();
+    const QByteArray bytes = std::get<QByteArray>(std::move(loaded));
+    const QScopedValueRollback reading(m_readingFile, true);
+    QTextDocument &document = *m_box.document();
+    document.setUndoRedoEnabled(false);
+    if (type == RichFileType::Rtf)
+        replaceContent([&bytes](QTextDocument &target) { RtfReader::readBytes(bytes, target); });
+    else
+        m_box.SetText(decodeText(bytes));
+    document.setUndoRedoEnabled(true);
+    m_undoNames.clear();
+    m_box.SetFileName(path);
+    return std::nullopt;
+}
+
+Status RichTextFile::startLoad(const QString &path, RichFileType type)
+{
+    if (type != RichFileType::Rtf) {
+        // plain text is taken in at once; the load still ends from the event loop, as every load does
+        const Status failed = load(path, type);
+        if (!failed)
+            QTimer::singleShot(0, this, [this] {
+                emit loadProgress(100);
+                emit loadFinished();
+            });
+        return failed;
+    }
+    auto loaded = bytesToLoad(path, type);
+    if (const auto *failed = std::get_if<VbError>(&loaded))
+        return *failed;
+    stopLoad();
+    m_load = std::make_unique<PendingLoad>(std::get<QByteArray>(std::move(loaded)), *m_box.document());
+    m_load->readOnly = m_box.isReadOnly();
+    m_load->reading.keepLastChangeOpen();
+    m_box.setReadOnly(true);
+    // the file is the document's from now on: a save while it is still coming goes back to it
+    m_box.SetFileName(path);
+    QTimer::singleShot(0, this, &RichTextFile::loadStep);
+    return std::nullopt;
+}
+
+void RichTextFile::loadStep()
+{
+    if (!m_load)
+        return;
+    runLoad(LoadStepMs);
+}
+
+void RichTextFile::runLoad(qint64 milliseconds)
+{
+    if (!m_load)
+        return;
+    PendingLoad &load = *m_load;
+    bool done = false;
+    const QDeadlineTimer deadline
+        = milliseconds < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(milliseconds);
+    // an edit made meanwhile is the user's, not the file's: the change read so far ends before it is counted
+    if (load.reading.editedBetweenSteps())
+        buildUnlaidOut([&load] { load.reading.settle(); }, false);
+    const int end = m_box.document()->characterCount();
+    {
+        const QScopedValueRollback reading(m_readingFile, true);
+        const auto step = [&] { done = load.reading.step(LoadPartBytes, deadline); };
+        // the first step replaces the content, which is laid out again from the top; the steps after it add to an
+        // open change that is laid out once it is delivered, with the last step, from the top as well
+        if (!load.started)
+            buildUnlaidOut(step, true);
+        else
+            step();
+        if (done)
+            buildUnlaidOut([&load] { load.reading.settle(); }, false);
+    }
+    load.started = true;
+    if (!done) {
+        // what the step added is not announced until the load ends; what the box knows of the text is dropped here
+        emit stepRead(std::max(end - 1, 0), m_box.document()->characterCount() - end);
+        emit loadProgress(
+            static_cast<int>(load.reading.position() * 100 / std::max<qsizetype>(load.reading.size(), 1)));
+        QTimer::singleShot(0, this, &RichTextFile::loadStep);
+        return;
+    }
+    m_box.setReadOnly(load.readOnly);
+    m_undoNames.clear();
+    m_load.reset();
+    emit loadProgress(100);
+    emit loadFinished();
+}
+
+void RichTextFile::stopLoad()
+{
+    if (!m_load)
+        return;
+    m_box.setReadOnly(m_load->readOnly);
+    {
+        // what was read stays the file's, unless it was edited meanwhile
+        const QScopedValueRollback reading(m_readingFile, !m_load->reading.editedBetweenSteps());
+        buildUnlaidOut([this] { m_load.reset(); }, false);
+    }
+    emit loadStopped();
+}
+
+Status RichTextFile::save(const QString &path, RichFileType type)
+{
+    // what is saved is the whole document, never the part of it read so far
+    runLoad(-1);
+    // each refusal keeps its own number: only a file or folder that may not be written is "access denied"
+    Status failed;
+    if (type == RichFileType::Rtf) {
+        const RtfWriter::Bytes rtf = RtfWriter::writeBytes(*m_box.document());
+        failed = replaceFile(path, {rtf.head, rtf.body});
+    } else {
+        QString text = m_box.Text();
+        text.replace(QLatin1Char('\v'), QLatin1Char('\n'));
+        failed = replaceFile(path, text.toUtf8());
+    }
+    if (failed)
+        return failed;
+    m_box.SetFileName(path);
+    return std::nullopt;
+}
+
+} // namespace qel

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/core/VbError.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QTextDocument;
+
+namespace qel {
+
+class RichTextBox;
+class UndoNames;
+
+// LoadFile and SaveFile types.
+enum class RichFileType { Rtf = 0, Text = 1 };
+
+constexpr long ErrorInvalidFileFormat = 321;
+
+// The file behind a rich text box: loads it into the box's document, at once or in steps run from the event loop,
+// and saves the document back. A load in steps leaves the box read-only meanwhile and shows the text read so far.
+class RichTextFile final : public QObject
+{
+    Q_OBJECT
+
+public:
+    RichTextFile(RichTextBox &box, UndoNames &undoNames);
+    ~RichTextFile() override;
+
+    [[nodiscard]] Status load(const QString &path, RichFileType type);
+    // Fails at once for what cannot be opened; the rest is read in steps after the call returns.
+    [[nodiscard]] Status startLoad(const QString &path, RichFileType type);
+    // Saves the whole document, reading the rest of a load under way first.
+    [[nodiscard]] Status save(const QString &path, RichFileType type);
+    // Replaces the whole content by what the reader builds into the document.
+    void replaceContent(const std::function<void(QTextDocument &)> &read);
+    // Ends a load under way with what it has read (loadStopped).
+    void stopLoad();
+    // Drops a load under way quietly, for a box that is going away.
+    void dropLoad();
+    bool isLoading() const { return m_load != nullptr; }
+    // True while a load builds the content: the document's changes then are the file's, not edits.
+    bool isReadingFile() const { return m_readingFile; }
+
+signals:
+    void loadProgress(int percent);
+    void loadFinished();
+    void loadStopped();
+    // A step of a load added `added` positions at `position` that the document has not announced yet.
+    void stepRead(int position, int added);
+
+private:
+    // Builds what the reader adds with no layout on the way; the layout starts over from the top afterwards.
+    void buildUnlaidOut(const std::function<void()> &build, bool caretToStart);
+    void loadStep();
+    // Reads on for the given time, or to the end for a negative time.
+    void runLoad(qint64 milliseconds);
+
+    RichTextBox &m_box;
+    UndoNames &m_undoNames;
+    struct PendingLoad;
+    std::unique_ptr<PendingLoad> m_load; // a load under way in steps
+    bool m_readingFile = false;
+};
+
+} // namespace qel

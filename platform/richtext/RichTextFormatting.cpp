@@ -1,0 +1,335 @@
+#include "platform/richtext/RichTextFormatting.h"
+
+#include "platform/core/VbRound.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace qel {
+
+namespace {
+
+// Applies a change of RtfCharState to a Qt format, keeping its other properties (pictures, anchors).
+QTextCharFormat withState(QTextCharFormat format, const RtfCharState &state)
+{
+    const QTextCharFormat next = charFormatOf(state);
+    const auto properties = next.properties();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+        format.setProperty(it.key(), it.value());
+    if (!state.color)
+        format.clearForeground();
+    if (!state.highlight)
+        format.clearBackground();
+    return format;
+}
+
+} // namespace
+
+OleColor oleOf(QRgb rgb)
+{
+    return static_cast<OleColor>(qRed(rgb)) | (static_cast<OleColor>(qGreen(rgb)) << 8)
+        | (static_cast<OleColor>(qBlue(rgb)) << 16);
+}
+
+QRgb rgbOf(OleColor color)
+{
+    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+RichTextFormatting::RichTextFormatting(QTextEdit &edit)
+    : QObject(&edit)
+    , m_edit(edit)
+    , m_formatsReader(new SelectionFormatsReader(*edit.document()))
+{
+}
+
+void RichTextFormatting::forgetUnannounced(int position, int added)
+{
+    m_formatsReader->forget(position, added);
+}
+
+const SelectionFormats &RichTextFormatting::selectionFormats() const
+{
+    const QTextCursor cursor = m_edit.textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    if (!m_selectionFormats || m_formatsStart != start || m_formatsEnd != end) {
+        m_selectionFormats = m_formatsReader->gather(start, end);
+        m_formatsStart = start;
+        m_formatsEnd = end;
+    }
+    return *m_selectionFormats;
+}
+
+void RichTextFormatting::changeChars(const std::function<void(RtfCharState &)> &change)
+{
+    QTextCursor cursor = m_edit.textCursor();
+    const QString font = defaultFontName();
+    if (!cursor.hasSelection()) {
+        RtfCharState state = charStateOf(m_edit.currentCharFormat(), font);
+        change(state);
+        m_edit.setCurrentCharFormat(withState(m_edit.currentCharFormat(), state));
+        return;
+    }
+    const QList<FormatRun> pieces = formatRuns(*m_edit.document(), cursor.selectionStart(), cursor.selectionEnd());
+    QTextCursor work(m_edit.document());
+    work.beginEditBlock();
+    for (const FormatRun &piece : pieces) {
+        RtfCharState state = charStateOf(piece.format, font);
+        change(state);
+        work.setPosition(piece.from);
+        work.setPosition(piece.to, QTextCursor::KeepAnchor);
+        work.setCharFormat(withState(piece.format, state));
+    }
+    work.endEditBlock();
+}
+
+void RichTextFormatting::changeParagraphs(const std::function<void(RtfParaState &)> &change)
+{
+    QTextDocument *document = m_edit.document();
+    const QTextCursor cursor = m_edit.textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    QTextCursor work(document);
+    work.beginEditBlock();
+    for (QTextBlock block = document->findBlock(start); block.isValid(); block = block.next()) {
+        RtfParaState state = paraStateOf(block.blockFormat());
+        change(state);
+        QTextBlockFormat format = block.blockFormat();
+        applyParaState(format, state);
+        work.setPosition(block.position());
+        work.setBlockFormat(format);
+        if (block.position() + block.length() > end)
+            break;
+    }
+    work.endEditBlock();
+}
+
+ParaFormat2 RichTextFormatting::paraFormat(std::uint32_t mask) const
+{
+    ParaFormat2 result;
+    result.dwMask = mask;
+    std::optional<RtfParaState> first;
+    for (const QTextBlockFormat &format : selectionFormats().paragraphs) {
+        const RtfParaState p = paraStateOf(format);
+        if (!first) {
+            first = p;
+        } else {
+            const auto differ = [&](std::uint32_t bit, bool same) {
+                if (!same)
+                    result.dwMask &= ~bit;
+            };
+            differ(Pfm::Alignment, p.align == first->align);
+            differ(Pfm::StartIndent, p.li + p.fi == first->li + first->fi);
+            differ(Pfm::Offset, p.fi == first->fi);
+            differ(Pfm::RightIndent, p.ri == first->ri);
+            differ(Pfm::TabStops, p.tabs == first->tabs && p.tabKinds == first->tabKinds);
+            differ(Pfm::Numbering, p.numbering == first->numbering);
+            differ(Pfm::SpaceBefore, p.sb == first->sb);
+            differ(Pfm::SpaceAfter, p.sa == first->sa);
+            differ(Pfm::LineSpacing, p.lineRule == first->lineRule && p.lineSpacing == first->lineSpacing);
+            differ(Pfm::NumberingStart, p.numberingStart == first->numberingStart);
+            differ(Pfm::NumberingStyle, p.numberingStyle == first->numberingStyle);
+            differ(Pfm::NumberingTab, p.numberingTab == first->numberingTab);
+        }
+    }
+    const RtfParaState p = first.value_or(RtfParaState());
+    static constexpr std::uint16_t Alignments[] = {Pfa::Left, Pfa::Right, Pfa::Center, Pfa::Justify};
+    result.wAlignment = Alignments[std::clamp(p.align, 0, 3)];
+    result.dxStartIndent = p.li + p.fi;
+    result.dxOffset = -p.fi;
+    result.dxRightIndent = p.ri;
+    result.cTabCount = static_cast<std::int16_t>(std::min<qsizetype>(p.tabs.size(), MaxTabStops));
+    for (int i = 0; i < result.cTabCount; ++i) {
+        const int kind = i < p.tabKinds.size() ? p.tabKinds[i] : 0;
+        result.rgxTabs[i] = (p.tabs[i] & 0xFFFFFF) | ((kind & 0xF) << 24) | (((kind >> 4) & 0xF) << 28);
+    }
+    result.wNumbering = static_cast<std::uint16_t>(p.numbering);
+    result.dySpaceBefore = p.sb;
+    result.dySpaceAfter = p.sa;
+    result.dyLineSpacing = p.lineSpacing;
+    result.bLineSpacingRule = static_cast<std::uint8_t>(p.lineRule);
+    result.wNumberingStart = static_cast<std::uint16_t>(p.numberingStart);
+    result.wNumberingStyle = static_cast<std::uint16_t>(p.numberingStyle);
+    result.wNumberingTab = static_cast<std::uint16_t>(p.numberingTab);
+    return result;
+}
+
+void RichTextFormatting::setParaFormat(const ParaFormat2 &f)
+{
+    const std::uint32_t m = f.dwMask;
+    changeParagraphs([&f, m](RtfParaState &p) {
+        if ((m & Pfm::Alignment) && f.wAlignment >= Pfa::Left && f.wAlignment <= Pfa::Justify)
+            p.align = f.wAlignment == Pfa::Left ? 0
+                : f.wAlignment == Pfa::Right    ? 1
+                : f.wAlignment == Pfa::Center   ? 2
+                                                : 3;
+        if (m & Pfm::Offset) {
+            const int start = p.li + p.fi;
+            p.fi = -std::clamp(f.dxOffset, -31680, 31680);
+            p.li = start - p.fi;
+        }
+        if (m & Pfm::StartIndent)
+            p.li = std::clamp(f.dxStartIndent, -31680, 31680) - p.fi;
+        if (m & Pfm::RightIndent)
+            p.ri = std::clamp(f.dxRightIndent, -31680, 31680);
+        if (m & Pfm::TabStops) {
+            p.tabs.clear();
+            p.tabKinds.clear();
+            for (int i = 0; i < std::clamp<int>(f.cTabCount, 0, MaxTabStops); ++i) {
+                p.tabs.append(f.rgxTabs[i] & 0xFFFFFF);
+                p.tabKinds.append(((f.rgxTabs[i] >> 24) & 0x3) | (((f.rgxTabs[i] >> 28) & 0xF) << 4));
+            }
+        }
+        if ((m & Pfm::Numbering) && f.wNumbering <= 6) {
+            p.numbering = f.wNumbering;
+            if (p.numbering != 0 && p.numberingTab == 0)
+                p.numberingTab = 360;
+        }
+        if (m & Pfm::SpaceBefore)
+            p.sb = std::clamp(f.dySpaceBefore, 0, 31680);
+        if (m & Pfm::SpaceAfter)
+            p.sa = std::clamp(f.dySpaceAfter, 0, 31680);
+        if ((m & Pfm::LineSpacing) && f.bLineSpacingRule <= 5) {
+            p.lineRule = f.bLineSpacingRule;
+            p.lineSpacing = p.lineRule >= 3 ? std::clamp(f.dyLineSpacing, 0, 31680) : 0;
+            if (p.lineRule == 5 && p.lineSpacing <= 0)
+                p.lineRule = 0;
+        }
+        if (m & Pfm::NumberingStart)
+            p.numberingStart = f.wNumberingStart;
+        if (m & Pfm::NumberingStyle) {
+            // a numbering style of its own replaces texts a document gave the number
+            p.numberingStyle = f.wNumberingStyle;
+            p.ownAffixes = false;
+            p.numberBefore.clear();
+            p.numberAfter.clear();
+        }
+        if (m & Pfm::NumberingTab)
+            p.numberingTab = f.wNumberingTab;
+    });
+}
+
+CharFormat2 RichTextFormatting::charFormat(std::uint32_t mask) const
+{
+    CharFormat2 result;
+    result.dwMask = mask;
+    const auto state = [](const RtfCharState &s) { return s; };
+    const auto mixed = charValue<RtfCharState>(state);
+    // with a mixed selection, each field is checked on its own
+    const auto check = [&](std::uint32_t bit, auto read) {
+        if ((mask & bit) && !charValue<decltype(read(RtfCharState()))>(read))
+            result.dwMask &= ~bit;
+    };
+    if (!mixed) {
+        check(Cfm::Bold, [](const RtfCharState &s) { return s.bold; });
+        check(Cfm::Italic, [](const RtfCharState &s) { return s.italic; });
+        check(Cfm::Underline, [](const RtfCharState &s) { return s.underline != UnderlineKind::None; });
+        check(Cfm::UnderlineType, [](const RtfCharState &s) { return static_cast<int>(s.underline); });
+        check(Cfm::StrikeOut, [](const RtfCharState &s) { return s.strike; });
+        check(Cfm::Protected, [](const RtfCharState &s) { return s.protect; });
+        check(Cfm::AllCaps, [](const RtfCharState &s) { return s.caps; });
+        check(Cfm::Superscript, [](const RtfCharState &s) { return static_cast<int>(s.vpos); });
+        check(Cfm::Size, [](const RtfCharState &s) { return s.halfPoints; });
+        check(Cfm::Offset, [](const RtfCharState &s) { return s.offsetTwips; });
+        check(Cfm::Face, [](const RtfCharState &s) { return s.font; });
+        check(Cfm::Color, [](const RtfCharState &s) { return s.color.value_or(1u << 31); });
+        check(Cfm::BackColor, [](const RtfCharState &s) { return s.highlight.value_or(1u << 31); });
+        check(Cfm::Weight, [](const RtfCharState &s) { return s.bold; });
+    }
+    RtfCharState s = mixed.value_or(charStateOf(m_edit.textCursor().charFormat(), defaultFontName()));
+    if (!mixed && m_edit.textCursor().hasSelection()) {
+        QTextCursor first(m_edit.document());
+        first.setPosition(m_edit.textCursor().selectionStart() + 1);
+        s = charStateOf(first.charFormat(), defaultFontName());
+    }
+    result.dwEffects = (s.bold ? Cfe::Bold : 0) | (s.italic ? Cfe::Italic : 0)
+        | (s.underline != UnderlineKind::None ? Cfe::Underline : 0) | (s.strike ? Cfe::StrikeOut : 0)
+        | (s.protect ? Cfe::Protected : 0) | (s.caps ? Cfe::AllCaps : 0)
+        | (s.vpos == VerticalPos::Super ? Cfe::Superscript : 0) | (s.vpos == VerticalPos::Sub ? Cfe::Subscript : 0)
+        | (s.color ? 0 : Cfe::AutoColor) | (s.highlight ? 0 : Cfe::AutoBackColor);
+    result.yHeight = s.halfPoints * 10;
+    result.yOffset = s.offsetTwips;
+    result.crTextColor = s.color ? oleOf(*s.color) : 0;
+    result.crBackColor = s.highlight ? oleOf(*s.highlight) : 0;
+    result.szFaceName = s.font;
+    result.wWeight = s.bold ? 700 : 400;
+    result.bUnderlineType = static_cast<std::uint8_t>(s.underline);
+    result.bCharSet = static_cast<std::uint8_t>(s.charset < 0 ? usualCharset(s.font) : s.charset);
+    return result;
+}
+
+void RichTextFormatting::setCharFormat(const CharFormat2 &f)
+{
+    const std::uint32_t m = f.dwMask;
+    changeChars([&f, m](RtfCharState &s) {
+        if (m & Cfm::Bold)
+            s.bold = f.dwEffects & Cfe::Bold;
+        if (m & Cfm::Weight)
+            s.bold = f.wWeight >= 600;
+        if (m & Cfm::Italic)
+            s.italic = f.dwEffects & Cfe::Italic;
+        if (m & Cfm::Underline)
+            s.underline = f.dwEffects & Cfe::Underline
+                ? (s.underline == UnderlineKind::None ? UnderlineKind::Single : s.underline)
+                : UnderlineKind::None;
+        if ((m & Cfm::UnderlineType) && f.bUnderlineType <= static_cast<int>(UnderlineKind::Thick))
+            s.underline = static_cast<UnderlineKind>(f.bUnderlineType);
+        if (m & Cfm::StrikeOut)
+            s.strike = f.dwEffects & Cfe::StrikeOut;
+        if (m & Cfm::Protected)
+            s.protect = f.dwEffects & Cfe::Protected;
+        if (m & Cfm::AllCaps)
+            s.caps = f.dwEffects & Cfe::AllCaps;
+        if (m & Cfm::Superscript)
+            s.vpos = f.dwEffects & Cfe::Superscript ? VerticalPos::Super
+                : f.dwEffects & Cfe::Subscript      ? VerticalPos::Sub
+                                                    : VerticalPos::Normal;
+        if ((m & Cfm::Size) && f.yHeight > 0)
+            s.halfPoints = std::clamp(vbRound(f.yHeight / 10.0), 2, 3276);
+        if (m & Cfm::Offset)
+            s.offsetTwips = std::clamp(f.yOffset, -32767, 32767);
+        if ((m & Cfm::Face) && !f.szFaceName.trimmed().isEmpty())
+            s.font = f.szFaceName;
+        if (m & Cfm::Color) {
+            if (f.dwEffects & Cfe::AutoColor)
+                s.color.reset();
+            else
+                s.color = rgbOf(f.crTextColor);
+        }
+        if (m & Cfm::BackColor) {
+            if (f.dwEffects & Cfe::AutoBackColor)
+                s.highlight.reset();
+            else
+                s.highlight = rgbOf(f.crBackColor);
+        }
+    });
+}
+
+void RichTextFormatting::toggleVerticalPosition(VerticalPos position)
+{
+    const bool on
+        = charValue<int>([](const RtfCharState &s) { return static_cast<int>(s.vpos); }) == static_cast<int>(position);
+    changeChars([on, position](RtfCharState &s) { s.vpos = on ? VerticalPos::Normal : position; });
+}
+
+void RichTextFormatting::toggleAllCaps()
+{
+    const bool on = charValue<bool>([](const RtfCharState &s) { return s.caps; }).value_or(false);
+    changeChars([on](RtfCharState &s) { s.caps = !on; });
+}
+
+void RichTextFormatting::cycleBulletStyle()
+{
+    const int current = paraValue<int>([](const RtfParaState &p) { return p.numbering; }).value_or(0);
+    const int next = (current + 1) % 7;
+    changeParagraphs([next](RtfParaState &p) {
+        p.numbering = next;
+        if (next != 0 && p.numberingTab == 0)
+            p.numberingTab = 360;
+    });
+}
+
+} // namespace qel

@@ -1,0 +1,91 @@
+#include "platform/richtext/RichTextPages.h"
+
+#include "platform/core/VbRound.h"
+#include "platform/richtext/RichTextDecorations.h"
+#include "platform/richtext/RtfFormatMap.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace qel {
+
+RichTextPages::RichTextPages(const QTextDocument &document, double widthTwips)
+    : m_copy(document.clone())
+    , m_width(widthTwips / TwipsPerLayoutPixel)
+{
+    MarkerObjects::install(*m_copy);
+    m_copy->setTextWidth(std::max(m_width, 1.0));
+    m_copy->documentLayout()->documentSize();
+}
+
+RichTextPages::~RichTextPages() = default;
+
+int RichTextPages::endPosition() const
+{
+    return m_copy->characterCount() - 1;
+}
+
+int RichTextPages::wrapWidth(int lineWidthTwips)
+{
+    return std::max(1, vbRound(lineWidthTwips / TwipsPerLayoutPixel));
+}
+
+std::optional<RichTextPages::Page> RichTextPages::pageFrom(int position, double heightTwips) const
+{
+    QAbstractTextDocumentLayout *layout = m_copy->documentLayout();
+    const double height = heightTwips / TwipsPerLayoutPixel;
+    const int last = endPosition();
+    const int from = std::clamp(position, 0, last);
+    if (from >= last)
+        return std::nullopt;
+    // the page starts at the line that holds the position
+    const auto lineTop = [&](const QTextBlock &block, const QTextLine &line) {
+        return layout->blockBoundingRect(block).top() + line.y();
+    };
+    const QTextBlock startBlock = m_copy->findBlock(from);
+    const QTextLine startLine = startBlock.layout()->lineForTextPosition(from - startBlock.position());
+    const double top
+        = startLine.isValid() ? lineTop(startBlock, startLine) : layout->blockBoundingRect(startBlock).top();
+    int next = last;
+    double bottom = top;
+    for (QTextBlock block = startBlock; block.isValid() && next == last; block = block.next()) {
+        const QTextLayout *blockLayout = block.layout();
+        for (int i = 0; i < blockLayout->lineCount(); ++i) {
+            const QTextLine line = blockLayout->lineAt(i);
+            const int lineStart = block.position() + line.textStart();
+            if (lineStart + line.textLength() <= from && block == startBlock
+                && line.lineNumber() < startLine.lineNumber())
+                continue;
+            const double lineBottom = lineTop(block, line) + line.height();
+            if (lineBottom - top > height && lineStart > from) {
+                next = lineStart;
+                break;
+            }
+            bottom = lineBottom;
+        }
+    }
+    return Page {top, bottom, next};
+}
+
+void RichTextPages::draw(QPainter &painter, const QRectF &pageTwips, const Page &page) const
+{
+    painter.save();
+    const QPaintDevice *device = painter.device();
+    const double scale = device ? device->logicalDpiX() / 96.0 : 1.0;
+    painter.translate(pageTwips.left() / TwipsPerLayoutPixel * scale, pageTwips.top() / TwipsPerLayoutPixel * scale);
+    painter.scale(scale, scale);
+    painter.translate(0, -page.top);
+    const QRectF shown(0, page.top, m_width, page.bottom - page.top);
+    painter.setClipRect(shown);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = shown;
+    m_copy->documentLayout()->draw(&painter, context);
+    paintListLabels(painter, *m_copy, context.clip);
+    painter.restore();
+}
+
+} // namespace qel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QRectF>
+#include <memory>
+#include <optional>
+
+class QPainter;
+class QTextDocument;
+
+namespace qel {
+
+// A copy of a document laid out at a page's width, to be cut into pages and drawn on a printer. Sizes of pages
+// are in twips; the layout's own coordinates are layout pixels.
+class RichTextPages final
+{
+public:
+    RichTextPages(const QTextDocument &document, double widthTwips);
+    ~RichTextPages();
+    RichTextPages(const RichTextPages &) = delete;
+    RichTextPages &operator=(const RichTextPages &) = delete;
+
+    // The lines a page holds: from the top of the first to the bottom of the last, and the first position after.
+    struct Page
+    {
+        double top = 0;
+        double bottom = 0;
+        int next = 0;
+    };
+
+    // The page of the given height that starts at the line holding position; none when position is at the end.
+    std::optional<Page> pageFrom(int position, double heightTwips) const;
+    // Draws a page's lines with their top left at the page rectangle's.
+    void draw(QPainter &painter, const QRectF &pageTwips, const Page &page) const;
+    // The position after the last character.
+    int endPosition() const;
+
+    // The line width in layout pixels of a box that wraps its text as a printer's page of the given width would.
+    static int wrapWidth(int lineWidthTwips);
+
+private:
+    std::unique_ptr<QTextDocument> m_copy;
+    double m_width = 0; // layout pixels
+};
+
+} // namespace qel

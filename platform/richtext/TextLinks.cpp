@@ -1,0 +1,86 @@
+#include "platform/richtext/TextLinks.h"
+
+#include "platform/richtext/RtfFormatMap.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace qel {
+
+namespace {
+
+const QRegularExpression &linkPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"((?:(?:https?|ftp)://|www\.|mailto:)[^\s<>"]+)"), QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+} // namespace
+
+std::optional<LinkRange> fieldLinkAt(const QTextDocument &document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    if (!block.isValid())
+        return std::nullopt;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (position < fragment.position() || position >= fragment.position() + fragment.length())
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        if (!format.isAnchor() || format.anchorHref().isEmpty())
+            return std::nullopt;
+        // the link goes on through neighbouring pieces of the same field
+        const QVariant fields = format.property(RtfProp::Fields);
+        const auto sameLink = [&](const QTextFragment &other) {
+            return other.charFormat().anchorHref() == format.anchorHref()
+                && other.charFormat().property(RtfProp::Fields) == fields;
+        };
+        int from = fragment.position();
+        int to = fragment.position() + fragment.length();
+        QList<QTextFragment> pieces;
+        for (auto all = block.begin(); !all.atEnd(); ++all)
+            pieces.append(all.fragment());
+        const qsizetype at = pieces.indexOf(fragment);
+        for (qsizetype i = at - 1; i >= 0 && sameLink(pieces[i]) && pieces[i].position() + pieces[i].length() == from;
+             --i)
+            from = pieces[i].position();
+        for (qsizetype i = at + 1; i < pieces.size() && sameLink(pieces[i]) && pieces[i].position() == to; ++i)
+            to = pieces[i].position() + pieces[i].length();
+        return std::make_pair(from, to);
+    }
+    return std::nullopt;
+}
+
+QString fieldLinkTarget(QTextDocument &document, int position)
+{
+    if (!fieldLinkAt(document, position))
+        return QString();
+    QTextCursor probe(&document);
+    probe.setPosition(std::min(position + 1, document.characterCount() - 1));
+    return probe.charFormat().anchorHref();
+}
+
+std::optional<LinkRange> addressAt(const QString &text, int position)
+{
+    int start = position;
+    while (start > 0 && !text[start - 1].isSpace())
+        --start;
+    int end = position;
+    while (end < text.size() && !text[end].isSpace())
+        ++end;
+    const QString word = text.mid(start, end - start);
+    const QRegularExpressionMatch match = linkPattern().match(word);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int from = start + static_cast<int>(match.capturedStart());
+    const int to = start + static_cast<int>(match.capturedEnd());
+    if (position < from || position >= to)
+        return std::nullopt;
+    return std::make_pair(from, to);
+}
+
+} // namespace qel
