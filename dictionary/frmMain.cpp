@@ -187,6 +187,8 @@ void frmMain::createControls()
     Label3->setText(QStringLiteral("Search :"));
     txtSearch = named<QLineEdit>(Frame2, "txtSearch");
     vbButton1 = named<qelButton>(Frame2, "vbButton1");
+    // its picture empties the search box; a screen reader says so
+    vbButton1->setAccessibleName(QStringLiteral("Clear"));
     lstView = named<QTreeWidget>(Frame2, "lstView");
     lstView->setRootIsDecorated(false);
     lstView->setSortingEnabled(false);

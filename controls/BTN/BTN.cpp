@@ -101,6 +101,7 @@ BTN::BTN(ControlSite &site, QWidget *parent)
     connect(Label1, &ClickLabel::clicked, this, &BTN::Click);
 
     resizeTwips(this, DesignWidth, DesignHeight);
+    exposeAccessibleControl(this);
 }
 
 void BTN::propertyChanged(const char *name)
@@ -181,6 +182,22 @@ void BTN::SetCaption(const QString &New_Caption)
 {
     Label1->SetCaption(New_Caption);
     propertyChanged(KeyCaption);
+    notifyAccessibleNameChanged(this);
+}
+
+AccessibleButton BTN::accessibleButton() const
+{
+    // the caption as the label shows it
+    const QString shown = Label1->text().trimmed();
+    AccessibleButton button;
+    button.name = shown.isEmpty() ? accessibleNameOf(QString(), toolTip(), this) : shown;
+    button.description = toolTip();
+    return button;
+}
+
+void BTN::accessiblePress()
+{
+    clickWidgetAt(this, rect().center());
 }
 
 OleColor BTN::BorderColor() const

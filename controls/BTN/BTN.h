@@ -2,6 +2,7 @@
 
 #include "controls/common/ButtonPress.h"
 #include "platform/core/Colors.h"
+#include "platform/ui/AccessibleControls.h"
 
 #include <QFont>
 #include <QWidget>
@@ -17,7 +18,8 @@ class BTNShape;
 // A label button: a rectangle border with a centred caption, which moves while a mouse button is held. Its mouse
 // and key events go on to the holder, its settings live in its parts and are kept in the holder's property bag,
 // and every property change is announced with PropertyChanged. A component: no window of the suite places one.
-class BTN final : public QWidget
+// A screen reader finds one push button named by the caption; its press is a click.
+class BTN final : public QWidget, public qel::AccessibleButtonControl
 {
     Q_OBJECT
 
@@ -48,6 +50,9 @@ public:
     void SetCaption(const QString &New_Caption);
     qel::OleColor BorderColor() const;
     void SetBorderColor(qel::OleColor New_BorderColor);
+
+    qel::AccessibleButton accessibleButton() const override;
+    void accessiblePress() override;
 
     void ReadProperties(const qel::PropertyBag &PropBag);
     void WriteProperties(qel::PropertyBag &PropBag) const;

@@ -1,9 +1,26 @@
 #include "controls/common/ClickableButton.h"
 
+#include "platform/core/VirtualKeys.h"
+
 #include <QMouseEvent>
 #include <QRegion>
 
 namespace qel {
+
+ClickableButton::ClickableButton(QWidget *parent)
+    : QWidget(parent)
+{
+    exposeAccessibleControl(this);
+}
+
+void ClickableButton::accessiblePress()
+{
+    // the steps of a left click in the button's corner, where the keyboard's press lands too
+    const MouseArgs left {VirtualKeys::ButtonLeft, 0, 1, 1};
+    mouseDownAction(left);
+    mouseUpAction(left);
+    clickAction();
+}
 
 void ClickableButton::mousePressEvent(QMouseEvent *event)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/common/ButtonPress.h"
+#include "platform/ui/AccessibleControls.h"
 
 #include <QWidget>
 
@@ -11,13 +12,16 @@ namespace qel {
 // A push button's mouse press and click, the same for each of the suite's push buttons: a press runs the
 // button's mouse-down step; its release runs the mouse-up step and then, when it completes the click
 // (ButtonPress), the click step; the second press of a double click completes no click. The button gives the
-// steps and its window region; its events, looks and hover are its own.
-class ClickableButton : public QWidget
+// steps and its window region; its events, looks and hover are its own. An assistive technology's press is a left
+// press and release, as a click by the mouse.
+class ClickableButton : public QWidget, public AccessibleButtonControl
 {
     Q_OBJECT
 
 public:
-    using QWidget::QWidget;
+    explicit ClickableButton(QWidget *parent = nullptr);
+
+    void accessiblePress() override;
 
 protected:
     virtual void mouseDownAction(MouseArgs args) = 0;

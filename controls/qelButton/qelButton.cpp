@@ -237,6 +237,7 @@ void qelButton::SetCaption(const QString &caption)
     m_Caption = caption;
     propertyChanged("Caption");
     OnResize();
+    notifyAccessibleNameChanged(this);
 }
 
 void qelButton::SetIcon(const std::optional<Picture> &icon)
@@ -331,6 +332,9 @@ void qelButton::SetToolTip(const QString & value)
     m_ToolTip = value;
     propertyChanged("ToolTip");
     Refresh();
+    // a button without a caption is named by its tooltip
+    notifyAccessibleDescriptionChanged(this);
+    notifyAccessibleNameChanged(this);
 }
 
 void qelButton::SetToolTipTitle(const QString & value)
@@ -373,6 +377,9 @@ void qelButton::SetButtonType(int value)
     m_ButtonType = value;
     propertyChanged("ButtonType");
     Refresh();
+    QAccessible::State changed;
+    changed.checkable = true;
+    notifyAccessibleStateChanged(this, changed);
 }
 
 void qelButton::SetValue(bool value)
@@ -380,6 +387,7 @@ void qelButton::SetValue(bool value)
     m_Value = value;
     propertyChanged("Value");
     Refresh();
+    notifyAccessibleCheckChanged(this);
 }
 
 void qelButton::SetFont(const QFont &newFont)
@@ -387,4 +395,19 @@ void qelButton::SetFont(const QFont &newFont)
     setFont(newFont);
     Refresh();
     propertyChanged("Font");
+}
+
+AccessibleButton qelButton::accessibleButton() const
+{
+    // the container's tooltip text is the button's own until the button is first shown
+    const QString tip = m_ToolTip.isEmpty() ? toolTip() : m_ToolTip;
+    AccessibleButton button;
+    button.checkable = m_ButtonType == ButtonTypeToggle;
+    button.role = button.checkable ? QAccessible::CheckBox : QAccessible::PushButton;
+    button.name = accessibleNameOf(accessibleCaption(m_Caption), tip, this);
+    button.description = tip;
+    button.checked = m_Value;
+    button.hot = m_State == StateHot;
+    button.enabled = m_Enabled;
+    return button;
 }

@@ -107,6 +107,10 @@ public:
     QString ExtenderToolTipText() const { return toolTip(); }
     void SetExtenderToolTipText(const QString &text) { setToolTip(text); }
 
+    // What a screen reader learns of the button: its caption, else its tooltip, else the meaning of its picture
+    // (the accessible name its window gave it); a toggle is a check button.
+    qel::AccessibleButton accessibleButton() const override;
+
     // Run time (true) or design time (false); the suite's windows run at run time.
     static void SetUserMode(bool userMode);
     static bool UserMode();

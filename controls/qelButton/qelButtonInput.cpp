@@ -67,6 +67,7 @@ void qelButton::clickAction()
         m_Value = !m_Value;
         m_State = StateHot;
         Refresh();
+        notifyAccessibleCheckChanged(this);
     }
     emit Click();
 }

@@ -455,6 +455,7 @@ void vbButton::SetCaption(const QString &caption)
     LayoutCaption();
     redrawUp();
     notice(KeyCaption);
+    notifyAccessibleNameChanged(this);
 }
 
 void vbButton::SetEnabled(bool enabled)
@@ -642,6 +643,9 @@ void vbButton::SetCheckBoxBehaviour(bool check)
     m_CheckBoxBehaviour = check;
     redraw();
     notice(KeyCheckBoxBehaviour);
+    QAccessible::State changed;
+    changed.checkable = true;
+    notifyAccessibleStateChanged(this, changed);
 }
 
 void vbButton::SetValue(bool value)
@@ -650,4 +654,18 @@ void vbButton::SetValue(bool value)
     if (m_CheckBoxBehaviour)
         redrawUp();
     notice(KeyValue);
+    notifyAccessibleCheckChanged(this);
+}
+
+AccessibleButton vbButton::accessibleButton() const
+{
+    AccessibleButton button;
+    button.checkable = m_CheckBoxBehaviour;
+    button.role = m_CheckBoxBehaviour ? QAccessible::CheckBox : QAccessible::PushButton;
+    button.name = accessibleNameOf(accessibleCaption(m_Caption), toolTip(), this);
+    button.description = toolTip();
+    button.checked = m_Value;
+    button.hot = m_hot;
+    button.enabled = m_Enabled;
+    return button;
 }

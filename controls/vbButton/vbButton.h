@@ -111,6 +111,10 @@ public:
     void SetValue(bool value);
     static QString Version() { return QStringLiteral("2.0.6"); }
 
+    // What a screen reader learns of the button: its caption, else its tooltip, else the meaning its window gave
+    // it; with the check-box behaviour it is a check button.
+    qel::AccessibleButton accessibleButton() const override;
+
     // The access key the caption gives (lower case), empty for none.
     QString AccessKeys() const { return m_accessKey; }
 

@@ -54,8 +54,10 @@ void vbButton::clickAction()
 {
     if (m_lastButton != LeftButton || !m_Enabled)
         return;
-    if (m_CheckBoxBehaviour)
+    if (m_CheckBoxBehaviour) {
         m_Value = !m_Value;
+        notifyAccessibleCheckChanged(this);
+    }
     DrawButton(vbButtonState::Up, true);
     update();
     emit Click();
@@ -167,8 +169,10 @@ void vbButton::keyReleaseEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    if (m_CheckBoxBehaviour)
+    if (m_CheckBoxBehaviour) {
         m_Value = !m_Value;
+        notifyAccessibleCheckChanged(this);
+    }
     DrawButton(vbButtonState::Up, false);
     update();
     emit Click();

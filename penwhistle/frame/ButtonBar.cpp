@@ -1,5 +1,7 @@
 #include "penwhistle/frame/ButtonBar.h"
 
+#include "penwhistle/frame/BarNames.h"
+
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +28,7 @@ ButtonBar::ButtonBar(BarKind kind, QWidget *parent)
     setFixedHeight(qel::twipsToPixels(kind == BarKind::Tool ? ToolBarHeight : FormatBarHeight));
     setMouseTracking(true);
     popupMenu = [](QMenu *menu, const QPoint &at) { menu->popup(at); };
+    qel::exposeAccessibleControl(this);
 }
 
 void ButtonBar::setPicture(int index, const QPixmap &picture)
@@ -101,6 +104,7 @@ void ButtonBar::setChecked(int index, bool checked)
     if (button.checked != checked) {
         button.checked = checked;
         update();
+        qel::notifyAccessibleCheckChanged(this, index);
     }
 }
 
@@ -115,6 +119,32 @@ void ButtonBar::hideFrame()
         return;
     m_frameShown = false;
     update();
+}
+
+qel::AccessibleButton ButtonBar::accessibleButton(int index) const
+{
+    qel::AccessibleButton shown;
+    if (index < 0 || index >= buttonCount())
+        return shown;
+    const Button &button = m_buttons[index];
+    const BarButtonMeaning meaning = barButtonMeaning(m_kind, index);
+    shown.name = QString::fromUtf8(meaning.name);
+    shown.checkable = meaning.staysChecked;
+    shown.role = button.kind.kind == BarButtonKind::Separator ? QAccessible::Separator
+        : button.kind.kind == BarButtonKind::Arrow            ? QAccessible::ButtonMenu
+        : meaning.staysChecked                                ? QAccessible::CheckBox
+                                                              : QAccessible::PushButton;
+    shown.rect = buttonRect(index).toPixels();
+    shown.checked = button.checked;
+    shown.hot = m_frameShown && m_frameLook == HoverLook && m_frameRect == hoverFrameRect(buttonRect(index));
+    shown.enabled = button.kind.kind != BarButtonKind::Separator;
+    return shown;
+}
+
+void ButtonBar::accessiblePress(int index)
+{
+    if (index >= 0 && index < buttonCount() && m_buttons[index].kind.kind != BarButtonKind::Separator)
+        qel::clickWidgetAt(this, buttonRect(index).toPixels().center());
 }
 
 // ---- the frame that follows the mouse ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "penwhistle/frame/BarRules.h"
+#include "platform/ui/AccessibleControls.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -17,7 +18,9 @@ namespace penwhistle {
 // pictures it draws the checked frames of buttons that show an on/off state and one frame that follows the
 // mouse (hover) and takes a second look while a mouse button is held (pressed, the picture sunk a pixel). A
 // pressed button keeps the mouse until it is released; a click is a left press and release on the same button.
-class ButtonBar : public QWidget
+// A screen reader finds each button as a child of the bar, named by what its picture means; its press is a click
+// on the button.
+class ButtonBar : public QWidget, public qel::AccessibleButtonRow
 {
     Q_OBJECT
 
@@ -48,6 +51,10 @@ public:
     FrameLook frameLook() const { return m_frameLook; }
     qel::TwipsRect frameRect() const { return m_frameRect; }
     void hideFrame();
+
+    int accessibleButtonCount() const override { return buttonCount(); }
+    qel::AccessibleButton accessibleButton(int index) const override;
+    void accessiblePress(int index) override;
 
     // Pops a menu up at a screen position; the program's own by default, tests record instead.
     std::function<void(QMenu *menu, const QPoint &globalPosition)> popupMenu;

@@ -13,8 +13,10 @@
 #include "platform/core/VbText.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 
+#include <QAccessibleActionInterface>
 #include <QCollator>
 #include <QComboBox>
 #include <QDrag>
@@ -138,6 +140,13 @@ void QuickFont::createControls(QWidget *bar)
     lblColor->setGeometry(SwatchPlace.toPixels());
     lblColor->setToolTip(QStringLiteral("QuickFont Color"));
     lblColor->installEventFilter(this);
+    // a screen reader presses the slots and the swatch as buttons and steps the size as with a spin box
+    for (QLabel *label : lblFont)
+        qel::makeAccessiblePressable(label);
+    qel::makeAccessiblePressable(lblColor);
+    qel::makeAccessiblePressable(imgSpinner, QAccessible::SpinBox,
+        {{QAccessibleActionInterface::increaseAction(), {0.5, 0.25}},
+            {QAccessibleActionInterface::decreaseAction(), {0.5, 0.75}}});
     showSwatch(0);
     SelectQuickFont(0, false);
 }

@@ -7,6 +7,7 @@
 #include "penwhistle/frame/StatusLine.h"
 #include "platform/core/Twips.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QLabel>
@@ -158,6 +159,8 @@ SymbolBar::SymbolBar(modMain &core, const DocumentArea &documents, StatusLine &s
         // a double click is one more click
         arrow->onDoubleClick = [this, i](bool) { lblSymbolMove_Click(i); };
         arrow->hide();
+        arrow->setAccessibleName(QString::fromLatin1(i == 0 ? "Scroll Left" : "Scroll Right"));
+        qel::makeAccessiblePressable(arrow);
         lblSymbolMove[i] = arrow;
     }
 }
@@ -177,6 +180,8 @@ void SymbolBar::LayoutSymbolBar(int leftTwips)
             label->onClick = [this, slot](bool shift) { lblSymbol_Click(slot, shift); };
             label->onDoubleClick = [this, slot](bool shift) { lblSymbol_DblClick(slot, shift); };
             label->onMove = [this, slot] { lblSymbol_MouseMove(slot); };
+            // a screen reader presses it as a button named by its symbol
+            qel::makeAccessiblePressable(label);
             label->show();
             lblSymbol.push_back(label);
         }

@@ -1,6 +1,7 @@
 #include "platform/ui/ClickLabel.h"
 
 #include "platform/core/VbText.h"
+#include "platform/ui/AccessibleControls.h"
 
 #include <QMouseEvent>
 
@@ -9,6 +10,8 @@ namespace qel {
 ClickLabel::ClickLabel(const QString &caption, QWidget *parent)
     : QLabel(labelCaption(caption), parent)
 {
+    // a screen reader presses it as a button, or as a link once it shows the hand
+    makeAccessiblePressable(this);
 }
 
 void ClickLabel::setHandCursor(bool hand)
@@ -17,6 +20,7 @@ void ClickLabel::setHandCursor(bool hand)
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
+    makeAccessiblePressable(this, hand ? QAccessible::Link : QAccessible::PushButton);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,6 @@
 #include "platform/web/FindBar.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,6 +34,9 @@ FindBar::FindBar(QWidget *host, QWebEngineView *engine)
     m_text->setObjectName(QStringLiteral("findBox"));
     m_text->setPlaceholderText(tr("Find in page"));
     m_text->setClearButtonEnabled(true);
+    // the clear button shows only a picture; screen readers name it by its action
+    if (auto *clear = m_text->findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction")))
+        clear->setText(tr("Clear"));
     m_matches = new QLabel(this);
     m_matches->setObjectName(QStringLiteral("findMatches"));
     auto *closeButton = new QToolButton(this);

@@ -3,6 +3,7 @@
 #include "controls/qelButton/qelButton.h"
 #include "dictionary/frmAbout.h"
 #include "tests/dictionary/TempWordList.h"
+#include "tests/support/AccessibleTree.h"
 #include "tests/support/FakeMessageBox.h"
 
 #include <QAction>
@@ -532,4 +533,19 @@ TEST_F(frmMainTest, AboutShowsOneWindowWithoutOwner)
     about->trigger();
     EXPECT_EQ(m_window->aboutWindow(), first);
     EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(frmMainTest, EveryButtonIsNamedAndItsPressActionClicksIt)
+{
+    m_window->findChild<QAction *>(QStringLiteral("mnuAbout"))->trigger();
+    for (QWidget *window : {static_cast<QWidget *>(m_window.get()), static_cast<QWidget *>(m_window->aboutWindow())}) {
+        const QStringList faults = qel::test::buttonFaults(window);
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join(u'\n'));
+    }
+    EXPECT_EQ(qel::test::accessibleButtons(m_window.get()).size(), 8u);
+
+    QAccessibleInterface *button = qel::test::findAccessibleButton(m_window.get(), QStringLiteral("New"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(qel::test::pressAccessible(button));
+    EXPECT_EQ(text("txtWord"), QStringLiteral("Enter new word in indonesia here"));
 }

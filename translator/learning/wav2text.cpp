@@ -27,7 +27,9 @@ constexpr int Wav2TextHeightTwips = 6150;
 constexpr int SecondsPerMinute = 60;
 constexpr int HundredthsPerSecond = 100;
 
-qelButton *iconButton(QWidget *parent, const char *name, const qel::TwipsRect &place, QStyle::StandardPixmap icon)
+// meaning: what the picture says, for screen readers
+qelButton *iconButton(
+    QWidget *parent, const char *name, const qel::TwipsRect &place, QStyle::StandardPixmap icon, const char *meaning)
 {
     auto *button = qel::placedControl<qelButton>(parent, name, place);
     button->ReadProperties(qel::PropertyBag {
@@ -35,6 +37,7 @@ qelButton *iconButton(QWidget *parent, const char *name, const qel::TwipsRect &p
         {"Caption", QStringLiteral("-")},
         {"Icon", QVariant::fromValue(parent->style()->standardIcon(icon))},
     });
+    button->setAccessibleName(QString::fromLatin1(meaning));
     return button;
 }
 
@@ -56,9 +59,9 @@ wav2text::~wav2text() = default;
 
 void wav2text::createControls()
 {
-    cmdOpen = iconButton(this, "cmdOpen", {240, 600, 495, 495}, QStyle::SP_DialogOpenButton);
-    cmdRecognize = iconButton(this, "cmdRecognize", {720, 600, 495, 495}, QStyle::SP_MediaPlay);
-    cmdStop = iconButton(this, "cmdStop", {1200, 600, 495, 495}, QStyle::SP_MediaStop);
+    cmdOpen = iconButton(this, "cmdOpen", {240, 600, 495, 495}, QStyle::SP_DialogOpenButton, "Open");
+    cmdRecognize = iconButton(this, "cmdRecognize", {720, 600, 495, 495}, QStyle::SP_MediaPlay, "Recognize");
+    cmdStop = iconButton(this, "cmdStop", {1200, 600, 495, 495}, QStyle::SP_MediaStop, "Stop");
     txtFileTitle = qel::placedControl<QLineEdit>(this, "txtFileTitle", {1800, 600, 5655, 375});
     txtFileTitle->setReadOnly(true);
     lblCurrentResult = qel::placedControl<QLabel>(this, "lblCurrentResult", {240, 1200, 0, 0});

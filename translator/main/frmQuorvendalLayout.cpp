@@ -5,6 +5,7 @@
 #include "platform/core/AppPaths.h"
 #include "platform/core/VbText.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/PropertyBag.h"
@@ -65,10 +66,36 @@ QIcon standardIcon(QWidget *widget, QStyle::StandardPixmap which)
     return widget->style()->standardIcon(which);
 }
 
+// What the picture of a button without a caption means, for screen readers.
+QString pictureMeaning(QStyle::StandardPixmap icon)
+{
+    switch (icon) {
+    case QStyle::SP_ArrowBack:
+        return QStringLiteral("Back");
+    case QStyle::SP_ArrowForward:
+        return QStringLiteral("Forward");
+    case QStyle::SP_BrowserReload:
+        return QStringLiteral("Refresh");
+    case QStyle::SP_BrowserStop:
+        return QStringLiteral("Stop");
+    case QStyle::SP_DirHomeIcon:
+        return QStringLiteral("Home");
+    case QStyle::SP_FileDialogContentsView:
+        return QStringLiteral("Zoom");
+    case QStyle::SP_TitleBarNormalButton:
+        return QStringLiteral("Simple Mode");
+    default:
+        return {};
+    }
+}
+
 // A button that shows one of the style's standard pictures instead of a caption.
 qelButton *iconButton(QWidget *parent, const QString &name, const TwipsRect &place, QStyle::StandardPixmap icon)
 {
-    return button(parent, name, place, QString(), {{"Icon", QVariant::fromValue(standardIcon(parent, icon))}});
+    qelButton *made
+        = button(parent, name, place, QString(), {{"Icon", QVariant::fromValue(standardIcon(parent, icon))}});
+    made->setAccessibleName(pictureMeaning(icon));
+    return made;
 }
 
 // One button of a page view's browser row.
@@ -599,6 +626,9 @@ void frmQuorvendal::createInfoPanel(QWidget *central, FeatureControls &made)
     qel::placeTwips(Image1, {1440, 240, 720, 720});
     Image1->setPixmap(mascotPicture());
     Image1->installEventFilter(this);
+    // the mascot drags the window by a press; a screen reader finds a picture of Varo
+    Image1->setAccessibleName(QStringLiteral("Varo"));
+    qel::makeAccessiblePicture(Image1);
     Label7 = linkLabel(GroupBox1, QStringLiteral("Label7"), {120, 990, 2000, 255}, QStringLiteral("more about Varo !"));
     Label7->setStyleSheet(QStringLiteral("color: grey; text-decoration: underline;"));
     // a word of the info texts wider than the bubble breaks between its letters rather than losing them

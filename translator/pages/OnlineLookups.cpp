@@ -2,6 +2,7 @@
 
 #include "controls/qelButton/qelButton.h"
 #include "platform/core/VbRound.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/Menus.h"
 #include "platform/web/WebPane.h"
 #include "translator/services/ProgramPages.h"
@@ -90,6 +91,7 @@ OnlineLookups::OnlineLookups(
     for (QLabel *link : {m_ui.Label26, m_ui.Label27}) {
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
+        qel::makeAccessiblePressable(link, QAccessible::Link);
     }
 
     const std::tuple<qelButton *, qel::WebPane *, void (qel::WebPane::*)()> navigation[] = {

@@ -19,6 +19,8 @@ public:
     QStringList log;
     QRegion region;
 
+    AccessibleButton accessibleButton() const override { return {}; }
+
 private:
     void mouseDownAction(MouseArgs args) override { log << QStringLiteral("down %1").arg(args.button); }
     void mouseUpAction(MouseArgs args) override { log << QStringLiteral("up %1").arg(args.button); }
@@ -68,4 +70,11 @@ TEST(ClickableButton, TheSecondPressOfADoubleClickCompletesNoClick)
         QCoreApplication::sendEvent(&button, &event);
     }
     EXPECT_EQ(button.log, (QStringList {"down 1", "up 1", "click", "again 1", "up 1"}));
+}
+
+TEST(ClickableButton, AnAssistivePressRunsTheStepsOfALeftClick)
+{
+    RecordingButton button;
+    button.accessiblePress();
+    EXPECT_EQ(button.log, QStringList({"down 1", "up 1", "click"}));
 }

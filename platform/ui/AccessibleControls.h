@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QAccessible>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace qel {
+
+// What a screen reader learns of one button that a control draws: its role, name, description, place and state.
+struct AccessibleButton
+{
+    // PushButton; CheckBox for a button that stays checked; ButtonMenu for an arrow that pops a menu up
+    QAccessible::Role role = QAccessible::PushButton;
+    QString name;
+    QString description;
+    // in the control's pixels; an empty rectangle stands for the whole control
+    QRect rect;
+    bool checkable = false;
+    bool checked = false;
+    bool hot = false;
+    bool enabled = true;
+};
+
+// A control that draws itself as one button: it says what it shows, and an assistive technology's press runs what
+// its click runs.
+class AccessibleButtonControl
+{
+public:
+    virtual ~AccessibleButtonControl() = default;
+    virtual AccessibleButton accessibleButton() const = 0;
+    virtual void accessiblePress() = 0;
+};
+
+// A control that draws a row of buttons inside itself: each is an accessible child of the control, ahead of the
+// control's child widgets, so the button at index i is accessible child i.
+class AccessibleButtonRow
+{
+public:
+    virtual ~AccessibleButtonRow() = default;
+    virtual int accessibleButtonCount() const = 0;
+    virtual AccessibleButton accessibleButton(int index) const = 0;
+    virtual void accessiblePress(int index) = 0;
+};
+
+// Makes the suite's own controls known to assistive technologies. Every such control calls it when it is made, with
+// itself, so that no plain interface was kept for it while it was being built.
+void exposeAccessibleControl(QWidget *control);
+
+// An action of a widget that acts on a click: an assistive technology's action (QAccessibleActionInterface's
+// names) is a left click at a point of the widget, given as fractions of its width and height.
+struct AccessibleClick
+{
+    QString action;
+    QPointF at {0.5, 0.5};
+};
+
+// Makes a widget that a window made clickable (a label with a click of its own, a small picture) a pressable object
+// with that role. Its name is its text, else its tool tip, else its accessible name; its press is a click in its
+// middle unless other clicks are given.
+void makeAccessiblePressable(
+    QWidget *widget, QAccessible::Role role = QAccessible::PushButton, std::vector<AccessibleClick> clicks = {});
+
+// Takes the press away again from a widget that only looks clickable (a picture that a press drags by): it is then
+// what Qt makes of it, named by its accessible name.
+void makeAccessiblePicture(QWidget *widget);
+
+// The name a caption gives: its access-key marks dropped, "&&" read as one "&", spaces trimmed.
+QString accessibleCaption(const QString &caption);
+// A control's name: the text it shows, else its tool tip, else the meaning its window gave it as accessible name.
+QString accessibleNameOf(const QString &caption, const QString &toolTip, const QWidget *widget);
+
+// Tells assistive technologies that a control's name, description or states changed (of its child, for a button
+// drawn inside it).
+void notifyAccessibleNameChanged(QObject *control, int child = -1);
+void notifyAccessibleDescriptionChanged(QObject *control, int child = -1);
+void notifyAccessibleStateChanged(QObject *control, QAccessible::State changed, int child = -1);
+// The checked state, the one that changes most.
+void notifyAccessibleCheckChanged(QObject *control, int child = -1);
+
+// A left click at a point of a widget (pixels), delivered as the mouse delivers one.
+void clickWidgetAt(QWidget *widget, const QPoint &at);
+
+} // namespace qel

@@ -1,0 +1,150 @@
+#include "tests/support/AccessibleTree.h"
+
+#include <QAccessibleActionInterface>
+#include <QWidget>
+
+namespace qel::test {
+
+namespace {
+
+// the roles of things a user presses
+bool isButtonRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ButtonDropGrid:
+    case QAccessible::Link:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// the suite's own controls that a user presses, whatever they tell a screen reader
+bool isDrawnControl(const QObject *object)
+{
+    return object
+        && (object->inherits("qel::ClickableButton") || object->inherits("qel::BTN")
+            || object->inherits("qel::ClickLabel"));
+}
+
+void walk(QAccessibleInterface *object, std::vector<QAccessibleInterface *> &into)
+{
+    if (!object || !object->isValid())
+        return;
+    into.push_back(object);
+    for (int i = 0; i < object->childCount(); ++i)
+        walk(object->child(i), into);
+}
+
+QString describe(QAccessibleInterface *object)
+{
+    QStringList path;
+    for (QAccessibleInterface *at = object; at; at = at->parent()) {
+        const QObject *owner = at->object();
+        path.prepend(owner && !owner->objectName().isEmpty() ? owner->objectName()
+                                                             : QStringLiteral("[%1]").arg(at->text(QAccessible::Name)));
+        if (owner && owner->isWidgetType() && static_cast<const QWidget *>(owner)->isWindow())
+            break;
+    }
+    return path.join(u'/');
+}
+
+} // namespace
+
+std::vector<QAccessibleInterface *> accessibleTree(QWidget *window)
+{
+    std::vector<QAccessibleInterface *> found;
+    walk(QAccessible::queryAccessibleInterface(window), found);
+    return found;
+}
+
+bool isButtonLike(QAccessibleInterface *object)
+{
+    if (!object)
+        return false;
+    // a picture that a press drags the window by is no button
+    return isButtonRole(object->role()) || (isDrawnControl(object->object()) && object->role() != QAccessible::Graphic);
+}
+
+QString buttonFault(QAccessibleInterface *object)
+{
+    if (!isButtonRole(object->role()))
+        return QStringLiteral("no button role (role 0x%1)").arg(int(object->role()), 0, 16);
+    const QString name = object->text(QAccessible::Name).trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("unnamed");
+    // a label's name is its own text, which may well repeat its frame's caption
+    const bool ownText = object->object() && object->object()->inherits("QLabel");
+    for (QAccessibleInterface *up = object->parent(); up && !ownText; up = up->parent()) {
+        if (up->role() == QAccessible::Grouping && up->text(QAccessible::Name).trimmed() == name)
+            return QStringLiteral("named after its container \"%1\"").arg(name);
+    }
+    // a disabled button offers no action until it is enabled
+    if (object->state().disabled)
+        return {};
+    QAccessibleActionInterface *actions = object->actionInterface();
+    const QStringList names = actions ? actions->actionNames() : QStringList();
+    if (!names.contains(QAccessibleActionInterface::pressAction())
+        && !names.contains(QAccessibleActionInterface::toggleAction()))
+        return QStringLiteral("no press action");
+    return {};
+}
+
+QStringList buttonFaults(QWidget *window)
+{
+    QStringList faults;
+    for (QAccessibleInterface *object : accessibleTree(window)) {
+        if (!isButtonLike(object))
+            continue;
+        if (const QString fault = buttonFault(object); !fault.isEmpty())
+            faults << describe(object) + QStringLiteral(": ") + fault;
+    }
+    return faults;
+}
+
+std::vector<QAccessibleInterface *> accessibleButtons(QWidget *window)
+{
+    std::vector<QAccessibleInterface *> buttons;
+    for (QAccessibleInterface *object : accessibleTree(window)) {
+        if (isButtonLike(object))
+            buttons.push_back(object);
+    }
+    return buttons;
+}
+
+QAccessibleInterface *findAccessibleButton(QWidget *window, const QString &name, const QString &container)
+{
+    for (QAccessibleInterface *object : accessibleButtons(window)) {
+        if (object->text(QAccessible::Name) != name)
+            continue;
+        if (container.isEmpty())
+            return object;
+        for (QAccessibleInterface *up = object->parent(); up; up = up->parent()) {
+            if (up->text(QAccessible::Name) == container)
+                return object;
+        }
+    }
+    return nullptr;
+}
+
+bool pressAccessible(QAccessibleInterface *object)
+{
+    QAccessibleActionInterface *actions = object ? object->actionInterface() : nullptr;
+    if (!actions)
+        return false;
+    for (const QString &action :
+        {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}) {
+        if (actions->actionNames().contains(action)) {
+            actions->doAction(action);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace qel::test
