@@ -44,35 +44,8 @@ void frmDocument::rtfText_SelChange()
 {
     if (m_core.g.bBulkEdit)
         return;
-    FrameServices *frame = m_core.objMainForm();
-    EditingFrame *editing = editingFrame();
+    publishNow();
     const qel::RichTextBox &box = *rtfText;
-
-    if (editing) {
-        const std::pair<int, std::optional<bool>> styles[]
-            = {{FormatButton::Bold, box.SelBold()}, {FormatButton::Italic, box.SelItalic()},
-                {FormatButton::Underline, box.SelUnderline()}, {FormatButton::StrikeThru, box.SelStrikeThru()}};
-        for (const auto &[index, value] : styles) {
-            if (value) // a mixed selection keeps the button's mark
-                editing->CheckBoxFormat(index, *value);
-        }
-        const std::uint16_t alignment = box.paraFormat(qel::Pfm::Alignment).wAlignment;
-        editing->CheckBoxFormat(FormatButton::AlignLeft, alignment == qel::Pfa::Left);
-        editing->CheckBoxFormat(FormatButton::Center, alignment == qel::Pfa::Center);
-        editing->CheckBoxFormat(FormatButton::AlignRight, alignment == qel::Pfa::Right);
-        editing->CheckBoxFormat(FormatButton::Justify, alignment == qel::Pfa::Justify);
-    }
-    if (frame) {
-        const int start = box.SelStart();
-        frame->setLblStatus(1, positionStatus(box.GetLineFromChar(start) + 1, start, box.SelLength()));
-    }
-    if (editing) {
-        const std::optional<QString> name = box.SelFontName();
-        editing->setFontBoxes(
-            name.value_or(QString()), fontSizeText(box.SelFontSize()), QStringLiteral(" ") + name.value_or(QString()));
-        const bool bullets = box.SelBullet() && box.paraFormat(qel::Pfm::Numbering).wNumbering != 0;
-        editing->CheckBoxFormat(FormatButton::Bullets, bullets);
-    }
     const auto indent = box.SelIndent();
     const auto hanging = box.SelHangingIndent();
     const auto right = box.SelRightIndent();
@@ -80,6 +53,28 @@ void frmDocument::rtfText_SelChange()
     if (indent && hanging && right)
         pctRuler->placeIndentMarkers({*indent, *hanging, *right});
     pctRuler->RefreshTabMarkers();
+}
+
+void frmDocument::summaryMayHaveChanged()
+{
+    if (m_summaryPending)
+        return;
+    m_summaryPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_summaryPending = false;
+            // a bulk edit tells its end itself, and a file read in steps when it is in
+            if (!m_core.g.bBulkEdit && !rtfText->isReadingFile())
+                publishSummary(summarizeSelection(*rtfText), false);
+        },
+        Qt::QueuedConnection);
+}
+
+void frmDocument::publishNow()
+{
+    // whoever shows the selection sees it again, also when nothing in it changed
+    publishSummary(summarizeSelection(*rtfText), true);
 }
 
 // ---- pointer ----

@@ -10,6 +10,8 @@ class QTimer;
 namespace penwhistle {
 
 class DocumentArea;
+class DocumentWindow;
+struct SelectionSummary;
 class modMain;
 
 // The frame's status line: the notice and position labels, the transient notice that takes the whole line, the
@@ -35,6 +37,9 @@ public:
     // Label 0 holds the notice, label 1 the caret position; the position label keeps clear of the notice.
     void setLblStatus(int index, const QString &caption);
     QString lblStatus(int index) const;
+    // The position label follows this document's caret from now on; with none, it shows its first caption.
+    void follow(DocumentWindow *document);
+    void showSummary(const SelectionSummary &summary);
     // Starts the 3-second notice timer.
     void startTmrTimer();
     // The notice timer: the transient notice ends with "Ready" or, with live word count on, the word count.
@@ -62,6 +67,7 @@ private:
 
     modMain &m_core;
     const DocumentArea &m_documents;
+    QMetaObject::Connection m_following;
 };
 
 } // namespace penwhistle

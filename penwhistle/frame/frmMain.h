@@ -7,9 +7,12 @@
 #include "platform/core/VbError.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+class QMdiSubWindow;
 
 namespace penwhistle {
 
@@ -70,15 +73,15 @@ public:
     void Form_Load() override;
     void showFrame() override;
 
+    // Shows or hides the checked frame of format-bar button index.
+    void CheckBoxFormat(int index, bool check);
+
     // EditingFrame
-    void CheckBoxFormat(int index, bool check) override;
     void ChangeFont(int lngFontIndex) override;
     void cmdFindPrev_Click() override;
     void mnuFileCloseAll_Click() override;
     void restartLiveWordCount() override;
     void countWordsIfLive() override;
-    void setFontBoxes(const QString &face, const QString &size, const QString &preview) override;
-    void setFontPreview(const QString &preview) override;
     void hideHoverFrames(bool format) override;
     void popupRightClick(const QPoint &globalPosition) override;
     void setElasticTableChecked(bool checked) override;
@@ -88,6 +91,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createControls();
@@ -95,6 +99,10 @@ private:
     void connectHandlers();
     // The frame's caption follows the active document's caption while that document is maximized.
     void updateFrameTitle();
+    // Makes a document window the active one, in front, with the focus in its text.
+    void bringToFront(QMdiSubWindow *window);
+    // The bars and the status line show the active document, or that none is open.
+    void followActiveDocument();
     void startupKeys(bool *endLoad);
     qel::Status applyWorkspace();
     void saveWorkspace();
@@ -117,6 +125,10 @@ private:
     StatusLine *m_statusLine = nullptr;
     std::unique_ptr<FrameMenus> m_menus;
     std::unique_ptr<FrameCommands> m_commands;
+    QPointer<DocumentWindow> m_followed;
+    // a window made while a dialog held the activation: it is brought back to the front when the frame has it again
+    QPointer<QMdiSubWindow> m_madeWhileInactive;
+    QMetaObject::Connection m_followChanged;
 };
 
 } // namespace penwhistle
