@@ -30,7 +30,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <utility>
 
 namespace penwhistle {
 
@@ -131,8 +130,6 @@ void frmMain::updateFrameTitle()
 void frmMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_madeWhileInactive)
-        bringToFront(std::exchange(m_madeWhileInactive, nullptr));
     // the document area rewrites the caption on occasions of its own; the caption always ends as the active
     // document says (the check in updateFrameTitle ends the round)
     if (event->type() == QEvent::WindowTitleChange && m_documents)
@@ -210,11 +207,9 @@ bool frmMain::LoadNewDoc()
     m_documents->setActiveSubWindow(window);
     document->SetStrFileName(caption);
     followActiveDocument();
-    // what the user types next goes into the new document
+    // what the user types next goes into the new document; when a dialog holds the activation (File > Open), the
+    // frame gives the focus to this text, not to the one clicked last, once it has the activation back
     document->rtfText->setFocus();
-    // the window system gives the activation back after a dialog has closed, and the frame then puts the focus back
-    // where it last was: the new window must win over that
-    m_madeWhileInactive = isVisible() && !isActiveWindow() ? window : nullptr;
     return true;
 }
 
@@ -320,16 +315,6 @@ void frmMain::showFrame()
     show();
     // typing at once goes into the document
     if (DocumentWindow *document = ActiveForm())
-        document->rtfText->setFocus();
-}
-
-void frmMain::bringToFront(QMdiSubWindow *window)
-{
-    if (!window || window->isHidden())
-        return;
-    m_documents->setActiveSubWindow(window);
-    window->raise();
-    if (auto *document = qobject_cast<DocumentWindow *>(window->widget()))
         document->rtfText->setFocus();
 }
 

@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 
-class QMdiSubWindow;
-
 namespace penwhistle {
 
 class DocumentArea;
@@ -99,8 +97,6 @@ private:
     void connectHandlers();
     // The frame's caption follows the active document's caption while that document is maximized.
     void updateFrameTitle();
-    // Makes a document window the active one, in front, with the focus in its text.
-    void bringToFront(QMdiSubWindow *window);
     // The bars and the status line show the active document, or that none is open.
     void followActiveDocument();
     void startupKeys(bool *endLoad);
@@ -126,8 +122,6 @@ private:
     std::unique_ptr<FrameMenus> m_menus;
     std::unique_ptr<FrameCommands> m_commands;
     QPointer<DocumentWindow> m_followed;
-    // a window made while a dialog held the activation: it is brought back to the front when the frame has it again
-    QPointer<QMdiSubWindow> m_madeWhileInactive;
     QMetaObject::Connection m_followChanged;
 };
 
