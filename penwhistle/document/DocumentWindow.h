@@ -93,6 +93,10 @@ signals:
     void selectionSummaryChanged(const penwhistle::SelectionSummary &summary);
     // The change mark came or went.
     void changedStateChanged(bool changed);
+    // The pointer moved over the text, or with overRuler over the ruler: the bars' hover frames go.
+    void pointerMoved(bool overRuler);
+    // A double-click ended the elastic table mode.
+    void elasticTableEnded();
 
 protected:
     // Sets the change marks, with "*" in the caption.

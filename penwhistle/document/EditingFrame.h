@@ -25,8 +25,8 @@ constexpr int Subscript = 15;
 
 // The frame's commands that a document window's keys and pointer run: the QuickFonts, Find Previous, Close All,
 // the live word count timer and the context menu. What the document shows (formats, fonts, position, change
-// mark) it announces by signals instead. frmMain implements it; a frame without it (a test's status-bar fake)
-// simply gets none of these calls.
+// mark) and what its pointer does to the frame's marks it announces by signals instead. frmMain implements it; a frame
+// without it (a test's status-bar fake) simply gets none of these calls.
 class EditingFrame
 {
 public:
@@ -41,12 +41,8 @@ public:
     virtual void restartLiveWordCount() = 0;
     // Counts the active document's words into the status bar at once, when the live word count is on.
     virtual void countWordsIfLive() = 0;
-    // Hides the tool bar's hover frame, and with format also the format bar's.
-    virtual void hideHoverFrames(bool format) = 0;
     // Pops the document's context menu up at a screen position; returns at once.
     virtual void popupRightClick(const QPoint &globalPosition) = 0;
-    // The check mark of Table > Elastic Table.
-    virtual void setElasticTableChecked(bool checked) = 0;
 };
 
 } // namespace penwhistle

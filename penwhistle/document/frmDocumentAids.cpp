@@ -107,8 +107,7 @@ void frmDocument::rtfText_MouseDown(int Button, int, double x, double y)
 
 void frmDocument::rtfText_MouseMove(int, int, double x, double)
 {
-    if (EditingFrame *editing = editingFrame())
-        editing->hideHoverFrames(false);
+    emit pointerMoved(false);
     if (!m_core.g.bLiveWordCount) {
         if (FrameServices *frame = m_core.objMainForm())
             frame->setLblStatus(0, m_core.str(StringId::Ready));
@@ -139,8 +138,7 @@ void frmDocument::rtfText_MouseUp(int, int, double x, double)
 void frmDocument::rtfText_DblClick()
 {
     m_core.g.bElasticTable = false;
-    if (EditingFrame *editing = editingFrame())
-        editing->setElasticTableChecked(false);
+    emit elasticTableEnded();
 }
 
 // ---- ruler host ----
@@ -166,8 +164,7 @@ int frmDocument::screenWidthTwips() const
 
 void frmDocument::rulerPointerMoved()
 {
-    if (EditingFrame *editing = editingFrame())
-        editing->hideHoverFrames(true);
+    emit pointerMoved(true);
 }
 
 // ---- links ----

@@ -198,6 +198,9 @@ bool frmMain::LoadNewDoc()
     }
     // the frame's caption follows the document's caption and whether it is maximized
     connect(document, &QWidget::windowTitleChanged, this, &frmMain::updateFrameTitle);
+    // the pointer over the document ends the bars' hover frames; a double-click there ends the elastic table mode
+    connect(document, &DocumentWindow::pointerMoved, this, &frmMain::hideHoverFrames);
+    connect(document, &DocumentWindow::elasticTableEnded, this, [this] { setElasticTableChecked(false); });
     // the bars leave a closed document for the next active one, or show that none is left
     connect(document, &QObject::destroyed, this, &frmMain::followActiveDocument, Qt::QueuedConnection);
     connect(window, &QMdiSubWindow::windowStateChanged, this, &frmMain::updateFrameTitle);

@@ -73,6 +73,10 @@ public:
 
     // Shows or hides the checked frame of format-bar button index.
     void CheckBoxFormat(int index, bool check);
+    // Hides the tool bar's hover frame, and with format also the format bar's.
+    void hideHoverFrames(bool format);
+    // The check mark of Table > Elastic Table.
+    void setElasticTableChecked(bool checked);
 
     // EditingFrame
     void ChangeFont(int lngFontIndex) override;
@@ -80,9 +84,7 @@ public:
     void mnuFileCloseAll_Click() override;
     void restartLiveWordCount() override;
     void countWordsIfLive() override;
-    void hideHoverFrames(bool format) override;
     void popupRightClick(const QPoint &globalPosition) override;
-    void setElasticTableChecked(bool checked) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
