@@ -243,4 +243,19 @@ int CountInString(const QString &text, const QString &find, bool caseSensitive)
     return count;
 }
 
+QStringList plainFamilyNames(const QStringList &families)
+{
+    QStringList plain;
+    for (const QString &family : families) {
+        QString name = family;
+        const qsizetype maker = name.lastIndexOf(QStringLiteral(" ["));
+        if (maker > 0 && name.endsWith(u']'))
+            name.truncate(maker);
+        name = name.trimmed();
+        if (!name.isEmpty() && !plain.contains(name))
+            plain << name;
+    }
+    return plain;
+}
+
 } // namespace penwhistle

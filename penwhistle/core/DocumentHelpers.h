@@ -3,6 +3,7 @@
 #include "platform/core/VbError.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -56,6 +57,10 @@ int CountWords(const QString &text);
 
 // The text shortened in the middle with "..." to about max characters; unchanged when at most max + 2 long.
 QString ShortenText(QString text, int max);
+
+// Font families as documents name them: each family once, by its plain name, without the maker in brackets that
+// the font list adds where two makers supply one family ("C059 [urw]" is "C059").
+QStringList plainFamilyNames(const QStringList &families);
 
 // Occurrences of find in text, each search starting after the previous occurrence.
 int CountInString(const QString &text, const QString &find, bool caseSensitive);

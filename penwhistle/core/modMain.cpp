@@ -66,6 +66,12 @@ bool modMain::IsKeyDown(int virtualKey) const
     return m_services.keys && m_services.keys->isKeyDown(virtualKey);
 }
 
+void modMain::forgetHeldKeys()
+{
+    if (m_services.keys)
+        m_services.keys->forgetHeldKeys();
+}
+
 bool modMain::readTruth(const QString &key, const QString &defaultValue, bool fallback)
 {
     const QString value = m_prefs.get(key, defaultValue);

@@ -85,6 +85,8 @@ public:
 
     QDateTime now() const;
     bool IsKeyDown(int virtualKey) const;
+    // Only a key pressed from now on counts as held.
+    void forgetHeldKeys();
 
     void WriteLog(const QString &text) { m_log.WriteLog(text); }
     QString Pref(std::uint8_t &mode, const QString &key, const QString &value)

@@ -280,8 +280,8 @@ void frmGetInfo::Form_Load()
         return;
     }
     // an unsaved document is shown by its own window title, and its size is that of its rich text
-    const QString title
-        = document->strFileName.isEmpty() ? GetFileTitle(QString(), m_core.g.btUntitledCount) : document->strFileName;
+    const QString title = document->strFileName().isEmpty() ? GetFileTitle(QString(), m_core.g.btUntitledCount)
+                                                            : document->strFileName();
     showName(title);
     EnableFileButtons(false);
     lblSize->setText(QStringLiteral("[Current] ") + FormatByteSize(document->rtfText->TextRTF().size(), true));

@@ -121,7 +121,7 @@ void frmReplaceFonts::createControls()
 
 void frmReplaceFonts::Form_Load()
 {
-    QStringList installed = QFontDatabase::families();
+    QStringList installed = plainFamilyNames(QFontDatabase::families());
     std::sort(installed.begin(), installed.end(),
         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     cboFonts->addItems(installed);

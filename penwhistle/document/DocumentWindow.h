@@ -1,5 +1,6 @@
 #pragma once
 
+#include "penwhistle/document/SelectionFeedback.h"
 #include "platform/core/VbError.h"
 
 #include <QWidget>
@@ -27,8 +28,9 @@ constexpr std::uint8_t WordWrap = 1;
 constexpr std::uint8_t Default = 2;
 } // namespace ViewMode
 
-// What the frame and the dialogs use of a document window: its rich text box and its public state, read and
-// written by name. The frame makes its windows through a DocumentFactory.
+// What the frame and the dialogs use of a document window: its rich text box and its public state. The window
+// owns its change mark, its title and its AutoSave count and says when they change; the frame and the dialogs
+// read them and ask for changes through its operations. The frame makes its windows through a DocumentFactory.
 class DocumentWindow : public QWidget
 {
     Q_OBJECT
@@ -39,23 +41,41 @@ public:
     // the document itself
     qel::RichTextBox *rtfText = nullptr;
 
-    bool bChanged = false;
-    bool bChangedSinceFind = false;
+    // The document changed since it was loaded or saved.
+    bool bChanged() const { return m_changed; }
+    // The document changed since the find panel last counted its matches.
+    bool bChangedSinceFind() const { return m_changedSinceFind; }
+    void matchesCounted() { m_changedSinceFind = false; }
     // The after-replace mark: the document changed since its last Replace All (whose undo copy rtfText's Tag
     // keeps), so undoing that Replace All would lose those changes.
-    bool bChangedSinceReplace = false;
+    bool bChangedSinceReplace() const { return m_changedSinceReplace; }
+    void forgetChangesSinceReplace() { m_changedSinceReplace = false; }
+    // The title without the change mark: "untitled", "untitled 7" or the file's title.
+    const QString &strFileName() const { return m_fileName; }
+    // Gives the document its title; the caption shows it, with "*" while the document is changed.
+    void SetStrFileName(const QString &title);
+    // The document is as its file holds it (opened, saved): no change mark, and AutoSave counts from nothing.
+    void markUnchanged();
+
+    // AutoSave: on for this window, the number of changes between saves and the changes counted so far.
+    bool bAutoSave() const { return m_autoSave; }
+    std::int32_t lSaveStart() const { return m_saveStart; }
+    std::int32_t CurrentStart() const { return m_currentStart; }
+    void SetAutoSave(bool on) { m_autoSave = on; }
+    // Saves after every changes changes from now on.
+    void SetAutoSaveInterval(std::int32_t changes);
+
     bool bOnce = false;
-    QString strFileName;
-    std::int32_t CurrentStart = 0;
-    std::int32_t lSaveStart = 0;
-    bool bAutoSave = false;
     std::int32_t lngLeftMargin = 0;
     std::int32_t lngRightMargin = 0;
     std::int32_t lngTopMargin = 0;
     std::int32_t lngBottomMargin = 0;
     std::uint8_t btViewMode = 0;
 
-    // Refreshes the frame's format bar and status line from the selection.
+    // What the caret and the selection show now; the window announces every change of it.
+    SelectionSummary selectionSummary() const { return m_summary; }
+
+    // Publishes the selection's state to whoever shows it and places the ruler's markers.
     virtual void rtfText_SelChange() = 0;
     // Re-applies the view mode and the layout after a change of view, ruler, margins or printer.
     virtual qel::Status UpdatePrint() = 0;
@@ -67,6 +87,38 @@ public:
     virtual void bulkEditChanged() { }
     // The next letter typed into the document takes the accent (a combining mark).
     virtual void beginAccent(char16_t combiningMark) { Q_UNUSED(combiningMark); }
+
+signals:
+    // The caret, the selection, the text or the format changed what the selection shows, whatever changed it.
+    void selectionSummaryChanged(const penwhistle::SelectionSummary &summary);
+    // The change mark came or went.
+    void changedStateChanged(bool changed);
+    // The pointer moved over the text, or with overRuler over the ruler: the bars' hover frames go.
+    void pointerMoved(bool overRuler);
+    // A double-click ended the elastic table mode.
+    void elasticTableEnded();
+
+protected:
+    // Sets the change marks, with "*" in the caption.
+    void markChanged();
+    // Counts a change for AutoSave; true when the count has reached the number of changes between saves.
+    bool countAutoSaveChange();
+    void restartAutoSaveCount() { m_currentStart = 0; }
+    // Announces the summary when it differs from the one last announced, or always with force.
+    void publishSummary(const SelectionSummary &summary, bool force);
+
+private:
+    void showCaption();
+
+    bool m_changed = false;
+    bool m_changedSinceFind = false;
+    bool m_changedSinceReplace = false;
+    QString m_fileName;
+    bool m_autoSave = false;
+    std::int32_t m_saveStart = 0;
+    std::int32_t m_currentStart = 0;
+    SelectionSummary m_summary;
+    bool m_summaryShown = false;
 };
 
 using DocumentFactory = std::function<DocumentWindow *(modMain &core, QWidget *parent)>;

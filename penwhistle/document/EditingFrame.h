@@ -5,8 +5,8 @@
 
 namespace penwhistle {
 
-// The format bar's buttons by index. The document window checks Bold to Bullets through CheckBoxFormat on every
-// selection change; the arrows, separators and scripts are only clicked.
+// The format bar's buttons by index. The bar checks Bold to Bullets from the active document's selection summary;
+// the arrows, separators and scripts are only clicked.
 namespace FormatButton {
 constexpr int Bold = 0;
 constexpr int Italic = 1;
@@ -23,16 +23,15 @@ constexpr int Superscript = 14;
 constexpr int Subscript = 15;
 } // namespace FormatButton
 
-// What a document window asks of the frame while the user edits: the format bar's checks, the font boxes, the
-// QuickFonts, Find Previous, Close All, the live word count timer and the context menu. frmMain implements it;
-// a frame without it (a test's status-bar fake) simply gets none of these calls.
+// The frame's commands that a document window's keys and pointer run: the QuickFonts, Find Previous, Close All,
+// the live word count timer and the context menu. What the document shows (formats, fonts, position, change
+// mark) and what its pointer does to the frame's marks it announces by signals instead. frmMain implements it; a frame
+// without it (a test's status-bar fake) simply gets none of these calls.
 class EditingFrame
 {
 public:
     virtual ~EditingFrame() = default;
 
-    // Shows or hides the checked frame of format-bar button index.
-    virtual void CheckBoxFormat(int index, bool check) = 0;
     // Makes QuickFont slot lngFontIndex (0 to 3) current and applies it to the active document's selection.
     virtual void ChangeFont(int lngFontIndex) = 0;
     // Searches the active document backwards from the caret for the find box's text.
@@ -42,15 +41,8 @@ public:
     virtual void restartLiveWordCount() = 0;
     // Counts the active document's words into the status bar at once, when the live word count is on.
     virtual void countWordsIfLive() = 0;
-    // The font boxes and the preview box as the selection feedback writes them.
-    virtual void setFontBoxes(const QString &face, const QString &size, const QString &preview) = 0;
-    virtual void setFontPreview(const QString &preview) = 0;
-    // Hides the tool bar's hover frame, and with format also the format bar's.
-    virtual void hideHoverFrames(bool format) = 0;
     // Pops the document's context menu up at a screen position; returns at once.
     virtual void popupRightClick(const QPoint &globalPosition) = 0;
-    // The check mark of Table > Elastic Table.
-    virtual void setElasticTableChecked(bool checked) = 0;
 };
 
 } // namespace penwhistle

@@ -1,8 +1,28 @@
 #include "penwhistle/document/SelectionFeedback.h"
 
 #include "platform/core/Twips.h"
+#include "platform/richtext/RichTextBox.h"
 
 namespace penwhistle {
+
+SelectionSummary summarizeSelection(const qel::RichTextBox &box)
+{
+    SelectionSummary summary;
+    summary.bold = box.SelBold();
+    summary.italic = box.SelItalic();
+    summary.underline = box.SelUnderline();
+    summary.strikeThru = box.SelStrikeThru();
+    summary.alignment = box.paraFormat(qel::Pfm::Alignment).wAlignment;
+    if (box.SelBullet())
+        summary.bullets = box.paraFormat(qel::Pfm::Numbering).wNumbering != 0;
+    summary.fontName = box.SelFontName();
+    summary.fontSize = box.SelFontSize();
+    summary.colour = box.SelColor();
+    summary.selStart = box.SelStart();
+    summary.selLength = box.SelLength();
+    summary.line = box.GetLineFromChar(summary.selStart) + 1;
+    return summary;
+}
 
 QString positionStatus(int line, int selStart, int selLength)
 {

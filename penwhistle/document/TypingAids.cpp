@@ -8,6 +8,7 @@
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QTextDocument>
@@ -378,8 +379,6 @@ bool TypingAids::frameOwnsShortcut(const QKeyCombination &keys) const
     const QKeySequence wanted(keys);
     const QList<QAction *> actions = window->findChildren<QAction *>();
     for (const QAction *action : actions) {
-        if (!action->isEnabled())
-            continue;
         for (const QKeySequence &shortcut : action->shortcuts()) {
             if (shortcut == wanted)
                 return true;
@@ -400,6 +399,19 @@ bool TypingAids::eventFilter(QObject *watched, QEvent *event)
         // keys the box would keep for itself (Ctrl+E, Ctrl+K, Ctrl+U under X11 bindings) go to the frame's commands
         if (frameOwnsShortcut(key->keyCombination())) {
             event->ignore();
+            return true;
+        }
+    }
+    // a frame key that no enabled item took (a menu left it greyed) goes to the frame, never to the box's own
+    // bindings (Ctrl+D would delete)
+    if (watched == &m_box && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int shift = qel::VirtualKeys::ShiftMask(key->modifiers());
+        FrameServices *services = m_core.objMainForm();
+        QWidget *frame = services ? services->frameWidget() : nullptr;
+        if (frame && !isDocumentKey(qel::VirtualKeys::FromQtKey(key->key()), shift)
+            && frameOwnsShortcut(key->keyCombination())) {
+            QCoreApplication::sendEvent(frame, event);
             return true;
         }
     }

@@ -70,6 +70,8 @@ frmDocument::frmDocument(modMain &core, QWidget *parent)
     setPalette(white);
     createControls();
     Form_Load();
+    // whoever shows the selection reads it from the window's first moment on
+    publishNow();
 }
 
 void frmDocument::createControls()
@@ -99,6 +101,9 @@ void frmDocument::createControls()
             rtfText_Change();
     });
     connect(rtfText, &qel::RichTextBox::SelChange, this, &frmDocument::rtfText_SelChange);
+    // a change of text or format (by key, menu, bar, dialog or undo) is told once the change is complete
+    connect(rtfText->document(), &QTextDocument::contentsChange, this, &frmDocument::summaryMayHaveChanged);
+    connect(rtfText, &QTextEdit::currentCharFormatChanged, this, &frmDocument::summaryMayHaveChanged);
     connect(rtfText, &qel::RichTextBox::loadProgress, this, &frmDocument::rtfText_LoadProgress);
     connect(rtfText, &qel::RichTextBox::loadFinished, this, &frmDocument::rtfText_LoadEnded);
     connect(rtfText, &qel::RichTextBox::loadStopped, this, &frmDocument::rtfText_LoadEnded);
@@ -160,10 +165,9 @@ void frmDocument::rtfText_Change()
 {
     if (rtfText->isReadingFile() || m_core.g.bBulkEdit)
         return;
-    if (bAutoSave) {
-        ++CurrentStart;
-        if (CurrentStart >= lSaveStart) {
-            CurrentStart = 0;
+    if (bAutoSave()) {
+        if (countAutoSaveChange()) {
+            restartAutoSaveCount();
             // the save may show boxes, so it runs after the document's change signal has returned
             if (!m_savePending) {
                 m_savePending = true;
@@ -184,26 +188,6 @@ void frmDocument::autoSave()
     // a save that did not happen must not lose the change mark
     if (!saved)
         markChanged();
-}
-
-void frmDocument::markChanged()
-{
-    bChanged = true;
-    bChangedSinceFind = true;
-    // each document keeps its own mark, so undoing a Replace All in one never loses another's edits
-    if (!rtfText->Tag().isEmpty())
-        bChangedSinceReplace = true;
-    setWindowTitle(strFileName + u'*');
-    setFrameMenu("mnuFileSave", true);
-}
-
-void frmDocument::setFrameMenu(const char *name, bool enabled)
-{
-    FrameServices *frame = m_core.objMainForm();
-    if (!frame)
-        return;
-    if (QAction *item = qel::findMenuItem(frame->frameWidget(), QString::fromLatin1(name)))
-        item->setEnabled(enabled);
 }
 
 void frmDocument::activate()
@@ -298,7 +282,7 @@ void frmDocument::closeEvent(QCloseEvent *event)
 bool frmDocument::Form_Unload()
 {
     FrameServices *frame = m_core.objMainForm();
-    if (bChanged) {
+    if (bChanged()) {
         activate();
         const QString path = rtfText->FileName();
         int answer = 0;

@@ -102,13 +102,14 @@ private:
     void Form_Load();
     void rtfText_Change();
     void autoSave();
-    void markChanged();
+    // Tells the selection's state once the events of the change at hand have run.
+    void summaryMayHaveChanged();
+    void publishNow();
     // The close prompts; false keeps the window open.
     bool Form_Unload();
     void Form_Resize();
     void applyViewWrapping();
     void activate();
-    void setFrameMenu(const char *name, bool enabled);
     EditingFrame *editingFrame() const;
     void rtfText_MouseDown(int Button, int Shift, double x, double y);
     void rtfText_MouseMove(int Button, int Shift, double x, double y);
@@ -136,6 +137,7 @@ private:
     bool m_loadShown = false; // the status bar shows the load's progress
     int m_loadPercent = 0;
     bool m_savePending = false;
+    bool m_summaryPending = false;
     DocumentLayout m_layout;
     QSize m_normalSize;
     TypingAids *m_typing = nullptr;

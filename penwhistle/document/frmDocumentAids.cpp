@@ -44,36 +44,30 @@ void frmDocument::rtfText_SelChange()
 {
     if (m_core.g.bBulkEdit)
         return;
-    FrameServices *frame = m_core.objMainForm();
-    EditingFrame *editing = editingFrame();
-    const qel::RichTextBox &box = *rtfText;
-
-    if (editing) {
-        const std::pair<int, std::optional<bool>> styles[]
-            = {{FormatButton::Bold, box.SelBold()}, {FormatButton::Italic, box.SelItalic()},
-                {FormatButton::Underline, box.SelUnderline()}, {FormatButton::StrikeThru, box.SelStrikeThru()}};
-        for (const auto &[index, value] : styles) {
-            if (value) // a mixed selection keeps the button's mark
-                editing->CheckBoxFormat(index, *value);
-        }
-        const std::uint16_t alignment = box.paraFormat(qel::Pfm::Alignment).wAlignment;
-        editing->CheckBoxFormat(FormatButton::AlignLeft, alignment == qel::Pfa::Left);
-        editing->CheckBoxFormat(FormatButton::Center, alignment == qel::Pfa::Center);
-        editing->CheckBoxFormat(FormatButton::AlignRight, alignment == qel::Pfa::Right);
-        editing->CheckBoxFormat(FormatButton::Justify, alignment == qel::Pfa::Justify);
-    }
-    if (frame) {
-        const int start = box.SelStart();
-        frame->setLblStatus(1, positionStatus(box.GetLineFromChar(start) + 1, start, box.SelLength()));
-    }
-    if (editing) {
-        const std::optional<QString> name = box.SelFontName();
-        editing->setFontBoxes(
-            name.value_or(QString()), fontSizeText(box.SelFontSize()), QStringLiteral(" ") + name.value_or(QString()));
-        const bool bullets = box.SelBullet() && box.paraFormat(qel::Pfm::Numbering).wNumbering != 0;
-        editing->CheckBoxFormat(FormatButton::Bullets, bullets);
-    }
+    publishNow();
     pctRuler->followSelection();
+}
+
+void frmDocument::summaryMayHaveChanged()
+{
+    if (m_summaryPending)
+        return;
+    m_summaryPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_summaryPending = false;
+            // a bulk edit tells its end itself, and a file read in steps when it is in
+            if (!m_core.g.bBulkEdit && !rtfText->isReadingFile())
+                publishSummary(summarizeSelection(*rtfText), false);
+        },
+        Qt::QueuedConnection);
+}
+
+void frmDocument::publishNow()
+{
+    // whoever shows the selection sees it again, also when nothing in it changed
+    publishSummary(summarizeSelection(*rtfText), true);
 }
 
 // ---- pointer ----
@@ -106,8 +100,7 @@ void frmDocument::rtfText_MouseDown(int Button, int, double x, double y)
 
 void frmDocument::rtfText_MouseMove(int, int, double x, double)
 {
-    if (EditingFrame *editing = editingFrame())
-        editing->hideHoverFrames(false);
+    emit pointerMoved(false);
     if (!m_core.g.bLiveWordCount) {
         if (FrameServices *frame = m_core.objMainForm())
             frame->setLblStatus(0, m_core.str(StringId::Ready));
@@ -138,8 +131,7 @@ void frmDocument::rtfText_MouseUp(int, int, double x, double)
 void frmDocument::rtfText_DblClick()
 {
     m_core.g.bElasticTable = false;
-    if (EditingFrame *editing = editingFrame())
-        editing->setElasticTableChecked(false);
+    emit elasticTableEnded();
 }
 
 // ---- ruler host ----
@@ -165,8 +157,7 @@ int frmDocument::screenWidthTwips() const
 
 void frmDocument::rulerPointerMoved()
 {
-    if (EditingFrame *editing = editingFrame())
-        editing->hideHoverFrames(true);
+    emit pointerMoved(true);
 }
 
 // ---- links ----

@@ -17,6 +17,8 @@ BulkEdit::BulkEdit(modMain &core, FrameServices &frame, DocumentWindow &document
     m_watch = QObject::connect(document.rtfText->document(), &QTextDocument::contentsChange,
         [this](int, int removed, int added) { m_changed = m_changed || removed != 0 || added != 0; });
     m_core.g.bBulkEdit = true;
+    // ESC stops a bulk edit only when it is pressed while the edit runs
+    m_core.forgetHeldKeys();
     if (m_notice)
         m_frame.setLblSimple(notice);
 }

@@ -148,10 +148,8 @@ void FileCommands::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst
     setStatus(StringId::Ready);
     m_frame.status.countWordsIfLive();
     // the document is as opened, the quotes it was given on opening included
-    if (DocumentWindow *document = m_frame.documents.ActiveForm()) {
-        document->bChanged = false;
-        document->setWindowTitle(document->strFileName);
-    }
+    if (DocumentWindow *document = m_frame.documents.ActiveForm())
+        document->markUnchanged();
     logLine(0);
 }
 
@@ -168,9 +166,8 @@ qel::Status FileCommands::FinishOpenFile(const QString &path, bool bRecent)
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document)
         return std::nullopt;
-    document->setWindowTitle(GetFileTitle(path, m_frame.core.g.btUntitledCount));
-    document->strFileName = document->windowTitle();
-    document->bChanged = false;
+    document->markUnchanged();
+    document->SetStrFileName(GetFileTitle(path, m_frame.core.g.btUntitledCount));
     document->rtfText_SelChange();
     if (!bRecent)
         return std::nullopt;
@@ -276,7 +273,7 @@ void FileCommands::mnuFileRevert_Click()
         m_frame.core.HandleError(QStringLiteral("opening file"), path, *failed);
         return;
     }
-    document->strFileName = GetFileTitle(path, m_frame.core.g.btUntitledCount);
+    document->SetStrFileName(GetFileTitle(path, m_frame.core.g.btUntitledCount));
 }
 
 void FileCommands::mnuFileClose_Click()
@@ -335,7 +332,8 @@ bool FileCommands::mnuFileSave_Click()
         type = qel::RichFileType::Text;
         if (m_frame.core.prefs().get(QStringLiteral("WarnTextFormat"), QStringLiteral("1")) == QLatin1String("1")) {
             const int answer = m_frame.core.ShowMsgBox(m_frame.core.str(StringId::WarnTextSaveChanges)
-                    + ShortenText(document->strFileName, TitleLength) + u'?' + m_frame.core.str(StringId::WarnTextLost),
+                    + ShortenText(document->strFileName(), TitleLength) + u'?'
+                    + m_frame.core.str(StringId::WarnTextLost),
                 QString::number(StringId::WarnTextInfo), MsgStyle::Exclamation, QString::number(StringId::DontWarn),
                 QString::number(StringId::DontSave), QString::number(StringId::Save), ResultFirst);
             if (answer == ResultThird) {
@@ -375,13 +373,10 @@ bool FileCommands::offerSaveAsForReadOnly()
 
 void FileCommands::finishSave(DocumentWindow &document)
 {
-    document.bChanged = false;
-    m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSave"), false);
-    document.setWindowTitle(GetFileTitle(document.FileName(), m_frame.core.g.btUntitledCount));
-    document.strFileName = document.windowTitle();
     // the AutoSave count starts again after every save
-    if (document.bAutoSave)
-        document.CurrentStart = 0;
+    document.markUnchanged();
+    m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSave"), false);
+    document.SetStrFileName(GetFileTitle(document.FileName(), m_frame.core.g.btUntitledCount));
 }
 
 bool FileCommands::mnuFileSaveAs_Click()
@@ -494,14 +489,14 @@ void FileCommands::mnuFileAutoSave_Click()
     if (document->FileName().isEmpty()) {
         mnuFileSaveAs_Click();
         if (document->FileName().isEmpty()) {
-            document->bAutoSave = false;
+            document->SetAutoSave(false);
             item->setChecked(false);
             return;
         }
     }
-    document->bAutoSave = !document->bAutoSave;
-    item->setChecked(document->bAutoSave);
-    if (!document->bAutoSave)
+    document->SetAutoSave(!document->bAutoSave());
+    item->setChecked(document->bAutoSave());
+    if (!document->bAutoSave())
         return;
     const QString prompt = QStringLiteral("Amount of changes between save:");
     const QString title = QStringLiteral("AutoSave");
@@ -517,8 +512,7 @@ void FileCommands::mnuFileAutoSave_Click()
             QStringLiteral("Invalid entry. Reverting to default (100) number of changes between saves."), QString(),
             MsgStyle::Error, QString(), QString(), QStringLiteral("&OK"), 0);
     }
-    document->lSaveStart = amount.amount;
-    document->CurrentStart = 0;
+    document->SetAutoSaveInterval(amount.amount);
 }
 
 void FileCommands::mnuFile_Click()
@@ -527,11 +521,11 @@ void FileCommands::mnuFile_Click()
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document)
         return;
-    m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSave"), document->bChanged);
+    m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSave"), document->bChanged());
     m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSaveSelection"), document->rtfText->SelLength() != 0);
     m_frame.menus.setItemEnabled(QStringLiteral("mnuFileRevert"), !document->FileName().isEmpty());
     if (QAction *item = m_frame.menus.menuItem(QStringLiteral("mnuFileAutoSave")))
-        item->setChecked(document->bAutoSave);
+        item->setChecked(document->bAutoSave());
 }
 
 // ---- printing ----

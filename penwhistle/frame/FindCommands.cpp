@@ -34,6 +34,7 @@ constexpr int NotFound = 1176;
 constexpr int Replacing = 1178;
 constexpr int HoldEscToCancel = 1179;
 constexpr int NoneReplaced = 1180;
+const char *const CancelledText = "Cancelled";
 constexpr int ReplaceCaption = 1390;
 constexpr int UndoReplaceQuestion = 1375;
 constexpr int UndoReplaceWarning = 1376;
@@ -144,13 +145,13 @@ int FindCommands::SearchDocument(int start, int end, const QString &text, std::u
 void FindCommands::RecountMatches()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
-    if (!document || !(bOptionsChanged || document->bChangedSinceFind))
+    if (!document || !(bOptionsChanged || document->bChangedSinceFind()))
         return;
     // the count takes neither Whole Word Only nor Case-sensitive into account
     const int count = CountMatches(*document->rtfText, txtFind->text());
     pctFindReplace.lblFindReplace[0]->setText(count != 0 ? inBrackets(count) : m_frame.core.str(NotFound));
     bOptionsChanged = false;
-    document->bChangedSinceFind = false;
+    document->matchesCounted();
 }
 
 void FindCommands::cmdFindNext_Click()
@@ -208,6 +209,7 @@ void FindCommands::cmdReplace_Click()
 int FindCommands::ReplaceLoop(
     int start, int end, const QString &text, const QString &replacement, std::uint32_t flags, bool bReplaceFont)
 {
+    m_loopCancelled = false;
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document)
         return 0;
@@ -219,6 +221,7 @@ int FindCommands::ReplaceLoop(
     modMain &core = m_frame.core;
     const qel::ReplaceResult result = document->rtfText->replaceMatches(
         text, replacement, start, end, flags, [&core] { return core.IsKeyDown(qel::VirtualKeys::VK_ESCAPE); }, formatMatch);
+    m_loopCancelled = result.stopped;
     // the search that found no further match says so
     if (!result.stopped)
         pctFindReplace.lblFindReplace[0]->setText(core.str(NotFound));
@@ -251,10 +254,14 @@ void FindCommands::cmdReplaceAll_Click()
         box.SetTag(box.TextRTF());
         const int count = ReplaceLoop(
             box.SelStart() + box.SelLength(), -1, find, replacement, lngFindFlags | qel::FindFlag::Down, true);
-        pctFindReplace.lblFindReplace[1]->setText(count == 0 ? core.str(NoneReplaced) : inBrackets(count));
+        // a Replace All stopped before its first replacement says so, rather than that nothing matched
+        if (count == 0 && m_loopCancelled)
+            pctFindReplace.lblFindReplace[1]->setText(QString::fromLatin1(CancelledText));
+        else
+            pctFindReplace.lblFindReplace[1]->setText(count == 0 ? core.str(NoneReplaced) : inBrackets(count));
     }
     // the edits the bulk edit itself made are none made after it
-    document->bChangedSinceReplace = false;
+    document->forgetChangesSinceReplace();
 }
 
 void FindCommands::mnuEditUndoReplace_Click()
@@ -262,13 +269,13 @@ void FindCommands::mnuEditUndoReplace_Click()
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document || document->rtfText->Tag().isEmpty())
         return;
-    if (document->bChangedSinceReplace) {
+    if (document->bChangedSinceReplace()) {
         const int answer
             = m_frame.core.ShowMsgBox(QString::number(UndoReplaceQuestion), QString::number(UndoReplaceWarning),
                 MsgStyle::Exclamation, QString(), QString::number(StringId::UndoCaption), QString::number(StringId::Cancel), 0);
         if (answer != ResultSecond)
             return;
-        document->bChangedSinceReplace = false;
+        document->forgetChangesSinceReplace();
     }
     // the copy stays, so the command can be repeated; loading it is a change of its own
     document->rtfText->SetTextRTF(document->rtfText->Tag());

@@ -75,6 +75,8 @@ public:
     // ends it. The number of replacements.
     int ReplaceLoop(
         int start, int end, const QString &text, const QString &replacement, std::uint32_t flags, bool bReplaceFont);
+    // The last ReplaceLoop ended because ESC was held.
+    bool replaceLoopCancelled() const { return m_loopCancelled; }
     // Counts the find text's matches anew when the options or the document changed since the last count.
     void RecountMatches();
     // Wrap Around, for the bulk replacements that pause it.
@@ -92,6 +94,7 @@ private:
 
     FrameContext m_frame;
     bool m_findHasFocus = false;
+    bool m_loopCancelled = false;
     // the user's own SymbolMatic while typing in the find box turns it off
     std::optional<bool> m_symbolMaticBefore;
 };

@@ -35,6 +35,36 @@ QuickFontSlot &FormatBar::currentQuickFont()
 
 // ---- the format buttons ----
 
+void FormatBar::follow(DocumentWindow *document)
+{
+    disconnect(m_following);
+    if (!document) {
+        for (const int index : {FormatButton::Bold, FormatButton::Italic, FormatButton::Underline,
+                 FormatButton::StrikeThru, FormatButton::AlignLeft, FormatButton::Center, FormatButton::AlignRight,
+                 FormatButton::Justify, FormatButton::Bullets})
+            CheckBoxFormat(index, false);
+        return;
+    }
+    m_following = connect(document, &DocumentWindow::selectionSummaryChanged, this, &FormatBar::showSummary);
+    showSummary(document->selectionSummary());
+}
+
+void FormatBar::showSummary(const SelectionSummary &summary)
+{
+    const std::pair<int, std::optional<bool>> styles[]
+        = {{FormatButton::Bold, summary.bold}, {FormatButton::Italic, summary.italic},
+            {FormatButton::Underline, summary.underline}, {FormatButton::StrikeThru, summary.strikeThru}};
+    for (const auto &[index, value] : styles) {
+        if (value) // a mixed selection keeps the button's mark
+            CheckBoxFormat(index, *value);
+    }
+    CheckBoxFormat(FormatButton::AlignLeft, summary.alignment == qel::Pfa::Left);
+    CheckBoxFormat(FormatButton::Center, summary.alignment == qel::Pfa::Center);
+    CheckBoxFormat(FormatButton::AlignRight, summary.alignment == qel::Pfa::Right);
+    CheckBoxFormat(FormatButton::Justify, summary.alignment == qel::Pfa::Justify);
+    CheckBoxFormat(FormatButton::Bullets, summary.bullets.value_or(false));
+}
+
 void FormatBar::RefreshStyleButtons()
 {
     DocumentWindow *document = m_documents.ActiveForm();

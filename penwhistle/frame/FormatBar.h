@@ -12,8 +12,10 @@ class QLineEdit;
 namespace penwhistle {
 
 class DocumentArea;
+class DocumentWindow;
 class FrameMenus;
 class QuickFont;
+struct SelectionSummary;
 class modMain;
 
 // The frame's format bar: the QuickFont controls at its left end (the font and size boxes with the font
@@ -37,6 +39,11 @@ public:
 
     // Shows or hides the checked frame of button Index; the document window calls it on every selection change.
     void CheckBoxFormat(int Index, bool bCheck) { setChecked(Index, bCheck); }
+    // The checks follow this document's selection from now on; with none, no button is checked.
+    void follow(DocumentWindow *document);
+    // The checks of the styles, the alignment and the bullets as the selection shows them; a mixed style keeps its
+    // check, mixed bullets clear it.
+    void showSummary(const SelectionSummary &summary);
     // Whether button index shows its checked frame.
     bool formatChecked(int index) const { return isChecked(index); }
     // The checks of Bold, Italic, Underline and Strikethru from the active document's selection; a mixed style
@@ -60,6 +67,7 @@ private:
     const DocumentArea &m_documents;
     const FrameMenus *m_menus = nullptr;
     QuickFont *m_quickFont = nullptr;
+    QMetaObject::Connection m_following;
 };
 
 } // namespace penwhistle

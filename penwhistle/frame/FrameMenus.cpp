@@ -91,6 +91,17 @@ bool FrameMenus::runItem(const QString &name) const
     return true;
 }
 
+bool FrameMenus::runShortcut(const QKeyCombination &keys) const
+{
+    const QKeySequence wanted(keys);
+    const QList<QAction *> actions = m_window.findChildren<QAction *>();
+    for (const QAction *action : actions) {
+        if (action->shortcuts().contains(wanted) && runItem(action->objectName()))
+            return true;
+    }
+    return false;
+}
+
 void FrameMenus::setItemEnabled(const QString &name, bool enabled) const
 {
     if (QAction *item = menuItem(name))

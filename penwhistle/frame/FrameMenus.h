@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAction;
+class QKeyCombination;
 class QMainWindow;
 class QMenu;
 
@@ -33,6 +34,9 @@ public:
     // Runs an item's command by name, as a click on it would (so a menu that forwards to another menu's item calls
     // it), whether or not the item is enabled now; false when there is no such item.
     bool runItem(const QString &name) const;
+    // Runs the command of the item whose shortcut the keys are, greyed or not, as the menus' greying is only
+    // refreshed when a menu opens and every command checks for itself; false when no item has the keys.
+    bool runShortcut(const QKeyCombination &keys) const;
     // Sets an item's state by name; an item not built is passed by.
     void setItemEnabled(const QString &name, bool enabled) const;
     void setItemChecked(const QString &name, bool checked) const;

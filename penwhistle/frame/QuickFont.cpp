@@ -108,6 +108,8 @@ void QuickFont::createControls(QWidget *bar)
     txtPreview->hide();
     txtPreview->installEventFilter(this);
     connect(txtPreview, &QLineEdit::textChanged, this, &QuickFont::txtPreview_Change);
+    // a name typed into the box shows as it is typed, not under the preview of the font before
+    connect(cboFontFace->lineEdit(), &QLineEdit::textEdited, txtPreview, &QWidget::hide);
 
     cboFontSize = new QComboBox(bar);
     cboFontSize->setObjectName(QStringLiteral("cboFontSize"));
@@ -402,6 +404,23 @@ void QuickFont::txtPreview_Click()
         edit->setSelection(start, length);
     txtPreview->hide();
     cboFontFace->setFocus();
+}
+
+void QuickFont::follow(DocumentWindow *document)
+{
+    disconnect(m_following);
+    if (!document) {
+        txtPreview->hide();
+        return;
+    }
+    m_following = connect(document, &DocumentWindow::selectionSummaryChanged, this, &QuickFont::showSummary);
+    showSummary(document->selectionSummary());
+}
+
+void QuickFont::showSummary(const SelectionSummary &summary)
+{
+    const QString name = summary.fontName.value_or(QString());
+    setFontBoxes(name, fontSizeText(summary.fontSize), u' ' + name);
 }
 
 void QuickFont::setFontBoxes(const QString &face, const QString &size, const QString &preview)

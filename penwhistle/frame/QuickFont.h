@@ -17,6 +17,7 @@ namespace penwhistle {
 class DocumentArea;
 class DocumentWindow;
 class FormatBar;
+struct SelectionSummary;
 class modMain;
 
 // The QuickFont controls at the left end of the format bar: four remembered character formats ("N", "2", "3",
@@ -77,6 +78,11 @@ public:
     void mnuFormatUseFontNumber_Click(int Index);
     void mnuFormatToggleFont_Click();
 
+    // The font boxes and the preview follow this document's selection from now on; with none, they keep their text
+    // and the preview goes.
+    void follow(DocumentWindow *document);
+    // The selection's font in the name box and the preview, its size in the size box; empty and "0" when mixed.
+    void showSummary(const SelectionSummary &summary);
     // The font boxes and the preview as the selection feedback writes them.
     void setFontBoxes(const QString &face, const QString &size, const QString &preview);
     void setFontPreview(const QString &preview);
@@ -104,6 +110,7 @@ private:
     const DocumentArea &m_documents;
     FormatBar &m_bar;
     bool m_swatchClickEnds = false;
+    QMetaObject::Connection m_following;
 };
 
 } // namespace penwhistle

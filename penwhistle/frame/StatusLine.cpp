@@ -4,6 +4,7 @@
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/DocumentWindow.h"
+#include "penwhistle/document/SelectionFeedback.h"
 #include "penwhistle/frame/DocumentArea.h"
 #include "penwhistle/frame/FrameRules.h"
 #include "platform/core/Twips.h"
@@ -30,6 +31,7 @@ constexpr int NoticeInterval = 3000;
 constexpr int DefaultWordCountInterval = 1000;
 constexpr int WordsSuffix = 1177; // " words"
 constexpr int BackgroundOverhang = 60;
+const char *const NoPosition = "Ln 0  Pos 0  Sel 0";
 
 // A neutral strip: the window's colour, a touch darker towards the bottom.
 QPixmap backgroundPicture(const QColor &window)
@@ -78,7 +80,7 @@ StatusLine::StatusLine(modMain &core, const DocumentArea &documents, QWidget *pa
     lblStatusLabel[0] = statusLabel(QStringLiteral("lblStatus(0)"), QStringLiteral("Ready"), this);
     lblStatusLabel[0]->setProperty("tag", QString::number(StringId::Ready));
     lblStatusLabel[0]->move(qel::twipsToPixels(StatusLabel0Left), qel::twipsToPixels(StatusLabelTop));
-    lblStatusLabel[1] = statusLabel(QStringLiteral("lblStatus(1)"), QStringLiteral("Ln 0  Pos 0  Sel 0"), this);
+    lblStatusLabel[1] = statusLabel(QStringLiteral("lblStatus(1)"), QString::fromLatin1(NoPosition), this);
     lblStatusLabel[1]->move(qel::twipsToPixels(PositionLabelLeft), 2);
     lblSimpleLabel = statusLabel(QStringLiteral("lblSimple"), QString(), this);
     lblSimpleLabel->move(qel::twipsToPixels(SimpleLabelLeft), 2);
@@ -155,6 +157,22 @@ void StatusLine::arrangeStatusLabels()
 QString StatusLine::lblStatus(int index) const
 {
     return (index == 0 || index == 1) ? lblStatusLabel[index]->text() : QString();
+}
+
+void StatusLine::follow(DocumentWindow *document)
+{
+    disconnect(m_following);
+    if (!document) {
+        setLblStatus(1, QString::fromLatin1(NoPosition));
+        return;
+    }
+    m_following = connect(document, &DocumentWindow::selectionSummaryChanged, this, &StatusLine::showSummary);
+    showSummary(document->selectionSummary());
+}
+
+void StatusLine::showSummary(const SelectionSummary &summary)
+{
+    setLblStatus(1, positionStatus(summary.line, summary.selStart, summary.selLength));
 }
 
 void StatusLine::startTmrTimer()

@@ -10,6 +10,8 @@ class QTimer;
 namespace penwhistle {
 
 class DocumentArea;
+class DocumentWindow;
+struct SelectionSummary;
 class modMain;
 
 // The frame's status line: the notice and position labels, the transient notice that takes the whole line, the
@@ -38,6 +40,9 @@ public:
     // While a document opens, label 0 shows its progress; other notices for it are passed by until endProgress.
     void showProgress(const QString &caption);
     void endProgress();
+    // The position label follows this document's caret from now on; with none, it shows its first caption.
+    void follow(DocumentWindow *document);
+    void showSummary(const SelectionSummary &summary);
     // Starts the 3-second notice timer.
     void startTmrTimer();
     // The notice timer: the transient notice ends with "Ready" or, with live word count on, the word count.
@@ -66,6 +71,7 @@ private:
     modMain &m_core;
     const DocumentArea &m_documents;
     bool m_progressShown = false;
+    QMetaObject::Connection m_following;
 };
 
 } // namespace penwhistle

@@ -84,10 +84,18 @@ void TextTools::ReplaceStraightQuotes()
     if (!m_frame.documents.ActiveForm())
         return;
     const WrapAroundPause pause(m_find.wrapAroundBox());
+    // ESC stops the passes only when it is pressed while they run
+    m_frame.core.forgetHeldKeys();
+    int replaced = 0;
     // each pass without regard to case and the whole-word rule, and never with the Replace Font
     for (const QuoteStep &step : straightQuoteSteps()) {
-        m_find.ReplaceLoop(step.start, step.end, QString::fromUtf16(step.find), QString::fromUtf16(step.replacement),
-            qel::FindFlag::Down, false);
+        replaced += m_find.ReplaceLoop(step.start, step.end, QString::fromUtf16(step.find),
+            QString::fromUtf16(step.replacement), qel::FindFlag::Down, false);
+        if (m_find.replaceLoopCancelled()) {
+            if (replaced == 0)
+                m_frame.core.ShowNotice(QStringLiteral("Replace Straight Quotes was cancelled."));
+            return;
+        }
     }
 }
 

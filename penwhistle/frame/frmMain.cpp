@@ -1,5 +1,6 @@
 #include "penwhistle/frame/frmMain.h"
 
+#include "penwhistle/core/DocumentHelpers.h"
 #include "penwhistle/core/LocalizeControls.h"
 #include "penwhistle/core/MessageBoxes.h"
 #include "penwhistle/core/StringIds.h"
@@ -17,12 +18,14 @@
 #include "platform/core/AppPaths.h"
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/shell/KeyState.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
@@ -95,6 +98,8 @@ void frmMain::createMenus()
     m_commands = std::make_unique<FrameCommands>(
         context, FrameBars {m_toolBar, m_formatBar, m_symbolBar, m_statusLine}, *m_formatBar, *m_findPanel);
     m_menus->build(frameMenuTable(*m_commands, *m_menus));
+    // Find Next waits for the find panel
+    m_menus->setItemEnabled(QStringLiteral("mnuEditFindNext"), false);
     m_toolBar->attachMenus(*m_menus);
     m_formatBar->attachMenus(*m_menus);
     m_commands->edit.doToolbars = [this](bool bSendMessage) { DoToolbars(bSendMessage); };
@@ -106,6 +111,7 @@ void frmMain::createMenus()
 void frmMain::connectHandlers()
 {
     connect(m_documents, &QMdiArea::subWindowActivated, this, &frmMain::updateFrameTitle);
+    connect(m_documents, &QMdiArea::subWindowActivated, this, &frmMain::followActiveDocument);
     // the mouse on a bar's ground, away from its buttons, ends both bars' hover frames
     connect(m_toolBar, &ButtonBar::backgroundMoved, this, [this] { hideHoverFrames(true); });
     connect(m_formatBar, &ButtonBar::backgroundMoved, this, [this] { hideHoverFrames(true); });
@@ -128,6 +134,23 @@ void frmMain::changeEvent(QEvent *event)
     // document says (the check in updateFrameTitle ends the round)
     if (event->type() == QEvent::WindowTitleChange && m_documents)
         updateFrameTitle();
+}
+
+void frmMain::followActiveDocument()
+{
+    DocumentWindow *document = ActiveForm();
+    if (document && document == m_followed)
+        return;
+    disconnect(m_followChanged);
+    m_followed = document;
+    m_formatBar->follow(document);
+    m_formatBar->quickFont().follow(document);
+    m_statusLine->follow(document);
+    if (document) {
+        // a change enables Save; the File menu refines it when it opens
+        m_followChanged = connect(document, &DocumentWindow::changedStateChanged, this,
+            [this](bool changed) { m_menus->setItemEnabled(QStringLiteral("mnuFileSave"), changed); });
+    }
 }
 
 // ---- FrameServices ----
@@ -175,12 +198,21 @@ bool frmMain::LoadNewDoc()
     }
     // the frame's caption follows the document's caption and whether it is maximized
     connect(document, &QWidget::windowTitleChanged, this, &frmMain::updateFrameTitle);
+    // the pointer over the document ends the bars' hover frames; a double-click there ends the elastic table mode
+    connect(document, &DocumentWindow::pointerMoved, this, &frmMain::hideHoverFrames);
+    connect(document, &DocumentWindow::elasticTableEnded, this, [this] { setElasticTableChecked(false); });
+    // the bars leave a closed document for the next active one, or show that none is left
+    connect(document, &QObject::destroyed, this, &frmMain::followActiveDocument, Qt::QueuedConnection);
     connect(window, &QMdiSubWindow::windowStateChanged, this, &frmMain::updateFrameTitle);
     // restored, the window keeps the size its load gave it; it opens maximized
     window->resize(window->sizeHint());
     window->showMaximized();
     m_documents->setActiveSubWindow(window);
-    document->strFileName = caption;
+    document->SetStrFileName(caption);
+    followActiveDocument();
+    // what the user types next goes into the new document; when a dialog holds the activation (File > Open), the
+    // frame gives the focus to this text, not to the one clicked last, once it has the activation back
+    document->rtfText->setFocus();
     return true;
 }
 
@@ -271,16 +303,6 @@ void frmMain::countWordsIfLive()
     m_statusLine->countWordsIfLive();
 }
 
-void frmMain::setFontBoxes(const QString &face, const QString &size, const QString &preview)
-{
-    m_formatBar->quickFont().setFontBoxes(face, size, preview);
-}
-
-void frmMain::setFontPreview(const QString &preview)
-{
-    m_formatBar->quickFont().setFontPreview(preview);
-}
-
 void frmMain::hideHoverFrames(bool format)
 {
     m_toolBar->hideFrame();
@@ -304,6 +326,9 @@ void frmMain::setElasticTableChecked(bool checked)
 void frmMain::showFrame()
 {
     show();
+    // typing at once goes into the document
+    if (DocumentWindow *document = ActiveForm())
+        document->rtfText->setFocus();
 }
 
 void frmMain::Form_Load()
@@ -339,7 +364,7 @@ void frmMain::Form_Load()
     m_statusLine->placeBackground(screenWidthTwips());
     setLblSimple(m_core.str(StringId::GettingFontsStatus));
     m_core.setSplashText(QStringLiteral("Getting fonts..."));
-    m_formatBar->quickFont().fillFontList(QFontDatabase::families());
+    m_formatBar->quickFont().fillFontList(plainFamilyNames(QFontDatabase::families()));
     openCommandLine();
     m_formatBar->quickFont().applyQuickFontDefaults();
     m_core.g.btCustomColors.fill(0);
@@ -527,6 +552,17 @@ void frmMain::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     m_statusLine->setFrameWidth(width());
     m_symbolBar->fitTo(qel::pixelsToTwips(width()));
+}
+
+void frmMain::keyPressEvent(QKeyEvent *event)
+{
+    // a shortcut whose item a menu left greyed (or whose submenu is greyed) still runs its command, which tells the
+    // user when it cannot act
+    if (m_menus->runShortcut(event->keyCombination())) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)

@@ -7,6 +7,7 @@
 #include "platform/core/VbError.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -72,24 +73,27 @@ public:
     void Form_Load() override;
     void showFrame() override;
 
+    // Shows or hides the checked frame of format-bar button index.
+    void CheckBoxFormat(int index, bool check);
+    // Hides the tool bar's hover frame, and with format also the format bar's.
+    void hideHoverFrames(bool format);
+    // The check mark of Table > Elastic Table.
+    void setElasticTableChecked(bool checked);
+
     // EditingFrame
-    void CheckBoxFormat(int index, bool check) override;
     void ChangeFont(int lngFontIndex) override;
     void cmdFindPrev_Click() override;
     void mnuFileCloseAll_Click() override;
     void restartLiveWordCount() override;
     void countWordsIfLive() override;
-    void setFontBoxes(const QString &face, const QString &size, const QString &preview) override;
-    void setFontPreview(const QString &preview) override;
-    void hideHoverFrames(bool format) override;
     void popupRightClick(const QPoint &globalPosition) override;
-    void setElasticTableChecked(bool checked) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createControls();
@@ -97,6 +101,8 @@ private:
     void connectHandlers();
     // The frame's caption follows the active document's caption while that document is maximized.
     void updateFrameTitle();
+    // The bars and the status line show the active document, or that none is open.
+    void followActiveDocument();
     void startupKeys(bool *endLoad);
     qel::Status applyWorkspace();
     void saveWorkspace();
@@ -119,6 +125,8 @@ private:
     StatusLine *m_statusLine = nullptr;
     std::unique_ptr<FrameMenus> m_menus;
     std::unique_ptr<FrameCommands> m_commands;
+    QPointer<DocumentWindow> m_followed;
+    QMetaObject::Connection m_followChanged;
 };
 
 } // namespace penwhistle

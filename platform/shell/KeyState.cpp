@@ -57,6 +57,17 @@ std::set<int> QtKeyState::parseKeyList(const QString &list)
 
 bool QtKeyState::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::ApplicationStateChange:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        m_pressed.clear();
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const auto *keyEvent = static_cast<QKeyEvent *>(event);
         if (const int key = VirtualKeys::FromQtKey(keyEvent->key()); key != 0 && !keyEvent->isAutoRepeat()) {

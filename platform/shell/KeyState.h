@@ -13,11 +13,15 @@ class KeyState
 public:
     virtual ~KeyState() = default;
     virtual bool isKeyDown(int virtualKey) const = 0;
+    // Forgets the keys seen held so far, so that only a key pressed from now on counts.
+    virtual void forgetHeldKeys() { }
 };
 
 // The desktop's key state: Shift, Ctrl and Alt from the window system's modifier state, other keys from the key
-// presses and releases the application has seen (Qt has no query for them). Keys named in `forcedDown` count as
-// held; that serves users whose window system reports no modifiers before a window has focus.
+// presses and releases the application has seen (Qt has no query for them). A release that goes to another program
+// or to a window that has just closed is never seen, so the keys seen held are forgotten whenever the application
+// or one of its windows gains or loses the focus. Keys named in `forcedDown` count as held; that serves users whose
+// window system reports no modifiers before a window has focus.
 class QtKeyState final : public QObject, public KeyState
 {
 public:
@@ -25,6 +29,7 @@ public:
     ~QtKeyState() override;
 
     bool isKeyDown(int virtualKey) const override;
+    void forgetHeldKeys() override { m_pressed.clear(); }
 
     // "ctrl,shift" -> {Control, Shift}; unknown names are ignored.
     static std::set<int> parseKeyList(const QString &list);

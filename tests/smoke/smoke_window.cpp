@@ -94,27 +94,36 @@ struct Window
     int height = 0;
 };
 
-// The largest mapped top-level window that the process says is its own.
-std::optional<Window> findMainWindow(xcb_connection_t *connection, xcb_window_t root, qint64 pid)
+// A window manager puts each top-level window into a frame of its own, so the program's windows lie this deep
+// below the root at most.
+constexpr int FrameDepth = 3;
+
+// The largest mapped window below `parent` that the process says is its own.
+void findOwnWindow(xcb_connection_t *connection, xcb_window_t parent, xcb_atom_t pidAtom, qint64 pid, int depth,
+    std::optional<Window> &found)
 {
-    const xcb_atom_t pidAtom = atom(connection, "_NET_WM_PID");
-    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr),
-        &std::free);
+    Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr), &std::free);
     if (!tree)
-        return std::nullopt;
-    std::optional<Window> found;
+        return;
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
         const xcb_window_t child = children[i];
-        Reply<xcb_get_property_reply_t> owner(xcb_get_property_reply(connection,
-            xcb_get_property(connection, 0, child, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr), &std::free);
-        if (!owner || xcb_get_property_value_length(owner.get()) != 4
-            || *static_cast<const quint32 *>(xcb_get_property_value(owner.get())) != quint32(pid))
-            continue;
         Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(connection,
             xcb_get_window_attributes(connection, child), nullptr), &std::free);
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
             continue;
+        Reply<xcb_get_property_reply_t> owner(
+            xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, child, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
+            &std::free);
+        if (!owner || xcb_get_property_value_length(owner.get()) != 4
+            || *static_cast<const quint32 *>(xcb_get_property_value(owner.get())) != quint32(pid)) {
+            // a window manager's frame: the program's window is inside it
+            if (depth > 1)
+                findOwnWindow(connection, child, pidAtom, pid, depth - 1, found);
+            continue;
+        }
         Reply<xcb_get_geometry_reply_t> geometry(
             xcb_get_geometry_reply(connection, xcb_get_geometry(connection, child), nullptr), &std::free);
         if (!geometry || geometry->width < MainWindowMinimum || geometry->height < MainWindowMinimum)
@@ -122,6 +131,13 @@ std::optional<Window> findMainWindow(xcb_connection_t *connection, xcb_window_t 
         if (!found || geometry->width * geometry->height > found->width * found->height)
             found = Window {child, geometry->width, geometry->height};
     }
+}
+
+// The largest mapped top-level window that the process says is its own, framed by a window manager or not.
+std::optional<Window> findMainWindow(xcb_connection_t *connection, xcb_window_t root, qint64 pid)
+{
+    std::optional<Window> found;
+    findOwnWindow(connection, root, atom(connection, "_NET_WM_PID"), pid, FrameDepth, found);
     return found;
 }
 

@@ -207,3 +207,14 @@ TEST_F(FormatAccess, AlignmentAndHighlightOfTheActiveSelection)
     box->SetSelLength(1);
     EXPECT_EQ(GetCharFormat(*core, qel::Cfm::BackColor).crBackColor, 0x00FFFFu);
 }
+
+TEST(PlainFamilyNamesTest, EachFamilyOnceWithoutItsMaker)
+{
+    const QStringList listed {QStringLiteral("Arial"), QStringLiteral("C059 [urw]"), QStringLiteral("C059 [UKWN]"),
+        QStringLiteral("D050000L [URW ]"), QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"),
+        QStringLiteral("Odd [Name] Family")};
+    const QStringList plain {QStringLiteral("Arial"), QStringLiteral("C059"), QStringLiteral("D050000L"),
+        QStringLiteral("Nimbus Sans"), QStringLiteral("Odd [Name] Family")};
+    EXPECT_EQ(plainFamilyNames(listed), plain);
+    EXPECT_TRUE(plainFamilyNames({}).isEmpty());
+}

@@ -55,7 +55,7 @@ public:
     qel::Status UpdatePrint() override { return std::nullopt; }
     qel::Status LoadFile(const QString &, int) override { return std::nullopt; }
     QString FileName() const override { return rtfText->FileName(); }
-    void bulkEditChanged() override { bChanged = true; }
+    void bulkEditChanged() override { markChanged(); }
 };
 
 // A frame with one document that a test may close at any moment.

@@ -456,6 +456,6 @@ TEST_F(GetInfoTest, EditPastTheWindowLimitLeavesTheActiveDocumentAlone)
     EXPECT_EQ(frame->documentWindows().size(), 255);
     EXPECT_EQ(active(), document);
     EXPECT_EQ(document->rtfText->Text(), QStringLiteral("unsaved words"));
-    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->bChanged());
     EXPECT_EQ(document->FileName(), QString());
 }

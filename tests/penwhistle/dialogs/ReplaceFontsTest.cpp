@@ -1,3 +1,4 @@
+#include "penwhistle/core/DocumentHelpers.h"
 #include "penwhistle/dialogs/frmReplaceFonts.h"
 #include "tests/penwhistle/DocumentFixture.h"
 
@@ -58,7 +59,7 @@ protected:
         box = active()->rtfText;
         box->SetTextRTF(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}"
                                        "{\\f2\\fnil Zyxwv Imaginary;}}\\f0 sans \\f1 serif \\f2 odd\\par}"));
-        active()->bChanged = false;
+        active()->markUnchanged();
     }
 
     void TearDown() override
@@ -98,8 +99,12 @@ TEST_F(ReplaceFontsTest, ListsTheDocumentsFontsAndTheInstalledOnes)
     EXPECT_EQ(window->cboCurrFonts->currentIndex(), 0);
 
     const QStringList installed = items(window->cboFonts);
-    EXPECT_EQ(installed.size(), QFontDatabase::families().size());
+    EXPECT_EQ(installed.size(), plainFamilyNames(QFontDatabase::families()).size());
     EXPECT_FALSE(installed.isEmpty());
+    // each family once by its plain name, as documents name fonts
+    for (const QString &family : installed)
+        EXPECT_FALSE(family.endsWith(u']')) << family.toStdString();
+    EXPECT_EQ(QStringList(installed).removeDuplicates(), 0);
     EXPECT_TRUE(std::is_sorted(installed.begin(), installed.end(),
         [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; }));
     EXPECT_EQ(window->cboFonts->currentIndex(), 0);
@@ -134,12 +139,12 @@ TEST_F(ReplaceFontsTest, CancelAndEscLeaveTheDocument)
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(box->TextRTF(), before);
-    EXPECT_FALSE(active()->bChanged);
+    EXPECT_FALSE(active()->bChanged());
 }
 
 TEST_F(ReplaceFontsTest, ANameThatWouldBreakTheFontTableIsRefused)
 {
-    active()->bChanged = false;
+    active()->markUnchanged();
     const QString before = box->TextRTF();
     window = frmReplaceFonts::showFor(*core, *frame);
     window->cboFonts->setEditText(QStringLiteral("Evil;}}{\\rtf1 injected"));
@@ -148,7 +153,7 @@ TEST_F(ReplaceFontsTest, ANameThatWouldBreakTheFontTableIsRefused)
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("The font name you typed cannot be used."));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(box->TextRTF(), before);
-    EXPECT_FALSE(active()->bChanged);
+    EXPECT_FALSE(active()->bChanged());
 }
 
 TEST_F(ReplaceFontsTest, WithoutDocumentsTheNoticeShows)

@@ -77,7 +77,7 @@ TEST_F(DocumentFilesTest, FormattedRtfKeepsTextAndFormatsThroughSaveAndReopen)
     frmDocument *document = active();
     ASSERT_EQ(frame->documentWindows().size(), 2);
     EXPECT_EQ(document->windowTitle(), QStringLiteral("fonts-table-bullets.rtf"));
-    EXPECT_FALSE(document->bChanged);
+    EXPECT_FALSE(document->bChanged());
     EXPECT_EQ(document->rtfText->Text(),
         QStringLiteral("Plain Times, bold, italic and both.\nArial heading\nred Courier\nCell one\tCell two\n"
                        "First bullet\nSecond bullet\nAfter the list."));
@@ -87,13 +87,13 @@ TEST_F(DocumentFilesTest, FormattedRtfKeepsTextAndFormatsThroughSaveAndReopen)
     document->rtfText->SetSelLength(0);
     type(document->rtfText, QStringLiteral("Edited: "));
     EXPECT_EQ(document->windowTitle(), QStringLiteral("fonts-table-bullets.rtf*"));
-    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->bChanged());
     const QString editedText = document->rtfText->Text();
     const QString editedRtf = document->rtfText->TextRTF();
 
     ASSERT_TRUE(frame->commands().files.mnuFileSave_Click());
     EXPECT_EQ(document->windowTitle(), QStringLiteral("fonts-table-bullets.rtf"));
-    EXPECT_FALSE(document->bChanged);
+    EXPECT_FALSE(document->bChanged());
     EXPECT_EQ(readFile(QStringLiteral("fonts-table-bullets.rtf")), editedRtf.toLatin1());
 
     fileDialogs.answer = {path(QStringLiteral("as-text.txt"))};
@@ -112,7 +112,7 @@ TEST_F(DocumentFilesTest, FormattedRtfKeepsTextAndFormatsThroughSaveAndReopen)
     EXPECT_EQ(documents[3]->rtfText->Text(), editedText);
     EXPECT_FALSE(documents[3]->rtfText->TextRTF().contains(QStringLiteral("\\b"))); // plain text: no bold
     for (DocumentWindow *reopened : {documents[2], documents[3]})
-        EXPECT_FALSE(reopened->bChanged);
+        EXPECT_FALSE(reopened->bChanged());
 }
 
 TEST_F(DocumentFilesTest, PlainTextIsReadInItsEncodingAndWrittenAsUtf8WithLineFeeds)
@@ -134,7 +134,7 @@ TEST_F(DocumentFilesTest, PlainTextIsReadInItsEncodingAndWrittenAsUtf8WithLineFe
         frmDocument *document = active();
         EXPECT_EQ(document->windowTitle(), name);
         EXPECT_EQ(document->rtfText->Text(), c.text);
-        EXPECT_FALSE(document->bChanged);
+        EXPECT_FALSE(document->bChanged());
 
         document->rtfText->SetSelStart(int(c.text.size()));
         type(document->rtfText, QStringLiteral("\u00E9dit"));
@@ -150,7 +150,7 @@ TEST_F(DocumentFilesTest, PlainTextIsReadInItsEncodingAndWrittenAsUtf8WithLineFe
 
         openThroughDialog({path(name)});
         EXPECT_EQ(active()->rtfText->Text(), saved);
-        EXPECT_FALSE(active()->bChanged);
+        EXPECT_FALSE(active()->bChanged());
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(DocumentFilesTest, PlainTextNamedRtfOpensRawOnlyWhenAsked)
         EXPECT_EQ(active(), frame->documentWindows().last());
         EXPECT_EQ(active()->rtfText->Text(), c.text);
         EXPECT_EQ(active()->windowTitle(), c.caption);
-        EXPECT_FALSE(active()->bChanged);
+        EXPECT_FALSE(active()->bChanged());
         EXPECT_EQ(core->prefs().get(QStringLiteral("Recent1")), c.recent.isEmpty() ? QString() : path(c.recent));
     }
 }
@@ -209,7 +209,7 @@ TEST_F(DocumentFilesTest, CommandLineDocumentOpensInTheFirstWindow)
         EXPECT_EQ(document->windowTitle(), QStringLiteral("fonts-table-bullets.rtf"));
         EXPECT_EQ(document->FileName(), file);
         EXPECT_TRUE(document->rtfText->Text().startsWith(QStringLiteral("Plain Times, bold")));
-        EXPECT_FALSE(document->bChanged);
+        EXPECT_FALSE(document->bChanged());
         EXPECT_EQ(core->prefs().get(QStringLiteral("Recent1")), file);
         EXPECT_TRUE(presenter.shown.empty());
     }
@@ -305,12 +305,12 @@ TEST_F(DocumentFilesTest, LargeRtfLoadsFromTheEventLoopWithItsProgressInTheStatu
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
 
     EXPECT_EQ(slow->rtfText->Text(), expected);
-    EXPECT_FALSE(slow->bChanged);
+    EXPECT_FALSE(slow->bChanged());
     EXPECT_EQ(slow->windowTitle(), QStringLiteral("long.rtf"));
     slow->rtfText->setFocus();
     QTest::keyClicks(slow->rtfText, QStringLiteral("New "));
     EXPECT_TRUE(slow->rtfText->Text().startsWith(QStringLiteral("New Paragraph 0 ")));
-    EXPECT_TRUE(slow->bChanged);
+    EXPECT_TRUE(slow->bChanged());
     EXPECT_EQ(slow->windowTitle(), QStringLiteral("long.rtf*"));
 }
 

@@ -25,8 +25,8 @@ TEST_F(DocumentWindowTest, TypingMarksTheCaptionOnceAndEnablesSave)
     save->setEnabled(false);
     type(document->rtfText, QStringLiteral("a"));
     EXPECT_EQ(document->windowTitle(), QStringLiteral("untitled*"));
-    EXPECT_TRUE(document->bChanged);
-    EXPECT_TRUE(document->bChangedSinceFind);
+    EXPECT_TRUE(document->bChanged());
+    EXPECT_TRUE(document->bChangedSinceFind());
     EXPECT_TRUE(save->isEnabled());
     type(document->rtfText, QStringLiteral("bc"));
     EXPECT_EQ(document->windowTitle(), QStringLiteral("untitled*"));
@@ -38,11 +38,11 @@ TEST_F(DocumentWindowTest, BulkEditsAndLoadsAreNoChanges)
     frmDocument *document = active();
     core->g.bBulkEdit = true;
     type(document->rtfText, QStringLiteral("x"));
-    EXPECT_FALSE(document->bChanged);
+    EXPECT_FALSE(document->bChanged());
     core->g.bBulkEdit = false;
     writeFile(QStringLiteral("a.txt"), "text");
     ASSERT_FALSE(document->LoadFile(path(QStringLiteral("a.txt")), DocumentType::PlainText));
-    EXPECT_FALSE(document->bChanged);
+    EXPECT_FALSE(document->bChanged());
 }
 
 TEST_F(DocumentWindowTest, EachDocumentMarksItsOwnChangesAfterAReplaceAll)
@@ -51,15 +51,15 @@ TEST_F(DocumentWindowTest, EachDocumentMarksItsOwnChangesAfterAReplaceAll)
     frmDocument *first = active();
     type(first->rtfText, QStringLiteral("x"));
     // without an undo copy there is no Replace All to lose
-    EXPECT_FALSE(first->bChangedSinceReplace);
+    EXPECT_FALSE(first->bChangedSinceReplace());
     first->rtfText->SetTag(QStringLiteral("{\\rtf1 before}"));
     ASSERT_TRUE(frame->LoadNewDoc());
     frmDocument *second = active();
     ASSERT_NE(second, first);
     second->rtfText->SetTag(QStringLiteral("{\\rtf1 other}"));
     type(first->rtfText, QStringLiteral("y"));
-    EXPECT_TRUE(first->bChangedSinceReplace);
-    EXPECT_FALSE(second->bChangedSinceReplace);
+    EXPECT_TRUE(first->bChangedSinceReplace());
+    EXPECT_FALSE(second->bChangedSinceReplace());
 }
 
 TEST_F(DocumentWindowTest, AutoSaveSavesEveryThirdChangeWithoutTheMark)
@@ -68,17 +68,17 @@ TEST_F(DocumentWindowTest, AutoSaveSavesEveryThirdChangeWithoutTheMark)
     frmDocument *document = active();
     const QString file = path(QStringLiteral("auto.rtf"));
     document->rtfText->SetFileName(file);
-    document->bAutoSave = true;
-    document->lSaveStart = 3;
+    document->SetAutoSave(true);
+    document->SetAutoSaveInterval(3);
     type(document->rtfText, QStringLiteral("ab"));
     settle();
-    EXPECT_EQ(document->CurrentStart, 2);
+    EXPECT_EQ(document->CurrentStart(), 2);
     EXPECT_FALSE(QFile::exists(file));
     type(document->rtfText, QStringLiteral("c"));
     settle();
-    EXPECT_EQ(document->CurrentStart, 0);
+    EXPECT_EQ(document->CurrentStart(), 0);
     EXPECT_TRUE(QFile::exists(file));
-    EXPECT_FALSE(document->bChanged);
+    EXPECT_FALSE(document->bChanged());
     EXPECT_EQ(document->windowTitle(), QStringLiteral("auto.rtf"));
     EXPECT_TRUE(readFile(QStringLiteral("auto.rtf")).contains("abc"));
 }
@@ -88,13 +88,13 @@ TEST_F(DocumentWindowTest, AutoSaveWithZeroSavesEveryChangeAndAFailedSaveMarks)
     ASSERT_NE(start(), nullptr);
     frmDocument *document = active();
     document->rtfText->SetFileName(path(QStringLiteral("missing-folder/x.rtf")));
-    document->bAutoSave = true;
-    document->lSaveStart = 0;
+    document->SetAutoSave(true);
+    document->SetAutoSaveInterval(0);
     core->prefs().set(QStringLiteral("DebugErrorTrap"), QStringLiteral("0"));
     type(document->rtfText, QStringLiteral("a"));
     settle();
     // the save could not happen, so the change stays marked
-    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->bChanged());
     EXPECT_EQ(document->windowTitle(), QStringLiteral("untitled*"));
     EXPECT_FALSE(presenter.shown.empty());
 }
@@ -163,7 +163,7 @@ TEST_F(DocumentWindowTest, LongCaptionsAreShortenedInThePrompt)
 {
     ASSERT_NE(start(), nullptr);
     frmDocument *document = active();
-    document->strFileName = QString(20, u'a') + u'b' + QString(22, u'c');
+    document->SetStrFileName(QString(20, u'a') + u'b' + QString(22, u'c'));
     type(document->rtfText, QStringLiteral("x"));
     presenter.answers = {3};
     frame->documents().subWindowList().first()->close();

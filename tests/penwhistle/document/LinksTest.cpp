@@ -126,7 +126,7 @@ TEST_F(LinksTest, WithoutDetectionNothingIsSubclassedOrChanged)
     EXPECT_EQ(document->FormSubClass, nullptr);
     writeFile(QStringLiteral("l.txt"), "http://a.b");
     ASSERT_FALSE(document->LoadFile(path(QStringLiteral("l.txt")), DocumentType::PlainText));
-    EXPECT_FALSE(document->bChanged);
+    EXPECT_FALSE(document->bChanged());
     QTest::mouseClick(document->rtfText->viewport(), Qt::LeftButton, {}, pointAt(document, 3));
     EXPECT_TRUE(links.opened.isEmpty());
 }
@@ -138,7 +138,7 @@ TEST_F(LinksTest, DetectionIsNoChangeOfTheDocument)
     writeFile(QStringLiteral("l.txt"), "see http://a.b");
     ASSERT_FALSE(document->LoadFile(path(QStringLiteral("l.txt")), DocumentType::PlainText));
     settle();
-    EXPECT_FALSE(document->bChanged);
+    EXPECT_FALSE(document->bChanged());
     EXPECT_FALSE(document->rtfText->TextRTF().contains(QStringLiteral("\\ul")));
 }
 

@@ -121,7 +121,7 @@ TEST_F(PrintingTest, CancelledDialogPrintsNothingAndSaysNothing)
     EXPECT_EQ(printDialog.runs, 1);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("cancelled.pdf"))));
     EXPECT_TRUE(presenter.shown.empty());
-    EXPECT_FALSE(active()->bChanged);
+    EXPECT_FALSE(active()->bChanged());
 }
 
 TEST_F(PrintingTest, FailedPrintIsReportedAsAPrintingError)

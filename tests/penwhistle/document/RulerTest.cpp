@@ -208,14 +208,14 @@ TEST_F(RulerTest, PressingAMarkerWithoutMovingChangesNothing)
     document->rtfText->SetSelHangingIndent(-111);
     document->rtfText->SetSelRightIndent(77);
     document->rtfText_SelChange();
-    document->bChanged = false;
+    document->markUnchanged();
     const qel::ParaFormat2 before = document->rtfText->paraFormat(0xFFFFFFFF);
     for (QLabel *marker : document->pctRuler->imgLRindent) {
         QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(5, 2));
         QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(5, 2));
     }
     EXPECT_EQ(document->rtfText->paraFormat(0xFFFFFFFF), before);
-    EXPECT_FALSE(document->bChanged);
+    EXPECT_FALSE(document->bChanged());
 }
 
 TEST_F(RulerTest, DraggingTheLeftMarkerSetsTheIndent)

@@ -86,7 +86,7 @@ TEST_F(FileCommandsTest, OpenMakesAWindowPerChosenFile)
     EXPECT_EQ(documents[2]->rtfText->Text(), QStringLiteral("caf\u00E9\nline"));
     EXPECT_EQ(documents[3]->rtfText->Text(), QStringLiteral("caf\u00E9\nline"));
     for (DocumentWindow *document : documents)
-        EXPECT_FALSE(document->bChanged);
+        EXPECT_FALSE(document->bChanged());
     ASSERT_EQ(fileDialogs.asked.size(), 1u);
     EXPECT_TRUE(fileDialogs.asked[0].multiSelect);
     EXPECT_EQ(fileDialogs.asked[0].nameFilters.value(2), QStringLiteral("All files (*)"));
@@ -127,14 +127,14 @@ TEST_F(FileCommandsTest, SaveRoutesByNameAndWarnsForPlainText)
     document->rtfText->SetFileName(path(QStringLiteral("Report.RTF")));
     presenter.answers = {2}; // "&Don't Save"
     EXPECT_FALSE(frame->commands().files.mnuFileSave_Click());
-    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->bChanged());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Report.RTF"))));
     presenter.answers = {3}; // "Don't Warn"
     EXPECT_TRUE(frame->commands().files.mnuFileSave_Click());
     EXPECT_EQ(readFile(QStringLiteral("Report.RTF")), QByteArray("hello"));
     EXPECT_EQ(core->prefs().get(QStringLiteral("WarnTextFormat")), QStringLiteral("0"));
     EXPECT_EQ(document->windowTitle(), QStringLiteral("Report.RTF"));
-    EXPECT_FALSE(document->bChanged);
+    EXPECT_FALSE(document->bChanged());
     const size_t boxes = presenter.shown.size();
     type(document->rtfText, QStringLiteral("!"));
     EXPECT_TRUE(frame->commands().files.mnuFileSave_Click());
@@ -159,7 +159,7 @@ TEST_F(FileCommandsTest, SaveAsRtfAppendsTheExtensionAndAsksBeforeReplacing)
     presenter.answers = {2, 2}; // "Save &RTF", then "&Cancel" at the replace question
     EXPECT_FALSE(frame->commands().files.mnuFileSaveAs_Click());
     EXPECT_FALSE(readFile(QStringLiteral("notes.txt.rtf")).contains("more"));
-    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->bChanged());
 }
 
 TEST_F(FileCommandsTest, ReadOnlyFileOffersSaveAs)
@@ -175,7 +175,7 @@ TEST_F(FileCommandsTest, ReadOnlyFileOffersSaveAs)
     ASSERT_FALSE(presenter.shown.empty());
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("This file cannot be saved because it is read-only."));
     EXPECT_EQ(fileDialogs.asked.size(), 1u);
-    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->bChanged());
     QFile::setPermissions(path(QStringLiteral("locked.rtf")), QFile::ReadOwner | QFile::WriteOwner);
 }
 
@@ -207,8 +207,8 @@ TEST_F(FileCommandsTest, RevertReloadsOrReportsWithoutLosingTheFile)
     writeFile(QStringLiteral("plain.txt"), "saved text");
     int plainType = DocumentType::PlainText;
     frame->commands().files.OpenFile(path(QStringLiteral("plain.txt")), false, plainType, false);
-    document->bAutoSave = true;
-    document->lSaveStart = 0;
+    document->SetAutoSave(true);
+    document->SetAutoSaveInterval(0);
     presenter.answers = {1};
     frame->commands().files.mnuFileRevert_Click();
     settle();
@@ -216,7 +216,7 @@ TEST_F(FileCommandsTest, RevertReloadsOrReportsWithoutLosingTheFile)
     EXPECT_EQ(readFile(QStringLiteral("plain.txt")), QByteArray("saved text"));
 
     // a reload that fails keeps the content and says why
-    document->bAutoSave = false;
+    document->SetAutoSave(false);
     document->rtfText->SetSelStart(10);
     type(document->rtfText, QStringLiteral(" and more"));
     settle();
@@ -293,7 +293,7 @@ TEST_F(FileCommandsTest, SaveSelectionWritesTheSelectionsRtf)
     ASSERT_EQ(fileDialogs.asked.size(), 1u);
     EXPECT_TRUE(fileDialogs.asked[0].confirmOverwrite);
     EXPECT_EQ(readFile(QStringLiteral("part.rtf")), (document->rtfText->SelRTF() + QStringLiteral("\r\n")).toLatin1());
-    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->bChanged());
 }
 
 TEST_F(FileCommandsTest, AutoSaveSwitchAsksForTheAmount)
@@ -301,12 +301,12 @@ TEST_F(FileCommandsTest, AutoSaveSwitchAsksForTheAmount)
     ASSERT_NE(start(), nullptr);
     frmDocument *document = active();
     frame->commands().files.mnuFileAutoSave_Click(); // untitled, Save As cancelled
-    EXPECT_FALSE(document->bAutoSave);
+    EXPECT_FALSE(document->bAutoSave());
     document->rtfText->SetFileName(path(QStringLiteral("a.rtf")));
     inputBox.answer = QString();
     frame->commands().files.mnuFileAutoSave_Click();
-    EXPECT_TRUE(document->bAutoSave);
-    EXPECT_EQ(document->lSaveStart, 100);
+    EXPECT_TRUE(document->bAutoSave());
+    EXPECT_EQ(document->lSaveStart(), 100);
     ASSERT_FALSE(presenter.shown.empty());
     EXPECT_EQ(presenter.shown.back().message,
         QStringLiteral("Invalid entry. Reverting to default (100) number of changes between saves."));
@@ -318,11 +318,11 @@ TEST_F(FileCommandsTest, ACancelledAutoSaveBoxKeepsTheDefaultAmount)
     ASSERT_NE(start(), nullptr);
     frmDocument *document = active();
     document->rtfText->SetFileName(path(QStringLiteral("a.rtf")));
-    document->lSaveStart = 7;
+    document->SetAutoSaveInterval(7);
     inputBox.answer = std::nullopt;
     frame->commands().files.mnuFileAutoSave_Click();
-    EXPECT_TRUE(document->bAutoSave);
-    EXPECT_EQ(document->lSaveStart, 100);
+    EXPECT_TRUE(document->bAutoSave());
+    EXPECT_EQ(document->lSaveStart(), 100);
     ASSERT_FALSE(presenter.shown.empty());
     EXPECT_EQ(presenter.shown.back().message,
         QStringLiteral("Invalid entry. Reverting to default (100) number of changes between saves."));
@@ -420,7 +420,7 @@ TEST_F(FileCommandsTest, InsertPutsTheWholeFileAtTheCaret)
         EXPECT_TRUE(text.startsWith(QStringLiteral("before ") + c.inserted)) << qPrintable(text);
         EXPECT_TRUE(text.endsWith(QStringLiteral("after"))) << qPrintable(text);
         EXPECT_EQ(document->FileName(), QString()); // inserting names nothing
-        EXPECT_TRUE(document->bChanged);
+        EXPECT_TRUE(document->bChanged());
         const int bold = document->rtfText->findText(QStringLiteral("bold"), 0, -1, qel::FindFlag::Down);
         if (c.bold) {
             ASSERT_GE(bold, 0);
@@ -521,7 +521,7 @@ protected:
         EXPECT_EQ(document->FileName(), file);
         document->rtfText->SetSelStart(0);
         type(document->rtfText, QStringLiteral("a longer text that has to find room on the disc "));
-        EXPECT_TRUE(document->bChanged);
+        EXPECT_TRUE(document->bChanged());
         return document;
     }
 
@@ -568,7 +568,7 @@ TEST_F(SaveFailuresTest, SavingOntoAFullFileSystemSaysSoAndLosesNothing)
     EXPECT_TRUE(fileDialogs.asked.empty()); // no Save As offered
     EXPECT_EQ(contentOf(disc + QStringLiteral("/full.rtf")), OldContent);
     EXPECT_EQ(entriesOf(disc), entries); // no temporary file left behind
-    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->bChanged());
     EXPECT_EQ(document->windowTitle(), QStringLiteral("full.rtf*"));
 }
 
@@ -611,12 +611,12 @@ TEST_F(SaveFailuresTest, EachRefusalOfTheDiscGetsItsOwnBoxAndLosesNothing)
         EXPECT_EQ(presenter.shown[0].message, c.sentence);
         EXPECT_EQ(contentOf(path(QStringLiteral("a.rtf"))), OldContent);
         EXPECT_EQ(entriesOf(folder.path()), entries);
-        EXPECT_TRUE(document->bChanged);
+        EXPECT_TRUE(document->bChanged());
         EXPECT_TRUE(fileDialogs.asked.empty());
     }
     // with the disc answering again the same document saves
     EXPECT_TRUE(frame->commands().files.mnuFileSave_Click());
-    EXPECT_FALSE(document->bChanged);
+    EXPECT_FALSE(document->bChanged());
     EXPECT_TRUE(contentOf(path(QStringLiteral("a.rtf"))).contains("a longer text"));
 }
 
@@ -636,7 +636,7 @@ TEST_F(SaveFailuresTest, AFolderInTheWayIsReportedWithItsOwnNumber)
         << qPrintable(presenter.shown[0].message);
     EXPECT_TRUE(fileDialogs.asked.empty());
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("notes.rtf"))).isDir());
-    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->bChanged());
 }
 
 TEST_F(SaveFailuresTest, AFolderTheUserMayNotWriteOffersSaveAs)
@@ -657,7 +657,7 @@ TEST_F(SaveFailuresTest, AFolderTheUserMayNotWriteOffersSaveAs)
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("This file cannot be saved because it is read-only."));
     EXPECT_EQ(contentOf(locked + QStringLiteral("/a.rtf")), OldContent);
-    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->bChanged());
 }
 
 TEST_F(FileCommandsTest, OpeningPastTheWindowLimitLeavesTheActiveDocumentAlone)
@@ -695,10 +695,44 @@ TEST_F(FileCommandsTest, OpeningPastTheWindowLimitLeavesTheActiveDocumentAlone)
         EXPECT_EQ(frame->documentWindows().size(), 255);
         EXPECT_EQ(active(), document);
         EXPECT_EQ(document->rtfText->Text(), QStringLiteral("unsaved words"));
-        EXPECT_TRUE(document->bChanged);
+        EXPECT_TRUE(document->bChanged());
         EXPECT_EQ(document->FileName(), QString());
         EXPECT_EQ(document->windowTitle(), QStringLiteral("untitled 255*"));
         EXPECT_EQ(core->prefs().get(QStringLiteral("Recent1")), QString());
     }
     QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(FileCommandsTest, EveryNewWindowHasTheFocusInItsText)
+{
+    ASSERT_NE(start(), nullptr);
+    writeFile(QStringLiteral("one.rtf"), "{\\rtf1 one\\par}");
+    writeFile(QStringLiteral("two.rtf"), "{\\rtf1 two\\par}");
+    QGuiApplication::clipboard()->setText(QStringLiteral("from the clipboard"));
+    FileCommands &files = frame->commands().files;
+    const std::pair<const char *, std::function<void()>> commands[] = {
+        {"the start", [] {}},
+        {"File > New", [&files] { files.mnuFileNew_Click(); }},
+        {"File > Open",
+            [&] {
+                fileDialogs.answer = {path(QStringLiteral("one.rtf"))};
+                files.mnuFileOpen_Click();
+            }},
+        {"Open Recent", [this] { frame->commands().reopen.mnuFileRecent_Click(0); }},
+        {"Open Book",
+            [this] {
+                frame->commands().reopen.OpenBookFile(
+                    QStringLiteral(QEL_SOURCE_DIR "/tests/fixtures/penwhistle/books/sample.opb"));
+            }},
+        {"New from Clipboard", [&files] { files.mnuFileNewFromClipboard_Click(); }},
+    };
+    for (const auto &[name, run] : commands) {
+        SCOPED_TRACE(name);
+        const qsizetype before = frame->documentWindows().size();
+        run();
+        EXPECT_GE(frame->documentWindows().size(), before);
+        ASSERT_NE(active(), nullptr);
+        // the frame gives the focus to this widget whenever it is active
+        EXPECT_EQ(frame->focusWidget(), active()->rtfText);
+    }
 }

@@ -1,9 +1,11 @@
 // The find panel of a started frame, driven through its handlers as a user's clicks run them.
 #include "penwhistle/frame/FindReplacePanel.h"
+#include "platform/shell/KeyState.h"
 #include "platform/ui/Menus.h"
 #include "tests/penwhistle/DocumentFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -55,8 +57,8 @@ protected:
     {
         OpenDocumentFixture::SetUp();
         box->SetText(Sample);
-        active()->bChanged = false;
-        active()->setWindowTitle(active()->strFileName);
+        active()->markUnchanged();
+        active()->setWindowTitle(active()->strFileName());
         presenter.shown.clear();
     }
 
@@ -204,7 +206,7 @@ TEST_F(FindReplaceTest, ReplaceAllEndsWithSelfMatchingReplacements)
 TEST_F(FindReplaceTest, ReplaceAllMarksTheDocumentChangedAndRestoresWrapAround)
 {
     frmDocument *document = active();
-    ASSERT_FALSE(document->bChanged);
+    ASSERT_FALSE(document->bChanged());
     QAction *save = qel::findMenuItem(frame, QStringLiteral("mnuFileSave"));
     save->setEnabled(false);
     search(QStringLiteral("cat"), QStringLiteral("dog"));
@@ -213,11 +215,11 @@ TEST_F(FindReplaceTest, ReplaceAllMarksTheDocumentChangedAndRestoresWrapAround)
     EXPECT_TRUE(option(FindOption::WrapAround)->isChecked());
     EXPECT_TRUE(option(FindOption::WrapAround)->isEnabled());
     EXPECT_TRUE(frame->lblSimple().isEmpty());
-    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->bChanged());
     EXPECT_TRUE(document->windowTitle().endsWith(u'*'));
     EXPECT_TRUE(save->isEnabled());
     // the bulk edit's own change is no edit made after it
-    EXPECT_FALSE(document->bChangedSinceReplace);
+    EXPECT_FALSE(document->bChangedSinceReplace());
 
     // closing asks to save
     presenter.answers = {2}; // "&Return"
@@ -241,7 +243,7 @@ TEST_F(FindReplaceTest, ReplaceAllWithAnEmptyReplaceBoxAsksFirst)
     EXPECT_EQ(asked.captions[1], QStringLiteral("&Replace"));
     EXPECT_EQ(box->Text(), Sample);
     EXPECT_TRUE(replacedLabel().isEmpty());
-    EXPECT_FALSE(active()->bChanged);
+    EXPECT_FALSE(active()->bChanged());
 
     presenter.answers = {2};
     find().cmdReplaceAll_Click();
@@ -264,6 +266,53 @@ TEST_F(FindReplaceTest, EscStopsReplaceAllAndUndoLastReplaceRestoresTheDocument)
     EXPECT_EQ(box->TextRTF(), before);
 }
 
+TEST_F(FindReplaceTest, AnEscHeldBeforeTheBulkEditOrWhoseReleaseWasLostStopsNothing)
+{
+    qel::QtKeyState keys;
+    core->services().keys = &keys;
+    const auto pressEscape = [this] {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(panel().txtFind, &down);
+    };
+    const auto replaceAll = [&](const QString &text, const QString &replacement) {
+        box->SetText(Sample);
+        search(text, replacement);
+        find().cmdReplaceAll_Click();
+    };
+    // Esc closed a dialog, whose window took the release along: the focus came back elsewhere
+    pressEscape();
+    ASSERT_TRUE(keys.isKeyDown(qel::VirtualKeys::VK_ESCAPE));
+    focus(box, QEvent::FocusIn);
+    EXPECT_FALSE(keys.isKeyDown(qel::VirtualKeys::VK_ESCAPE));
+    replaceAll(QStringLiteral("cat"), QStringLiteral("dog"));
+    EXPECT_EQ(replacedLabel(), QStringLiteral("(4)"));
+
+    // Esc went down before the command and its release has not come
+    pressEscape();
+    replaceAll(QStringLiteral("cat"), QStringLiteral("cow"));
+    EXPECT_EQ(replacedLabel(), QStringLiteral("(4)"));
+    pressEscape();
+    box->SetText(QStringLiteral("say \"hi\""));
+    frame->commands().text.ReplaceStraightQuotes();
+    EXPECT_EQ(box->Text(), QStringLiteral("say \u201Chi\u201D"));
+}
+
+TEST_F(FindReplaceTest, ABulkEditCancelledBeforeItsFirstReplacementSaysSo)
+{
+    EscapeAfter escape(0);
+    core->services().keys = &escape;
+    search(QStringLiteral("cat"), QStringLiteral("dog"));
+    find().cmdReplaceAll_Click();
+    EXPECT_EQ(box->Text(), Sample);
+    EXPECT_EQ(replacedLabel(), QStringLiteral("Cancelled"));
+
+    core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("1"));
+    box->SetText(QStringLiteral("say \"hi\""));
+    frame->commands().text.ReplaceStraightQuotes();
+    EXPECT_EQ(box->Text(), QStringLiteral("say \"hi\""));
+    EXPECT_EQ(frame->lblSimple(), QStringLiteral("Replace Straight Quotes was cancelled."));
+}
+
 TEST_F(FindReplaceTest, AFailureInTheMiddleOfReplaceAllLeavesNothingHalfDone)
 {
     EscapeAfter failing(2, true);
@@ -275,11 +324,11 @@ TEST_F(FindReplaceTest, AFailureInTheMiddleOfReplaceAllLeavesNothingHalfDone)
     EXPECT_TRUE(option(FindOption::WrapAround)->isEnabled());
     EXPECT_TRUE(frame->lblSimple().isEmpty());
     EXPECT_EQ(box->Text(), QStringLiteral("The dog. the dog; concatenate cat caf\u00E9"));
-    EXPECT_TRUE(active()->bChanged);
+    EXPECT_TRUE(active()->bChanged());
     // the edit is over: typing is a change of its own again, and undo takes back the replacement whole
-    active()->bChanged = false;
+    active()->markUnchanged();
     type(box, QStringLiteral("x"));
-    EXPECT_TRUE(active()->bChanged);
+    EXPECT_TRUE(active()->bChanged());
     box->undo();
     box->undo();
     EXPECT_EQ(box->Text(), Sample);

@@ -260,7 +260,7 @@ TEST_F(FrameStartupTest, TheCommandLineDocumentOpensIntoTheFirstWindow)
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(captions(frame), QStringList({QStringLiteral("a b.rtf")}));
         ASSERT_NE(frame->ActiveForm(), nullptr);
-        EXPECT_FALSE(frame->ActiveForm()->bChanged);
+        EXPECT_FALSE(frame->ActiveForm()->bChanged());
         EXPECT_EQ(core->prefs().get(QStringLiteral("Recent1")), file);
         EXPECT_TRUE(presenter.shown.empty());
     }

@@ -132,7 +132,7 @@ TEST_F(InsertCommandsTest, F8InsertsTheDateAndWithoutADocumentShowsTheNoWindowsN
     QTest::keyClick(frame->windowHandle(), Qt::Key_F8);
     EXPECT_EQ(box()->Text(), QStringLiteral("3/5/2024 2:07 PM"));
 
-    active()->bChanged = false; // closes without asking to save
+    active()->markUnchanged(); // closes without asking to save
     frame->commands().files.mnuFileClose_Click();
     ASSERT_EQ(frame->ActiveForm(), nullptr);
     frame->setLblSimple(QString());
@@ -339,7 +339,7 @@ TEST_F(InsertCommandsTest, KeyboardSymbolsReplaceTheSelectionAsOneChange)
 {
     ASSERT_NE(open(), nullptr);
     type(box(), QStringLiteral("abc"));
-    active()->bChanged = false;
+    active()->markUnchanged();
     active()->setWindowTitle(QStringLiteral("untitled"));
     box()->SetSelStart(1);
     box()->SetSelLength(1);
@@ -350,7 +350,7 @@ TEST_F(InsertCommandsTest, KeyboardSymbolsReplaceTheSelectionAsOneChange)
     EXPECT_EQ(box()->Text(), u'a' + symbols + u'c');
     EXPECT_EQ(box()->SelStart(), 1 + symbols.size());
     EXPECT_FALSE(core->g.bBulkEdit);
-    EXPECT_TRUE(active()->bChanged);
+    EXPECT_TRUE(active()->bChanged());
     EXPECT_EQ(active()->windowTitle(), QStringLiteral("untitled*"));
 }
 

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 
 using namespace penwhistle;
@@ -267,4 +268,40 @@ TEST_F(MenuStateTest, TheNoWindowsNoticeGoesToTheBarOrToABox)
     EXPECT_TRUE(frame->lblSimple().isEmpty());
     ASSERT_EQ(presenter.shown.size(), boxes + 1);
     EXPECT_EQ(presenter.shown.back().message, notice);
+}
+
+TEST_F(MenuStateTest, FindNextWaitsForTheFindPanel)
+{
+    ASSERT_NE(start(), nullptr);
+    EXPECT_FALSE(enabled("mnuEditFindNext"));
+}
+
+TEST_F(MenuStateTest, TheKeysOfGreyedItemsRunTheirCommandsAndNeverReachTheText)
+{
+    ASSERT_NE(start(), nullptr);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    qel::RichTextBox *box = active()->rtfText;
+    box->setFocus();
+    box->SetText(QStringLiteral("abcdef"));
+    box->SetSelStart(0);
+    box->SetSelLength(3);
+    // Edit > Append (Ctrl+D) left greyed by a menu: the text box's own Ctrl+D must not delete
+    frame->menus().setItemEnabled(QStringLiteral("mnuEditAppend"), false);
+    QTest::keyClick(box, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(box->Text(), QStringLiteral("abcdef"));
+    active()->markUnchanged();
+
+    // F8 (the first date and time) with no document, after the Insert menu greyed its submenu
+    closeAllDocuments();
+    core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("0"));
+    QMenu *insert = frame->menus().menu(QStringLiteral("mnuInsert"));
+    ASSERT_NE(insert, nullptr);
+    emit insert->aboutToShow();
+    ASSERT_FALSE(enabled("mnuInsertDateandTime"));
+    const size_t boxes = presenter.shown.size();
+    QTest::keyClick(frame, Qt::Key_F8);
+    ASSERT_EQ(presenter.shown.size(), boxes + 1);
+    EXPECT_EQ(presenter.shown.back().message, fakes::NoWindows);
 }

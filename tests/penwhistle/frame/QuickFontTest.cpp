@@ -272,7 +272,7 @@ TEST_F(QuickFontTest, TheNameBoxAppliesAFontAndThePreviewShowsIt)
 
 TEST_F(QuickFontTest, WithoutADocumentTheControlsOnlySaySo)
 {
-    active()->bChanged = false;
+    active()->markUnchanged();
     for (QMdiSubWindow *window : frame->documents().subWindowList())
         ASSERT_TRUE(window->close());
     const QString notice = QStringLiteral("Could not complete your request because there are no windows open.");

@@ -182,7 +182,7 @@ TEST_F(TableCommandsTest, AddColumnGivesTheRowAFourthCellThatSavingAndOpeningKee
     ASSERT_NE(box, nullptr);
     frmDocument *document = active();
     EXPECT_EQ(rowBoundaries(box->TextRTF()), QList<QStringList>({{"2880", "5760", "8640", "11628"}}));
-    EXPECT_TRUE(document->bChanged);
+    EXPECT_TRUE(document->bChanged());
     const QString path = box->FileName();
     ASSERT_FALSE(path.isEmpty());
     ASSERT_EQ(box->SaveFile(path), std::nullopt);
@@ -242,7 +242,7 @@ TEST_F(TableCommandsTest, AddColumnOutsideATableChangesNothingAndSaysNothing)
         const int start = box->SelStart();
         frame->commands().table.mnuTableAddColumn_Click();
         EXPECT_EQ(box->TextRTF(), before);
-        EXPECT_FALSE(document->bChanged);
+        EXPECT_FALSE(document->bChanged());
         EXPECT_FALSE(box->document()->isUndoAvailable());
         EXPECT_EQ(box->SelStart(), start);
         EXPECT_EQ(box->SelLength(), int(qstrlen(text)));

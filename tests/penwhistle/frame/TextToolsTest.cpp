@@ -87,7 +87,7 @@ TEST_F(TextToolsTest, StraightQuotesKeepTheFormatAndTheFindPanelAsTheyWere)
         EXPECT_EQ(panel().txtFind->text(), QStringLiteral("word"));
     }
     // the document changed, and says so
-    EXPECT_TRUE(active()->bChanged);
+    EXPECT_TRUE(active()->bChanged());
     EXPECT_TRUE(active()->windowTitle().endsWith(u'*'));
 }
 
@@ -108,7 +108,7 @@ TEST_F(TextToolsTest, OpeningADocumentGivesItTypographicQuotesWhenThePreferences
         frame->commands().files.OpenFile(path(QStringLiteral("quoted.txt")), false, type, true);
         EXPECT_EQ(active()->rtfText->Text(), QString::fromUtf16(c.text));
         // the document is as opened: nothing to save yet
-        EXPECT_FALSE(active()->bChanged);
+        EXPECT_FALSE(active()->bChanged());
         EXPECT_EQ(active()->windowTitle(), QStringLiteral("quoted.txt"));
     }
 }
@@ -127,7 +127,7 @@ TEST_F(TextToolsTest, ReverseTextWithoutASelectionReversesTheWholeDocumentAsPlai
     // no bold is left anywhere, also not on the letters that were bold
     select(0, 5);
     EXPECT_EQ(box->SelBold(), std::optional<bool>(false));
-    EXPECT_TRUE(active()->bChanged);
+    EXPECT_TRUE(active()->bChanged());
 }
 
 TEST_F(TextToolsTest, ReverseTextWithASelectionReversesItAloneAndKeepsTheFormatAround)

@@ -1,0 +1,62 @@
+#include "penwhistle/document/DocumentWindow.h"
+
+#include "platform/richtext/RichTextBox.h"
+
+#include <utility>
+
+namespace penwhistle {
+
+void DocumentWindow::SetStrFileName(const QString &title)
+{
+    m_fileName = title;
+    showCaption();
+}
+
+void DocumentWindow::markUnchanged()
+{
+    m_currentStart = 0;
+    const bool was = std::exchange(m_changed, false);
+    showCaption();
+    if (was)
+        emit changedStateChanged(false);
+}
+
+void DocumentWindow::markChanged()
+{
+    m_changedSinceFind = true;
+    // each document keeps its own mark, so undoing a Replace All in one never loses another's edits
+    if (rtfText && !rtfText->Tag().isEmpty())
+        m_changedSinceReplace = true;
+    m_changed = true;
+    showCaption();
+    // every change enables Save, also when the document was already marked
+    emit changedStateChanged(true);
+}
+
+void DocumentWindow::showCaption()
+{
+    setWindowTitle(m_changed ? m_fileName + u'*' : m_fileName);
+}
+
+void DocumentWindow::SetAutoSaveInterval(std::int32_t changes)
+{
+    m_saveStart = changes;
+    m_currentStart = 0;
+}
+
+bool DocumentWindow::countAutoSaveChange()
+{
+    ++m_currentStart;
+    return m_currentStart >= m_saveStart;
+}
+
+void DocumentWindow::publishSummary(const SelectionSummary &summary, bool force)
+{
+    if (!force && m_summaryShown && summary == m_summary)
+        return;
+    m_summary = summary;
+    m_summaryShown = true;
+    emit selectionSummaryChanged(m_summary);
+}
+
+} // namespace penwhistle
