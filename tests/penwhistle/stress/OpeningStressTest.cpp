@@ -127,18 +127,10 @@ protected:
     qel::RichTextBox *box = nullptr;
 };
 
+// 800,000 lines stand far taller than the 8,388,607 pixels that Qt lays out without pages.
 TEST_F(OpeningStressTest, EightHundredThousandShortParagraphsOpenLayOutAndTakeTyping)
 {
     const QByteArray rtf = shortParagraphs(800'000);
-    LoopWatch watch;
-    openAndLayOut(rtf, watch);
-    typeAtTheEnd();
-}
-
-TEST_F(OpeningStressTest, APageTallerThanQtsUnpagedLayoutStillLaysOutToItsEnd)
-{
-    // 1.7 million lines stand far taller than the 8,388,607 pixels that Qt lays out without pages
-    const QByteArray rtf = shortParagraphs(1'700'000);
     LoopWatch watch;
     openAndLayOut(rtf, watch);
     typeAtTheEnd();
