@@ -1,5 +1,6 @@
 #include "platform/richtext/RichTextDecorations.h"
 
+#include "platform/core/Twips.h"
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfFormatMap.h"
@@ -12,7 +13,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-
 #include <algorithm>
 
 namespace qel {
@@ -113,6 +113,7 @@ QString shownBullet(const QString &bullet)
 
 void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &clip)
 {
+    constexpr double LayoutDpi = TwipsPerInch / TwipsPerLayoutPixel;
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     // labels count from the start of the list that the first paragraph shown belongs to
     const int hit = layout->hitTest(clip.topLeft(), Qt::FuzzyHit);
@@ -134,8 +135,10 @@ void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &c
         if (!text || text->lineCount() == 0)
             continue;
         const QTextLine first = text->lineAt(0);
-        // the label stands at the first-line indent, on the first line's baseline
-        const QPointF origin = text->position();
+        // the label stands at the first-line indent, on the first line's baseline; a paragraph in a table cell has
+        // its layout placed in the cell, so where it stands in the document is taken from its bounding rectangle,
+        // which starts where the layout does
+        const QPointF origin = rect.topLeft();
         const double x = origin.x() + (para.li + para.fi) / TwipsPerLayoutPixel;
         const double baseline = origin.y() + first.y() + first.ascent();
         QTextCharFormat format = block.charFormat();
@@ -148,6 +151,11 @@ void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &c
             if (!para.bulletFont.isEmpty() && usualCharset(para.bulletFont) != Charset::Symbol)
                 font.setFamilies({para.bulletFont});
         }
+        // the painter draws in the layout's pixels, and a printer's painter is scaled up to the printer's resolution
+        // already: the font is sized for the layout's pixels, so that the label is not sized for the printer twice
+        const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+        if (deviceDpi > 0 && font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * LayoutDpi / deviceDpi);
         painter.save();
         painter.setFont(font);
         painter.setPen(format.foreground().style() != Qt::NoBrush ? format.foreground().color() : QColor(Qt::black));

@@ -13,6 +13,12 @@
 
 namespace qel {
 
+namespace {
+
+constexpr double PageEdgeInset = 0.5;
+
+} // namespace
+
 RichTextPages::RichTextPages(const QTextDocument &document, double widthTwips)
     : m_copy(document.clone())
     , m_width(widthTwips / TwipsPerLayoutPixel)
@@ -82,7 +88,9 @@ void RichTextPages::draw(QPainter &painter, const QRectF &pageTwips, const Page 
     const QRectF shown(0, page.top, m_width, page.bottom - page.top);
     painter.setClipRect(shown);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = shown;
+    // Qt draws every line that touches the clip: kept a little inside the page, it leaves out the lines of the pages
+    // before and after, whose text would otherwise stand in the file (and in searches of it) twice
+    context.clip = shown.adjusted(0, PageEdgeInset, 0, -PageEdgeInset);
     m_copy->documentLayout()->draw(&painter, context);
     paintListLabels(painter, *m_copy, context.clip);
     painter.restore();
