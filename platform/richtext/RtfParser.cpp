@@ -815,11 +815,13 @@ void RtfParser::specialWord(const QString &name, bool hasParam, int param)
         m_state.uc = std::clamp(param, 0, 10);
     } else if (name == QLatin1String("par") || name == QLatin1String("sect")) {
         outsideCapture([this] { paragraphEnd(); });
-    } else if (name == QLatin1String("page")) {
-        outsideCapture([this] {
+    } else if (name == QLatin1String("page") || name == QLatin1String("column")) {
+        // a break ends the paragraph it stands in; only a page break is kept, as the next paragraph's property
+        const bool page = name == QLatin1String("page");
+        outsideCapture([this, page] {
             if (m_para.hasContent())
                 paragraphEnd();
-            m_pageBreakPending = true;
+            m_pageBreakPending = m_pageBreakPending || page;
         });
     } else if (name == QLatin1String("cell")) {
         outsideCapture([this] { cellEnd(std::max(tableDepth(m_state), 1)); });

@@ -625,6 +625,21 @@ TEST(RtfForeignDocuments, ParagraphStylesAndTheDefaultFontApply)
     }
 }
 
+// ---- structure of documents other office suites write ----
+
+// A document read, written, and read again: the words and paragraphs it holds each time.
+TEST(RtfOfficeDocuments, AColumnBreakSeparatesTheWordsOnEitherSide)
+{
+    const auto box = opened(QStringLiteral("column-break-writer.rtf"));
+    const auto again = savedAndOpened(*box);
+    for (RichTextBox *read : {box.get(), again.get()}) {
+        SCOPED_TRACE(read == box.get() ? "read" : "written and read again");
+        EXPECT_EQ(read->Text().toStdString(), "Column\nbreak\nKolom kedua\nkolom ketiga");
+        EXPECT_EQ(read->document()->blockCount(), 4);
+    }
+    expectStableWriting(*box);
+}
+
 // ---- what the box shows ----
 
 TEST(RichTextBoxDecorations, ListLabelsAreDrawnBesideTheTextAndAreNoPartOfIt)
