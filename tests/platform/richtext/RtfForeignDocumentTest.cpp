@@ -640,6 +640,49 @@ TEST(RtfOfficeDocuments, AColumnBreakSeparatesTheWordsOnEitherSide)
     expectStableWriting(*box);
 }
 
+TEST(RtfOfficeDocuments, ANumberedListKeepsItsBulletedSecondLevel)
+{
+    const auto box = opened(QStringLiteral("numbered-list-bulleted-level-writer.rtf"));
+    const auto again = savedAndOpened(*box);
+    const QString bullet(QChar(0x2022));
+    for (RichTextBox *read : {box.get(), again.get()}) {
+        SCOPED_TRACE(read == box.get() ? "read" : "written and read again");
+        EXPECT_EQ(read->Text().toStdString(),
+            "Langkah kerja:\nSiapkan bahan\ntepung\ngula\nAduk rata\npelan-pelan\nPanggang");
+        expectLists(*read->document(),
+            {
+                {"Langkah kerja:", 0, 0, 1, 0, QString()},
+                {"Siapkan bahan", 2, 0, 1, 767, QStringLiteral("1.")},
+                {"tepung", 1, 1, 1, 0, bullet},
+                {"gula", 1, 1, 1, 0, bullet},
+                {"Aduk rata", 2, 0, 1, 767, QStringLiteral("2.")},
+                {"pelan-pelan", 1, 1, 1, 0, bullet},
+                {"Panggang", 2, 0, 1, 767, QStringLiteral("3.")},
+            });
+    }
+    expectStableWriting(*box);
+}
+
+TEST(RtfOfficeDocuments, HeadingStylesKeepTheOutlineNumberingTheirListGivesThem)
+{
+    const auto box = opened(QStringLiteral("heading-outline-numbering-writer.rtf"));
+    const auto again = savedAndOpened(*box);
+    for (RichTextBox *read : {box.get(), again.get()}) {
+        SCOPED_TRACE(read == box.get() ? "read" : "written and read again");
+        EXPECT_EQ(read->Text().toStdString(), "Pendahuluan\nTeks biasa.\nLatar belakang\nTujuan\nPenutup\nAkhir.");
+        expectLists(*read->document(),
+            {
+                {"Pendahuluan", 2, 0, 1, 767, QStringLiteral("1.")},
+                {"Teks biasa.", 0, 0, 1, 0, QString()},
+                {"Latar belakang", 2, 1, 1, 0, QStringLiteral("1.1.")},
+                {"Tujuan", 2, 1, 1, 0, QStringLiteral("1.2.")},
+                {"Penutup", 2, 0, 2, 767, QStringLiteral("2.")}, // it goes on after the text between
+                {"Akhir.", 0, 0, 1, 0, QString()},
+            });
+    }
+    expectStableWriting(*box);
+}
+
 // ---- what the box shows ----
 
 TEST(RichTextBoxDecorations, ListLabelsAreDrawnBesideTheTextAndAreNoPartOfIt)
