@@ -813,10 +813,11 @@ void RtfParser::specialWord(const QString &name, bool hasParam, int param)
         unicodeCharacter(param);
     } else if (name == QLatin1String("uc")) {
         m_state.uc = std::clamp(param, 0, 10);
-    } else if (name == QLatin1String("par") || name == QLatin1String("sect")) {
+    } else if (name == QLatin1String("par")) {
         outsideCapture([this] { paragraphEnd(); });
-    } else if (name == QLatin1String("page") || name == QLatin1String("column")) {
-        // a break ends the paragraph it stands in; only a page break is kept, as the next paragraph's property
+    } else if (name == QLatin1String("page") || name == QLatin1String("column") || name == QLatin1String("sect")) {
+        // a break ends the paragraph it stands in, and after a paragraph's end makes none of its own; only a page
+        // break is kept, as the next paragraph's property
         const bool page = name == QLatin1String("page");
         outsideCapture([this, page] {
             if (m_para.hasContent())

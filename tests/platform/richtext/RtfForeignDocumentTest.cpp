@@ -625,9 +625,8 @@ TEST(RtfForeignDocuments, ParagraphStylesAndTheDefaultFontApply)
     }
 }
 
-// ---- structure of documents other office suites write ----
+// ---- structure of documents other office suites write: read, written and read again ----
 
-// A document read, written, and read again: the words and paragraphs it holds each time.
 TEST(RtfOfficeDocuments, AColumnBreakSeparatesTheWordsOnEitherSide)
 {
     const auto box = opened(QStringLiteral("column-break-writer.rtf"));
@@ -681,6 +680,40 @@ TEST(RtfOfficeDocuments, HeadingStylesKeepTheOutlineNumberingTheirListGivesThem)
             });
     }
     expectStableWriting(*box);
+}
+
+namespace {
+
+// The paragraphs and table rows of a document in order, each row as its cells' texts in brackets.
+QString structureOf(const QTextDocument &doc)
+{
+    QStringList seen;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
+            for (int r = 0; r < table->rows(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < table->columns(); ++c)
+                    cells.append(cellText(table, r, c));
+                seen.append(QLatin1Char('[') + cells.join(QLatin1Char('|')) + QLatin1Char(']'));
+            }
+        } else if (it.currentBlock().isValid()) {
+            seen.append(it.currentBlock().text());
+        }
+    }
+    return seen.join(QLatin1Char('/'));
+}
+
+} // namespace
+
+TEST(RtfOfficeDocuments, FramesRepeatedRowDefinitionsAndSectionsAddNoRowsCellsOrParagraphs)
+{
+    const auto box = opened(QStringLiteral("fax-frames-sections-word.rtf"));
+    const auto again = savedAndOpened(*box);
+    for (RichTextBox *read : {box.get(), again.get()}) {
+        SCOPED_TRACE(read == box.get() ? "read" : "written and read again");
+        EXPECT_EQ(structureOf(*read->document()).toStdString(),
+            "FAKS/PT Contoh Jaya/Lembar sampul/[Kepada:|Budi]/[Dari:|Ani]/Pesan singkat./Bagian kedua.");
+    }
 }
 
 // ---- what the box shows ----
