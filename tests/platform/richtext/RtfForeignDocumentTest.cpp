@@ -682,6 +682,28 @@ TEST(RtfOfficeDocuments, HeadingStylesKeepTheOutlineNumberingTheirListGivesThem)
     expectStableWriting(*box);
 }
 
+TEST(RtfOfficeDocuments, HeadingStylesOfAnOutlineWithoutNumbersAreNoListItems)
+{
+    const auto box = opened(QStringLiteral("resume-unnumbered-outline-writer.rtf"));
+    const auto again = savedAndOpened(*box);
+    const QString bullet(QChar(0x2022));
+    for (RichTextBox *read : {box.get(), again.get()}) {
+        SCOPED_TRACE(read == box.get() ? "read" : "written and read again");
+        EXPECT_EQ(read->Text().toStdString(),
+            "Sari Wulandari\nPendidikan\nUniversitas Contoh, 2020\nPengalaman\n"
+            "Penerjemah lepas\nKeahlian\nBahasa Inggris\nBahasa Indonesia");
+        expectLists(*read->document(),
+            {
+                {"Pendidikan", 0, 0, 1, 0, QString()},
+                {"Pengalaman", 0, 0, 1, 0, QString()},
+                {"Keahlian", 0, 0, 1, 0, QString()},
+                {"Bahasa Inggris", 1, 0, 1, 0, bullet},
+                {"Bahasa Indonesia", 1, 0, 1, 0, bullet},
+            });
+    }
+    expectStableWriting(*box);
+}
+
 namespace {
 
 // The paragraphs and table rows of a document in order, each row as its cells' texts in brackets.
