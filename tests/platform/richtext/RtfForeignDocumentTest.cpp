@@ -17,9 +17,8 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-
+#include <functional>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace qel;
@@ -627,83 +626,6 @@ TEST(RtfForeignDocuments, ParagraphStylesAndTheDefaultFontApply)
 
 // ---- structure of documents other office suites write: read, written and read again ----
 
-TEST(RtfOfficeDocuments, AColumnBreakSeparatesTheWordsOnEitherSide)
-{
-    const auto box = opened(QStringLiteral("column-break-writer.rtf"));
-    const auto again = savedAndOpened(*box);
-    for (RichTextBox *read : {box.get(), again.get()}) {
-        SCOPED_TRACE(read == box.get() ? "read" : "written and read again");
-        EXPECT_EQ(read->Text().toStdString(), "Column\nbreak\nKolom kedua\nkolom ketiga");
-        EXPECT_EQ(read->document()->blockCount(), 4);
-    }
-    expectStableWriting(*box);
-}
-
-TEST(RtfOfficeDocuments, ANumberedListKeepsItsBulletedSecondLevel)
-{
-    const auto box = opened(QStringLiteral("numbered-list-bulleted-level-writer.rtf"));
-    const auto again = savedAndOpened(*box);
-    const QString bullet(QChar(0x2022));
-    for (RichTextBox *read : {box.get(), again.get()}) {
-        SCOPED_TRACE(read == box.get() ? "read" : "written and read again");
-        EXPECT_EQ(read->Text().toStdString(),
-            "Langkah kerja:\nSiapkan bahan\ntepung\ngula\nAduk rata\npelan-pelan\nPanggang");
-        expectLists(*read->document(),
-            {
-                {"Langkah kerja:", 0, 0, 1, 0, QString()},
-                {"Siapkan bahan", 2, 0, 1, 767, QStringLiteral("1.")},
-                {"tepung", 1, 1, 1, 0, bullet},
-                {"gula", 1, 1, 1, 0, bullet},
-                {"Aduk rata", 2, 0, 1, 767, QStringLiteral("2.")},
-                {"pelan-pelan", 1, 1, 1, 0, bullet},
-                {"Panggang", 2, 0, 1, 767, QStringLiteral("3.")},
-            });
-    }
-    expectStableWriting(*box);
-}
-
-TEST(RtfOfficeDocuments, HeadingStylesKeepTheOutlineNumberingTheirListGivesThem)
-{
-    const auto box = opened(QStringLiteral("heading-outline-numbering-writer.rtf"));
-    const auto again = savedAndOpened(*box);
-    for (RichTextBox *read : {box.get(), again.get()}) {
-        SCOPED_TRACE(read == box.get() ? "read" : "written and read again");
-        EXPECT_EQ(read->Text().toStdString(), "Pendahuluan\nTeks biasa.\nLatar belakang\nTujuan\nPenutup\nAkhir.");
-        expectLists(*read->document(),
-            {
-                {"Pendahuluan", 2, 0, 1, 767, QStringLiteral("1.")},
-                {"Teks biasa.", 0, 0, 1, 0, QString()},
-                {"Latar belakang", 2, 1, 1, 0, QStringLiteral("1.1.")},
-                {"Tujuan", 2, 1, 1, 0, QStringLiteral("1.2.")},
-                {"Penutup", 2, 0, 2, 767, QStringLiteral("2.")}, // it goes on after the text between
-                {"Akhir.", 0, 0, 1, 0, QString()},
-            });
-    }
-    expectStableWriting(*box);
-}
-
-TEST(RtfOfficeDocuments, HeadingStylesOfAnOutlineWithoutNumbersAreNoListItems)
-{
-    const auto box = opened(QStringLiteral("resume-unnumbered-outline-writer.rtf"));
-    const auto again = savedAndOpened(*box);
-    const QString bullet(QChar(0x2022));
-    for (RichTextBox *read : {box.get(), again.get()}) {
-        SCOPED_TRACE(read == box.get() ? "read" : "written and read again");
-        EXPECT_EQ(read->Text().toStdString(),
-            "Sari Wulandari\nPendidikan\nUniversitas Contoh, 2020\nPengalaman\n"
-            "Penerjemah lepas\nKeahlian\nBahasa Inggris\nBahasa Indonesia");
-        expectLists(*read->document(),
-            {
-                {"Pendidikan", 0, 0, 1, 0, QString()},
-                {"Pengalaman", 0, 0, 1, 0, QString()},
-                {"Keahlian", 0, 0, 1, 0, QString()},
-                {"Bahasa Inggris", 1, 0, 1, 0, bullet},
-                {"Bahasa Indonesia", 1, 0, 1, 0, bullet},
-            });
-    }
-    expectStableWriting(*box);
-}
-
 namespace {
 
 // The paragraphs and table rows of a document in order, each row as its cells' texts in brackets.
@@ -725,17 +647,87 @@ QString structureOf(const QTextDocument &doc)
     return seen.join(QLatin1Char('/'));
 }
 
-} // namespace
-
-TEST(RtfOfficeDocuments, FramesRepeatedRowDefinitionsAndSectionsAddNoRowsCellsOrParagraphs)
+// A fixture as opened and as saved and opened again, each checked alike; writing what was read is stable.
+void expectReadAndReread(const QString &name, const std::function<void(RichTextBox &)> &check)
 {
-    const auto box = opened(QStringLiteral("fax-frames-sections-word.rtf"));
+    const auto box = opened(name);
     const auto again = savedAndOpened(*box);
     for (RichTextBox *read : {box.get(), again.get()}) {
         SCOPED_TRACE(read == box.get() ? "read" : "written and read again");
-        EXPECT_EQ(structureOf(*read->document()).toStdString(),
-            "FAKS/PT Contoh Jaya/Lembar sampul/[Kepada:|Budi]/[Dari:|Ani]/Pesan singkat./Bagian kedua.");
+        check(*read);
     }
+    expectStableWriting(*box);
+}
+
+} // namespace
+
+TEST(RtfOfficeDocuments, AColumnBreakSeparatesTheWordsOnEitherSide)
+{
+    expectReadAndReread(QStringLiteral("column-break-writer.rtf"), [&](RichTextBox &read) {
+        EXPECT_EQ(read.Text().toStdString(), "Column\nbreak\nKolom kedua\nkolom ketiga");
+        EXPECT_EQ(read.document()->blockCount(), 4);
+    });
+}
+
+TEST(RtfOfficeDocuments, ANumberedListKeepsItsBulletedSecondLevel)
+{
+    const QString bullet(QChar(0x2022));
+    expectReadAndReread(QStringLiteral("numbered-list-bulleted-level-writer.rtf"), [&](RichTextBox &read) {
+        EXPECT_EQ(
+            read.Text().toStdString(), "Langkah kerja:\nSiapkan bahan\ntepung\ngula\nAduk rata\npelan-pelan\nPanggang");
+        expectLists(*read.document(),
+            {
+                {"Langkah kerja:", 0, 0, 1, 0, QString()},
+                {"Siapkan bahan", 2, 0, 1, 767, QStringLiteral("1.")},
+                {"tepung", 1, 1, 1, 0, bullet},
+                {"gula", 1, 1, 1, 0, bullet},
+                {"Aduk rata", 2, 0, 1, 767, QStringLiteral("2.")},
+                {"pelan-pelan", 1, 1, 1, 0, bullet},
+                {"Panggang", 2, 0, 1, 767, QStringLiteral("3.")},
+            });
+    });
+}
+
+TEST(RtfOfficeDocuments, HeadingStylesKeepTheOutlineNumberingTheirListGivesThem)
+{
+    expectReadAndReread(QStringLiteral("heading-outline-numbering-writer.rtf"), [&](RichTextBox &read) {
+        EXPECT_EQ(read.Text().toStdString(), "Pendahuluan\nTeks biasa.\nLatar belakang\nTujuan\nPenutup\nAkhir.");
+        expectLists(*read.document(),
+            {
+                {"Pendahuluan", 2, 0, 1, 767, QStringLiteral("1.")},
+                {"Teks biasa.", 0, 0, 1, 0, QString()},
+                {"Latar belakang", 2, 1, 1, 0, QStringLiteral("1.1.")},
+                {"Tujuan", 2, 1, 1, 0, QStringLiteral("1.2.")},
+                {"Penutup", 2, 0, 2, 767, QStringLiteral("2.")}, // it goes on after the text between
+                {"Akhir.", 0, 0, 1, 0, QString()},
+            });
+    });
+}
+
+TEST(RtfOfficeDocuments, HeadingStylesOfAnOutlineWithoutNumbersAreNoListItems)
+{
+    const QString bullet(QChar(0x2022));
+    expectReadAndReread(QStringLiteral("resume-unnumbered-outline-writer.rtf"), [&](RichTextBox &read) {
+        EXPECT_EQ(read.Text().toStdString(),
+            "Sari Wulandari\nPendidikan\nUniversitas Contoh, 2020\nPengalaman\n"
+            "Penerjemah lepas\nKeahlian\nBahasa Inggris\nBahasa Indonesia");
+        expectLists(*read.document(),
+            {
+                {"Pendidikan", 0, 0, 1, 0, QString()},
+                {"Pengalaman", 0, 0, 1, 0, QString()},
+                {"Keahlian", 0, 0, 1, 0, QString()},
+                {"Bahasa Inggris", 1, 0, 1, 0, bullet},
+                {"Bahasa Indonesia", 1, 0, 1, 0, bullet},
+            });
+    });
+}
+
+TEST(RtfOfficeDocuments, FramesRepeatedRowDefinitionsAndSectionsAddNoRowsCellsOrParagraphs)
+{
+    expectReadAndReread(QStringLiteral("fax-frames-sections-word.rtf"), [&](RichTextBox &read) {
+        EXPECT_EQ(structureOf(*read.document()).toStdString(),
+            "FAKS/PT Contoh Jaya/Lembar sampul/[Kepada:|Budi]/[Dari:|Ani]/Pesan singkat./Bagian kedua.");
+    });
 }
 
 // ---- what the box shows ----
