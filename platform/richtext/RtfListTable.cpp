@@ -9,6 +9,8 @@ namespace qel {
 
 namespace {
 
+constexpr int NoNumberNfc = 255; // the number format of a level that shows no number
+
 // The wNumbering kind of a list level's number format.
 int numberingOfNfc(int nfc)
 {
@@ -22,7 +24,7 @@ int numberingOfNfc(int nfc)
     case 4:
         return 3;
     case 23:
-    case 255:
+    case NoNumberNfc:
         return 1;
     default:
         return 2;
@@ -110,6 +112,14 @@ void RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTabl
     if (list == m_lists.cend() || list->isEmpty())
         return;
     const int level = std::clamp(ilvl, 0, static_cast<int>(list->size()) - 1);
+    const Level &def = (*list)[level];
+    const QString text = def.text.isEmpty() ? QString() : def.text.mid(1, def.text[0].unicode());
+    if (def.nfc == NoNumberNfc
+        && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= MaxListLevels; })) {
+        // a level that shows neither a number nor text (an outline list's headings without numbers) makes no item
+        numbering.next(para);
+        return;
+    }
     std::array<int, MaxListLevels> &counts = m_counts[ls];
     const auto startOf = [&](int at) { return override->startAt.value(at, at < list->size() ? (*list)[at].start : 1); };
     const int number = counts[level] > 0 ? counts[level] + 1 : startOf(level);
@@ -117,8 +127,6 @@ void RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTabl
     for (int deeper = level + 1; deeper < MaxListLevels; ++deeper)
         counts[deeper] = 0;
 
-    const Level &def = (*list)[level];
-    const QString text = def.text.isEmpty() ? QString() : def.text.mid(1, def.text[0].unicode());
     // the level's text, with the numbers of the levels above as they stand now
     QString before;
     QString after;

@@ -813,13 +813,16 @@ void RtfParser::specialWord(const QString &name, bool hasParam, int param)
         unicodeCharacter(param);
     } else if (name == QLatin1String("uc")) {
         m_state.uc = std::clamp(param, 0, 10);
-    } else if (name == QLatin1String("par") || name == QLatin1String("sect")) {
+    } else if (name == QLatin1String("par")) {
         outsideCapture([this] { paragraphEnd(); });
-    } else if (name == QLatin1String("page")) {
-        outsideCapture([this] {
+    } else if (name == QLatin1String("page") || name == QLatin1String("column") || name == QLatin1String("sect")) {
+        // a break ends the paragraph it stands in, and after a paragraph's end makes none of its own; only a page
+        // break is kept, as the next paragraph's property
+        const bool page = name == QLatin1String("page");
+        outsideCapture([this, page] {
             if (m_para.hasContent())
                 paragraphEnd();
-            m_pageBreakPending = true;
+            m_pageBreakPending = m_pageBreakPending || page;
         });
     } else if (name == QLatin1String("cell")) {
         outsideCapture([this] { cellEnd(std::max(tableDepth(m_state), 1)); });

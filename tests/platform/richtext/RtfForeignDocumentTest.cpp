@@ -17,9 +17,8 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-
+#include <functional>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace qel;
@@ -623,6 +622,112 @@ TEST(RtfForeignDocuments, ParagraphStylesAndTheDefaultFontApply)
         EXPECT_EQ(charAt(doc, link).color, qRgb(0, 0, 255));
         EXPECT_EQ(charAt(doc, link - 2).underline, UnderlineKind::None);
     }
+}
+
+// ---- structure of documents other office suites write: read, written and read again ----
+
+namespace {
+
+// The paragraphs and table rows of a document in order, each row as its cells' texts in brackets.
+QString structureOf(const QTextDocument &doc)
+{
+    QStringList seen;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
+            for (int r = 0; r < table->rows(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < table->columns(); ++c)
+                    cells.append(cellText(table, r, c));
+                seen.append(QLatin1Char('[') + cells.join(QLatin1Char('|')) + QLatin1Char(']'));
+            }
+        } else if (it.currentBlock().isValid()) {
+            seen.append(it.currentBlock().text());
+        }
+    }
+    return seen.join(QLatin1Char('/'));
+}
+
+// A fixture as opened and as saved and opened again, each checked alike; writing what was read is stable.
+void expectReadAndReread(const QString &name, const std::function<void(RichTextBox &)> &check)
+{
+    const auto box = opened(name);
+    const auto again = savedAndOpened(*box);
+    for (RichTextBox *read : {box.get(), again.get()}) {
+        SCOPED_TRACE(read == box.get() ? "read" : "written and read again");
+        check(*read);
+    }
+    expectStableWriting(*box);
+}
+
+} // namespace
+
+TEST(RtfOfficeDocuments, AColumnBreakSeparatesTheWordsOnEitherSide)
+{
+    expectReadAndReread(QStringLiteral("column-break-writer.rtf"), [&](RichTextBox &read) {
+        EXPECT_EQ(read.Text().toStdString(), "Column\nbreak\nKolom kedua\nkolom ketiga");
+        EXPECT_EQ(read.document()->blockCount(), 4);
+    });
+}
+
+TEST(RtfOfficeDocuments, ANumberedListKeepsItsBulletedSecondLevel)
+{
+    const QString bullet(QChar(0x2022));
+    expectReadAndReread(QStringLiteral("numbered-list-bulleted-level-writer.rtf"), [&](RichTextBox &read) {
+        EXPECT_EQ(
+            read.Text().toStdString(), "Langkah kerja:\nSiapkan bahan\ntepung\ngula\nAduk rata\npelan-pelan\nPanggang");
+        expectLists(*read.document(),
+            {
+                {"Langkah kerja:", 0, 0, 1, 0, QString()},
+                {"Siapkan bahan", 2, 0, 1, 767, QStringLiteral("1.")},
+                {"tepung", 1, 1, 1, 0, bullet},
+                {"gula", 1, 1, 1, 0, bullet},
+                {"Aduk rata", 2, 0, 1, 767, QStringLiteral("2.")},
+                {"pelan-pelan", 1, 1, 1, 0, bullet},
+                {"Panggang", 2, 0, 1, 767, QStringLiteral("3.")},
+            });
+    });
+}
+
+TEST(RtfOfficeDocuments, HeadingStylesKeepTheOutlineNumberingTheirListGivesThem)
+{
+    expectReadAndReread(QStringLiteral("heading-outline-numbering-writer.rtf"), [&](RichTextBox &read) {
+        EXPECT_EQ(read.Text().toStdString(), "Pendahuluan\nTeks biasa.\nLatar belakang\nTujuan\nPenutup\nAkhir.");
+        expectLists(*read.document(),
+            {
+                {"Pendahuluan", 2, 0, 1, 767, QStringLiteral("1.")},
+                {"Teks biasa.", 0, 0, 1, 0, QString()},
+                {"Latar belakang", 2, 1, 1, 0, QStringLiteral("1.1.")},
+                {"Tujuan", 2, 1, 1, 0, QStringLiteral("1.2.")},
+                {"Penutup", 2, 0, 2, 767, QStringLiteral("2.")}, // it goes on after the text between
+                {"Akhir.", 0, 0, 1, 0, QString()},
+            });
+    });
+}
+
+TEST(RtfOfficeDocuments, HeadingStylesOfAnOutlineWithoutNumbersAreNoListItems)
+{
+    const QString bullet(QChar(0x2022));
+    expectReadAndReread(QStringLiteral("resume-unnumbered-outline-writer.rtf"), [&](RichTextBox &read) {
+        EXPECT_EQ(read.Text().toStdString(),
+            "Sari Wulandari\nPendidikan\nUniversitas Contoh, 2020\nPengalaman\n"
+            "Penerjemah lepas\nKeahlian\nBahasa Inggris\nBahasa Indonesia");
+        expectLists(*read.document(),
+            {
+                {"Pendidikan", 0, 0, 1, 0, QString()},
+                {"Pengalaman", 0, 0, 1, 0, QString()},
+                {"Keahlian", 0, 0, 1, 0, QString()},
+                {"Bahasa Inggris", 1, 0, 1, 0, bullet},
+                {"Bahasa Indonesia", 1, 0, 1, 0, bullet},
+            });
+    });
+}
+
+TEST(RtfOfficeDocuments, FramesRepeatedRowDefinitionsAndSectionsAddNoRowsCellsOrParagraphs)
+{
+    expectReadAndReread(QStringLiteral("fax-frames-sections-word.rtf"), [&](RichTextBox &read) {
+        EXPECT_EQ(structureOf(*read.document()).toStdString(),
+            "FAKS/PT Contoh Jaya/Lembar sampul/[Kepada:|Budi]/[Dari:|Ani]/Pesan singkat./Bagian kedua.");
+    });
 }
 
 // ---- what the box shows ----
