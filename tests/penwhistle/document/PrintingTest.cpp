@@ -6,6 +6,9 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -17,6 +20,82 @@ using penwhistle::fakes::pdfPages;
 class PrintingTest : public DocumentFixture
 {
 };
+
+namespace {
+
+// A printed word and its box on its page, in points, as poppler's pdftotext reads them from the PDF.
+struct PrintedWord
+{
+    QString text;
+    QRectF box;
+    int page = 0;
+};
+
+QString pdftotext(const QStringList &arguments)
+{
+    QProcess run;
+    run.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), arguments);
+    return run.waitForFinished(30000) ? QString::fromUtf8(run.readAllStandardOutput()) : QString();
+}
+
+QList<PrintedWord> printedWords(const QString &pdf)
+{
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PrintedWord> words;
+    int page = 0;
+    auto matches = tag.globalMatch(pdftotext({QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        if (match.captured(5).isNull() && match.captured(1).isNull()) {
+            ++page;
+            continue;
+        }
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        words.append({match.captured(5), QRectF(topLeft, bottomRight), page});
+    }
+    return words;
+}
+
+} // namespace
+
+// A document with a heading, numbered and bulleted lists on two levels, a table with a bulleted cell, a tab stop in
+// an indented paragraph and 150 lines, printed to a PDF: each label is printed at its line's size and height, before
+// its text, and each line's text stands in the file once.
+TEST_F(PrintingTest, ListLabelsPrintBesideTheirTextAtItsSizeAndEachLineOnce)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_NE(openFixture(QStringLiteral("print-lists-table-tabs.rtf")), nullptr);
+    printDialog.outputFile = path(QStringLiteral("lists.pdf"));
+    frame->commands().files.mnuFilePrint_Click();
+    const QList<PrintedWord> words = printedWords(path(QStringLiteral("lists.pdf")));
+    ASSERT_FALSE(words.isEmpty());
+
+    const QStringList labels = {QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("\u2022")};
+    QStringList found;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        const PrintedWord &label = words[i];
+        if (!labels.contains(label.text))
+            continue;
+        found << label.text;
+        const PrintedWord &text = words[i + 1];
+        SCOPED_TRACE(qPrintable(label.text + u' ' + text.text));
+        EXPECT_EQ(label.page, text.page);
+        EXPECT_NEAR(label.box.top(), text.box.top(), 1.0);
+        EXPECT_LE(label.box.height(), text.box.height() * 1.1);
+        EXPECT_LT(label.box.right(), text.box.left());
+    }
+    // the numbers, the bullets of both levels and the cell's bullet
+    EXPECT_EQ(found.size(), 5) << qPrintable(found.join(u' '));
+
+    const QString text = pdftotext({path(QStringLiteral("lists.pdf")), QStringLiteral("-")});
+    for (int i = 1; i <= 150; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text.count(QStringLiteral("Line number %1 of").arg(i)), 1);
+    }
+}
 
 TEST_F(PrintingTest, PdfHasOnePagePerPageOfText)
 {

@@ -1,0 +1,63 @@
+// List labels of the word processor on screen: a bullet in a table cell is drawn in its cell, before its text.
+#include "penwhistle/document/frmDocument.h"
+#include "penwhistle/frame/frmMain.h"
+#include "platform/richtext/RichTextBox.h"
+#include "tests/penwhistle/CoreFixture.h"
+#include "tests/visible/Screen.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+using namespace penwhistle;
+using namespace qel::test;
+
+namespace {
+
+class ListsOnScreen : public fakes::CoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        const QString file = QStringLiteral(QEL_SOURCE_DIR "/tests/fixtures/penwhistle/print-lists-table-tabs.rtf");
+        const QStringList arguments {QStringLiteral("penwhistle.qelapp"), u'"' + file + u'"'};
+        const DocumentFactory makeDocument
+            = [](modMain &owner, QWidget *parent) -> DocumentWindow * { return new frmDocument(owner, parent); };
+        StartableFrame *started = core->Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
+            return std::make_unique<frmMain>(owner, makeDocument, arguments);
+        });
+        frame = dynamic_cast<frmMain *>(started);
+        ASSERT_NE(frame, nullptr);
+        document = qobject_cast<frmDocument *>(frame->ActiveForm());
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(showOnScreen(frame));
+        box = document->rtfText;
+    }
+
+    frmMain *frame = nullptr;
+    frmDocument *document = nullptr;
+    qel::RichTextBox *box = nullptr;
+};
+
+} // namespace
+
+TEST_F(ListsOnScreen, ABulletInATableCellIsDrawnBeforeItsText)
+{
+    QTextBlock cell = box->document()->begin();
+    while (cell.isValid() && cell.text() != QStringLiteral("Bulleted cell"))
+        cell = cell.next();
+    ASSERT_TRUE(cell.isValid());
+    waitForInk(box->viewport(), box->viewport()->rect(), Qt::white, 200);
+    const QRectF block = box->document()->documentLayout()->blockBoundingRect(cell);
+    const QTextLine first = cell.layout()->lineAt(0);
+    const QPoint scrolled(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
+    // the room of the hanging indent, from the cell's left edge to where the line's text starts
+    const QRect room = QRectF(block.left(), block.top() + first.y(), first.x() - 2, first.height())
+                           .toAlignedRect()
+                           .translated(-scrolled);
+    ASSERT_GT(room.width(), 4);
+    EXPECT_GT(waitForInk(box->viewport(), room, Qt::white, 4), 3);
+}
