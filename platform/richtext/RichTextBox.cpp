@@ -648,11 +648,16 @@ void RichTextBox::setTargetDevice(TargetDevice device, int lineWidthTwips)
     keepLayoutPaged();
 }
 
+QSizeF RichTextBox::layoutPageSize(QSizeF page)
+{
+    return page.height() < 0 ? QSizeF(page.width(), LayoutPageHeight) : page;
+}
+
 void RichTextBox::keepLayoutPaged()
 {
     const QSizeF page = document()->pageSize();
     if (page.height() < 0)
-        document()->setPageSize(QSizeF(page.width(), LayoutPageHeight));
+        document()->setPageSize(layoutPageSize(page));
 }
 
 void RichTextBox::resizeEvent(QResizeEvent *event)

@@ -216,6 +216,13 @@ protected:
 private:
     // Gives the document pages of a bounded height again after Qt's relayout took them away.
     void keepLayoutPaged();
+
+public:
+    // The page the box's document is laid out on: Qt's unbounded height (a negative one) becomes pages of a
+    // bounded height, as Qt lays an unpaged document out only so far.
+    static QSizeF layoutPageSize(QSizeF page);
+
+private:
     void endDropFeedback();
     void selectionChanged();
     // Drops what the box keeps of its text and the selection's formats after a change of the document.

@@ -93,7 +93,7 @@ void RichTextFile::buildUnlaidOut(const std::function<void()> &build, bool caret
     // the caret goes to the start while there is no layout to ask where that is
     if (caretToStart)
         m_box.setTextCursor(QTextCursor(&document));
-    document.setPageSize(page);
+    document.setPageSize(RichTextBox::layoutPageSize(page));
 }
 
 Status RichTextFile::load(const QString &path, RichFileType type)

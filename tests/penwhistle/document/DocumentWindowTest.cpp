@@ -215,3 +215,21 @@ TEST(DocumentLayout, ViewsPlaceTheTextBelowTheRuler)
     const DocumentLayout plain = layoutDocument(in);
     EXPECT_EQ(plain.text, (qel::TwipsRect {180, 180, 14820, 8820}));
 }
+
+// Qt lays a document without pages out only to 8,388,607 pixels and then never ends: a window's text keeps pages of
+// a bounded height whatever its view, also once a large file has come in by steps.
+TEST_F(DocumentWindowTest, TheTextKeepsBoundedPagesThroughALoadInSteps)
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    while (rtf.size() < 1100 * 1024)
+        rtf += "one two three four five\\par\r\n";
+    rtf += "}";
+    writeFile(QStringLiteral("paged.rtf"), rtf);
+    frmDocument document(*core);
+    document.resize(800, 600);
+    document.show();
+    ASSERT_FALSE(document.LoadFile(path(QStringLiteral("paged.rtf")), DocumentType::RichText));
+    while (document.rtfText->isLoading())
+        QCoreApplication::processEvents();
+    EXPECT_GT(document.rtfText->document()->pageSize().height(), 0);
+}
