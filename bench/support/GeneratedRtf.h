@@ -28,24 +28,32 @@ inline QByteArray generatedParagraph(int index)
     return text;
 }
 
+// The file of that name in the folder, written by make the first time it is asked for; "" when it cannot be written.
+template <typename Make> QString fileMadeOnce(const QTemporaryDir &folder, const QString &name, Make make)
+{
+    static QHash<QString, QString> made;
+    if (made.contains(name))
+        return made.value(name);
+    const QByteArray bytes = make();
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    made.insert(name, path);
+    return path;
+}
+
 // An RTF file of about the given size in the folder, made once per size; "" when it cannot be written.
 inline QString generatedRtfFile(const QTemporaryDir &folder, int megabytes)
 {
-    static QHash<int, QString> made;
-    if (made.contains(megabytes))
-        return made.value(megabytes);
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
-                     "{\\f1\\fswiss\\fcharset0 Arial;}}\r\n{\\colortbl ;\\red128\\green0\\blue0;}\r\n\\uc1";
-    const qsizetype target = qsizetype(megabytes) * 1024 * 1024;
-    for (int i = 0; rtf.size() < target; ++i)
-        rtf += generatedParagraph(i);
-    rtf += "}\r\n";
-    const QString path = folder.filePath(QStringLiteral("generated-%1mb.rtf").arg(megabytes));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size())
-        return QString();
-    made.insert(megabytes, path);
-    return path;
+    return fileMadeOnce(folder, QStringLiteral("generated-%1mb.rtf").arg(megabytes), [megabytes] {
+        QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+                         "{\\f1\\fswiss\\fcharset0 Arial;}}\r\n{\\colortbl ;\\red128\\green0\\blue0;}\r\n\\uc1";
+        const qsizetype target = qsizetype(megabytes) * 1024 * 1024;
+        for (int i = 0; rtf.size() < target; ++i)
+            rtf += generatedParagraph(i);
+        return rtf + "}\r\n";
+    });
 }
 
 // Many short paragraphs of a few words each, as a word list or a log converted to RTF: 100,000 paragraphs a
@@ -53,20 +61,13 @@ inline QString generatedRtfFile(const QTemporaryDir &folder, int megabytes)
 inline QString shortParagraphsRtfFile(const QTemporaryDir &folder, int multiple)
 {
     constexpr int ParagraphsPerMultiple = 100'000;
-    static QHash<int, QString> made;
-    if (made.contains(multiple))
-        return made.value(multiple);
-    static const char *const words[] = {"kata", "benda", "rumah", "the", "quick", "fox", "makan", "pagi"};
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\r\n";
-    for (int i = 0; i < multiple * ParagraphsPerMultiple; ++i)
-        rtf += QByteArray(words[i % 8]) + ' ' + words[(i / 8) % 8] + ' ' + QByteArray::number(i) + "\\par\r\n";
-    rtf += "}\r\n";
-    const QString path = folder.filePath(QStringLiteral("short-paragraphs-%1x.rtf").arg(multiple));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size())
-        return QString();
-    made.insert(multiple, path);
-    return path;
+    return fileMadeOnce(folder, QStringLiteral("short-paragraphs-%1x.rtf").arg(multiple), [multiple] {
+        static const char *const words[] = {"kata", "benda", "rumah", "the", "quick", "fox", "makan", "pagi"};
+        QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\r\n";
+        for (int i = 0; i < multiple * ParagraphsPerMultiple; ++i)
+            rtf += QByteArray(words[i % 8]) + ' ' + words[(i / 8) % 8] + ' ' + QByteArray::number(i) + "\\par\r\n";
+        return rtf + "}\r\n";
+    });
 }
 
 } // namespace qel::bench

@@ -1,9 +1,5 @@
 // List labels of the word processor on screen: a bullet in a table cell is drawn in its cell, before its text.
-#include "penwhistle/document/frmDocument.h"
-#include "penwhistle/frame/frmMain.h"
-#include "platform/richtext/RichTextBox.h"
-#include "tests/penwhistle/CoreFixture.h"
-#include "tests/visible/Screen.h"
+#include "tests/visible/PenwhistleOnScreenFixture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
@@ -16,30 +12,14 @@ using namespace qel::test;
 
 namespace {
 
-class ListsOnScreen : public fakes::CoreFixture
+class ListsOnScreen : public fakes::PenwhistleOnScreen
 {
 protected:
     void SetUp() override
     {
         CoreFixture::SetUp();
-        const QString file = QStringLiteral(QEL_SOURCE_DIR "/tests/fixtures/penwhistle/print-lists-table-tabs.rtf");
-        const QStringList arguments {QStringLiteral("penwhistle.qelapp"), u'"' + file + u'"'};
-        const DocumentFactory makeDocument
-            = [](modMain &owner, QWidget *parent) -> DocumentWindow * { return new frmDocument(owner, parent); };
-        StartableFrame *started = core->Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
-            return std::make_unique<frmMain>(owner, makeDocument, arguments);
-        });
-        frame = dynamic_cast<frmMain *>(started);
-        ASSERT_NE(frame, nullptr);
-        document = qobject_cast<frmDocument *>(frame->ActiveForm());
-        ASSERT_NE(document, nullptr);
-        ASSERT_TRUE(showOnScreen(frame));
-        box = document->rtfText;
+        openOnScreen(QStringLiteral("print-lists-table-tabs.rtf"));
     }
-
-    frmMain *frame = nullptr;
-    frmDocument *document = nullptr;
-    qel::RichTextBox *box = nullptr;
 };
 
 } // namespace

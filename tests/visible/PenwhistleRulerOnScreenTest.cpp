@@ -1,10 +1,6 @@
 // The ruler of the word processor on screen: the text after a tab stands under the stop's marker, and a marker
 // dragged off the ruler with the mouse takes its stop away.
-#include "penwhistle/document/frmDocument.h"
-#include "penwhistle/frame/frmMain.h"
-#include "platform/richtext/RichTextBox.h"
-#include "tests/penwhistle/CoreFixture.h"
-#include "tests/visible/Screen.h"
+#include "tests/visible/PenwhistleOnScreenFixture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
@@ -26,25 +22,13 @@ constexpr int MarkerBlack = 150;
 // Most of a tab marker's black: its upright stroke and its foot.
 constexpr int MarkerInk = 20;
 
-class RulerOnScreen : public fakes::CoreFixture
+class RulerOnScreen : public fakes::PenwhistleOnScreen
 {
 protected:
     void SetUp() override
     {
         CoreFixture::SetUp();
-        const QString file = QStringLiteral(QEL_SOURCE_DIR "/tests/fixtures/penwhistle/tab-stops-indented.rtf");
-        const QStringList arguments {QStringLiteral("penwhistle.qelapp"), u'"' + file + u'"'};
-        const DocumentFactory makeDocument
-            = [](modMain &owner, QWidget *parent) -> DocumentWindow * { return new frmDocument(owner, parent); };
-        StartableFrame *started = core->Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
-            return std::make_unique<frmMain>(owner, makeDocument, arguments);
-        });
-        frame = dynamic_cast<frmMain *>(started);
-        ASSERT_NE(frame, nullptr);
-        document = qobject_cast<frmDocument *>(frame->ActiveForm());
-        ASSERT_NE(document, nullptr);
-        ASSERT_TRUE(showOnScreen(frame));
-        box = document->rtfText;
+        openOnScreen(QStringLiteral("tab-stops-indented.rtf"));
     }
 
     // A line of a paragraph in the frame window's coordinates.
@@ -76,10 +60,6 @@ protected:
     }
 
     QPoint inWindow(const QWidget *widget, QPoint at) const { return widget->mapTo(frame, at); }
-
-    frmMain *frame = nullptr;
-    frmDocument *document = nullptr;
-    qel::RichTextBox *box = nullptr;
 };
 
 TEST_F(RulerOnScreen, TheTextAfterATabStandsUnderItsMarkerInAnIndentedParagraph)
