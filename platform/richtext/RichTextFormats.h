@@ -182,10 +182,23 @@ constexpr int Kept = QTextFormat::UserProperty + 50;
 constexpr int MarkerKind = QTextFormat::UserProperty + 51;
 constexpr int Fields = QTextFormat::UserProperty + 52;
 constexpr int DocumentHead = QTextFormat::UserProperty + 53;
+// tables nested deeper than MaxLaidOutTableDepth, shown as paragraphs of the deepest cell laid out as a table: on
+// each of their paragraphs the depth of the table it belongs to, whether it ends a cell of that table, and on a
+// cell's last paragraph that ends a row, the row's cell formats (QList<QTextFormat>, with CellX and the row's words
+// as on a table's cells, and each cell's vertical merge mark)
+constexpr int NestDepth = QTextFormat::UserProperty + 70;
+constexpr int NestCellEnd = QTextFormat::UserProperty + 71;
+constexpr int NestRow = QTextFormat::UserProperty + 72;
+constexpr int CellVMerge = QTextFormat::UserProperty + 73;
 } // namespace RtfProp
 
 // The object type of a kept group's marker in the text.
 constexpr int MarkerObjectType = QTextFormat::UserObject + 1;
+
+// The deepest table nesting built as Qt tables. Qt lays a nested table out again for each level around it, so the
+// cost doubles with each level; at four levels a table of a few cells with a few lines each still lays out in a
+// few tens of milliseconds. Deeper tables are shown as paragraphs and written back as the tables they were.
+constexpr int MaxLaidOutTableDepth = 4;
 
 // Defaults of a new document.
 constexpr auto DefaultFontName = "Times New Roman";

@@ -51,6 +51,17 @@ void setMarkFormat(QTextCursor &cursor, QTextCharFormat format, QTextTable *tabl
     cursor.setBlockCharFormat(format);
 }
 
+// How many tables hold the table's place, the table itself included.
+int tableDepthOf(const QTextTable *table)
+{
+    int depth = 0;
+    for (const QTextFrame *frame = table; frame; frame = frame->parentFrame()) {
+        if (qobject_cast<const QTextTable *>(frame))
+            ++depth;
+    }
+    return depth;
+}
+
 QImage placeholderImage()
 {
     QImage image(32, 32, QImage::Format_ARGB32);
@@ -102,6 +113,7 @@ RtfBuilder::RtfBuilder(QTextCursor &cursor, bool whole, QTextTable *table, RtfFo
     : m_cursor(cursor)
     , m_whole(whole)
     , m_table(table ? table : cursor.currentTable())
+    , m_depth(tableDepthOf(m_table))
     , m_restFormat(cursor.blockFormat())
     , m_formats(formats ? *formats : m_ownFormats)
 {
@@ -114,13 +126,16 @@ void RtfBuilder::build(const QList<RtfItem> &items)
             if (!m_first && m_previousEnded && para->ended) {
                 // a new ended paragraph gets both its formats as it is made, not in two more changes after
                 m_cursor.insertBlock(m_formats.block(para->para), m_formats.chars(para->mark));
+                m_flat = false;
                 runs(*para);
             } else {
                 if (!m_first && m_previousEnded)
-                    m_cursor.insertBlock();
+                    newBlock();
                 paragraph(*para, m_whole || m_first ? m_cursor.atBlockStart() : true);
             }
             m_previousEnded = para->ended;
+        } else if (m_depth >= MaxLaidOutTableDepth) {
+            flatTable(std::get<RtfTable>(item), m_depth + 1);
         } else {
             table(std::get<RtfTable>(item));
             m_previousEnded = false;
@@ -131,10 +146,26 @@ void RtfBuilder::build(const QList<RtfItem> &items)
 
 void RtfBuilder::finish()
 {
+    // the cell's own last paragraph follows a table shown as paragraphs, whose last one ends its row
+    if (m_whole && m_flat)
+        newBlock();
     // a final paragraph end of an inserted fragment is a paragraph break
     if (!m_whole && m_previousEnded)
         m_cursor.insertBlock(m_restFormat);
     m_previousEnded = false;
+}
+
+void RtfBuilder::newBlock()
+{
+    if (!m_flat) {
+        m_cursor.insertBlock();
+        return;
+    }
+    QTextBlockFormat format = m_cursor.blockFormat();
+    for (const int property : {RtfProp::NestDepth, RtfProp::NestCellEnd, RtfProp::NestRow})
+        format.clearProperty(property);
+    m_cursor.insertBlock(format);
+    m_flat = false;
 }
 
 void RtfBuilder::paragraph(const RtfPara &para, bool setFormat)
@@ -348,24 +379,82 @@ void RtfBuilder::table(const RtfTable &table)
             cellCursor.setBlockFormat(m_formats.block(RtfParaState()));
             setMarkFormat(cellCursor, m_formats.chars(m_state), qtable);
             RtfBuilder inner(cellCursor, true, qtable, &m_formats);
+            // the frames of a table made in the edit block that is open do not know their parents yet
+            inner.m_depth = m_depth + 1;
             inner.build(contents[r][c].items);
             inner.finish();
             // the cell's format shares its place with the first block's character format, so it comes last
             QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            cellFormat.setProperty(RtfProp::CellX, row.cellx[c]);
-            if (c == 0) {
-                cellFormat.setProperty(RtfProp::RowGap, row.gap);
-                cellFormat.setProperty(RtfProp::RowLeft, row.left);
-                if (row.height != 0)
-                    cellFormat.setProperty(RtfProp::RowHeight, row.height);
-                if (row.header)
-                    cellFormat.setProperty(RtfProp::RowHeader, true);
-            }
-            applyCellFormat(cellFormat, row.formats.value(c));
+            applyRowCell(cellFormat, row, c);
             cell.setFormat(cellFormat);
         }
     }
     m_cursor.setPosition(qtable->lastPosition() + 1);
+}
+
+void RtfBuilder::flatTable(const RtfTable &table, int depth)
+{
+    for (const RtfRow &row : table.rows) {
+        for (qsizetype c = 0; c < row.cells.size(); ++c) {
+            const RtfRow *rowEnd = c == row.cells.size() - 1 ? &row : nullptr;
+            const QList<RtfItem> &items = row.cells[c].items;
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                if (const auto *para = std::get_if<RtfPara>(&items[i])) {
+                    const bool cellEnd = i == items.size() - 1;
+                    flatParagraph(*para, depth, cellEnd, cellEnd ? rowEnd : nullptr);
+                } else {
+                    flatTable(std::get<RtfTable>(items[i]), depth + 1);
+                }
+            }
+            // a cell without a paragraph of its own to end it gets an empty one
+            if (items.isEmpty() || !std::holds_alternative<RtfPara>(items.last()))
+                flatParagraph(RtfPara(), depth, true, rowEnd);
+        }
+    }
+}
+
+void RtfBuilder::flatParagraph(const RtfPara &para, int depth, bool cellEnd, const RtfRow *rowEnd)
+{
+    QTextBlockFormat format = m_formats.block(para.para);
+    format.setProperty(RtfProp::NestDepth, depth);
+    if (cellEnd)
+        format.setProperty(RtfProp::NestCellEnd, true);
+    if (rowEnd) {
+        QList<QTextFormat> cells;
+        for (qsizetype c = 0; c < rowEnd->cells.size(); ++c) {
+            QTextTableCellFormat cell;
+            applyRowCell(cell, *rowEnd, c);
+            if (const int merge = rowEnd->vmerge.value(c, MergeNone); merge != MergeNone)
+                cell.setProperty(RtfProp::CellVMerge, merge);
+            cells.append(cell);
+        }
+        format.setProperty(RtfProp::NestRow, QVariant::fromValue(cells));
+    }
+    // each paragraph of the table is a block of its own, and text before the table stays out of it
+    if ((!m_first && m_previousEnded) || !m_cursor.atBlockStart()) {
+        m_cursor.insertBlock(format, m_formats.chars(para.mark));
+    } else {
+        m_cursor.setBlockFormat(format);
+        setMarkFormat(m_cursor, m_formats.chars(para.mark), m_table);
+    }
+    runs(para);
+    m_first = false;
+    m_previousEnded = true;
+    m_flat = true;
+}
+
+void RtfBuilder::applyRowCell(QTextTableCellFormat &format, const RtfRow &row, qsizetype c)
+{
+    format.setProperty(RtfProp::CellX, row.cellx[c]);
+    if (c == 0) {
+        format.setProperty(RtfProp::RowGap, row.gap);
+        format.setProperty(RtfProp::RowLeft, row.left);
+        if (row.height != 0)
+            format.setProperty(RtfProp::RowHeight, row.height);
+        if (row.header)
+            format.setProperty(RtfProp::RowHeader, true);
+    }
+    applyCellFormat(format, row.formats.value(c));
 }
 
 void RtfBuilder::mergeVertically(const RtfTable &table, const Layout &layout, QTextTable *qtable)

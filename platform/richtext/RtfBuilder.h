@@ -49,6 +49,8 @@ public:
 
 private:
     void paragraph(const RtfPara &para, bool setFormat);
+    // A new block after the one the cursor is in, which passes on no marks of a table shown as paragraphs.
+    void newBlock();
     void runs(const RtfPara &para);
 
     // A run's format: its character format and the fields whose result it is; the innermost link among them
@@ -78,6 +80,14 @@ private:
     static Layout layoutOf(const RtfTable &table);
     void table(const RtfTable &table);
 
+    // A table nested too deep to lay out as a table, at the given depth: each paragraph of its cells, and of the
+    // tables in them, becomes a paragraph that keeps the depth, the cell end and the row it stands for.
+    void flatTable(const RtfTable &table, int depth);
+    void flatParagraph(const RtfPara &para, int depth, bool cellEnd, const RtfRow *rowEnd);
+
+    // A cell's boundary and look, and on a row's first cell the row's words, as a cell's format keeps them.
+    static void applyRowCell(QTextTableCellFormat &format, const RtfRow &row, qsizetype c);
+
     // Joins each cell marked as the first of a vertical merge with the marked cells below it that cover the same
     // columns.
     static void mergeVertically(const RtfTable &table, const Layout &layout, QTextTable *qtable);
@@ -88,10 +98,12 @@ private:
     QTextCursor &m_cursor;
     const bool m_whole;
     QTextTable *const m_table;
+    int m_depth; // of the table the cursor is in; 0 outside tables
     RtfCharState m_state; // the format of empty cells
     const QTextBlockFormat m_restFormat; // the format the rest of the insertion block keeps
     bool m_first = true;
     bool m_previousEnded = false;
+    bool m_flat = false; // the cursor's block is a paragraph of a table shown as paragraphs
     RtfFormatCache m_ownFormats;
     RtfFormatCache &m_formats;
     static inline int s_imageCounter = 0;

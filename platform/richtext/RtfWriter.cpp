@@ -3,6 +3,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfItems.h"
 #include "platform/richtext/RtfKept.h"
 
 #include <QBuffer>
@@ -737,7 +738,7 @@ private:
     }
 
     // The words of a cell's borders, shading and alignment.
-    QString cellWords(const QTextCharFormat &format)
+    QString cellWords(const QTextFormat &format)
     {
         QString words;
         if (const int valign = format.intProperty(RtfProp::CellVAlign); valign == 1)
@@ -780,14 +781,7 @@ private:
                     continue;
             }
             const QTextCharFormat first = table->cellAt(r, 0).format();
-            const int gap = first.hasProperty(RtfProp::RowGap) ? first.intProperty(RtfProp::RowGap) : DefaultRowGap;
-            QString definition = QStringLiteral("\\trowd\\trgaph%1").arg(gap);
-            if (const int left = first.intProperty(RtfProp::RowLeft); left != 0)
-                definition += QStringLiteral("\\trleft%1").arg(left);
-            if (first.boolProperty(RtfProp::RowHeader))
-                definition += QLatin1String("\\trhdr");
-            if (const int height = first.intProperty(RtfProp::RowHeight); height != 0)
-                definition += QStringLiteral("\\trrh%1").arg(height);
+            QString definition = rowWords(first);
             QList<QTextTableCell> cells;
             int lastX = first.intProperty(RtfProp::RowLeft);
             for (int c = 0; c < columns;) {
@@ -798,15 +792,9 @@ private:
                     continue;
                 }
                 cells.append(cell);
-                const QTextCharFormat format = cell.format();
                 const int span = std::max(cell.columnSpan(), 1);
-                const int x = format.hasProperty(RtfProp::CellX) ? format.intProperty(RtfProp::CellX)
-                                                                 : lastX + DefaultCellTwips * span;
-                if (cell.rowSpan() > 1)
-                    definition += cell.row() == r ? QLatin1String("\\clvmgf") : QLatin1String("\\clvmrg");
-                definition += cellWords(format);
-                definition += QStringLiteral("\\cellx%1").arg(x);
-                lastX = x;
+                const int merge = cell.rowSpan() <= 1 ? MergeNone : cell.row() == r ? MergeFirst : MergeNext;
+                definition += cellDefinition(cell.format(), merge, span, lastX);
                 c = cell.column() + span > c ? cell.column() + span : c + 1;
             }
             // a nested row's definition follows its cells
@@ -815,25 +803,85 @@ private:
             for (const QTextTableCell &cell : std::as_const(cells)) {
                 if (cell.row() != r) {
                     // the lower part of a vertically merged cell has no content of its own
-                    const QString props = paraProps(RtfParaState(), depth);
-                    pard(props);
-                    m_paraProps = props;
-                    m_body += cellEnd;
+                    bareCellEnd(depth, cellEnd);
                     continue;
                 }
                 writeCell(cell, depth, cellEnd);
             }
             if (nested) {
-                m_body += "{\\*\\nesttableprops";
-                put(definition);
-                m_body += "\\nestrow}";
-                m_body += "{\\nonesttables\\par}";
+                nestedRowEnd(definition);
             } else {
                 m_body += "\\row";
+                m_body += CrLf;
+                m_needDelimiter = false;
             }
-            m_body += CrLf;
-            m_needDelimiter = false;
         }
+    }
+
+    // \trowd and the row's own words, as its first cell's format keeps them.
+    static QString rowWords(const QTextFormat &first)
+    {
+        const int gap = first.hasProperty(RtfProp::RowGap) ? first.intProperty(RtfProp::RowGap) : DefaultRowGap;
+        QString words = QStringLiteral("\\trowd\\trgaph%1").arg(gap);
+        if (const int left = first.intProperty(RtfProp::RowLeft); left != 0)
+            words += QStringLiteral("\\trleft%1").arg(left);
+        if (first.boolProperty(RtfProp::RowHeader))
+            words += QLatin1String("\\trhdr");
+        if (const int height = first.intProperty(RtfProp::RowHeight); height != 0)
+            words += QStringLiteral("\\trrh%1").arg(height);
+        return words;
+    }
+
+    // A cell's part of its row's definition: its merge with the cells below, its look and its boundary. A cell
+    // without a boundary of its own ends its span of default widths after the boundary before it.
+    QString cellDefinition(const QTextFormat &format, int merge, int span, int &lastX)
+    {
+        QString words;
+        if (merge == MergeFirst)
+            words += QLatin1String("\\clvmgf");
+        else if (merge == MergeNext)
+            words += QLatin1String("\\clvmrg");
+        words += cellWords(format);
+        const int x
+            = format.hasProperty(RtfProp::CellX) ? format.intProperty(RtfProp::CellX) : lastX + DefaultCellTwips * span;
+        words += QStringLiteral("\\cellx%1").arg(x);
+        lastX = x;
+        return words;
+    }
+
+    // A cell's end in an empty paragraph of its own.
+    void bareCellEnd(int depth, const char *cellEnd)
+    {
+        const QString props = paraProps(RtfParaState(), depth);
+        pard(props);
+        m_paraProps = props;
+        m_body += cellEnd;
+    }
+
+    // A nested row's end: its definition follows its cells.
+    void nestedRowEnd(const QString &definition)
+    {
+        m_body += "{\\*\\nesttableprops";
+        put(definition);
+        m_body += "\\nestrow}";
+        m_body += "{\\nonesttables\\par}";
+        m_body += CrLf;
+        m_needDelimiter = false;
+    }
+
+    // A paragraph of a table shown as paragraphs, with the end of its cell and of its row where it has them.
+    void writeFlatBlock(const QTextBlock &block, int depth)
+    {
+        const QTextBlockFormat format = block.blockFormat();
+        writeBlock(block, depth, format.boolProperty(RtfProp::NestCellEnd) ? "\\nestcell" : "\\par");
+        const QList<QTextFormat> cells = format.property(RtfProp::NestRow).value<QList<QTextFormat>>();
+        if (cells.isEmpty())
+            return;
+        QString definition = rowWords(cells.first());
+        int lastX = cells.first().intProperty(RtfProp::RowLeft);
+        for (const QTextFormat &cell : cells)
+            definition += cellDefinition(cell, cell.intProperty(RtfProp::CellVMerge), 1, lastX);
+        nestedRowEnd(definition);
     }
 
     // A cell's paragraphs and the tables nested in it; its last paragraph ends the cell.
@@ -854,6 +902,13 @@ private:
             if (start == cell.firstPosition() && block.length() == 1 && !next.atEnd() && next.currentFrame())
                 continue;
             const bool lastBlock = start + block.length() - 1 >= last;
+            if (const int flatDepth = block.blockFormat().intProperty(RtfProp::NestDepth); flatDepth > depth) {
+                writeFlatBlock(block, flatDepth);
+                // the cell around ends after the table its last paragraph belongs to
+                if (lastBlock)
+                    bareCellEnd(depth, cellEnd);
+                continue;
+            }
             writeBlock(block, depth, lastBlock ? cellEnd : "\\par");
         }
     }

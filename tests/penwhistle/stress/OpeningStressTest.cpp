@@ -1,12 +1,15 @@
 // Documents of shapes that strain the layout, opened as File > Open opens them: the text is laid out to its end and
 // typing reaches it once it is whole. The longest time the window did not answer is reported with each open.
 #include "penwhistle/frame/FileCommands.h"
+#include "platform/richtext/RichTextFormats.h"
 #include "tests/penwhistle/DocumentFixture.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -83,6 +86,45 @@ QByteArray shortParagraphs(int count)
     return rtf + '}';
 }
 
+// Tables nested sixteen deep, as forms converted from the web are: each level one row of three cells with a few
+// lines each, the next level in the middle cell; the whole nest a number of times over.
+QByteArray nestedTables(int nests)
+{
+    constexpr int Depth = 16;
+    QByteArray rows;
+    for (int level = Depth; level >= 1; --level) {
+        const QByteArray pard = "\\pard\\intbl\\itap" + QByteArray::number(level) + ' ';
+        const QByteArray cellEnd = level == 1 ? "\\cell\r\n" : "\\nestcell\r\n";
+        QByteArray row = "\\trowd";
+        for (int c = 1; c <= 3; ++c)
+            row += "\\cellx" + QByteArray::number(c * (9000 - 400 * level) / 3);
+        QByteArray cells;
+        for (int c = 0; c < 3; ++c) {
+            for (int line = 0; line < 3; ++line)
+                cells += pard + "kata benda rumah " + QByteArray::number(level) + '.' + QByteArray::number(c)
+                    + "\\par\r\n";
+            if (c == 1)
+                cells += rows;
+            cells += pard + "level " + QByteArray::number(level) + " cell " + QByteArray::number(c) + cellEnd;
+        }
+        rows = level == 1 ? row + cells + row + "\\row\r\n"
+                          : cells + pard + "{\\*\\nesttableprops" + row + "\\nestrow}{\\nonesttables\\par}\r\n";
+    }
+    QByteArray rtf = rtfHead();
+    for (int i = 0; i < nests; ++i)
+        rtf += "\\pard Nest " + QByteArray::number(i) + "\\par\r\n" + rows;
+    return rtf + "\\pard The end.\\par\r\n}";
+}
+
+// How deep the Qt tables of a frame nest.
+int tableDepth(const QTextFrame *frame)
+{
+    int deepest = 0;
+    for (const QTextFrame *child : frame->childFrames())
+        deepest = std::max(deepest, (qobject_cast<const QTextTable *>(child) ? 1 : 0) + tableDepth(child));
+    return deepest;
+}
+
 class OpeningStressTest : public DocumentFixture
 {
 protected:
@@ -133,6 +175,20 @@ TEST_F(OpeningStressTest, EightHundredThousandShortParagraphsOpenLayOutAndTakeTy
     const QByteArray rtf = shortParagraphs(800'000);
     LoopWatch watch;
     openAndLayOut(rtf, watch);
+    typeAtTheEnd();
+}
+
+// Qt lays a nested table out again for each level around it; tables nested deeper than it lays out cheaply are
+// shown as paragraphs of the deepest table, with all their text.
+TEST_F(OpeningStressTest, TablesNestedSixteenDeepOpenLayOutAndTakeTyping)
+{
+    const QByteArray rtf = nestedTables(20);
+    LoopWatch watch;
+    openAndLayOut(rtf, watch);
+    EXPECT_LE(tableDepth(box->document()->rootFrame()), qel::MaxLaidOutTableDepth);
+    const QString text = box->Text();
+    EXPECT_EQ(text.count(QLatin1String("level 16 cell 1")), 20);
+    EXPECT_EQ(text.count(QLatin1String("kata benda rumah 16.2")), 3 * 20);
     typeAtTheEnd();
 }
 

@@ -2,10 +2,19 @@
 #include "platform/richtext/RtfFontTable.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfListTable.h"
+#include "platform/richtext/RtfParser.h"
+#include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfTableAssembly.h"
+#include "platform/richtext/RtfWriter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 using namespace qel;
@@ -113,6 +122,146 @@ TEST(RtfTableAssembly, ACellMergedWithTheOneBeforeWidensItAndKeepsItsText)
     ASSERT_EQ(row.cells.size(), 2);
     EXPECT_EQ(cellText(row.cells[0]).toStdString(), "a|b");
     EXPECT_EQ(cellText(row.cells[1]).toStdString(), "c");
+}
+
+namespace {
+
+// Tables nested to the given depth, each of one row with two cells: the first holds "level N", the next table and
+// "end N", the second "x N". The first cell of each row is red, and the boundaries narrow with the level.
+QString nestedTablesRtf(int depth)
+{
+    QString tables;
+    for (int level = depth; level >= 1; --level) {
+        const QString pard = QStringLiteral("\\pard\\intbl\\itap%1 ").arg(level);
+        const QString cellEnd = level == 1 ? QStringLiteral("\\cell\n") : QStringLiteral("\\nestcell\n");
+        const QString row
+            = QStringLiteral("\\trowd\\clcbpat1\\cellx%1\\cellx%2").arg(4000 - 200 * level).arg(8000 - 400 * level);
+        QString table = pard + QStringLiteral("level %1\\par\n").arg(level) + tables;
+        table += pard + QStringLiteral("end %1").arg(level) + cellEnd + pard + QStringLiteral("x %1").arg(level)
+            + cellEnd;
+        if (level == 1)
+            table = row + table + row + QStringLiteral("\\row\n");
+        else
+            table += pard + QStringLiteral("{\\*\\nesttableprops") + row
+                + QStringLiteral("\\nestrow}{\\nonesttables\\par}\n");
+        tables = table;
+    }
+    return QStringLiteral(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}{\\colortbl;\\red255\\green0\\blue0;}\n"
+               "\\pard Before\\par\n")
+        + tables + QStringLiteral("\\pard After\\par\n}");
+}
+
+// What the reader reads before it builds a document: the paragraphs' texts, and each table's rows with their cell
+// boundaries, backgrounds and cells, in order.
+QString describeItems(const QList<RtfItem> &items)
+{
+    QStringList parts;
+    for (const RtfItem &item : items) {
+        if (const auto *para = std::get_if<RtfPara>(&item)) {
+            QString text;
+            for (const RtfRun &run : para->runs)
+                text += run.text;
+            parts.append(text);
+            continue;
+        }
+        QString rows;
+        for (const RtfRow &row : std::get<RtfTable>(item).rows) {
+            rows += QLatin1Char('(');
+            for (qsizetype c = 0; c < row.cells.size(); ++c) {
+                const std::optional<QRgb> background = row.formats.value(c).background;
+                rows += QStringLiteral("%1 %2: ").arg(row.cellx.value(c)).arg(background ? *background : 0, 0, 16);
+                rows += describeItems(row.cells[c].items) + QLatin1Char('|');
+            }
+            rows += QLatin1Char(')');
+        }
+        parts.append(QLatin1Char('[') + rows + QLatin1Char(']'));
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+int itemsDepth(const QList<RtfItem> &items)
+{
+    int deepest = 0;
+    for (const RtfItem &item : items) {
+        if (const auto *table = std::get_if<RtfTable>(&item)) {
+            for (const RtfRow &row : table->rows) {
+                for (const RtfCell &cell : row.cells)
+                    deepest = std::max(deepest, 1 + itemsDepth(cell.items));
+            }
+        }
+    }
+    return deepest;
+}
+
+QList<RtfItem> parsedItems(const QString &rtf)
+{
+    QList<RtfItem> all;
+    RtfParser parser(RtfInput(rtf), [&all](const QList<RtfItem> &batch) { all += batch; });
+    parser.parse();
+    return all;
+}
+
+// How deep Qt tables of the document nest.
+int qtTableDepth(const QTextFrame *frame)
+{
+    int deepest = 0;
+    for (const QTextFrame *child : frame->childFrames())
+        deepest = std::max(deepest, (qobject_cast<const QTextTable *>(child) ? 1 : 0) + qtTableDepth(child));
+    return deepest;
+}
+
+QStringList nonEmptyParagraphs(const QTextDocument &document)
+{
+    QStringList texts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!block.text().isEmpty())
+            texts.append(block.text());
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST(RtfNestedTables, TablesDeeperThanQtLaysOutCheaplyAreShownAsParagraphsAndWrittenBackAsTables)
+{
+    constexpr int Depth = 16;
+    const QString rtf = nestedTablesRtf(Depth);
+    ASSERT_EQ(itemsDepth(parsedItems(rtf)), Depth);
+    QTextDocument document;
+    RtfReader::read(rtf, document);
+    // the layout's cost doubles with each level of Qt tables: the deep ones are paragraphs of the deepest cell
+    EXPECT_EQ(qtTableDepth(document.rootFrame()), MaxLaidOutTableDepth);
+    QStringList shown {QStringLiteral("Before")};
+    for (int level = 1; level <= Depth; ++level)
+        shown.append(QStringLiteral("level %1").arg(level));
+    for (int level = Depth; level >= 1; --level)
+        shown << QStringLiteral("end %1").arg(level) << QStringLiteral("x %1").arg(level);
+    shown.append(QStringLiteral("After"));
+    EXPECT_EQ(nonEmptyParagraphs(document), shown);
+    document.setTextWidth(600);
+    EXPECT_GT(document.documentLayout()->documentSize().height(), 0);
+
+    const QString written = RtfWriter::write(document);
+    EXPECT_EQ(itemsDepth(parsedItems(written)), Depth);
+    EXPECT_EQ(describeItems(parsedItems(written)).toStdString(), describeItems(parsedItems(rtf)).toStdString());
+    EXPECT_EQ(written.count(QLatin1String("\\nestcell")), 2 * (Depth - 1));
+    EXPECT_EQ(written.count(QLatin1String("\\nestrow")), Depth - 1);
+    QTextDocument again;
+    RtfReader::read(written, again);
+    EXPECT_EQ(RtfWriter::write(again).toStdString(), written.toStdString());
+}
+
+TEST(RtfNestedTables, TextTypedIntoATableShownAsParagraphsIsSavedInThatTable)
+{
+    QTextDocument document;
+    RtfReader::read(nestedTablesRtf(8), document);
+    QTextCursor cursor(document.find(QStringLiteral("x 7")));
+    ASSERT_FALSE(cursor.isNull());
+    cursor.insertText(QStringLiteral("typed"));
+    QString expected = describeItems(parsedItems(nestedTablesRtf(8)));
+    expected.replace(QLatin1String(": x 7|"), QLatin1String(": typed|"));
+    EXPECT_EQ(describeItems(parsedItems(RtfWriter::write(document))).toStdString(), expected.toStdString());
 }
 
 TEST(RtfListTable, ALevelShowsTheNumbersAboveItAndStartsWhereItsOverrideSays)
