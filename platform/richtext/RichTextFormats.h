@@ -183,9 +183,10 @@ constexpr int MarkerKind = QTextFormat::UserProperty + 51;
 constexpr int Fields = QTextFormat::UserProperty + 52;
 constexpr int DocumentHead = QTextFormat::UserProperty + 53;
 // tables nested deeper than MaxLaidOutTableDepth, shown as paragraphs of the deepest cell laid out as a table: on
-// each of their paragraphs the depth of the table it belongs to, whether it ends a cell of that table, and on a
-// cell's last paragraph that ends a row, the row's cell formats (QList<QTextFormat>, with CellX and the row's words
-// as on a table's cells, and each cell's vertical merge mark)
+// each of their paragraphs the depth of the table it belongs to; on a cell's last paragraph a number of its own
+// (a paragraph split in two leaves the number on both, and only the second ends the cell), and where it ends a row,
+// the row's cell formats (QList<QTextFormat>, with CellX and the row's words as on a table's cells, and each cell's
+// vertical merge mark)
 constexpr int NestDepth = QTextFormat::UserProperty + 70;
 constexpr int NestCellEnd = QTextFormat::UserProperty + 71;
 constexpr int NestRow = QTextFormat::UserProperty + 72;

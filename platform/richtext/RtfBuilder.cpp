@@ -418,7 +418,7 @@ void RtfBuilder::flatParagraph(const RtfPara &para, int depth, bool cellEnd, con
     QTextBlockFormat format = m_formats.block(para.para);
     format.setProperty(RtfProp::NestDepth, depth);
     if (cellEnd)
-        format.setProperty(RtfProp::NestCellEnd, true);
+        format.setProperty(RtfProp::NestCellEnd, ++s_cellEnds);
     if (rowEnd) {
         QList<QTextFormat> cells;
         for (qsizetype c = 0; c < rowEnd->cells.size(); ++c) {

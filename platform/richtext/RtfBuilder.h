@@ -107,6 +107,7 @@ private:
     RtfFormatCache m_ownFormats;
     RtfFormatCache &m_formats;
     static inline int s_imageCounter = 0;
+    static inline int s_cellEnds = 0; // the numbers of cell ends of tables shown as paragraphs
 };
 
 } // namespace qel

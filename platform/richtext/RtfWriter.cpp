@@ -869,11 +869,17 @@ private:
         m_needDelimiter = false;
     }
 
-    // A paragraph of a table shown as paragraphs, with the end of its cell and of its row where it has them.
-    void writeFlatBlock(const QTextBlock &block, int depth)
+    // A paragraph of a table shown as paragraphs, with the end of its cell and of its row where it has them. Of
+    // the paragraphs an end was split into, the last ends the cell.
+    void writeFlatBlock(const QTextBlock &block, int depth, bool lastInCell)
     {
         const QTextBlockFormat format = block.blockFormat();
-        writeBlock(block, depth, format.boolProperty(RtfProp::NestCellEnd) ? "\\nestcell" : "\\par");
+        const int cellEnd = format.intProperty(RtfProp::NestCellEnd);
+        if (cellEnd == 0 || (!lastInCell && block.next().blockFormat().intProperty(RtfProp::NestCellEnd) == cellEnd)) {
+            writeBlock(block, depth, "\\par");
+            return;
+        }
+        writeBlock(block, depth, "\\nestcell");
         const QList<QTextFormat> cells = format.property(RtfProp::NestRow).value<QList<QTextFormat>>();
         if (cells.isEmpty())
             return;
@@ -903,7 +909,7 @@ private:
                 continue;
             const bool lastBlock = start + block.length() - 1 >= last;
             if (const int flatDepth = block.blockFormat().intProperty(RtfProp::NestDepth); flatDepth > depth) {
-                writeFlatBlock(block, flatDepth);
+                writeFlatBlock(block, flatDepth, lastBlock);
                 // the cell around ends after the table its last paragraph belongs to
                 if (lastBlock)
                     bareCellEnd(depth, cellEnd);

@@ -256,11 +256,17 @@ TEST(RtfNestedTables, TextTypedIntoATableShownAsParagraphsIsSavedInThatTable)
 {
     QTextDocument document;
     RtfReader::read(nestedTablesRtf(8), document);
-    QTextCursor cursor(document.find(QStringLiteral("x 7")));
-    ASSERT_FALSE(cursor.isNull());
-    cursor.insertText(QStringLiteral("typed"));
+    QTextCursor typed(document.find(QStringLiteral("x 7")));
+    ASSERT_FALSE(typed.isNull());
+    typed.insertText(QStringLiteral("typed"));
+    // a paragraph that ends a cell and its row, split in two: the second part ends them
+    QTextCursor split = document.find(QStringLiteral("x 6"));
+    ASSERT_FALSE(split.isNull());
+    split.setPosition(split.selectionStart() + 1);
+    split.insertBlock();
     QString expected = describeItems(parsedItems(nestedTablesRtf(8)));
     expected.replace(QLatin1String(": x 7|"), QLatin1String(": typed|"));
+    expected.replace(QLatin1String(": x 6|"), QLatin1String(": x/ 6|"));
     EXPECT_EQ(describeItems(parsedItems(RtfWriter::write(document))).toStdString(), expected.toStdString());
 }
 
