@@ -13,9 +13,9 @@ namespace qel {
 namespace {
 
 // A name that is neither installed nor substituted is looked up as Qt draws it, through fontconfig's aliases and a
-// sort of all installed faces, at some 0.3 ms a name; past this many lookups, such a name takes the family Qt draws
-// a name without an alias in.
-constexpr int ExactLookups = 512;
+// sort of all installed faces, at some 0.3 ms a name: all of them may come within one step of a load. Past this many
+// lookups, such a name takes the family Qt draws a name without an alias in.
+constexpr int ExactLookups = 128;
 
 struct FamilyCache
 {
