@@ -50,14 +50,11 @@ QString layoutFamily(const QString &name)
         return name;
     FamilyCache &cache = familyCache();
     if (!cache.watching) {
-        // fonts added to the program (or to the system) may install a name looked up before
+        // fonts added to the program count for the names not looked up yet; a name looked up keeps its family, as
+        // the formats laid out in it tell their own name by it (fontNameOf)
         QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] {
-            FamilyCache &stale = familyCache();
-            stale.read = false;
-            stale.installed.clear();
-            stale.families.clear();
-            stale.lookups = 0;
-            stale.unaliased.clear();
+            familyCache().read = false;
+            familyCache().installed.clear();
         });
         cache.watching = true;
     }
