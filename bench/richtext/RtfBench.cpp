@@ -1,5 +1,5 @@
-// RTF load and save of generated 1 MB and 10 MB documents, loads of documents with many distinct fonts, and the
-// round trip of a file (loaded into a text box and saved again) from 0.5 to 33 MiB.
+// RTF load and save of generated 1 MB and 10 MB documents, loads and first layouts of documents with many distinct
+// fonts, and the round trip of a file (loaded into a text box and saved again) from 0.5 to 33 MiB.
 // Targets: time grows linearly with size (10x the size costs at most 12x the time) and with the number of
 // distinct fonts (4x the fonts cost at most 5x the time); the peak memory of a load or save stays within 10x the
 // file size, that of a round trip within 6x at 33 MiB. Each benchmark reports "peak_x_file": the growth of the
@@ -12,6 +12,7 @@
 
 #include "platform/richtext/RichTextBox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -168,6 +169,20 @@ void BM_RtfLoadDistinctFonts(benchmark::State &state)
     state.counters["fonts"] = static_cast<double>(state.range(0));
 }
 
+// The same documents read and laid out once to their end, as a text box shows them first: the layout asks Qt for a
+// font engine for every family it is given.
+void BM_RtfLayoutDistinctFonts(benchmark::State &state)
+{
+    const QString rtf = manyFontsRtf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.setTextWidth(800);
+        qel::RtfReader::read(rtf, doc);
+        benchmark::DoNotOptimize(doc.documentLayout()->documentSize());
+    }
+    state.counters["fonts"] = static_cast<double>(state.range(0));
+}
+
 QTemporaryDir &folder()
 {
     static QTemporaryDir dir;
@@ -265,5 +280,6 @@ void BM_RtfRoundTrip(benchmark::State &state)
 
 BENCHMARK(BM_RtfRoundTrip)->Arg(512)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfLoadDistinctFonts)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RtfLayoutDistinctFonts)->Arg(8000)->Arg(16000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfLoad)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfSave)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -154,8 +154,9 @@ constexpr int PictGoalHeight = QTextFormat::UserProperty + 45;
 constexpr int Verbatim = QTextFormat::UserProperty + 46; // a group kept as read ({\object…}, other pictures)
 // fonts: the character set named with the font (-1: the usual one for its name)
 constexpr int Charset = QTextFormat::UserProperty + 4;
-// the font's name once more as a plain text: Qt finds a format among those a document has by a hash that leaves
-// font family lists out, so without it every distinct font of a document would be compared with all the others
+// the font's name as the document gives it, in plain text: Qt finds a format among those a document has by a hash
+// that leaves font family lists out, so without it every distinct font of a document would be compared with all the
+// others; and a font that is not installed is laid out in another family (layoutFamily), while the name is kept
 constexpr int FontName = QTextFormat::UserProperty + 5;
 // lists (paragraph formats): level 0 to 8, texts around the number where the numbering style does not give them,
 // and a bullet other than the usual one with its font

@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfFormatMap.h"
 
 #include "platform/core/VbRound.h"
+#include "platform/richtext/LayoutFamilies.h"
 
 #include <QFont>
 #include <QTextBlockFormat>
@@ -248,11 +249,21 @@ void ListNumbering::fit(RtfParaState &para, int number)
     next(para);
 }
 
+QString fontNameOf(const QTextCharFormat &format, const QString &defaultFont)
+{
+    const QStringList families = format.fontFamilies().toStringList();
+    if (families.isEmpty() || families.first().isEmpty())
+        return defaultFont;
+    // the name holds where the family is the one laid out for it; a family set without it (pasted text) stands alone
+    const QString name = format.stringProperty(RtfProp::FontName);
+    return !name.isEmpty() && name != families.first() && layoutFamily(name) == families.first() ? name
+                                                                                                 : families.first();
+}
+
 RtfCharState charStateOf(const QTextCharFormat &format, const QString &defaultFont, double defaultPoints)
 {
     RtfCharState state;
-    const QStringList families = format.fontFamilies().toStringList();
-    state.font = families.isEmpty() || families.first().isEmpty() ? defaultFont : families.first();
+    state.font = fontNameOf(format, defaultFont);
     const double points = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : defaultPoints;
     state.halfPoints = std::clamp(vbRound(points * 2), 1, 3276);
     if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
@@ -288,7 +299,7 @@ RtfCharState charStateOf(const QTextCharFormat &format, const QString &defaultFo
 QTextCharFormat charFormatOf(const RtfCharState &state)
 {
     QTextCharFormat format;
-    format.setFontFamilies(QStringList{state.font});
+    format.setFontFamilies(QStringList {layoutFamily(state.font)});
     format.setProperty(RtfProp::FontName, state.font);
     format.setFontPointSize(state.halfPoints / 2.0);
     format.setFontWeight(state.bold ? QFont::Bold : QFont::Normal);

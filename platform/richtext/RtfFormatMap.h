@@ -114,6 +114,9 @@ constexpr double TwipsPerLayoutPixel = 15.0;
 constexpr int DefaultCellTwips = 1440;
 constexpr int DefaultRowGap = 108;
 
+// The font a format names as the document gave it, which the family the format is laid out in may stand in for
+// (layoutFamily); the default font where it names none.
+QString fontNameOf(const QTextCharFormat &format, const QString &defaultFont = QString::fromLatin1(DefaultFontName));
 RtfCharState charStateOf(const QTextCharFormat &format, const QString &defaultFont = QString::fromLatin1(DefaultFontName),
                          double defaultPoints = DefaultFontPoints);
 // Every property set explicitly, so that a run keeps its look wherever it is inserted.

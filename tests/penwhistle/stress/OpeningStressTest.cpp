@@ -4,7 +4,9 @@
 #include "platform/richtext/RichTextFormats.h"
 #include "tests/penwhistle/DocumentFixture.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextFrame>
@@ -125,6 +127,22 @@ int tableDepth(const QTextFrame *frame)
     return deepest;
 }
 
+// Words each in a font of its own that is not installed, ten words a paragraph, as a converted catalogue of
+// fonts or a document merged from many sources names them.
+QByteArray distinctFonts(int count)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+    for (int i = 0; i < count; ++i)
+        rtf += "{\\f" + QByteArray::number(i) + "\\fswiss\\fcharset0 Font Number " + QByteArray::number(i) + ";}";
+    rtf += "}\r\n";
+    for (int i = 0; i < count; ++i) {
+        rtf += "\\f" + QByteArray::number(i) + " word" + QByteArray::number(i) + ' ';
+        if (i % 10 == 9)
+            rtf += "\\par\r\n";
+    }
+    return rtf + "\\par}";
+}
+
 class OpeningStressTest : public DocumentFixture
 {
 protected:
@@ -190,6 +208,38 @@ TEST_F(OpeningStressTest, TablesNestedSixteenDeepOpenLayOutAndTakeTyping)
     EXPECT_EQ(text.count(QLatin1String("level 16 cell 1")), 20);
     EXPECT_EQ(text.count(QLatin1String("kata benda rumah 16.2")), 3 * 20);
     typeAtTheEnd();
+}
+
+// Each distinct family Qt lays text out in costs it a font match and an engine in a cache it searches whole on
+// every addition; the font box still names the document's own font where the caret is.
+TEST_F(OpeningStressTest, ThirtyThousandDistinctFontsOpenLayOutAndTakeTyping)
+{
+    constexpr int Fonts = 30'000;
+    const QByteArray rtf = distinctFonts(Fonts);
+    LoopWatch watch;
+    openAndLayOut(rtf, watch);
+    typeAtTheEnd();
+    QSet<QString> families;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            families.insert(it.fragment().charFormat().fontFamilies().toStringList().value(0));
+    }
+    EXPECT_LE(families.size(), 8);
+    const int word = 12'345;
+    const qsizetype at = box->Text().indexOf(QStringLiteral("word%1 ").arg(word));
+    ASSERT_GE(at, 0);
+    box->SetSelStart(static_cast<int>(at) + 2);
+    auto *fontBox = frame->findChild<QComboBox *>(QStringLiteral("cboFontFace"));
+    ASSERT_NE(fontBox, nullptr);
+    const QString name = QStringLiteral("Font Number %1").arg(word);
+    QElapsedTimer patience;
+    patience.start();
+    while (patience.elapsed() < PatienceMs && fontBox->currentText() != name)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(fontBox->currentText(), name);
+    // the saved file names the fonts as they were read
+    const QString saved = box->TextRTF();
+    EXPECT_TRUE(saved.contains(QStringLiteral(" Font Number %1;").arg(Fonts - 1)));
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+#include "platform/richtext/LayoutFamilies.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QSet>
+#include <QThread>
+
+namespace qel {
+
+namespace {
+
+// A name that is neither installed nor substituted is looked up as Qt draws it, through fontconfig's aliases and a
+// sort of all installed faces, at some 0.3 ms a name: all of them may come within one step of a load. Past this many
+// lookups, such a name takes the family Qt draws a name without an alias in.
+constexpr int ExactLookups = 128;
+
+struct FamilyCache
+{
+    bool watching = false;
+    bool read = false;
+    QSet<QString> installed; // case-folded, as fontconfig matches names
+    QHash<QString, QString> families; // by the document's name
+    int lookups = 0;
+    QString unaliased;
+};
+
+QString drawnFamily(const QString &name)
+{
+    QFont font;
+    font.setFamilies({name});
+    return QFontInfo(font).family();
+}
+
+FamilyCache &familyCache()
+{
+    static FamilyCache cache;
+    return cache;
+}
+
+} // namespace
+
+QString layoutFamily(const QString &name)
+{
+    // fonts are matched on the user-interface thread of a running application only; elsewhere Qt sees the name
+    const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (name.isEmpty() || !app || QThread::currentThread() != app->thread())
+        return name;
+    FamilyCache &cache = familyCache();
+    if (!cache.watching) {
+        // fonts added to the program count for the names not looked up yet; a name looked up keeps its family, as
+        // the formats laid out in it tell their own name by it (fontNameOf)
+        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] {
+            familyCache().read = false;
+            familyCache().installed.clear();
+        });
+        cache.watching = true;
+    }
+    if (!cache.read) {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString &family : installed)
+            cache.installed.insert(family.toCaseFolded());
+        cache.read = true;
+    }
+    const auto found = cache.families.constFind(name);
+    if (found != cache.families.cend())
+        return *found;
+    QString family = name;
+    if (!cache.installed.contains(name.toCaseFolded()) && QFont::substitutes(name).isEmpty()) {
+        QString drawn;
+        if (cache.lookups < ExactLookups) {
+            ++cache.lookups;
+            drawn = drawnFamily(name);
+        } else {
+            // fontconfig gives a name it has no alias for the families of sans-serif
+            if (cache.unaliased.isEmpty())
+                cache.unaliased = drawnFamily(QStringLiteral("sans-serif"));
+            drawn = cache.unaliased;
+        }
+        if (!drawn.isEmpty())
+            family = drawn;
+    }
+    cache.families.insert(name, family);
+    return family;
+}
+
+} // namespace qel
