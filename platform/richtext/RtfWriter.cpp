@@ -4,6 +4,7 @@
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfKept.h"
+#include "platform/richtext/RtfListOutput.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -146,16 +147,33 @@ public:
         syncFields(QStringList());
         m_body += '}';
 
-        // the document's own groups, kept as they came, follow the colour table of a whole document
+        // the document's own groups, kept as they came, follow the colour table of a whole document; the list
+        // table of the written paragraphs stands in for a kept one, or follows a kept style sheet
         QString kept;
+        QString lists = m_lists.isEmpty() ? QString() : m_lists.tables();
         if (m_whole) {
             const QStringList groups
                     = m_document.rootFrame()->frameFormat().property(RtfProp::DocumentHead).toStringList();
+            const auto listGroup = [](const QString &word) {
+                return word == QLatin1String("listtable") || word == QLatin1String("listoverridetable");
+            };
+            const bool listsKept = std::any_of(
+                groups.cbegin(), groups.cend(), [&](const QString &group) { return listGroup(keptHeadWord(group)); });
             for (const QString &group : groups) {
+                const QString word = keptHeadWord(group);
+                if (!lists.isEmpty() && listGroup(word)) {
+                    kept += std::exchange(lists, QString());
+                    continue;
+                }
+                if (lists.isEmpty() && listGroup(word) && !m_lists.isEmpty())
+                    continue;
                 kept += placed(KeptRtf::fromSerialized(group));
                 kept += QLatin1String(CrLf);
+                if (!listsKept && word == QLatin1String("stylesheet"))
+                    kept += std::exchange(lists, QString());
             }
         }
+        kept.prepend(lists);
 
         QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deftab%1\\uc1{\\fonttbl")
                                .arg(DefaultTabTwips);
@@ -473,6 +491,100 @@ private:
         return words;
     }
 
+    // A list level's text: its length, then the characters, with the level's number as a character below 9;
+    // characters beyond ASCII as \uN with their byte in Windows-1252 (or the symbol font's glyph number) for
+    // readers that do not know \uN. Every character reads back as it was.
+    QString levelText(const QString &before, int depth, const QString &after, const QString &font)
+    {
+        const bool symbol = usualCharset(font) == Charset::Symbol;
+        const auto encode = [&](const QString &text) {
+            QString out;
+            for (const QChar c : text) {
+                const char16_t u = c.unicode();
+                if (u < 0x80) {
+                    out += u == ';' ? hexByte(u) : encoded(QString(c), CodePage::Windows1252);
+                } else if (symbol && u >= 0xA0 && u <= 0xFF) {
+                    out += hexByte(u);
+                } else if (symbol && u >= 0xF020 && u <= 0xF0FF) {
+                    out += unicodeWord(u) + hexByte(u & 0xFF);
+                } else {
+                    const int byte = windows1252Byte(u);
+                    out += unicodeWord(u) + (byte >= 0 ? hexByte(byte) : QStringLiteral("?"));
+                }
+            }
+            return out;
+        };
+        const qsizetype length = before.size() + (depth >= 0 ? 1 : 0) + after.size();
+        return hexByte(static_cast<int>(length)) + encode(before) + (depth >= 0 ? hexByte(depth) : QString())
+            + encode(after) + QLatin1Char(';');
+    }
+
+    // The words that place a list paragraph in the list table (\lsN\ilvlN); its numbering words beside them give
+    // the numbering tab. A paragraph whose numbering a list table does not give back as it is (texts with control
+    // characters, a start that its count would change) keeps only its numbering words, which every reader takes.
+    QString listWords(const RtfParaState &p, int number, const std::optional<ListNumbering> &counted)
+    {
+        static constexpr int nfcOfNumbering[] = {0, 23, 0, 4, 3, 2, 1};
+        if (p.numbering < 1 || p.numbering > 6 || p.listLevel < 0 || p.listLevel >= MaxListLevels || number > 65535)
+            return QString();
+        // a level's text is at most 127 characters, its length written as a byte that every code page reads alike
+        const auto printable = [](const QString &text) {
+            return text.size() < 127
+                && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20; });
+        };
+        // the paragraph as its numbering words give it back, and as a reader of the list table takes it
+        RtfParaState given = p;
+        given.ownAffixes = false;
+        given.numberBefore.clear();
+        given.numberAfter.clear();
+        given.bullet.clear();
+        given.bulletFont.clear();
+        RtfParaState read = given;
+        read.numberingStyle = 0;
+        RtfListLevel level;
+        QString bulletFont;
+        level.nfc = nfcOfNumbering[p.numbering];
+        level.li = p.li;
+        level.fi = p.fi;
+        if (p.numbering == 1) {
+            const QString font
+                = p.bullet.isEmpty() || p.bulletFont.isEmpty() ? QString::fromLatin1(UsualBulletFont) : p.bulletFont;
+            const QString bullet = p.bullet.isEmpty() ? QString(QChar(UsualBullet)) : p.bullet;
+            if (!printable(bullet))
+                return QString();
+            if (!isUsualBullet(bullet, font)) {
+                given.bullet = read.bullet = bullet;
+                given.bulletFont = read.bulletFont = font;
+            }
+            level.text = levelText(bullet, -1, QString(), font);
+            level.numbers = QStringLiteral(";");
+            bulletFont = font;
+            number = -1;
+        } else {
+            const auto [before, after] = affixesOf(p);
+            if (!printable(before + after) || !counted)
+                return QString();
+            if (numberingAffixes(p.numberingStyle) == std::pair(before, after)) {
+                read.numberingStyle = p.numberingStyle;
+            } else if (const int style = numberingStyleOf(before, after); style >= 0) {
+                given.numberingStyle = read.numberingStyle = style;
+            } else {
+                given.ownAffixes = read.ownAffixes = true;
+                given.numberBefore = read.numberBefore = before;
+                given.numberAfter = read.numberAfter = after;
+            }
+            ListNumbering probe = *counted;
+            probe.fit(read, number);
+            level.text = levelText(before, p.listLevel, after, QString());
+            level.numbers = hexByte(static_cast<int>(before.size() + 1)) + QLatin1Char(';');
+        }
+        if (!(read == given))
+            return QString();
+        if (!bulletFont.isEmpty())
+            level.font = fontIndex(fontKey(bulletFont, -1));
+        return m_lists.place(level, p.listLevel, number);
+    }
+
     QString paraProps(const RtfParaState &p, int depth)
     {
         QString props;
@@ -632,9 +744,11 @@ private:
         const bool ends = inTable || end < m_to;
 
         const RtfParaState para = paraStateOf(block.blockFormat());
+        // the count before this paragraph, for its place in the list table
+        const std::optional<ListNumbering> counted = para.numbering >= 2 ? std::optional(m_numbering) : std::nullopt;
         const auto [number, label] = m_numbering.next(para);
-        Q_UNUSED(number);
-        const QString props = paraProps(para, depth);
+        const QString props
+            = paraProps(para, depth) + (para.numbering != 0 ? listWords(para, number, counted) : QString());
         m_blockProps = props;
         m_inBlock = true;
         if (!m_havePara || props != m_paraProps) {
@@ -914,6 +1028,7 @@ private:
     bool m_needDelimiter = false;
     int m_uc = 1;
     ListNumbering m_numbering;
+    RtfListOutput m_lists;
     QStringList m_openFields;
     QList<Saved> m_saved;
     QString m_blockProps; // the paragraph properties of the paragraph being written
