@@ -8,17 +8,16 @@ namespace {
 
 constexpr auto ListLineEnd = "\r\n";
 
+// A level of the list table: the left-aligned label is followed by a tab, as the paragraphs' labels are.
 QString listLevelText(const RtfListLevel &level, int start)
 {
-    QString text
-        = QStringLiteral("{\\listlevel\\levelnfc%1\\levelnfcn%1\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat%2")
-              .arg(level.nfc)
-              .arg(start);
-    text += QLatin1String("{\\leveltext") + level.text + QLatin1String("}{\\levelnumbers") + level.numbers
-        + QLatin1Char('}');
+    QString text = QStringLiteral("{\\listlevel\\levelnfc%1\\leveljc0\\levelfollow0\\levelstartat%2{\\leveltext")
+                           .arg(level.nfc)
+                           .arg(start);
+    text += level.text + QLatin1String("}{\\levelnumbers") + level.numbers + QLatin1Char('}');
     if (level.font >= 0)
         text += QStringLiteral("\\f%1").arg(level.font);
-    text += QStringLiteral("\\fi%1\\li%2\\lin%2}").arg(level.fi).arg(level.li);
+    text += QStringLiteral("\\fi%1\\li%2}").arg(level.fi).arg(level.li);
     return text;
 }
 
