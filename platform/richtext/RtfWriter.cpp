@@ -519,70 +519,85 @@ private:
             + encode(after) + QLatin1Char(';');
     }
 
-    // The words that place a list paragraph in the list table (\lsN\ilvlN); its numbering words beside them give
+    // The words that place a list paragraph in the list table (\\lsN\\ilvlN); its numbering words beside them give
     // the numbering tab. A paragraph whose numbering a list table does not give back as it is (texts with control
-    // characters, a start that its count would change) keeps only its numbering words, which every reader takes.
-    QString listWords(const RtfParaState &p, int number, const std::optional<ListNumbering> &counted)
+    // characters, a start that the reader's count would change) keeps only its numbering words, which every reader
+    // takes. The reader's own count of the paragraphs goes on either way.
+    QString listWords(const RtfParaState &p, int number)
     {
         static constexpr int nfcOfNumbering[] = {0, 23, 0, 4, 3, 2, 1};
-        if (p.numbering < 1 || p.numbering > 6 || p.listLevel < 0 || p.listLevel >= MaxListLevels || number > 65535)
-            return QString();
         // a level's text is at most 127 characters, its length written as a byte that every code page reads alike
         const auto printable = [](const QString &text) {
             return text.size() < 127
                 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20; });
         };
+        bool placed = p.numbering >= 1 && p.numbering <= 6 && p.listLevel >= 0 && p.listLevel < MaxListLevels
+            && number <= 65535;
         // the paragraph as its numbering words give it back, and as a reader of the list table takes it
         RtfParaState given = p;
+        given.numbering = p.numbering >= 1 && p.numbering <= 6 ? p.numbering : 2;
+        given.listLevel = std::clamp(p.listLevel, 0, MaxListLevels - 1);
+        given.numberingStart = std::clamp(p.numberingStart, 0, 65535);
+        given.numberingTab = std::clamp(p.numberingTab, 0, 65535);
+        given.numberingStyle = std::clamp(p.numberingStyle, 0, 65535);
         given.ownAffixes = false;
         given.numberBefore.clear();
         given.numberAfter.clear();
         given.bullet.clear();
         given.bulletFont.clear();
-        RtfParaState read = given;
-        read.numberingStyle = 0;
+        RtfParaState read;
         RtfListLevel level;
         QString bulletFont;
-        level.nfc = nfcOfNumbering[p.numbering];
+        level.nfc = nfcOfNumbering[given.numbering];
         level.li = p.li;
         level.fi = p.fi;
-        if (p.numbering == 1) {
+        ListNumbering counted = m_readNumbering;
+        if (given.numbering == 1) {
             const QString font
                 = p.bullet.isEmpty() || p.bulletFont.isEmpty() ? QString::fromLatin1(UsualBulletFont) : p.bulletFont;
             const QString bullet = p.bullet.isEmpty() ? QString(QChar(UsualBullet)) : p.bullet;
-            if (!printable(bullet))
-                return QString();
+            given.numberingStart = 1; // bullets are written without a start
             if (!isUsualBullet(bullet, font)) {
-                given.bullet = read.bullet = bullet;
-                given.bulletFont = read.bulletFont = font;
+                given.bullet = bullet;
+                given.bulletFont = font;
             }
+            read = given;
+            read.numberingStyle = 0;
+            counted.next(read);
+            placed = placed && printable(bullet);
             level.text = levelText(bullet, -1, QString(), font);
             level.numbers = QStringLiteral(";");
             bulletFont = font;
             number = -1;
         } else {
             const auto [before, after] = affixesOf(p);
-            if (!printable(before + after) || !counted)
-                return QString();
-            if (numberingAffixes(p.numberingStyle) == std::pair(before, after)) {
-                read.numberingStyle = p.numberingStyle;
-            } else if (const int style = numberingStyleOf(before, after); style >= 0) {
-                given.numberingStyle = read.numberingStyle = style;
-            } else {
-                given.ownAffixes = read.ownAffixes = true;
-                given.numberBefore = read.numberBefore = before;
-                given.numberAfter = read.numberAfter = after;
+            int style = given.numberingStyle;
+            if (numberingAffixes(given.numberingStyle) != std::pair(before, after)) {
+                style = numberingStyleOf(before, after);
+                if (style >= 0) {
+                    given.numberingStyle = style;
+                } else {
+                    style = 0;
+                    given.ownAffixes = true;
+                    given.numberBefore = before;
+                    given.numberAfter = after;
+                }
             }
-            ListNumbering probe = *counted;
-            probe.fit(read, number);
-            level.text = levelText(before, p.listLevel, after, QString());
+            read = given;
+            read.numberingStyle = style;
+            counted.fit(read, number);
+            placed = placed && printable(before + after);
+            level.text = levelText(before, given.listLevel, after, QString());
             level.numbers = hexByte(static_cast<int>(before.size() + 1)) + QLatin1Char(';');
         }
-        if (!(read == given))
+        if (!placed || !(read == given)) {
+            m_readNumbering.next(given);
             return QString();
+        }
+        m_readNumbering = std::move(counted);
         if (!bulletFont.isEmpty())
             level.font = fontIndex(fontKey(bulletFont, -1));
-        return m_lists.place(level, p.listLevel, number);
+        return m_lists.place(level, given.listLevel, number);
     }
 
     QString paraProps(const RtfParaState &p, int depth)
@@ -744,11 +759,8 @@ private:
         const bool ends = inTable || end < m_to;
 
         const RtfParaState para = paraStateOf(block.blockFormat());
-        // the count before this paragraph, for its place in the list table
-        const std::optional<ListNumbering> counted = para.numbering >= 2 ? std::optional(m_numbering) : std::nullopt;
         const auto [number, label] = m_numbering.next(para);
-        const QString props
-            = paraProps(para, depth) + (para.numbering != 0 ? listWords(para, number, counted) : QString());
+        const QString props = paraProps(para, depth) + (para.numbering != 0 ? listWords(para, number) : QString());
         m_blockProps = props;
         m_inBlock = true;
         if (!m_havePara || props != m_paraProps) {
@@ -841,6 +853,9 @@ private:
                 writeCharDelta(mark);
         }
         m_inBlock = false;
+        // the reader counts a paragraph without numbering where it ends with its own mark or holds something
+        if (para.numbering == 0 && ((ends && qstrcmp(ending, "\\par") == 0) || wroteText))
+            m_readNumbering.next(para);
         if (ends) {
             m_body += ending;
             const bool paragraph = qstrcmp(ending, "\\par") == 0;
@@ -1028,6 +1043,7 @@ private:
     bool m_needDelimiter = false;
     int m_uc = 1;
     ListNumbering m_numbering;
+    ListNumbering m_readNumbering; // the count of list paragraphs as a reader of this output keeps it
     RtfListOutput m_lists;
     QStringList m_openFields;
     QList<Saved> m_saved;

@@ -890,6 +890,23 @@ TEST(RtfOfficeDocuments, TheWrittenListTableGivesEveryListParagraphTheKindAndNum
     }
 }
 
+TEST(RtfOfficeDocuments, ListParagraphsAroundAnEmptyTableCellReadBackAsTheyWereWritten)
+{
+    // the reader counts no empty cell among the list's paragraphs, the word processor's labels do: the list
+    // paragraph after it starts again on screen and goes on in the next one, which is indented otherwise
+    RichTextBox box;
+    box.SetTextRTF(QStringLiteral(
+        "{\\rtf1\\ansi\\trowd\\cellx1500\\cellx3000\\pard\\intbl{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart1"
+        "{\\pntxta .}}Sel\\cell\\pard\\intbl\\cell\\row "
+        "\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart1{\\pntxta .}}Satu\\par "
+        "\\pard\\li720\\fi-360{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart1{\\pntxta .}}Dua\\par }"));
+    EXPECT_EQ(shownLabels(*box.document()), QStringList({"", "0:1.", "", "0:1.", "0:2."}));
+    RichTextBox again;
+    again.SetTextRTF(box.TextRTF());
+    EXPECT_EQ(paragraphsOf(*again.document()), paragraphsOf(*box.document()));
+    EXPECT_EQ(again.TextRTF().toStdString(), box.TextRTF().toStdString());
+}
+
 TEST(RtfOfficeDocuments, HeadingStylesKeepTheOutlineNumberingTheirListGivesThem)
 {
     expectReadAndReread(QStringLiteral("heading-outline-numbering-writer.rtf"), [&](RichTextBox &read) {
