@@ -874,6 +874,9 @@ TEST(RtfOfficeDocuments, TheWrittenListTableGivesEveryListParagraphTheKindAndNum
                 "\\pard\\fi-360\\li360{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart1{\\pntxtb Bab }"
                 "{\\pntxta :}}Baru\\par "
                 "\\pard\\fi-360\\li360{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart5{\\pntxta .}}Lima\\par }")},
+        {"numbers without texts around them, as the word processor's \"1 2 3\" style gives them",
+            QStringLiteral("{\\rtf1\\ansi\\pard{\\*\\pn\\pnlvlbody\\pnlcrm\\pnindent360\\pnstart1\\pnstyle1023}"
+                           "satu\\par dua\\par }")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
