@@ -104,6 +104,7 @@ bool RtfFormatWords::paraWord(RtfGroupState &state, const QString &name, bool ha
         state.itap = 0;
         state.ls = 0;
         state.ilvl = 0;
+        state.pnIndent = false;
         state.pendingTabKind = 0;
     } else if (name == QLatin1String("s") && hasParam) {
         // a paragraph style brings its own character format
@@ -134,8 +135,12 @@ bool RtfFormatWords::paraWord(RtfGroupState &state, const QString &name, bool ha
     } else if (name == QLatin1String("slmult")) {
         applyLineSpacing(state, hasParam && param != 0);
     } else if (name == QLatin1String("tx") || name == QLatin1String("tb")) {
-        if (p.tabs.size() < MaxTabStops) {
-            p.tabs.append(std::clamp(param, 0, 31680));
+        // a stop where the paragraph's style has one already is that stop
+        const int position = std::clamp(param, 0, 31680);
+        if (const qsizetype at = p.tabs.indexOf(position); at >= 0 && at < p.tabKinds.size()) {
+            p.tabKinds[at] = state.pendingTabKind;
+        } else if (p.tabs.size() < MaxTabStops) {
+            p.tabs.append(position);
             p.tabKinds.append(state.pendingTabKind);
         }
         state.pendingTabKind = 0;
@@ -226,6 +231,7 @@ void RtfFormatWords::pnWord(RtfGroupState &state, const QString &name, bool hasP
         p.numberingStart = std::clamp(param, 0, 65535);
     } else if (name == QLatin1String("pnindent")) {
         p.numberingTab = std::clamp(param, 0, 65535);
+        state.pnIndent = true;
     } else if (name == QLatin1String("pnstyle")) {
         p.numberingStyle = std::clamp(param, 0, 65535);
     } else if (name == QLatin1String("pnf") && hasParam) {
@@ -246,6 +252,7 @@ void RtfFormatWords::finishNumbering(RtfGroupState &state, const RtfGroupState &
     p.numberingTab = defined.numberingTab;
     p.numberingStyle = defined.numberingStyle;
     p.listLevel = defined.listLevel;
+    state.pnIndent = closing.pnIndent;
     p.ownAffixes = false;
     p.numberBefore.clear();
     p.numberAfter.clear();

@@ -55,6 +55,7 @@ struct RtfGroupState
     int field = -1; // the field whose group this is
     QList<int> results; // the fields whose result this text is, outermost first
     int pnFont = -1; // \pnf of a numbering definition
+    bool pnIndent = false; // the paragraph's numbering words gave its numbering tab (\pnindent)
     bool affixAfter = false; // \pntxta rather than \pntxtb
     QString affix;
     int borderSide = -1; // the cell side that border words describe, or -1

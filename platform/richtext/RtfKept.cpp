@@ -460,6 +460,16 @@ QString placedKept(const KeptRtf &kept, const std::function<int(const QString &f
     return out;
 }
 
+QString keptHeadWord(const QString &serialized)
+{
+    const QString text = KeptRtf::fromSerialized(serialized).text;
+    const qsizetype i = text.indexOf(QLatin1Char('\\'), text.startsWith(QLatin1String("{\\*")) ? 3 : 0);
+    qsizetype j = i + 1;
+    while (i >= 0 && j < text.size() && text[j].isLetter())
+        ++j;
+    return i < 0 ? QString() : text.mid(i + 1, j - i - 1);
+}
+
 QString keptPlainText(const KeptRtf &kept)
 {
     QString out;

@@ -62,6 +62,9 @@ KeptRtf keptGroup(QStringView input, KeptSpan span, const KeptSource &source);
 QString placedKept(const KeptRtf &kept, const std::function<int(const QString &fontKey)> &fontIndex,
                    const std::function<int(QRgb color)> &colorIndex);
 
+// The word that begins a kept group, given serialized ("{\\*\\info" gives "info").
+QString keptHeadWord(const QString &serialized);
+
 // The text a kept group holds, without its words and braces.
 QString keptPlainText(const KeptRtf &kept);
 // The target of a field instruction's text when it is a hyperlink ("address", "address#place" or "#place"),

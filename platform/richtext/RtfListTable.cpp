@@ -103,14 +103,14 @@ void RtfListTable::endOverride()
         m_overrides.insert(m_overrideNumber, m_override);
 }
 
-void RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTable &fonts, ListNumbering &numbering)
+bool RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTable &fonts, ListNumbering &numbering)
 {
     const auto override = m_overrides.constFind(ls);
     if (override == m_overrides.cend())
-        return;
+        return false;
     const auto list = m_lists.constFind(override->listId);
     if (list == m_lists.cend() || list->isEmpty())
-        return;
+        return false;
     const int level = std::clamp(ilvl, 0, static_cast<int>(list->size()) - 1);
     const Level &def = (*list)[level];
     const QString text = def.text.isEmpty() ? QString() : def.text.mid(1, def.text[0].unicode());
@@ -118,7 +118,7 @@ void RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTabl
         && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= MaxListLevels; })) {
         // a level that shows neither a number nor text (an outline list's headings without numbers) makes no item
         numbering.next(para);
-        return;
+        return true;
     }
     std::array<int, MaxListLevels> &counts = m_counts[ls];
     const auto startOf = [&](int at) { return override->startAt.value(at, at < list->size() ? (*list)[at].start : 1); };
@@ -142,6 +142,10 @@ void RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTabl
             (own ? after : before) += numberText(numberingOfNfc((*list)[code].nfc), count);
         }
     }
+    // the paragraph's own numbering style stands where its texts are the level's (a style may name none)
+    const int ownStyle = para.numbering >= 2 && numberingAffixes(para.numberingStyle) == std::pair(before, after)
+        ? para.numberingStyle
+        : -1;
     para.numbering = numberingOfNfc(def.nfc);
     para.listLevel = level;
     para.numberingTab = para.fi < 0 ? -para.fi : 360;
@@ -158,9 +162,9 @@ void RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTabl
             para.bulletFont = font;
         }
         numbering.next(para);
-        return;
+        return true;
     }
-    const int style = numberingStyleOf(before, after);
+    const int style = ownStyle >= 0 ? ownStyle : numberingStyleOf(before, after);
     if (style >= 0) {
         para.numberingStyle = style;
     } else {
@@ -169,6 +173,7 @@ void RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTabl
         para.numberAfter = after;
     }
     numbering.fit(para, number);
+    return true;
 }
 
 } // namespace qel

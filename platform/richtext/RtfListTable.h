@@ -37,8 +37,8 @@ public:
     void endOverride();
 
     // Gives a paragraph of the override's list at the level its number and texts, and counts it. A number that
-    // names no list leaves the paragraph as it is.
-    void apply(RtfParaState &para, int ls, int ilvl, const RtfFontTable &fonts, ListNumbering &numbering);
+    // names no list leaves the paragraph as it is; whether it names one is returned.
+    bool apply(RtfParaState &para, int ls, int ilvl, const RtfFontTable &fonts, ListNumbering &numbering);
 
 private:
     struct Level

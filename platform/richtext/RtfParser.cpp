@@ -427,6 +427,7 @@ bool RtfParser::destinationWord(const QString &name, bool starred)
         m_state.para.bullet.clear();
         m_state.para.bulletFont.clear();
         m_state.pnFont = -1;
+        m_state.pnIndent = false;
         return true;
     }
     if (name == QLatin1String("pntext") || name == QLatin1String("listtext")) {
@@ -1090,12 +1091,20 @@ RtfPara RtfParser::takeParagraph(bool ended)
     m_para = RtfPara();
     m_openMarker = false;
     const bool paragraph = ended || para.hasContent();
-    if (m_state.ls > 0 && paragraph)
-        m_lists.apply(para.para, m_state.ls, m_state.ilvl, m_fonts, m_numbering);
-    else if (paragraph)
+    bool known = false; // the paragraph names a list of the list table
+    if (m_state.ls > 0 && paragraph) {
+        const RtfParaState own = para.para;
+        known = m_lists.apply(para.para, m_state.ls, m_state.ilvl, m_fonts, m_numbering);
+        // the tab between label and text, which a list table does not give, is the one of the paragraph's own
+        // numbering words where they number it alike
+        if (m_state.pnIndent && own.numbering == para.para.numbering)
+            para.para.numberingTab = own.numberingTab;
+    } else if (paragraph) {
         m_numbering.next(para.para);
-    // a list's label is dropped where the list is known, kept as text where it is not
-    const bool listed = para.para.numbering != 0;
+    }
+    // a list's label is dropped where the list is known (also where its level shows nothing), kept as text where
+    // it is not
+    const bool listed = known || para.para.numbering != 0;
     for (qsizetype i = para.runs.size() - 1; i >= 0; --i) {
         if (para.runs[i].label && listed)
             para.runs.removeAt(i);

@@ -38,17 +38,6 @@ QList<RtfItem> plainTextItems(const QString &text)
     return items;
 }
 
-// The word that begins a kept document-wide group ("{\\*\\info" gives "info").
-QString headWord(const QString &serialized)
-{
-    const QString text = KeptRtf::fromSerialized(serialized).text;
-    qsizetype i = text.indexOf(QLatin1Char('\\'), text.startsWith(QLatin1String("{\\*")) ? 3 : 0);
-    qsizetype j = i + 1;
-    while (i >= 0 && j < text.size() && text[j].isLetter())
-        ++j;
-    return i < 0 ? QString() : text.mid(i + 1, j - i - 1);
-}
-
 // Document-wide groups of the RTF become the document's own; an insertion adds those the document does not have
 // yet.
 void setDocumentHead(const QStringList &read, QTextDocument &document, bool whole)
@@ -57,9 +46,9 @@ void setDocumentHead(const QStringList &read, QTextDocument &document, bool whol
     QStringList head = whole ? QStringList() : root.property(RtfProp::DocumentHead).toStringList();
     QStringList words;
     for (const QString &kept : std::as_const(head))
-        words.append(headWord(kept));
+        words.append(keptHeadWord(kept));
     for (const QString &kept : read) {
-        if (whole || !words.contains(headWord(kept)))
+        if (whole || !words.contains(keptHeadWord(kept)))
             head.append(kept);
     }
     // a new root format marks the whole document changed, so the same head is not set again

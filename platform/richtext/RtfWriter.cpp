@@ -5,6 +5,7 @@
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfItems.h"
 #include "platform/richtext/RtfKept.h"
+#include "platform/richtext/RtfListOutput.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -147,16 +148,33 @@ public:
         syncFields(QStringList());
         m_body += '}';
 
-        // the document's own groups, kept as they came, follow the colour table of a whole document
+        // the document's own groups, kept as they came, follow the colour table of a whole document; the list
+        // table of the written paragraphs stands in for a kept one, or follows a kept style sheet
         QString kept;
+        QString lists = m_lists.isEmpty() ? QString() : m_lists.tables();
         if (m_whole) {
             const QStringList groups
                     = m_document.rootFrame()->frameFormat().property(RtfProp::DocumentHead).toStringList();
+            const auto listGroup = [](const QString &word) {
+                return word == QLatin1String("listtable") || word == QLatin1String("listoverridetable");
+            };
+            const bool listsKept = std::any_of(
+                groups.cbegin(), groups.cend(), [&](const QString &group) { return listGroup(keptHeadWord(group)); });
             for (const QString &group : groups) {
+                const QString word = keptHeadWord(group);
+                if (!lists.isEmpty() && listGroup(word)) {
+                    kept += std::exchange(lists, QString());
+                    continue;
+                }
+                if (lists.isEmpty() && listGroup(word) && !m_lists.isEmpty())
+                    continue;
                 kept += placed(KeptRtf::fromSerialized(group));
                 kept += QLatin1String(CrLf);
+                if (!listsKept && word == QLatin1String("stylesheet"))
+                    kept += std::exchange(lists, QString());
             }
         }
+        kept.prepend(lists);
 
         QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deftab%1\\uc1{\\fonttbl")
                                .arg(DefaultTabTwips);
@@ -474,6 +492,115 @@ private:
         return words;
     }
 
+    // A list level's text: its length, then the characters, with the level's number as a character below 9;
+    // characters beyond ASCII as \uN with their byte in Windows-1252 (or the symbol font's glyph number) for
+    // readers that do not know \uN. Every character reads back as it was.
+    QString levelText(const QString &before, int depth, const QString &after, const QString &font)
+    {
+        const bool symbol = usualCharset(font) == Charset::Symbol;
+        const auto encode = [&](const QString &text) {
+            QString out;
+            for (const QChar c : text) {
+                const char16_t u = c.unicode();
+                if (u < 0x80) {
+                    out += u == ';' ? hexByte(u) : encoded(QString(c), CodePage::Windows1252);
+                } else if (symbol && u >= 0xA0 && u <= 0xFF) {
+                    out += hexByte(u);
+                } else if (symbol && u >= 0xF020 && u <= 0xF0FF) {
+                    out += unicodeWord(u) + hexByte(u & 0xFF);
+                } else {
+                    const int byte = windows1252Byte(u);
+                    out += unicodeWord(u) + (byte >= 0 ? hexByte(byte) : QStringLiteral("?"));
+                }
+            }
+            return out;
+        };
+        const qsizetype length = before.size() + (depth >= 0 ? 1 : 0) + after.size();
+        return hexByte(static_cast<int>(length)) + encode(before) + (depth >= 0 ? hexByte(depth) : QString())
+            + encode(after) + QLatin1Char(';');
+    }
+
+    // The words that place a list paragraph in the list table (\\lsN\\ilvlN); its numbering words beside them give
+    // the numbering tab. A paragraph whose numbering a list table does not give back as it is (texts with control
+    // characters, a start that the reader's count would change) keeps only its numbering words, which every reader
+    // takes. The reader's own count of the paragraphs goes on either way.
+    QString listWords(const RtfParaState &p, int number)
+    {
+        static constexpr int nfcOfNumbering[] = {0, 23, 0, 4, 3, 2, 1};
+        // a level's text is at most 127 characters, its length written as a byte that every code page reads alike
+        const auto printable = [](const QString &text) {
+            return text.size() < 127
+                && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20; });
+        };
+        bool placed = p.numbering >= 1 && p.numbering <= 6 && p.listLevel >= 0 && p.listLevel < MaxListLevels
+            && number <= 65535;
+        // the paragraph as its numbering words give it back, and as a reader of the list table takes it
+        RtfParaState given = p;
+        given.numbering = p.numbering >= 1 && p.numbering <= 6 ? p.numbering : 2;
+        given.listLevel = std::clamp(p.listLevel, 0, MaxListLevels - 1);
+        given.numberingStart = std::clamp(p.numberingStart, 0, 65535);
+        given.numberingTab = std::clamp(p.numberingTab, 0, 65535);
+        given.numberingStyle = std::clamp(p.numberingStyle, 0, 65535);
+        given.ownAffixes = false;
+        given.numberBefore.clear();
+        given.numberAfter.clear();
+        given.bullet.clear();
+        given.bulletFont.clear();
+        RtfParaState read;
+        RtfListLevel level;
+        QString bulletFont;
+        level.nfc = nfcOfNumbering[given.numbering];
+        level.li = p.li;
+        level.fi = p.fi;
+        ListNumbering counted = m_readNumbering;
+        if (given.numbering == 1) {
+            const QString font
+                = p.bullet.isEmpty() || p.bulletFont.isEmpty() ? QString::fromLatin1(UsualBulletFont) : p.bulletFont;
+            const QString bullet = p.bullet.isEmpty() ? QString(QChar(UsualBullet)) : p.bullet;
+            given.numberingStart = 1; // bullets are written without a start
+            if (!isUsualBullet(bullet, font)) {
+                given.bullet = bullet;
+                given.bulletFont = font;
+            }
+            read = given;
+            read.numberingStyle = 0;
+            counted.next(read);
+            placed = placed && printable(bullet);
+            level.text = levelText(bullet, -1, QString(), font);
+            level.numbers = QStringLiteral(";");
+            bulletFont = font;
+            number = -1;
+        } else {
+            const auto [before, after] = affixesOf(p);
+            int style = given.numberingStyle;
+            if (numberingAffixes(given.numberingStyle) != std::pair(before, after)) {
+                style = numberingStyleOf(before, after);
+                if (style >= 0) {
+                    given.numberingStyle = style;
+                } else {
+                    style = 0;
+                    given.ownAffixes = true;
+                    given.numberBefore = before;
+                    given.numberAfter = after;
+                }
+            }
+            read = given;
+            read.numberingStyle = style;
+            counted.fit(read, number);
+            placed = placed && printable(before + after);
+            level.text = levelText(before, given.listLevel, after, QString());
+            level.numbers = hexByte(static_cast<int>(before.size() + 1)) + QLatin1Char(';');
+        }
+        if (!placed || !(read == given)) {
+            m_readNumbering.next(given);
+            return QString();
+        }
+        m_readNumbering = std::move(counted);
+        if (!bulletFont.isEmpty())
+            level.font = fontIndex(fontKey(bulletFont, -1));
+        return m_lists.place(level, given.listLevel, number);
+    }
+
     QString paraProps(const RtfParaState &p, int depth)
     {
         QString props;
@@ -634,8 +761,7 @@ private:
 
         const RtfParaState para = paraStateOf(block.blockFormat());
         const auto [number, label] = m_numbering.next(para);
-        Q_UNUSED(number);
-        const QString props = paraProps(para, depth);
+        const QString props = paraProps(para, depth) + (para.numbering != 0 ? listWords(para, number) : QString());
         m_blockProps = props;
         m_inBlock = true;
         if (!m_havePara || props != m_paraProps) {
@@ -728,6 +854,9 @@ private:
                 writeCharDelta(mark);
         }
         m_inBlock = false;
+        // the reader counts a paragraph without numbering where it ends with its own mark or holds something
+        if (para.numbering == 0 && ((ends && qstrcmp(ending, "\\par") == 0) || wroteText))
+            m_readNumbering.next(para);
         if (ends) {
             m_body += ending;
             const bool paragraph = qstrcmp(ending, "\\par") == 0;
@@ -975,6 +1104,8 @@ private:
     bool m_needDelimiter = false;
     int m_uc = 1;
     ListNumbering m_numbering;
+    ListNumbering m_readNumbering; // the count of list paragraphs as a reader of this output keeps it
+    RtfListOutput m_lists;
     QStringList m_openFields;
     QList<Saved> m_saved;
     QString m_blockProps; // the paragraph properties of the paragraph being written

@@ -4,6 +4,7 @@
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfKept.h"
+#include "platform/richtext/RtfLexer.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
@@ -659,6 +660,163 @@ void expectReadAndReread(const QString &name, const std::function<void(RichTextB
     expectStableWriting(*box);
 }
 
+// The list labels of written RTF as a reader that takes lists from the list table counts them: per paragraph
+// "level:label" ("bullet" for a bulleted level), or an empty text for a paragraph that names no list. Each
+// \lsN names its list by \listid; a level counts on from its \levelstartat and starts again after a paragraph
+// of a level above it; a level above one that counts has counted its start already.
+QStringList listTableLabels(const QString &rtf)
+{
+    struct Level
+    {
+        int nfc = 0;
+        int start = 1;
+        QString text;
+    };
+    enum class Dest { Body, Skip, Lists, Uses, LevelText };
+    struct State
+    {
+        Dest dest = Dest::Body;
+        int ls = 0;
+        int ilvl = 0;
+    };
+    QHash<int, QList<Level>> lists; // by \listid
+    QList<Level> list;
+    QHash<int, int> uses; // \lsN to \listid
+    int useList = 0;
+    QHash<int, std::array<int, 9>> counts;
+    QStringList labels;
+    QList<State> stack;
+    State state;
+    bool starred = false;
+    bool groupStart = false;
+    int skipFallback = 0;
+    const auto levelChar = [&](QChar c) {
+        if (!list.isEmpty())
+            list.last().text += c;
+    };
+    const auto paragraphEnds = [&] {
+        const QList<Level> levels = lists.value(uses.value(state.ls, -1));
+        if (state.ls == 0 || state.ilvl >= levels.size()) {
+            labels.append(QString());
+            return;
+        }
+        std::array<int, 9> &count = counts[state.ls];
+        // a level above that has not counted yet counts as if an item had been there
+        for (int above = 0; above < state.ilvl; ++above) {
+            if (count[above] == 0)
+                count[above] = levels[above].start;
+        }
+        count[state.ilvl] = count[state.ilvl] > 0 ? count[state.ilvl] + 1 : levels[state.ilvl].start;
+        std::fill(count.begin() + state.ilvl + 1, count.end(), 0);
+        const Level &level = levels[state.ilvl];
+        QString label;
+        if (level.nfc == 23) {
+            label = QStringLiteral("bullet");
+        } else {
+            static const QHash<int, int> kinds = {{0, 2}, {1, 6}, {2, 5}, {3, 4}, {4, 3}};
+            for (const QChar c : level.text.mid(1, level.text.isEmpty() ? 0 : level.text[0].unicode())) {
+                const int at = c.unicode();
+                label += at < 9 ? numberText(kinds.value(levels.value(at).nfc, 2), count[at]) : QString(c);
+            }
+        }
+        labels.append(QString::number(state.ilvl) + QLatin1Char(':') + label);
+    };
+    RtfLexer lexer {RtfInput(QStringView(rtf))};
+    for (RtfToken token = lexer.next(); token.kind != RtfToken::Kind::End; token = lexer.next()) {
+        const bool first = std::exchange(groupStart, false);
+        switch (token.kind) {
+        case RtfToken::Kind::Open:
+            stack.append(state);
+            groupStart = true;
+            starred = false;
+            break;
+        case RtfToken::Kind::Close:
+            state = stack.isEmpty() ? State() : stack.takeLast();
+            break;
+        case RtfToken::Kind::Symbol:
+            starred = token.c == QLatin1Char('*');
+            groupStart = first;
+            break;
+        case RtfToken::Kind::Hex:
+        case RtfToken::Kind::Text:
+            if (state.dest != Dest::LevelText || (token.kind == RtfToken::Kind::Text && token.c == QLatin1Char(';')))
+                break;
+            if (skipFallback > 0)
+                --skipFallback;
+            else
+                levelChar(token.kind == RtfToken::Kind::Hex ? QChar(token.value) : token.c);
+            break;
+        case RtfToken::Kind::Word: {
+            const QString &name = token.name;
+            if (first || starred) {
+                static const QStringList skipped = {QStringLiteral("fonttbl"), QStringLiteral("colortbl"),
+                    QStringLiteral("stylesheet"), QStringLiteral("info"), QStringLiteral("pntext"),
+                    QStringLiteral("listtext"), QStringLiteral("levelnumbers"), QStringLiteral("listname")};
+                if (name == QLatin1String("listtable"))
+                    state.dest = Dest::Lists;
+                else if (name == QLatin1String("listoverridetable"))
+                    state.dest = Dest::Uses;
+                else if (name == QLatin1String("leveltext") && state.dest == Dest::Lists)
+                    state.dest = Dest::LevelText;
+                else if (starred || skipped.contains(name))
+                    state.dest = Dest::Skip;
+                starred = false;
+            }
+            if (state.dest == Dest::Lists) {
+                if (name == QLatin1String("list"))
+                    list.clear();
+                else if (name == QLatin1String("listlevel"))
+                    list.append(Level());
+                else if (name == QLatin1String("levelnfc") && !list.isEmpty())
+                    list.last().nfc = token.param;
+                else if (name == QLatin1String("levelstartat") && !list.isEmpty())
+                    list.last().start = token.param;
+                else if (name == QLatin1String("listid"))
+                    lists.insert(token.param, list);
+            } else if (state.dest == Dest::Uses) {
+                if (name == QLatin1String("listid"))
+                    useList = token.param;
+                else if (name == QLatin1String("ls"))
+                    uses.insert(token.param, useList);
+            } else if (state.dest == Dest::LevelText) {
+                if (name == QLatin1String("u")) {
+                    levelChar(QChar(static_cast<char16_t>(token.param)));
+                    skipFallback = 1;
+                }
+            } else if (state.dest == Dest::Body) {
+                if (name == QLatin1String("pard"))
+                    state.ls = state.ilvl = 0;
+                else if (name == QLatin1String("ls"))
+                    state.ls = token.param;
+                else if (name == QLatin1String("ilvl"))
+                    state.ilvl = token.param;
+                else if (name == QLatin1String("par") || name == QLatin1String("cell"))
+                    paragraphEnds();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return labels;
+}
+
+// The labels of a document's paragraphs as the word processor shows them, in the form of listTableLabels.
+QStringList shownLabels(const QTextDocument &doc)
+{
+    QStringList labels;
+    ListNumbering numbering;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const RtfParaState para = paraStateOf(block.blockFormat());
+        const QString label = numbering.next(para).second;
+        labels.append(para.numbering == 0 ? QString()
+                                          : QString::number(para.listLevel) + QLatin1Char(':')
+                    + (para.numbering == 1 ? QStringLiteral("bullet") : label));
+    }
+    return labels;
+}
+
 } // namespace
 
 TEST(RtfOfficeDocuments, AColumnBreakSeparatesTheWordsOnEitherSide)
@@ -686,6 +844,70 @@ TEST(RtfOfficeDocuments, ANumberedListKeepsItsBulletedSecondLevel)
                 {"Panggang", 2, 0, 1, 767, QStringLiteral("3.")},
             });
     });
+}
+
+TEST(RtfOfficeDocuments, TheWrittenListTableGivesEveryListParagraphTheKindAndNumberItShows)
+{
+    // other office suites take lists from the list table, one definition per level, and not from each paragraph's
+    // numbering words: a level that showed bullets in one paragraph and numbers in another took the kind of
+    // whichever came last
+    const auto box = opened(QStringLiteral("numbered-list-bulleted-level-writer.rtf"));
+    EXPECT_EQ(
+        listTableLabels(box->TextRTF()), QStringList({"", "0:1.", "1:bullet", "1:bullet", "0:2.", "1:bullet", "0:3."}));
+
+    const struct
+    {
+        const char *name;
+        QString rtf;
+    } cases[] = {
+        {"lists-word-listtable.rtf", test::fixture(QStringLiteral("lists-word-listtable.rtf"))},
+        {"lists-pn-wordpad.rtf", test::fixture(QStringLiteral("lists-pn-wordpad.rtf"))},
+        {"heading-outline-numbering-writer.rtf", test::fixture(QStringLiteral("heading-outline-numbering-writer.rtf"))},
+        {"numbering that starts again after text, in other kinds and with other texts",
+            QStringLiteral(
+                "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Wingdings;}}"
+                "\\pard\\fi-360\\li360{\\*\\pn\\pnlvlbody\\pnucrm\\pnindent360\\pnstart1{\\pntxta .}}Satu\\par "
+                "\\pard\\fi-360\\li720{\\*\\pn\\pnlvl2\\pnlcltr\\pnindent360\\pnstart1{\\pntxta )}}a\\par b\\par "
+                "\\pard\\fi-360\\li720{\\*\\pn\\pnlvlblt\\ilvl1\\pnf1\\pnindent360{\\pntxtb \\'a7}}kotak\\par "
+                "\\pard\\fi-360\\li360{\\*\\pn\\pnlvlbody\\pnucrm\\pnindent360\\pnstart1{\\pntxta .}}Dua\\par "
+                "\\pard Teks.\\par "
+                "\\pard\\fi-360\\li360{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart1{\\pntxtb Bab }"
+                "{\\pntxta :}}Baru\\par "
+                "\\pard\\fi-360\\li360{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart5{\\pntxta .}}Lima\\par }")},
+        {"numbers without texts around them, as the word processor's \"1 2 3\" style gives them",
+            QStringLiteral("{\\rtf1\\ansi\\pard{\\*\\pn\\pnlvlbody\\pnlcrm\\pnindent360\\pnstart1\\pnstyle1023}"
+                           "satu\\par dua\\par }")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RichTextBox box;
+        box.SetTextRTF(c.rtf);
+        const QStringList shown = shownLabels(*box.document());
+        EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [](const QString &label) { return !label.isEmpty(); }));
+        EXPECT_EQ(listTableLabels(box.TextRTF()), shown);
+        // the written list table reads back as the paragraphs were
+        RichTextBox again;
+        again.SetTextRTF(box.TextRTF());
+        EXPECT_EQ(paragraphsOf(*again.document()), paragraphsOf(*box.document()));
+        EXPECT_EQ(again.TextRTF(), box.TextRTF());
+    }
+}
+
+TEST(RtfOfficeDocuments, ListParagraphsAroundAnEmptyTableCellReadBackAsTheyWereWritten)
+{
+    // the reader counts no empty cell among the list's paragraphs, the word processor's labels do: the list
+    // paragraph after it starts again on screen and goes on in the next one, which is indented otherwise
+    RichTextBox box;
+    box.SetTextRTF(QStringLiteral(
+        "{\\rtf1\\ansi\\trowd\\cellx1500\\cellx3000\\pard\\intbl{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart1"
+        "{\\pntxta .}}Sel\\cell\\pard\\intbl\\cell\\row "
+        "\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart1{\\pntxta .}}Satu\\par "
+        "\\pard\\li720\\fi-360{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart1{\\pntxta .}}Dua\\par }"));
+    EXPECT_EQ(shownLabels(*box.document()), QStringList({"", "0:1.", "", "0:1.", "0:2."}));
+    RichTextBox again;
+    again.SetTextRTF(box.TextRTF());
+    EXPECT_EQ(paragraphsOf(*again.document()), paragraphsOf(*box.document()));
+    EXPECT_EQ(again.TextRTF().toStdString(), box.TextRTF().toStdString());
 }
 
 TEST(RtfOfficeDocuments, HeadingStylesKeepTheOutlineNumberingTheirListGivesThem)
@@ -728,6 +950,42 @@ TEST(RtfOfficeDocuments, FramesRepeatedRowDefinitionsAndSectionsAddNoRowsCellsOr
         EXPECT_EQ(structureOf(*read.document()).toStdString(),
             "FAKS/PT Contoh Jaya/Lembar sampul/[Kepada:|Budi]/[Dari:|Ani]/Pesan singkat./Bagian kedua.");
     });
+}
+
+TEST(RtfOfficeDocuments, AnIndexAndATableOfContentsAddNoRowsCellsParagraphsOrTabs)
+{
+    // the index and the table of contents are fields whose results run over several paragraphs; Word puts the
+    // index in a section of two columns with a column break, the other suite numbers its headings by an outline
+    // list that shows nothing (its label, a lone tab, is no text); index entries and bookmarks stand as markers
+    const struct
+    {
+        const char *fixture;
+        const char *structure;
+        qsizetype markers;
+        QList<int> tocTabs; // the stops of an entry of the table of contents, and their kinds
+        QList<int> tocTabKinds;
+    } cases[] = {
+        {"index-columns-word.rtf",
+            "Daftar isi/Kata benda\t1/Kata kerja\t1//Kata benda/Sebuah rumah dan meja./Kata kerja/"
+            "Kami makan dan minum./Indeks/M/makan, 1/meja, 1/minum, 1/R/rumah, 1/Akhir.",
+            8, {9062}, {2 | 1 << 4}}, // one right stop with dots before it, the style's and the paragraph's own
+        {"index-toc-writer.rtf",
+            "Daftar Isi/Kata benda\t1/Kata kerja\t1/Kata benda/Sebuah rumah dan meja./Kata kerja/"
+            "Kami makan dan minum./Indeks/M/makan, 1/meja, 1/minum, 1/R/rumah, 1/Akhir.",
+            0, {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        expectReadAndReread(QString::fromLatin1(c.fixture), [&](RichTextBox &read) {
+            EXPECT_EQ(withoutMarkers(structureOf(*read.document())).toStdString(), c.structure);
+            EXPECT_EQ(markersOf(*read.document()).size(), c.markers);
+            const QTextBlock entry = blockWithText(*read.document(), QStringLiteral("Kata kerja\t1"));
+            ASSERT_TRUE(entry.isValid());
+            const RtfParaState toc = paraStateOf(entry.blockFormat());
+            EXPECT_EQ(toc.tabs, c.tocTabs);
+            EXPECT_EQ(toc.tabKinds, c.tocTabKinds);
+        });
+    }
 }
 
 // ---- what the box shows ----
