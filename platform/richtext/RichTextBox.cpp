@@ -5,6 +5,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/core/WindowMessages.h"
+#include "platform/richtext/LongRuns.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RichTextFormatting.h"
@@ -102,7 +103,10 @@ RichTextBox::RichTextBox(QWidget *parent)
         forgetContent();
         m_formatting->forgetUnannounced(position, added);
     });
-    connect(document(), &QTextDocument::contentsChange, this, [this] { forgetContent(); });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+        forgetContent();
+        breakLongRunsAnywhere(from, removed, added);
+    });
     connect(this, &QTextEdit::textChanged, this, [this] {
         m_textValid = false;
         emit Change();
@@ -658,6 +662,29 @@ void RichTextBox::keepLayoutPaged()
     const QSizeF page = document()->pageSize();
     if (page.height() < 0)
         document()->setPageSize(layoutPageSize(page));
+}
+
+void RichTextBox::breakLongRunsAnywhere(int from, int removed, int added)
+{
+    QTextDocument &doc = *document();
+    const bool anywhere = doc.defaultTextOption().wrapMode() == QTextOption::WrapAnywhere;
+    // a long run is gone only when much is taken away at once, as with new content: the whole text is looked at
+    // again then; otherwise only what came in can bring a long run
+    if (anywhere && removed < LongRunChars)
+        return;
+    const int start = anywhere ? 0 : from;
+    const QTextBlock last = anywhere ? QTextBlock() : doc.findBlock(from + std::max(added - 1, 0));
+    bool holdsOne = false;
+    for (QTextBlock block = doc.findBlock(start); block.isValid() && !holdsOne; block = block.next()) {
+        holdsOne = block.length() > LongRunChars && holdsLongRun(block.text());
+        if (block == last)
+            break;
+    }
+    if (holdsOne == anywhere)
+        return;
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(holdsOne ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc.setDefaultTextOption(option);
 }
 
 void RichTextBox::resizeEvent(QResizeEvent *event)
