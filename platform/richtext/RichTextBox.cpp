@@ -668,15 +668,20 @@ void RichTextBox::breakLongRunsAnywhere(int from, int removed, int added)
 {
     QTextDocument &doc = *document();
     const bool anywhere = doc.defaultTextOption().wrapMode() == QTextOption::WrapAnywhere;
-    // a long run is gone only when much is taken away at once, as with new content: the whole text is looked at
-    // again then; otherwise only what came in can bring a long run
-    if (anywhere && removed < LongRunChars)
-        return;
-    const int start = anywhere ? 0 : from;
-    const QTextBlock last = anywhere ? QTextBlock() : doc.findBlock(from + std::max(added - 1, 0));
-    bool holdsOne = false;
-    for (QTextBlock block = doc.findBlock(start); block.isValid() && !holdsOne; block = block.next()) {
-        holdsOne = block.length() > LongRunChars && holdsLongRun(block.text());
+    // much taken away at once (new content, a deleted selection) may take the last long run with it: the whole text
+    // is looked at again then; otherwise only the paragraphs that changed can bring one
+    const bool again = anywhere && removed >= LongRunChars;
+    const QTextBlock last = again ? QTextBlock() : doc.findBlock(from + std::max(added - 1, 0));
+    bool holdsOne = anywhere && !again;
+    for (QTextBlock block = doc.findBlock(again ? 0 : from); block.isValid(); block = block.next()) {
+        if (block.length() > LongRunChars) {
+            // the layout keeps what it works out for such a paragraph, which it would otherwise work out again, for
+            // the whole paragraph, at every repaint and blink of the caret
+            QTextLayout &layout = *block.layout();
+            const bool holdsRun = (layout.cacheEnabled() && !again) || holdsLongRun(block.text());
+            layout.setCacheEnabled(holdsRun);
+            holdsOne = holdsOne || holdsRun;
+        }
         if (block == last)
             break;
     }

@@ -217,7 +217,8 @@ private:
     // Gives the document pages of a bounded height again after Qt's relayout took them away.
     void keepLayoutPaged();
     // Lets the layout break lines anywhere while the document holds a run too long to search for a word boundary
-    // in; the text and its formats stay as they are. Called with each change of the document.
+    // in, and keep what it works out for such a paragraph; the text and its formats stay as they are. Called with
+    // each change of the document.
     void breakLongRunsAnywhere(int from, int removed, int added);
 
 public:

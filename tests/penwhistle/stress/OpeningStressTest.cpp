@@ -83,6 +83,15 @@ QByteArray shortParagraphs(int count)
     return rtf + '}';
 }
 
+// One paragraph of a single word of `length` letters, as a sequence or a dump without spaces is.
+QByteArray oneWord(int length)
+{
+    QByteArray word(length, Qt::Uninitialized);
+    for (int i = 0; i < length; ++i)
+        word[i] = static_cast<char>('a' + i % 26);
+    return rtfHead() + word + "\\par\r\n}";
+}
+
 class OpeningStressTest : public DocumentFixture
 {
 protected:
@@ -133,6 +142,16 @@ TEST_F(OpeningStressTest, EightHundredThousandShortParagraphsOpenLayOutAndTakeTy
     const QByteArray rtf = shortParagraphs(800'000);
     LoopWatch watch;
     openAndLayOut(rtf, watch);
+    typeAtTheEnd();
+}
+
+// A word of five million letters is shown wrapped over some 50,000 lines, not as a blank page.
+TEST_F(OpeningStressTest, AFiveMillionLetterWordOpensWrappedAndTakesTyping)
+{
+    const QByteArray rtf = oneWord(5'000'000);
+    LoopWatch watch;
+    openAndLayOut(rtf, watch);
+    EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 10'000);
     typeAtTheEnd();
 }
 

@@ -646,6 +646,7 @@ TEST(RichTextBox, AMillionLetterWordIsLaidOutBrokenAnywhereAndSavedAsItWas)
         put(b.box);
         ASSERT_EQ(b.box.document()->firstBlock().text(), word);
         EXPECT_EQ(b.box.document()->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
+        EXPECT_TRUE(b.box.document()->firstBlock().layout()->cacheEnabled());
         EXPECT_GT(b.box.document()->firstBlock().layout()->lineCount(), 1000);
 
         const QString saved = dir.filePath(QStringLiteral("saved.rtf"));
