@@ -112,6 +112,8 @@ protected:
         while (patience.elapsed() < PatienceMs && !laidOut())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         ASSERT_TRUE(laidOut()) << "still opening after " << patience.elapsed() << " ms";
+        // the watch hears of a block that ended the layout at its next tick
+        QCoreApplication::processEvents();
         std::cout << "longest block: " << watch.longestCpuMs() << " ms of processor time, " << watch.longestWallMs()
                   << " ms of wall time; open and layout " << patience.elapsed() << " ms" << std::endl;
     }
