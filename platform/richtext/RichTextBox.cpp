@@ -5,6 +5,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/core/WindowMessages.h"
+#include "platform/richtext/LongRuns.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RichTextFormatting.h"
@@ -102,7 +103,10 @@ RichTextBox::RichTextBox(QWidget *parent)
         forgetContent();
         m_formatting->forgetUnannounced(position, added);
     });
-    connect(document(), &QTextDocument::contentsChange, this, [this] { forgetContent(); });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+        forgetContent();
+        breakLongRunsAnywhere(from, removed, added);
+    });
     connect(this, &QTextEdit::textChanged, this, [this] {
         m_textValid = false;
         emit Change();
@@ -658,6 +662,34 @@ void RichTextBox::keepLayoutPaged()
     const QSizeF page = document()->pageSize();
     if (page.height() < 0)
         document()->setPageSize(layoutPageSize(page));
+}
+
+void RichTextBox::breakLongRunsAnywhere(int from, int removed, int added)
+{
+    QTextDocument &doc = *document();
+    const bool anywhere = doc.defaultTextOption().wrapMode() == QTextOption::WrapAnywhere;
+    // much taken away at once (new content, a deleted selection) may take the last long run with it: the whole text
+    // is looked at again then; otherwise only the paragraphs that changed can bring one
+    const bool again = anywhere && removed >= LongRunChars;
+    const QTextBlock last = again ? QTextBlock() : doc.findBlock(from + std::max(added - 1, 0));
+    bool holdsOne = anywhere && !again;
+    for (QTextBlock block = doc.findBlock(again ? 0 : from); block.isValid(); block = block.next()) {
+        if (block.length() > LongRunChars) {
+            // the layout keeps what it works out for such a paragraph, which it would otherwise work out again, for
+            // the whole paragraph, at every repaint and blink of the caret
+            QTextLayout &layout = *block.layout();
+            const bool holdsRun = (layout.cacheEnabled() && !again) || holdsLongRun(block.text());
+            layout.setCacheEnabled(holdsRun);
+            holdsOne = holdsOne || holdsRun;
+        }
+        if (block == last)
+            break;
+    }
+    if (holdsOne == anywhere)
+        return;
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(holdsOne ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc.setDefaultTextOption(option);
 }
 
 void RichTextBox::resizeEvent(QResizeEvent *event)

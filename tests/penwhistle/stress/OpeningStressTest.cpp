@@ -143,6 +143,15 @@ QByteArray distinctFonts(int count)
     return rtf + "\\par}";
 }
 
+// One paragraph of a single word of `length` letters, as a sequence or a dump without spaces is.
+QByteArray oneWord(int length)
+{
+    QByteArray word(length, Qt::Uninitialized);
+    for (int i = 0; i < length; ++i)
+        word[i] = static_cast<char>('a' + i % 26);
+    return rtfHead() + word + "\\par\r\n}";
+}
+
 class OpeningStressTest : public DocumentFixture
 {
 protected:
@@ -163,6 +172,8 @@ protected:
         while (patience.elapsed() < PatienceMs && !laidOut())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         ASSERT_TRUE(laidOut()) << "still opening after " << patience.elapsed() << " ms";
+        // the watch hears of a block that ended the layout at its next tick
+        QCoreApplication::processEvents();
         std::cout << "longest block: " << watch.longestCpuMs() << " ms of processor time, " << watch.longestWallMs()
                   << " ms of wall time; open and layout " << patience.elapsed() << " ms" << std::endl;
     }
@@ -240,6 +251,18 @@ TEST_F(OpeningStressTest, ThirtyThousandDistinctFontsOpenLayOutAndTakeTyping)
     // the saved file names the fonts as they were read
     const QString saved = box->TextRTF();
     EXPECT_TRUE(saved.contains(QStringLiteral(" Font Number %1;").arg(Fonts - 1)));
+}
+
+}
+
+// A word of five million letters is shown wrapped over some 50,000 lines, not as a blank page.
+TEST_F(OpeningStressTest, AFiveMillionLetterWordOpensWrappedAndTakesTyping)
+{
+    const QByteArray rtf = oneWord(5'000'000);
+    LoopWatch watch;
+    openAndLayOut(rtf, watch);
+    EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 10'000);
+    typeAtTheEnd();
 }
 
 } // namespace

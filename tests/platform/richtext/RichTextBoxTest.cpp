@@ -1,8 +1,11 @@
 #include "platform/core/VirtualKeys.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfWriter.h"
 
 #include "tests/platform/richtext/RtfTestSupport.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -10,6 +13,9 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextTable>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -590,6 +596,73 @@ TEST(RichTextBox, ControlKeysToggleScriptCapsAndBullets)
     QTest::keyClick(&b.box, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(b.box.SelBullet(), true);
     EXPECT_TRUE(b.box.TextRTF().contains(QLatin1String("{\\*\\pn\\pnlvlblt")));
+}
+
+// One word of a million letters, as a sequence or a dump is.
+QString millionLetterWord()
+{
+    QString word(1'000'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < word.size(); ++i)
+        word[i] = QLatin1Char(static_cast<char>('a' + i % 26));
+    return word;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// However the word comes in, its paragraph is laid out with lines broken anywhere, which the layout sets in a time
+// that grows with the word, not with its square; the file saved is the one the document saves without that.
+TEST(RichTextBox, AMillionLetterWordIsLaidOutBrokenAnywhereAndSavedAsItWas)
+{
+    const QString word = millionLetterWord();
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("word.rtf"));
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0 " + word.toLatin1() + "\\par}";
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size());
+    }
+    const std::pair<const char *, std::function<void(RichTextBox &)>> ways[] = {
+        {"opened", [&source](RichTextBox &box) { EXPECT_FALSE(box.LoadFile(source).has_value()); }},
+        {"opened in steps",
+            [&source](RichTextBox &box) {
+                EXPECT_FALSE(box.startLoadFile(source).has_value());
+                finishLoad(box);
+            }},
+        {"set as RTF", [&rtf](RichTextBox &box) { box.SetTextRTF(QString::fromLatin1(rtf)); }},
+        {"pasted",
+            [&word](RichTextBox &box) {
+                QApplication::clipboard()->setText(word);
+                box.paste();
+            }},
+    };
+    for (const auto &[way, put] : ways) {
+        SCOPED_TRACE(way);
+        Box b;
+        b.box.show();
+        put(b.box);
+        ASSERT_EQ(b.box.document()->firstBlock().text(), word);
+        EXPECT_EQ(b.box.document()->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
+        EXPECT_TRUE(b.box.document()->firstBlock().layout()->cacheEnabled());
+        EXPECT_GT(b.box.document()->firstBlock().layout()->lineCount(), 1000);
+
+        const QString saved = dir.filePath(QStringLiteral("saved.rtf"));
+        ASSERT_FALSE(b.box.SaveFile(saved).has_value());
+        const std::unique_ptr<QTextDocument> unbroken(b.box.document()->clone());
+        QTextOption option = unbroken->defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        unbroken->setDefaultTextOption(option);
+        const RtfWriter::Bytes written = RtfWriter::writeBytes(*unbroken);
+        EXPECT_EQ(fileBytes(saved), written.head + written.body);
+        EXPECT_TRUE(fileBytes(saved).contains(word.toLatin1()));
+
+        // new content without such a run breaks lines at word boundaries again
+        b.box.SetText(QStringLiteral("ordinary words"));
+        EXPECT_EQ(b.box.document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
 }
 
 // A long new content is laid out from the top as far as it is needed: the caret's line is found without laying
