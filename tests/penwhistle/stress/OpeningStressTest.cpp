@@ -253,8 +253,6 @@ TEST_F(OpeningStressTest, ThirtyThousandDistinctFontsOpenLayOutAndTakeTyping)
     EXPECT_TRUE(saved.contains(QStringLiteral(" Font Number %1;").arg(Fonts - 1)));
 }
 
-}
-
 // A word of five million letters is shown wrapped over some 50,000 lines, not as a blank page.
 TEST_F(OpeningStressTest, AFiveMillionLetterWordOpensWrappedAndTakesTyping)
 {
