@@ -182,6 +182,9 @@ constexpr int Kept = QTextFormat::UserProperty + 50;
 constexpr int MarkerKind = QTextFormat::UserProperty + 51;
 constexpr int Fields = QTextFormat::UserProperty + 52;
 constexpr int DocumentHead = QTextFormat::UserProperty + 53;
+// the fields and kept groups once more as a plain text: Qt finds a format among those a document has by a hash that
+// leaves lists of texts out, so without it every link or marker of a document would be compared with all the others
+constexpr int ListsKey = QTextFormat::UserProperty + 54;
 } // namespace RtfProp
 
 // The object type of a kept group's marker in the text.
