@@ -229,6 +229,12 @@ void roundTrip(benchmark::State &state, const QString &path)
         return;
     }
     const QString saved = folder().filePath(QStringLiteral("round-trip-saved.rtf"));
+    // what a process sets up once, on its first text box (fonts, styles), is not the first size's to pay for
+    static const bool warm = [&saved] {
+        qel::RichTextBox box;
+        return !box.LoadFile(generatedFile(64)) && !box.SaveFile(saved);
+    }();
+    benchmark::DoNotOptimize(warm);
     const qint64 bytes = QFile(path).size();
     qint64 peak = 0;
     double ours = 0;

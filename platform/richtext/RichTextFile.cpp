@@ -34,7 +34,10 @@ std::variant<QByteArray, VbError> bytesToLoad(const QString &path, RichFileType 
         return VbError {ErrorNumber::FileNotFound, QStringLiteral("File not found")};
     if (!file.open(QIODevice::ReadOnly))
         return VbError {ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
-    QByteArray bytes = file.readAll();
+    // read to the size the file has, not in parts that grow a buffer to half as much again
+    QByteArray bytes = file.read(file.size());
+    if (!file.atEnd())
+        bytes += file.readAll();
     if (type == RichFileType::Rtf && !RtfReader::isRtfBytes(bytes))
         return VbError {ErrorInvalidFileFormat, QStringLiteral("Invalid file format")};
     return bytes;
