@@ -35,9 +35,10 @@ std::atomic<int> s_fieldCounter {0};
 
 } // namespace
 
-RtfParser::RtfParser(RtfInput input, Sink sink)
+RtfParser::RtfParser(RtfInput input, Sink sink, FieldIds ids)
     : m_in(input)
     , m_sink(std::move(sink))
+    , m_fieldIds(ids)
 {
 }
 
@@ -541,7 +542,19 @@ void RtfParser::finishKept(const RtfGroupState &closing)
         return;
     case RtfKeepTarget::FieldInstruction:
         if (m_state.field >= 0 && m_state.field < m_fields.size()) {
-            m_fields[m_state.field].entry = QString::number(++s_fieldCounter) + FieldIdSeparator + kept.serialized();
+            const QString instruction = kept.serialized();
+            QString id;
+            if (m_fieldIds == FieldIds::Unique) {
+                id = QString::number(++s_fieldCounter);
+            } else {
+                // only a field right after one of the same instruction, with no run between, can touch it; the letter
+                // keeps these numbers apart from those of fields inserted later
+                FieldRecord &field = m_fields[m_state.field];
+                const bool touches = m_runsAtFieldEnd == m_runs && instruction == m_lastInstruction;
+                field.localId = touches ? m_lastFieldId + 1 : 0;
+                id = QLatin1Char('L') + QString::number(field.localId);
+            }
+            m_fields[m_state.field].entry = id + FieldIdSeparator + instruction;
             // whatever the field's group holds after its instruction is its result
             if (!m_state.results.contains(m_state.field))
                 m_state.results.append(m_state.field);
@@ -965,6 +978,7 @@ void RtfParser::appendRun(RtfRun run)
 {
     if (capturing() && !(run.marker && (*run.marker == MarkerKind::Hidden || *run.marker == MarkerKind::Deleted)))
         return;
+    ++m_runs;
     run.chr = m_state.chr;
     run.label = m_state.label;
     if (!m_state.results.isEmpty())
@@ -1032,12 +1046,16 @@ void RtfParser::finishFontTable()
 void RtfParser::finishField(int index)
 {
     const FieldRecord &field = m_fields[index];
+    m_lastInstruction = field.entry.mid(field.entry.indexOf(FieldIdSeparator) + 1);
+    m_lastFieldId = field.localId;
+    m_runsAtFieldEnd = m_runs;
     if (field.hasResult || m_state.dest != RtfDest::Text)
         return;
     // hidden text that began inside the field is kept on its own; the field around it is no part of it
     if (capturing() && field.start < m_capture.from)
         return;
     addMarker(QStringLiteral("field"), keptSince(field.start, field.opened, field.font, field.uc));
+    m_runsAtFieldEnd = m_runs;
 }
 
 void RtfParser::finishPicture(const RtfGroupState &closing)

@@ -141,7 +141,8 @@ struct RtfReading::State
             cursor.setBlockCharFormat(charFormatOf(RtfCharState()));
             builder.emplace(cursor, true);
             if (rtf)
-                parser.emplace(input, [this](const QList<RtfItem> &items) { builder->build(items); });
+                parser.emplace(
+                    input, [this](const QList<RtfItem> &items) { builder->build(items); }, RtfParser::FieldIds::Local);
         } else if (!changeOpen) {
             cursor.beginEditBlock();
         }
