@@ -1026,8 +1026,14 @@ void RtfParser::endGroup()
         && closing.keptStart >= 0 && m_state.keptStart != closing.keptStart;
     if (keptEnds)
         finishKept(closing);
-    if (closing.field >= 0 && m_state.field != closing.field)
+    if (closing.field >= 0 && m_state.field != closing.field) {
         finishField(closing.field);
+        // once no open group is in a field, the records of the fields read are done with
+        const auto outsideFields
+            = [](const RtfGroupState &state) { return state.field < 0 && state.results.isEmpty(); };
+        if (outsideFields(m_state) && std::all_of(m_stack.cbegin(), m_stack.cend(), outsideFields))
+            m_fields.clear();
+    }
     // hidden text that the group held (with what it kept) ends at its brace, in the format around the group
     if (capturing() && m_state.dest == RtfDest::Text && !m_state.hidden && !m_state.deleted)
         endCapture(static_cast<int>(m_atEnd ? m_pos : m_pos - 1));
