@@ -58,6 +58,25 @@ qsizetype RtfParser::position() const
     return m_pos;
 }
 
+qsizetype RtfParser::oldestNeeded() const
+{
+    qsizetype oldest = std::min<qsizetype>({m_pos, m_groupStart, m_wordStart});
+    const auto keep = [&oldest](qsizetype position) {
+        if (position >= 0)
+            oldest = std::min(oldest, position);
+    };
+    keep(m_state.keptStart);
+    for (const RtfGroupState &state : m_stack)
+        keep(state.keptStart);
+    for (const FieldRecord &field : m_fields)
+        keep(field.start);
+    if (m_state.dest == RtfDest::Pict)
+        keep(m_pictStart);
+    if (m_capture.active)
+        keep(m_capture.from);
+    return oldest;
+}
+
 void RtfParser::handOn()
 {
     flush();

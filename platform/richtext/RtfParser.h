@@ -38,6 +38,9 @@ public:
     const QStringList &head() const;
     void parse();
     qsizetype position() const;
+    // The first position of the input that the reading may still go back to: where the groups it keeps as they
+    // came, its open fields, its picture or its hidden text began.
+    qsizetype oldestNeeded() const;
 
     // Hands on the items read so far (whole paragraphs and tables).
     void handOn();

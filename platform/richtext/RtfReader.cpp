@@ -100,6 +100,13 @@ struct RtfReading::State
         , rtf(input.isRtf())
     {
     }
+    State(std::unique_ptr<RtfFileBytes> owned, QTextDocument &document)
+        : file(std::move(owned))
+        , input(*file)
+        , document(document)
+        , rtf(input.isRtf())
+    {
+    }
     State(const State &) = delete;
     State &operator=(const State &) = delete;
 
@@ -148,9 +155,12 @@ struct RtfReading::State
         }
         changeOpen = true;
         if (rtf) {
-            do
+            do {
                 done = parser->parseUntil(parser->position() + std::max<qsizetype>(count, 1));
-            while (!done && !deadline.hasExpired());
+                // what the reading will not go back to is let go of, rather than held to the end beside the document
+                if (file)
+                    file->releaseBefore(parser->oldestNeeded());
+            } while (!done && !deadline.hasExpired());
             if (done)
                 parser->finish();
             else
@@ -182,6 +192,7 @@ struct RtfReading::State
     }
 
     const QByteArray bytes;
+    const std::unique_ptr<RtfFileBytes> file;
     const RtfInput input;
     QTextDocument &document;
     const bool rtf;
@@ -198,6 +209,11 @@ struct RtfReading::State
 RtfReading::RtfReading(QByteArray bytes, QTextDocument &document)
     : m_state(
         std::make_unique<State>(bytes.isNull() ? QByteArray("") : std::move(bytes), RtfInput(QStringView()), document))
+{
+}
+
+RtfReading::RtfReading(std::unique_ptr<RtfFileBytes> file, QTextDocument &document)
+    : m_state(std::make_unique<State>(std::move(file), document))
 {
 }
 
