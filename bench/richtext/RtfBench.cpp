@@ -102,26 +102,32 @@ const QString &document(qsizetype megabytes)
     return cache[megabytes];
 }
 
-void BM_RtfLoad(benchmark::State &state)
+// Times the work and measures the growth of the peak resident memory it causes, against a file of that size.
+template <typename Work> void timeWithPeak(benchmark::State &state, qint64 bytes, Work work)
 {
-    const QString &rtf = document(state.range(0));
     qint64 peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const qint64 before = resetPeak();
         state.ResumeTiming();
-        {
-            QTextDocument doc;
-            qel::RtfReader::read(rtf, doc);
-            benchmark::DoNotOptimize(doc.characterCount());
-        }
+        work();
         state.PauseTiming();
         peak = std::max(peak, statusBytes("VmHWM:") - before);
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(state.iterations() * rtf.size());
-    state.counters["file_MB"] = rtf.size() / 1048576.0;
-    state.counters["peak_x_file"] = static_cast<double>(peak) / rtf.size();
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = bytes / 1048576.0;
+    state.counters["peak_x_file"] = static_cast<double>(peak) / bytes;
+}
+
+void BM_RtfLoad(benchmark::State &state)
+{
+    const QString &rtf = document(state.range(0));
+    timeWithPeak(state, rtf.size(), [&rtf] {
+        QTextDocument doc;
+        qel::RtfReader::read(rtf, doc);
+        benchmark::DoNotOptimize(doc.characterCount());
+    });
 }
 
 void BM_RtfSave(benchmark::State &state)
@@ -129,22 +135,10 @@ void BM_RtfSave(benchmark::State &state)
     const QString &rtf = document(state.range(0));
     QTextDocument doc;
     qel::RtfReader::read(rtf, doc);
-    qint64 peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const qint64 before = resetPeak();
-        state.ResumeTiming();
-        {
-            const QString out = qel::RtfWriter::write(doc);
-            benchmark::DoNotOptimize(out.size());
-        }
-        state.PauseTiming();
-        peak = std::max(peak, statusBytes("VmHWM:") - before);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * rtf.size());
-    state.counters["file_MB"] = rtf.size() / 1048576.0;
-    state.counters["peak_x_file"] = static_cast<double>(peak) / rtf.size();
+    timeWithPeak(state, rtf.size(), [&doc] {
+        const QString out = qel::RtfWriter::write(doc);
+        benchmark::DoNotOptimize(out.size());
+    });
 }
 
 // A document whose every word is in a font of its own.
@@ -351,30 +345,17 @@ void insertItems(QTextCursor &cursor, const QList<qel::RtfItem> &items, bool &fi
 void BM_QtDocumentFloor(benchmark::State &state)
 {
     const QString path = manualFile(state.range(0));
-    const qint64 bytes = QFile(path).size();
     const QList<qel::RtfItem> items = parsedItems(path);
-    qint64 peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const qint64 before = resetPeak();
-        state.ResumeTiming();
-        {
-            QTextDocument doc;
-            doc.setUndoRedoEnabled(false);
-            QTextCursor cursor(&doc);
-            cursor.beginEditBlock();
-            bool first = true;
-            insertItems(cursor, items, first);
-            cursor.endEditBlock();
-            benchmark::DoNotOptimize(doc.characterCount());
-        }
-        state.PauseTiming();
-        peak = std::max(peak, statusBytes("VmHWM:") - before);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["file_MB"] = bytes / 1048576.0;
-    state.counters["peak_x_file"] = static_cast<double>(peak) / bytes;
+    timeWithPeak(state, QFile(path).size(), [&items] {
+        QTextDocument doc;
+        doc.setUndoRedoEnabled(false);
+        QTextCursor cursor(&doc);
+        cursor.beginEditBlock();
+        bool first = true;
+        insertItems(cursor, items, first);
+        cursor.endEditBlock();
+        benchmark::DoNotOptimize(doc.characterCount());
+    });
 }
 
 } // namespace
