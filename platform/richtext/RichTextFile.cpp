@@ -248,8 +248,10 @@ Status RichTextFile::save(const QString &path, RichFileType type)
     // each refusal keeps its own number: only a file or folder that may not be written is "access denied"
     Status failed;
     if (type == RichFileType::Rtf) {
-        const RtfWriter::Bytes rtf = RtfWriter::writeBytes(*m_box.document());
-        failed = replaceFile(path, {rtf.head, rtf.body});
+        // written as it is made, so that the text of a long document is not held whole beside it
+        const QTextDocument &document = *m_box.document();
+        failed
+            = replaceFile(path, [&document](const FileWriter &write) { return RtfWriter::writeTo(document, write); });
     } else {
         QString text = m_box.Text();
         text.replace(QLatin1Char('\v'), QLatin1Char('\n'));
