@@ -1,16 +1,21 @@
 // RTF load and save of generated 1 MB and 10 MB documents, loads and first layouts of documents with many distinct
-// fonts, and the round trip of a file (loaded into a text box and saved again) from 0.5 to 33 MiB.
+// fonts, and the round trip of a file (loaded into a text box and saved again) from 0.5 to 33 MiB, for the
+// generated document and for a long manual as a document converter writes it (many short paragraphs and runs,
+// lists, links, small tables), beside the floor of Qt's document model: the same text and formats built into a
+// bare document.
 // Targets: time grows linearly with size (10x the size costs at most 12x the time) and with the number of
 // distinct fonts (4x the fonts cost at most 5x the time); the peak memory of a load or save stays within 10x the
-// file size, that of a round trip within 6x at 33 MiB. Each benchmark reports "peak_x_file": the growth of the
+// file size, that of a round trip within 6x at 33 MiB, within 8x for the manual at every size; the manual's round
+// trip at 33 MiB takes at most 40x the time of 1 MiB. Each benchmark reports "peak_x_file": the growth of the
 // process's peak resident memory during the timed work, divided by the file size. Where AbiWord is installed,
 // the round trip also runs its converter on the same file: "abiword_x" is how many times longer it takes, its
 // start-up (a conversion of an empty document) left out.
+#include "bench/support/GeneratedRtf.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfParser.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
-
-#include "platform/richtext/RichTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -22,9 +27,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
-
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 
 namespace {
@@ -101,26 +104,32 @@ const QString &document(qsizetype megabytes)
     return cache[megabytes];
 }
 
-void BM_RtfLoad(benchmark::State &state)
+// Times the work and measures the growth of the peak resident memory it causes, against a file of that size.
+template <typename Work> void timeWithPeak(benchmark::State &state, qint64 bytes, Work work)
 {
-    const QString &rtf = document(state.range(0));
     qint64 peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const qint64 before = resetPeak();
         state.ResumeTiming();
-        {
-            QTextDocument doc;
-            qel::RtfReader::read(rtf, doc);
-            benchmark::DoNotOptimize(doc.characterCount());
-        }
+        work();
         state.PauseTiming();
         peak = std::max(peak, statusBytes("VmHWM:") - before);
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(state.iterations() * rtf.size());
-    state.counters["file_MB"] = rtf.size() / 1048576.0;
-    state.counters["peak_x_file"] = static_cast<double>(peak) / rtf.size();
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = bytes / 1048576.0;
+    state.counters["peak_x_file"] = static_cast<double>(peak) / bytes;
+}
+
+void BM_RtfLoad(benchmark::State &state)
+{
+    const QString &rtf = document(state.range(0));
+    timeWithPeak(state, rtf.size(), [&rtf] {
+        QTextDocument doc;
+        qel::RtfReader::read(rtf, doc);
+        benchmark::DoNotOptimize(doc.characterCount());
+    });
 }
 
 void BM_RtfSave(benchmark::State &state)
@@ -128,22 +137,10 @@ void BM_RtfSave(benchmark::State &state)
     const QString &rtf = document(state.range(0));
     QTextDocument doc;
     qel::RtfReader::read(rtf, doc);
-    qint64 peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const qint64 before = resetPeak();
-        state.ResumeTiming();
-        {
-            const QString out = qel::RtfWriter::write(doc);
-            benchmark::DoNotOptimize(out.size());
-        }
-        state.PauseTiming();
-        peak = std::max(peak, statusBytes("VmHWM:") - before);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * rtf.size());
-    state.counters["file_MB"] = rtf.size() / 1048576.0;
-    state.counters["peak_x_file"] = static_cast<double>(peak) / rtf.size();
+    timeWithPeak(state, rtf.size(), [&doc] {
+        const QString out = qel::RtfWriter::write(doc);
+        benchmark::DoNotOptimize(out.size());
+    });
 }
 
 // A document whose every word is in a font of its own.
@@ -235,14 +232,19 @@ double abiwordStartMilliseconds()
 }
 
 // A file loaded into a text box and saved again, as the word processor opens and saves it.
-void BM_RtfRoundTrip(benchmark::State &state)
+void roundTrip(benchmark::State &state, const QString &path)
 {
-    const QString path = generatedFile(state.range(0));
     if (path.isEmpty()) {
         state.SkipWithError("could not write the generated document");
         return;
     }
     const QString saved = folder().filePath(QStringLiteral("round-trip-saved.rtf"));
+    // what a process sets up once, on its first text box (fonts, styles), is not the first size's to pay for
+    static const bool warm = [&saved] {
+        qel::RichTextBox box;
+        return !box.LoadFile(generatedFile(64)) && !box.SaveFile(saved);
+    }();
+    benchmark::DoNotOptimize(warm);
     const qint64 bytes = QFile(path).size();
     qint64 peak = 0;
     double ours = 0;
@@ -276,9 +278,107 @@ void BM_RtfRoundTrip(benchmark::State &state)
     }
 }
 
+void BM_RtfRoundTrip(benchmark::State &state)
+{
+    roundTrip(state, generatedFile(state.range(0)));
+}
+
+QString manualFile(qsizetype kib)
+{
+    return qel::bench::convertedManualRtfFile(folder(), QStringLiteral(QEL_SOURCE_DIR "/data"), kib);
+}
+
+// The same for a long manual as a document converter writes it.
+void BM_RtfRoundTripManual(benchmark::State &state)
+{
+    roundTrip(state, manualFile(state.range(0)));
+}
+
+// What the parser reads from a file: its paragraphs and tables.
+QList<qel::RtfItem> parsedItems(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QList<qel::RtfItem> items;
+    qel::RtfParser parser(
+        qel::RtfInput(QByteArrayView(bytes)), [&items](const QList<qel::RtfItem> &read) { items += read; });
+    parser.parse();
+    return items;
+}
+
+QTextCharFormat floorCharFormat(const qel::RtfRun &run)
+{
+    QTextCharFormat format = qel::charFormatOf(run.chr);
+    for (const QString &entry : run.fields) {
+        const qel::KeptRtf instruction
+            = qel::KeptRtf::fromSerialized(entry.mid(entry.indexOf(qel::FieldIdSeparator) + 1));
+        if (const QString target = qel::hyperlinkTarget(qel::keptPlainText(instruction)); !target.isEmpty()) {
+            format.setAnchor(true);
+            format.setAnchorHref(target);
+        }
+    }
+    return format;
+}
+
+// The paragraphs and tables built at a cursor with nothing but Qt: a block and its formats a paragraph, the runs
+// inserted with their formats, each table's cells filled in turn.
+void insertItems(QTextCursor &cursor, const QList<qel::RtfItem> &items, bool &first)
+{
+    for (const qel::RtfItem &item : items) {
+        if (const auto *para = std::get_if<qel::RtfPara>(&item)) {
+            QTextBlockFormat block;
+            qel::applyParaState(block, para->para);
+            if (first)
+                cursor.setBlockFormat(block);
+            else
+                cursor.insertBlock(block, qel::charFormatOf(para->mark));
+            first = false;
+            for (const qel::RtfRun &run : para->runs)
+                cursor.insertText(run.text, floorCharFormat(run));
+            continue;
+        }
+        const qel::RtfTable &table = std::get<qel::RtfTable>(item);
+        int columns = 1;
+        for (const qel::RtfRow &row : table.rows)
+            columns = std::max(columns, static_cast<int>(row.cells.size()));
+        QTextTable *qtable = cursor.insertTable(static_cast<int>(table.rows.size()), columns);
+        for (int r = 0; r < table.rows.size(); ++r) {
+            for (int c = 0; c < table.rows[r].cells.size(); ++c) {
+                QTextCursor cell = qtable->cellAt(r, c).firstCursorPosition();
+                bool firstInCell = true;
+                insertItems(cell, table.rows[r].cells[c].items, firstInCell);
+            }
+        }
+        cursor.setPosition(qtable->lastPosition() + 1);
+        first = false;
+    }
+}
+
+// The floor of Qt's document model on the converted manual: a bare document built from the parsed text and
+// formats through a cursor, without undo; the parse is done before the timing.
+void BM_QtDocumentFloor(benchmark::State &state)
+{
+    const QString path = manualFile(state.range(0));
+    const QList<qel::RtfItem> items = parsedItems(path);
+    timeWithPeak(state, QFile(path).size(), [&items] {
+        QTextDocument doc;
+        doc.setUndoRedoEnabled(false);
+        QTextCursor cursor(&doc);
+        cursor.beginEditBlock();
+        bool first = true;
+        insertItems(cursor, items, first);
+        cursor.endEditBlock();
+        benchmark::DoNotOptimize(doc.characterCount());
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_RtfRoundTrip)->Arg(512)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RtfRoundTripManual)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_QtDocumentFloor)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfLoadDistinctFonts)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfLayoutDistinctFonts)->Arg(8000)->Arg(16000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfLoad)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace qel::bench {
@@ -68,6 +71,265 @@ inline QString shortParagraphsRtfFile(const QTemporaryDir &folder, int multiple)
             rtf += QByteArray(words[i % 8]) + ' ' + words[(i / 8) % 8] + ' ' + QByteArray::number(i) + "\\par\r\n";
         return rtf + "}\r\n";
     });
+}
+
+// Lines of real English and Indonesian text from the repository's data folder: the headings, paragraphs and table
+// cells of the learning pages, the picture dictionary's words, the word list's meanings and WordNet's glosses.
+inline QStringList realTextLines(const QString &dataFolder)
+{
+    const auto read = [&dataFolder](const QString &name) {
+        QFile file(QDir(dataFolder).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QStringList lines;
+    const auto add = [&lines](const QString &line) {
+        const QString simple = line.simplified();
+        if (simple.size() > 1)
+            lines.append(simple);
+    };
+    const QDir pages(QDir(dataFolder).filePath(QStringLiteral("learning/sources")));
+    for (const QString &name : pages.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
+        QString html = read(QStringLiteral("learning/sources/") + name);
+        html.replace(QRegularExpression(QStringLiteral("<br>|</(p|h1|h2|td|th|tr|li)>")), QStringLiteral("\n"));
+        html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        html.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        for (const QString &line : html.split(QLatin1Char('\n')))
+            add(line);
+    }
+    for (const QString &line : read(QStringLiteral("learning/sources/pictures.txt")).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("- ")) || line.startsWith(QLatin1String("== ")))
+            add(line.mid(line.indexOf(QLatin1Char(' ')) + 1).replace(QLatin1Char('|'), QLatin1Char(',')));
+    }
+    for (const QString &line : read(QStringLiteral("words/eng-ind-seed.tsv")).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1Char('#')))
+            add(line.split(QLatin1Char('\t')).join(QStringLiteral(", ")));
+    }
+    for (const char *const part : {"noun", "verb", "adj", "adv"}) {
+        for (const QString &line :
+            read(QStringLiteral("definitions/wordnet-seed/data.") + QLatin1String(part)).split('\n')) {
+            if (!line.startsWith(QLatin1Char(' ')) && line.contains(QLatin1String("| ")))
+                add(line.mid(line.indexOf(QLatin1String("| ")) + 2));
+        }
+    }
+    return lines;
+}
+
+// Text as RTF writes it in a Windows-1252 document: "\", "{" and "}" escaped, the upper half of Latin-1 as
+// "\'hh", the rest as "\uN?".
+inline QByteArray rtfEscaped(const QString &text)
+{
+    QByteArray out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}')
+            out += '\\' + QByteArray(1, static_cast<char>(u));
+        else if (u >= 0x20 && u < 0x80)
+            out += static_cast<char>(u);
+        else if (u >= 0xA0 && u < 0x100)
+            out += "\\'" + QByteArray::number(u, 16);
+        else if (u >= 0x100)
+            out += "\\u" + QByteArray::number(static_cast<short>(u)) + '?';
+    }
+    return out;
+}
+
+// A long manual as a document converter writes it, made of real text: headings with bookmarks, many short
+// paragraphs of runs that switch between bold, italic, other fonts and colours, bulleted and numbered lists (list
+// tables with their labels, and the older paragraph numbering), links as HYPERLINK fields, and small tables. Every
+// paragraph starts from "\pard\plain" with all its properties, and every run sets its font, size and colour again
+// and names the fonts of each script, as office converters write them.
+class ConvertedManual final
+{
+public:
+    explicit ConvertedManual(QStringList lines)
+        : m_lines(std::move(lines))
+    {
+        if (m_lines.isEmpty())
+            m_lines.append(QStringLiteral("The manual has no text"));
+    }
+
+    QByteArray make(qsizetype bytes)
+    {
+        QByteArray rtf = head();
+        for (int section = 0; rtf.size() < bytes; ++section)
+            rtf += this->section(section);
+        return rtf + "}\r\n";
+    }
+
+private:
+    static constexpr const char *Body = "\\pard\\plain \\s20\\ql\\widctlpar\\hyphpar0\\sb0\\sa140\\ltrpar\\cf0\\f0"
+                                        "\\fs22\\lang1033\\kerning1\\dbch\\af5\\langfe2052\\afs22\\alang1081\\loch"
+                                        "\\f0\\hich\\af0\\sl276\\slmult1";
+    static constexpr const char *Cell = "\\pard\\plain \\s22\\ql\\widctlpar\\intbl\\hyphpar0\\ltrpar\\cf0\\f0\\fs22"
+                                        "\\lang1033\\kerning1\\dbch\\af5\\langfe2052\\afs22\\alang1081\\loch\\f0"
+                                        "\\hich\\af0";
+
+    static QByteArray head()
+    {
+        return "{\\rtf1\\ansi\\deff4\\adeflang1025\r\n"
+               "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}{\\f1\\froman\\fprq2\\fcharset2 Symbol;}"
+               "{\\f2\\fswiss\\fprq2\\fcharset0 Arial;}{\\f3\\fmodern\\fprq1\\fcharset0 Courier New;}"
+               "{\\f4\\froman\\fprq2\\fcharset0 Liberation Serif{\\*\\falt Times New Roman};}"
+               "{\\f5\\fswiss\\fprq2\\fcharset0 Liberation Sans{\\*\\falt Arial};}"
+               "{\\f6\\fnil\\fprq2\\fcharset0 Noto Sans CJK SC;}{\\f7\\fnil\\fprq2\\fcharset0 Lohit Devanagari;}"
+               "{\\f8\\fnil\\fprq2\\fcharset2 OpenSymbol{\\*\\falt Arial Unicode MS};}}\r\n"
+               "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue128;\\red31\\green56\\blue100;"
+               "\\red192\\green0\\blue0;\\red0\\green128\\blue0;\\red128\\green128\\blue128;}\r\n"
+               "{\\stylesheet{\\s0\\snext0\\rtlch\\af7\\afs24\\alang1081 \\ltrch\\lang1033\\langfe2052\\hich\\af4"
+               "\\loch\\widctlpar\\hyphpar0\\ltrpar\\cf0\\f4\\fs24\\lang1033\\kerning1\\dbch\\af6\\langfe2052 "
+               "Normal;}{\\s1\\sbasedon21\\snext20\\rtlch\\af7\\afs36\\ab \\ltrch\\hich\\af5\\loch\\sb240\\sa120"
+               "\\keepn\\f5\\fs36\\b\\dbch\\af6\\afs36\\ab\\outlinelevel0 heading 1;}"
+               "{\\*\\cs15\\snext15\\cf2\\ul\\ulc0\\langfe255\\alang255\\lang255 Internet Link;}"
+               "{\\s20\\sbasedon0\\snext20\\sl276\\slmult1\\sb0\\sa140 Text Body;}"
+               "{\\s22\\sbasedon0\\snext22\\noline Table Contents;}}\r\n"
+               "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0"
+               "\\leveljcn0\\levelfollow0\\levelstartat1\\levelspace0\\levelindent0{\\leveltext \\'01\\u8226 ?;}"
+               "{\\levelnumbers;}\\f8\\fi-360\\li720}{\\listlevel\\levelnfc23\\levelnfcn23\\leveljc0\\leveljcn0"
+               "\\levelfollow0\\levelstartat1{\\leveltext \\'01\\u9702 ?;}{\\levelnumbers;}\\f8\\fi-360\\li1440}"
+               "\\listid1}{\\list\\listtemplateid2{\\listlevel\\levelnfc0\\levelnfcn0\\leveljc0\\leveljcn0"
+               "\\levelfollow0\\levelstartat1{\\leveltext \\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+               "{\\listlevel\\levelnfc4\\levelnfcn4\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1{\\leveltext "
+               "\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}\\listid2}}\r\n"
+               "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}"
+               "{\\listoverride\\listid2\\listoverridecount0\\ls2}}\r\n"
+               "{\\*\\generator Document Converter/7.4.7.2$Linux_X86_64}{\\info{\\title A Manual}"
+               "{\\creatim\\yr2024\\mo3\\dy14\\hr9\\min30}{\\revtim\\yr2024\\mo3\\dy14\\hr9\\min31}}"
+               "\\deftab709\r\n\\hyphauto1\\viewscale100\\formshade\\paperh16838\\paperw11906\\margl1134"
+               "\\margr1134\\margt1134\\margb1134\\sectd\\sbknone\\pgndec\\sftnnar\\saftnnrlc\\sectunlocked1"
+               "\\pgwsxn11906\\pghsxn16838\\marglsxn1134\\margrsxn1134\\margtsxn1134\\margbsxn1134\\ftnbj\\ftnstart1"
+               "\\ftnrstcont\\ftnnar\\aenddoc\\aftnrstcont\\aftnstart1\\aftnnrlc\r\n";
+    }
+
+    QString nextLine() { return m_lines[m_next++ % m_lines.size()]; }
+
+    // A run that sets its look again in full, then its text on a line of its own.
+    static QByteArray run(const QString &text, const QByteArray &look)
+    {
+        return "{" + look + "\\rtlch \\ltrch\\loch\r\n" + rtfEscaped(text) + '}';
+    }
+
+    // The words of a line in runs of a few words each, the look switching from run to run.
+    static QByteArray runs(const QString &line, int paragraph)
+    {
+        static const char *const looks[] = {"\\cf0\\f0\\fs22", "\\cf0\\f0\\fs22\\b\\ab", "\\cf0\\f0\\fs22",
+            "\\cf0\\f0\\fs22\\i\\ai", "\\cf4\\f0\\fs22", "\\cf0\\f3\\fs20", "\\cf0\\f0\\fs22",
+            "\\cf3\\f2\\fs20\\b\\i\\ab\\ai", "\\cf0\\f5\\fs22", "\\cf5\\f0\\fs22"};
+        const QStringList words = line.split(QLatin1Char(' '));
+        QByteArray out;
+        int look = paragraph;
+        for (qsizetype i = 0; i < words.size();) {
+            const qsizetype count = 3 + (i + paragraph) % 5;
+            QString text = words.mid(i, count).join(QLatin1Char(' '));
+            i += count;
+            if (i < words.size())
+                text += QLatin1Char(' ');
+            out += run(text, looks[look++ % std::size(looks)]);
+        }
+        return out;
+    }
+
+    QByteArray link(const QString &text, int number)
+    {
+        return "{\\field{\\*\\fldinst HYPERLINK \"https://manual.example.org/chapter" + QByteArray::number(number % 40)
+            + ".html\" }{\\fldrslt " + run(text, "\\cs15\\cf2\\ul\\ulc0\\f0\\fs22") + "}}";
+    }
+
+    QByteArray paragraph(int number)
+    {
+        // a paragraph of a manual holds a few sentences
+        QStringList sentences;
+        for (int i = 0; i < 4 + number % 5; ++i)
+            sentences.append(nextLine());
+        QByteArray out = Body + runs(sentences.join(QLatin1Char(' ')), number);
+        if (number % 3 == 0)
+            out += run(QStringLiteral(" (see "), "\\cf0\\f0\\fs22") + link(nextLine().section(' ', 0, 3), number)
+                + run(QStringLiteral(")."), "\\cf0\\f0\\fs22");
+        return out + "\r\n\\par ";
+    }
+
+    QByteArray heading(int number)
+    {
+        const QByteArray mark = "__RefHeading___Toc" + QByteArray::number(1000 + number);
+        return "\\pard\\plain \\s1\\rtlch\\af7\\afs36\\ab \\ltrch\\hich\\af5\\loch\\sb240\\sa120\\keepn\\f5\\fs36\\b"
+               "\\dbch\\af6\\afs36\\ab\\ql\\ltrpar{\\*\\bkmkstart "
+            + mark + "}" + run(nextLine(), "\\cf3\\f5\\fs36\\b\\ab") + "{\\*\\bkmkend " + mark + "}\r\n\\par ";
+    }
+
+    // A list of four items: bulleted or numbered with a second level in a list table, or bulleted with the older
+    // paragraph numbering.
+    QByteArray list(int number)
+    {
+        QByteArray out;
+        for (int item = 0; item < 4; ++item) {
+            const bool inner = item == 2;
+            if (number % 3 == 2) {
+                out += "{\\pntext\\pard\\plain\\f1\\fs22 \\'b7\\tab}\\pard\\plain \\ltrpar\\fi-360\\li720\\sa120"
+                       "{\\*\\pn \\pnlvlblt\\ilvl0\\pnf1\\pnindent360{\\pntxtb \\'b7}}\\f0\\fs22 ";
+            } else {
+                const bool numbered = number % 3 == 1;
+                const QByteArray label = !numbered ? QByteArray(inner ? "\\u9702\\'95" : "\\u8226\\'95")
+                    : inner                        ? QByteArray("a.")
+                                                   : QByteArray::number(item + 1 - (item > 2)) + '.';
+                out += "{\\listtext\\pard\\plain \\rtlch\\af7 \\ltrch\\loch\\f" + QByteArray(numbered ? "0" : "8") + ' '
+                    + label + "\\tab}";
+                out += "\\ilvl" + QByteArray(inner ? "1" : "0") + "\\ls" + (numbered ? "2" : "1") + " \\li"
+                    + (inner ? "1440" : "720") + "\\ri0\\lin" + (inner ? "1440" : "720")
+                    + "\\rin0\\fi-360\\sb0\\sa60\\cf0\\f0\\fs22\\ql\\widctlpar\\ltrpar";
+            }
+            out += runs(nextLine(), item) + "\r\n\\par ";
+        }
+        return out;
+    }
+
+    // Three rows of three cells, the first a bold header.
+    QByteArray table()
+    {
+        QByteArray out;
+        for (int row = 0; row < 3; ++row) {
+            out += "\\trowd\\trql\\trleft0\\ltrrow\\trpaddft3\\trpaddt55\\trpaddfl3\\trpaddl55\\trpaddfb3\\trpaddb55"
+                   "\\trpaddfr3\\trpaddr55";
+            for (int cell = 0; cell < 3; ++cell)
+                out += "\\clbrdrt\\brdrs\\brdrw1\\brdrcf1\\clbrdrl\\brdrs\\brdrw1\\brdrcf1\\clbrdrb\\brdrs\\brdrw1"
+                       "\\brdrcf1\\clbrdrr\\brdrs\\brdrw1\\brdrcf1\\cellx"
+                    + QByteArray::number(3212 * (cell + 1));
+            for (int cell = 0; cell < 3; ++cell) {
+                out += QByteArray(Cell)
+                    + (row == 0 ? run(nextLine().section(' ', 0, 2), "\\cf0\\f0\\fs22\\b\\ab") : runs(nextLine(), cell))
+                    + "\\cell";
+            }
+            out += "\\row\r\n";
+        }
+        return out + "\\pard";
+    }
+
+    // A heading, short paragraphs, a list, more paragraphs and, every other section, a table.
+    QByteArray section(int number)
+    {
+        QByteArray out = heading(number);
+        for (int i = 0; i < 5; ++i)
+            out += paragraph(number * 10 + i);
+        out += list(number);
+        for (int i = 5; i < 9; ++i)
+            out += paragraph(number * 10 + i);
+        if (number % 2 == 1)
+            out += table();
+        return out;
+    }
+
+    QStringList m_lines;
+    qsizetype m_next = 0;
+};
+
+// A converted manual of about the given size in KiB in the folder, made once per size from the real text of the
+// data folder; "" when it cannot be written.
+inline QString convertedManualRtfFile(const QTemporaryDir &folder, const QString &dataFolder, qsizetype kib)
+{
+    return fileMadeOnce(folder, QStringLiteral("converted-manual-%1k.rtf").arg(kib),
+        [&dataFolder, kib] { return ConvertedManual(realTextLines(dataFolder)).make(kib * 1024); });
 }
 
 } // namespace qel::bench

@@ -202,6 +202,13 @@ Status replaceFile(const QString &path, const QByteArray &bytes)
 
 Status replaceFile(const QString &path, std::initializer_list<QByteArrayView> parts)
 {
+    return replaceFile(path, [parts](const FileWriter &write) {
+        return std::all_of(parts.begin(), parts.end(), [&write](QByteArrayView part) { return write(part); });
+    });
+}
+
+Status replaceFile(const QString &path, const std::function<bool(const FileWriter &write)> &produce)
+{
     QString target = QFileInfo(path).absoluteFilePath();
     // a link keeps pointing at the file it names; that file gets the new content
     const QFileInfo link(target);
@@ -238,9 +245,17 @@ Status replaceFile(const QString &path, std::initializer_list<QByteArrayView> pa
         ::fchmod(fd, existing.st_mode & 07777);
         [[maybe_unused]] const int owned = ::fchown(fd, existing.st_uid, existing.st_gid);
     }
-    for (const QByteArrayView part : parts) {
-        if (!writeAll(fd, part))
-            return fail(true);
+    int writeErrno = 0;
+    const bool written = produce([fd, &writeErrno](QByteArrayView part) {
+        if (writeAll(fd, part))
+            return true;
+        writeErrno = errno;
+        return false;
+    });
+    if (!written) {
+        // what the content's maker did after the failed write does not hide why it failed
+        errno = writeErrno != 0 ? writeErrno : EIO;
+        return fail(true);
     }
     if (!allowed(FileWriteStep::Flush) || ::fsync(fd) != 0)
         return fail(true);

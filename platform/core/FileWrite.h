@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
-
+#include <functional>
 #include <initializer_list>
 
 namespace qel {
@@ -26,6 +26,10 @@ VbError errorFromErrno(int errnoValue);
 [[nodiscard]] Status replaceFile(const QString &path, const QByteArray &bytes);
 // The same with the content in parts that follow one another, so that a large text need not be joined first.
 [[nodiscard]] Status replaceFile(const QString &path, std::initializer_list<QByteArrayView> parts);
+// The same with the content made while it is written: produce hands each part in turn to the write it is given, and
+// returns false once a write has failed.
+using FileWriter = std::function<bool(QByteArrayView part)>;
+[[nodiscard]] Status replaceFile(const QString &path, const std::function<bool(const FileWriter &write)> &produce);
 
 // While it lives, file replacements on this thread fail at the step with the errno, as a full or failing disc
 // would make them fail: a seam for tests of what the user is told.

@@ -127,6 +127,7 @@ QTextCharFormat RichTextEdits::insertionFormat(int start, int end) const
     for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex), int(QTextFormat::ImageName),
              int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight), int(RtfProp::Kept), int(RtfProp::MarkerKind)})
         format.clearProperty(property);
+    setListsKey(format);
     return format;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/core/FileWrite.h"
 #include "platform/core/TextCodec.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfFileBytes.h"
+#include "platform/richtext/RtfLexer.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/UndoNames.h"
@@ -26,16 +28,40 @@ namespace {
 constexpr qsizetype LoadPartBytes = 16 * 1024;
 constexpr qint64 LoadStepMs = 40;
 
-// The bytes of a file to load, or why it cannot be loaded.
-std::variant<QByteArray, VbError> bytesToLoad(const QString &path, RichFileType type)
+// A file to load, open, or why it cannot be loaded.
+std::variant<std::unique_ptr<QFile>, VbError> openToLoad(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    auto file = std::make_unique<QFile>(path);
+    if (!file->exists())
         return VbError {ErrorNumber::FileNotFound, QStringLiteral("File not found")};
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file->open(QIODevice::ReadOnly))
         return VbError {ErrorNumber::PathFileAccess, QStringLiteral("Path/File access error")};
-    QByteArray bytes = file.readAll();
-    if (type == RichFileType::Rtf && !RtfReader::isRtfBytes(bytes))
+    return file;
+}
+
+// The bytes of a text file to load, or why it cannot be loaded.
+std::variant<QByteArray, VbError> textToLoad(const QString &path)
+{
+    auto opened = openToLoad(path);
+    if (const auto *failed = std::get_if<VbError>(&opened))
+        return *failed;
+    QFile &file = *std::get<std::unique_ptr<QFile>>(opened);
+    // read to the size the file has, not in parts that grow a buffer to half as much again
+    QByteArray bytes = file.read(file.size());
+    if (!file.atEnd())
+        bytes += file.readAll();
+    return bytes;
+}
+
+// An RTF file to load, read as its reading reaches it, so that it is never held whole beside the document; or why
+// it cannot be loaded.
+std::variant<std::unique_ptr<RtfFileBytes>, VbError> rtfToLoad(const QString &path)
+{
+    auto opened = openToLoad(path);
+    if (const auto *failed = std::get_if<VbError>(&opened))
+        return *failed;
+    auto bytes = std::make_unique<RtfFileBytes>(std::get<std::unique_ptr<QFile>>(std::move(opened)));
+    if (!RtfInput(*bytes).isRtf())
         return VbError {ErrorInvalidFileFormat, QStringLiteral("Invalid file format")};
     return bytes;
 }
@@ -44,7 +70,7 @@ std::variant<QByteArray, VbError> bytesToLoad(const QString &path, RichFileType 
 
 struct RichTextFile::PendingLoad
 {
-    PendingLoad(QByteArray bytes, QTextDocument &document)
+    PendingLoad(std::unique_ptr<RtfFileBytes> bytes, QTextDocument &document)
         : reading(std::move(bytes), document)
     {
     }
@@ -98,18 +124,30 @@ void RichTextFile::buildUnlaidOut(const std::function<void()> &build, bool caret
 
 Status RichTextFile::load(const QString &path, RichFileType type)
 {
-    auto loaded = bytesToLoad(path, type);
-    if (const auto *failed = std::get_if<VbError>(&loaded))
-        return *failed;
+    std::variant<std::unique_ptr<RtfFileBytes>, QByteArray> content;
+    if (type == RichFileType::Rtf) {
+        auto loaded = rtfToLoad(path);
+        if (const auto *failed = std::get_if<VbError>(&loaded))
+            return *failed;
+        content = std::get<std::unique_ptr<RtfFileBytes>>(std::move(loaded));
+    } else {
+        auto loaded = textToLoad(path);
+        if (const auto *failed = std::get_if<VbError>(&loaded))
+            return *failed;
+        content = std::get<QByteArray>(std::move(loaded));
+    }
     stopLoad();
-    const QByteArray bytes = std::get<QByteArray>(std::move(loaded));
     const QScopedValueRollback reading(m_readingFile, true);
     QTextDocument &document = *m_box.document();
     document.setUndoRedoEnabled(false);
-    if (type == RichFileType::Rtf)
-        replaceContent([&bytes](QTextDocument &target) { RtfReader::readBytes(bytes, target); });
-    else
-        m_box.SetText(decodeText(bytes));
+    if (auto *rtf = std::get_if<std::unique_ptr<RtfFileBytes>>(&content)) {
+        replaceContent([rtf](QTextDocument &target) {
+            // read at once, in parts, each letting go of the file's bytes it is done with
+            RtfReading(std::move(*rtf), target).step(LoadPartBytes, QDeadlineTimer(QDeadlineTimer::Forever));
+        });
+    } else {
+        m_box.SetText(decodeText(std::get<QByteArray>(content)));
+    }
     document.setUndoRedoEnabled(true);
     m_undoNames.clear();
     m_box.SetFileName(path);
@@ -128,11 +166,12 @@ Status RichTextFile::startLoad(const QString &path, RichFileType type)
             });
         return failed;
     }
-    auto loaded = bytesToLoad(path, type);
+    auto loaded = rtfToLoad(path);
     if (const auto *failed = std::get_if<VbError>(&loaded))
         return *failed;
     stopLoad();
-    m_load = std::make_unique<PendingLoad>(std::get<QByteArray>(std::move(loaded)), *m_box.document());
+    m_load
+        = std::make_unique<PendingLoad>(std::get<std::unique_ptr<RtfFileBytes>>(std::move(loaded)), *m_box.document());
     m_load->readOnly = m_box.isReadOnly();
     m_load->reading.keepLastChangeOpen();
     m_box.setReadOnly(true);
@@ -209,8 +248,10 @@ Status RichTextFile::save(const QString &path, RichFileType type)
     // each refusal keeps its own number: only a file or folder that may not be written is "access denied"
     Status failed;
     if (type == RichFileType::Rtf) {
-        const RtfWriter::Bytes rtf = RtfWriter::writeBytes(*m_box.document());
-        failed = replaceFile(path, {rtf.head, rtf.body});
+        // written as it is made, so that the text of a long document is not held whole beside it
+        const QTextDocument &document = *m_box.document();
+        failed
+            = replaceFile(path, [&document](const FileWriter &write) { return RtfWriter::writeTo(document, write); });
     } else {
         QString text = m_box.Text();
         text.replace(QLatin1Char('\v'), QLatin1Char('\n'));

@@ -183,6 +183,9 @@ constexpr int Kept = QTextFormat::UserProperty + 50;
 constexpr int MarkerKind = QTextFormat::UserProperty + 51;
 constexpr int Fields = QTextFormat::UserProperty + 52;
 constexpr int DocumentHead = QTextFormat::UserProperty + 53;
+// the fields and kept groups once more as a plain text: Qt finds a format among those a document has by a hash that
+// leaves lists of texts out, so without it every link or marker of a document would be compared with all the others
+constexpr int ListsKey = QTextFormat::UserProperty + 54;
 // tables nested deeper than MaxLaidOutTableDepth, shown as paragraphs of the deepest cell laid out as a table: on
 // each of their paragraphs the depth of the table it belongs to; on a cell's last paragraph a number of its own
 // (a paragraph split in two leaves the number on both, and only the second ends the cell), and where it ends a row,

@@ -189,6 +189,7 @@ void RtfBuilder::runs(const RtfPara &para)
             format.setObjectType(MarkerObjectType);
             format.setProperty(RtfProp::Kept, run.kept);
             format.setProperty(RtfProp::MarkerKind, static_cast<int>(*run.marker));
+            setListsKey(format);
         }
         m_cursor.insertText(run.text, format);
     }
@@ -200,6 +201,7 @@ QTextCharFormat RtfBuilder::runFormat(const RtfRun &run)
     if (run.fields.isEmpty())
         return format;
     format.setProperty(RtfProp::Fields, run.fields);
+    setListsKey(format);
     for (qsizetype i = run.fields.size() - 1; i >= 0; --i) {
         const QString &entry = run.fields[i];
         const KeptRtf instruction = KeptRtf::fromSerialized(entry.mid(entry.indexOf(FieldIdSeparator) + 1));

@@ -296,6 +296,19 @@ RtfCharState charStateOf(const QTextCharFormat &format, const QString &defaultFo
     return state;
 }
 
+void setListsKey(QTextCharFormat &format)
+{
+    // a field's entry begins with a number of its own, and a marker's groups differ where it stands: the innermost
+    // field and the first group tell the formats apart
+    const QStringList fields = format.property(RtfProp::Fields).toStringList();
+    const QString field = fields.isEmpty() ? QString() : fields.last();
+    const QString kept = format.property(RtfProp::Kept).toStringList().value(0);
+    if (field.isEmpty() && kept.isEmpty())
+        format.clearProperty(RtfProp::ListsKey);
+    else
+        format.setProperty(RtfProp::ListsKey, kept.isEmpty() ? field : field + kept);
+}
+
 QTextCharFormat charFormatOf(const RtfCharState &state)
 {
     QTextCharFormat format;

@@ -121,6 +121,8 @@ RtfCharState charStateOf(const QTextCharFormat &format, const QString &defaultFo
                          double defaultPoints = DefaultFontPoints);
 // Every property set explicitly, so that a run keeps its look wherever it is inserted.
 QTextCharFormat charFormatOf(const RtfCharState &state);
+// Sets the key of the format's fields and kept groups (RtfProp::ListsKey) after they changed.
+void setListsKey(QTextCharFormat &format);
 
 RtfParaState paraStateOf(const QTextBlockFormat &format);
 // Keeps the exact twips as properties and sets Qt's layout values from them.

@@ -2,6 +2,7 @@
 
 #include "platform/core/TextCodec.h"
 #include "platform/richtext/RtfCodePages.h"
+#include "platform/richtext/RtfFileBytes.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -26,23 +27,24 @@ public:
         , m_wide(false)
     {
     }
+    // The bytes of a file as its reading reaches them.
+    explicit RtfInput(const RtfFileBytes &file)
+        : m_file(&file)
+        , m_size(file.size())
+        , m_wide(false)
+    {
+    }
 
     qsizetype size() const { return m_size; }
-    QChar operator[](qsizetype i) const
-    {
-        return m_wide ? m_text[i] : charOfByte(static_cast<unsigned char>(m_bytes[i]));
-    }
+    QChar operator[](qsizetype i) const { return m_wide ? m_text[i] : charOfByte(byte(i)); }
     // The byte of the code page that a character of the input stands for; -1 for a character of none.
-    int byteAt(qsizetype i) const
-    {
-        return m_wide ? inputByte(m_text[i].unicode()) : static_cast<unsigned char>(m_bytes[i]);
-    }
+    int byteAt(qsizetype i) const { return m_wide ? inputByte(m_text[i].unicode()) : byte(i); }
     // A piece of the input: a view of the characters, or its bytes as characters in the given store.
     QStringView span(qsizetype from, qsizetype length, QString &store) const
     {
         if (m_wide)
             return m_text.mid(from, length);
-        store = fromWindows1252(bytes(from, length).toByteArray());
+        store = fromWindows1252(bytes(from, length));
         return store;
     }
     QString mid(qsizetype from, qsizetype length) const
@@ -53,7 +55,14 @@ public:
     // A piece of ASCII letters (a control word's name).
     QString letters(qsizetype from, qsizetype length) const
     {
-        return m_wide ? m_text.mid(from, length).toString() : QString::fromLatin1(bytes(from, length));
+        if (m_wide)
+            return m_text.mid(from, length).toString();
+        if (!m_file)
+            return QString::fromLatin1(view(from, length));
+        QString name;
+        for (qsizetype i = std::max<qsizetype>(from, 0); i < std::min(from + length, m_size); ++i)
+            name += QLatin1Char(static_cast<char>(m_file->at(i)));
+        return name;
     }
     // Whether the input begins with "{\rtf" after blanks.
     bool isRtf() const
@@ -65,10 +74,15 @@ public:
     }
 
 private:
-    QByteArrayView bytes(qsizetype from, qsizetype length) const
+    unsigned char byte(qsizetype i) const { return m_file ? m_file->at(i) : static_cast<unsigned char>(m_bytes[i]); }
+    QByteArrayView view(qsizetype from, qsizetype length) const
     {
         from = std::clamp<qsizetype>(from, 0, m_size);
         return m_bytes.sliced(from, std::clamp<qsizetype>(length, 0, m_size - from));
+    }
+    QByteArray bytes(qsizetype from, qsizetype length) const
+    {
+        return m_file ? m_file->mid(from, length) : view(from, length).toByteArray();
     }
 
     static QChar charOfByte(unsigned char byte)
@@ -84,6 +98,7 @@ private:
 
     QStringView m_text;
     QByteArrayView m_bytes;
+    const RtfFileBytes *m_file = nullptr;
     qsizetype m_size = 0;
     bool m_wide = true;
 };

@@ -35,9 +35,10 @@ std::atomic<int> s_fieldCounter {0};
 
 } // namespace
 
-RtfParser::RtfParser(RtfInput input, Sink sink)
+RtfParser::RtfParser(RtfInput input, Sink sink, FieldIds ids)
     : m_in(input)
     , m_sink(std::move(sink))
+    , m_fieldIds(ids)
 {
 }
 
@@ -55,6 +56,25 @@ void RtfParser::parse()
 qsizetype RtfParser::position() const
 {
     return m_pos;
+}
+
+qsizetype RtfParser::oldestNeeded() const
+{
+    qsizetype oldest = std::min<qsizetype>({m_pos, m_groupStart, m_wordStart});
+    const auto keep = [&oldest](qsizetype position) {
+        if (position >= 0)
+            oldest = std::min(oldest, position);
+    };
+    keep(m_state.keptStart);
+    for (const RtfGroupState &state : m_stack)
+        keep(state.keptStart);
+    for (const FieldRecord &field : m_fields)
+        keep(field.start);
+    if (m_state.dest == RtfDest::Pict)
+        keep(m_pictStart);
+    if (m_capture.active)
+        keep(m_capture.from);
+    return oldest;
 }
 
 void RtfParser::handOn()
@@ -542,7 +562,19 @@ void RtfParser::finishKept(const RtfGroupState &closing)
         return;
     case RtfKeepTarget::FieldInstruction:
         if (m_state.field >= 0 && m_state.field < m_fields.size()) {
-            m_fields[m_state.field].entry = QString::number(++s_fieldCounter) + FieldIdSeparator + kept.serialized();
+            const QString instruction = kept.serialized();
+            QString id;
+            if (m_fieldIds == FieldIds::Unique) {
+                id = QString::number(++s_fieldCounter);
+            } else {
+                // only a field right after one of the same instruction, with no run between, can touch it; the letter
+                // keeps these numbers apart from those of fields inserted later
+                FieldRecord &field = m_fields[m_state.field];
+                const bool touches = m_runsAtFieldEnd == m_runs && instruction == m_lastInstruction;
+                field.localId = touches ? m_lastFieldId + 1 : 0;
+                id = QLatin1Char('L') + QString::number(field.localId);
+            }
+            m_fields[m_state.field].entry = id + FieldIdSeparator + instruction;
             // whatever the field's group holds after its instruction is its result
             if (!m_state.results.contains(m_state.field))
                 m_state.results.append(m_state.field);
@@ -966,6 +998,7 @@ void RtfParser::appendRun(RtfRun run)
 {
     if (capturing() && !(run.marker && (*run.marker == MarkerKind::Hidden || *run.marker == MarkerKind::Deleted)))
         return;
+    ++m_runs;
     run.chr = m_state.chr;
     run.label = m_state.label;
     if (!m_state.results.isEmpty())
@@ -1013,8 +1046,14 @@ void RtfParser::endGroup()
         && closing.keptStart >= 0 && m_state.keptStart != closing.keptStart;
     if (keptEnds)
         finishKept(closing);
-    if (closing.field >= 0 && m_state.field != closing.field)
+    if (closing.field >= 0 && m_state.field != closing.field) {
         finishField(closing.field);
+        // once no open group is in a field, the records of the fields read are done with
+        const auto outsideFields
+            = [](const RtfGroupState &state) { return state.field < 0 && state.results.isEmpty(); };
+        if (outsideFields(m_state) && std::all_of(m_stack.cbegin(), m_stack.cend(), outsideFields))
+            m_fields.clear();
+    }
     // hidden text that the group held (with what it kept) ends at its brace, in the format around the group
     if (capturing() && m_state.dest == RtfDest::Text && !m_state.hidden && !m_state.deleted)
         endCapture(static_cast<int>(m_atEnd ? m_pos : m_pos - 1));
@@ -1033,12 +1072,16 @@ void RtfParser::finishFontTable()
 void RtfParser::finishField(int index)
 {
     const FieldRecord &field = m_fields[index];
+    m_lastInstruction = field.entry.mid(field.entry.indexOf(FieldIdSeparator) + 1);
+    m_lastFieldId = field.localId;
+    m_runsAtFieldEnd = m_runs;
     if (field.hasResult || m_state.dest != RtfDest::Text)
         return;
     // hidden text that began inside the field is kept on its own; the field around it is no part of it
     if (capturing() && field.start < m_capture.from)
         return;
     addMarker(QStringLiteral("field"), keptSince(field.start, field.opened, field.font, field.uc));
+    m_runsAtFieldEnd = m_runs;
 }
 
 void RtfParser::finishPicture(const RtfGroupState &closing)

@@ -26,7 +26,11 @@ class RtfParser final : private RtfTableAssembly::Paragraphs
 {
 public:
     using Sink = std::function<void(const QList<RtfItem> &)>;
-    RtfParser(RtfInput input, Sink sink);
+    // How the fields read are numbered, so that fields next to one another stay apart: with numbers of their own
+    // (for a part inserted beside fields already there), or with numbers that tell a field only from one of the
+    // same instruction just before it, so that the runs of fields alike share their formats (for a whole document).
+    enum class FieldIds { Unique, Local };
+    RtfParser(RtfInput input, Sink sink, FieldIds ids = FieldIds::Unique);
     RtfParser(const RtfParser &) = delete;
     RtfParser &operator=(const RtfParser &) = delete;
 
@@ -34,6 +38,9 @@ public:
     const QStringList &head() const;
     void parse();
     qsizetype position() const;
+    // The first position of the input that the reading may still go back to: where the groups it keeps as they
+    // came, its open fields, its picture or its hidden text began.
+    qsizetype oldestNeeded() const;
 
     // Hands on the items read so far (whole paragraphs and tables).
     void handOn();
@@ -54,6 +61,7 @@ private:
         int font = -1;
         int uc = 1;
         int outer = -1; // the field whose group holds this one
+        int localId = 0;
     };
 
     // The nesting level of a table that a paragraph or cell end of this state belongs to.
@@ -176,6 +184,11 @@ private:
 
     const RtfInput m_in;
     const Sink m_sink;
+    const FieldIds m_fieldIds;
+    QString m_lastInstruction; // of the field that ended last, with its local number
+    int m_lastFieldId = 0;
+    qsizetype m_runs = 0; // runs read so far
+    qsizetype m_runsAtFieldEnd = -1; // when the last field ended
     RtfLexer m_lexer {m_in};
     qsizetype m_pos = 0;
     bool m_started = false;

@@ -89,6 +89,13 @@ struct RtfReading::State
         , rtf(input.isRtf())
     {
     }
+    State(std::unique_ptr<RtfFileBytes> owned, QTextDocument &document)
+        : file(std::move(owned))
+        , input(*file)
+        , document(document)
+        , rtf(input.isRtf())
+    {
+    }
     State(const State &) = delete;
     State &operator=(const State &) = delete;
 
@@ -130,15 +137,19 @@ struct RtfReading::State
             cursor.setBlockCharFormat(charFormatOf(RtfCharState()));
             builder.emplace(cursor, true);
             if (rtf)
-                parser.emplace(input, [this](const QList<RtfItem> &items) { builder->build(items); });
+                parser.emplace(
+                    input, [this](const QList<RtfItem> &items) { builder->build(items); }, RtfParser::FieldIds::Local);
         } else if (!changeOpen) {
             cursor.beginEditBlock();
         }
         changeOpen = true;
         if (rtf) {
-            do
+            do {
                 done = parser->parseUntil(parser->position() + std::max<qsizetype>(count, 1));
-            while (!done && !deadline.hasExpired());
+                // what the reading will not go back to is let go of, rather than held to the end beside the document
+                if (file)
+                    file->releaseBefore(parser->oldestNeeded());
+            } while (!done && !deadline.hasExpired());
             if (done)
                 parser->finish();
             else
@@ -170,6 +181,7 @@ struct RtfReading::State
     }
 
     const QByteArray bytes;
+    const std::unique_ptr<RtfFileBytes> file;
     const RtfInput input;
     QTextDocument &document;
     const bool rtf;
@@ -186,6 +198,11 @@ struct RtfReading::State
 RtfReading::RtfReading(QByteArray bytes, QTextDocument &document)
     : m_state(
         std::make_unique<State>(bytes.isNull() ? QByteArray("") : std::move(bytes), RtfInput(QStringView()), document))
+{
+}
+
+RtfReading::RtfReading(std::unique_ptr<RtfFileBytes> file, QTextDocument &document)
+    : m_state(std::make_unique<State>(std::move(file), document))
 {
 }
 

@@ -11,6 +11,8 @@ class QTextDocument;
 
 namespace qel {
 
+class RtfFileBytes;
+
 // Reads RTF into a document. It never fails: unknown words and "{\*…}" destinations are skipped, unbalanced
 // braces and out-of-range numbers tolerated, loose table code read leniently; input that is not RTF becomes
 // plain text.
@@ -34,6 +36,8 @@ class RtfReading final
 {
 public:
     RtfReading(QByteArray bytes, QTextDocument &document);
+    // The same for a file, read as the reading reaches it.
+    RtfReading(std::unique_ptr<RtfFileBytes> file, QTextDocument &document);
     ~RtfReading();
     RtfReading(const RtfReading &) = delete;
     RtfReading &operator=(const RtfReading &) = delete;

@@ -124,25 +124,33 @@ int codePageOfFont(const QString &name, int charset)
     return codePageOfCharset(set, CodePage::Windows1252);
 }
 
+// The size of the body from which a writer with a sink hands it on.
+constexpr qsizetype SinkPartBytes = 1024 * 1024;
+
 class Writer
 {
 public:
-    Writer(const QTextDocument &document, int from, int to)
+    // With a sink, the body goes to it in parts as it grows, and what run() gives is its last part.
+    Writer(const QTextDocument &document, int from, int to, const RtfWriter::Sink *sink = nullptr)
         : m_document(document)
+        , m_sink(sink)
         , m_from(from)
         , m_to(to)
         , m_defaultFont(document.defaultFont().family().isEmpty() ? QString::fromLatin1(DefaultFontName)
-                                                                   : document.defaultFont().family())
-        , m_defaultPoints(document.defaultFont().pointSizeF() > 0 ? document.defaultFont().pointSizeF()
-                                                                  : DefaultFontPoints)
+                                                                  : document.defaultFont().family())
+        , m_defaultPoints(
+              document.defaultFont().pointSizeF() > 0 ? document.defaultFont().pointSizeF() : DefaultFontPoints)
     {
     }
+
+    // A write to the sink failed.
+    bool sinkFailed() const { return m_sinkFailed; }
 
     RtfWriter::Bytes run()
     {
         // room for the usual escapes, so that the body is seldom moved while it grows (room that is never
         // written to takes no memory)
-        m_body.reserve(qsizetype(m_to - m_from) * 2 + 4096);
+        m_body.reserve(m_sink ? SinkPartBytes * 2 : qsizetype(m_to - m_from) * 2 + 4096);
         fontIndex(fontKey(QString::fromLatin1(DefaultFontName), -1)); // "\f0" always names the default font
         writeFrame(m_document.rootFrame());
         syncFields(QStringList());
@@ -864,6 +872,7 @@ private:
                 m_body += CrLf;
             m_needDelimiter = !paragraph;
         }
+        handOnBody();
     }
 
     // The words of a cell's borders, shading and alignment.
@@ -1082,6 +1091,17 @@ private:
     }
 
     const QTextDocument &m_document;
+    // Hands the body written so far to the sink once it is large; after a failed write the rest is dropped.
+    void handOnBody()
+    {
+        if (!m_sink || m_body.size() < SinkPartBytes)
+            return;
+        m_sinkFailed = m_sinkFailed || !(*m_sink)(m_body);
+        m_body.resize(0); // keeps its room for the next part
+    }
+
+    const RtfWriter::Sink *const m_sink;
+    bool m_sinkFailed = false;
     const int m_from;
     const int m_to;
     const QString m_defaultFont;
@@ -1130,6 +1150,18 @@ QString RtfWriter::write(const QTextDocument &document, int from, int to)
 RtfWriter::Bytes RtfWriter::writeBytes(const QTextDocument &document)
 {
     return Writer(document, 0, document.characterCount()).run();
+}
+
+bool RtfWriter::writeTo(const QTextDocument &document, const Sink &write)
+{
+    const int end = document.characterCount();
+    const Sink discard = [](QByteArrayView) { return true; };
+    const QByteArray head = Writer(document, 0, end, &discard).run().head;
+    if (!write(head))
+        return false;
+    Writer writer(document, 0, end, &write);
+    const Bytes rest = writer.run();
+    return !writer.sinkFailed() && write(rest.body);
 }
 
 QString RtfWriter::Bytes::text() const

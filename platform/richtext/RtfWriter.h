@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class QTextDocument;
 
@@ -30,6 +31,10 @@ public:
         QString text() const;
     };
     static Bytes writeBytes(const QTextDocument &document);
+    // The same handed to write part by part, the head first, so that the whole text is never held: a first pass
+    // over the document finds its tables, a second writes. False once a write has failed.
+    using Sink = std::function<bool(QByteArrayView part)>;
+    static bool writeTo(const QTextDocument &document, const Sink &write);
 };
 
 } // namespace qel

@@ -511,6 +511,30 @@ TEST(RtfForeignDocuments, FieldResultsAreTextAndEmptyFieldsAreKept)
     expectStableWriting(box);
 }
 
+TEST(RtfForeignDocuments, LinksSideBySideStayApartAndLinksAlikeShareTheirFormat)
+{
+    RichTextBox box;
+    const QString link = QStringLiteral("{\\field{\\*\\fldinst HYPERLINK \"https://a.b/c\"}{\\fldrslt %1}}");
+    box.SetTextRTF(QStringLiteral("{\\rtf1 ") + link.arg(QStringLiteral("one")) + link.arg(QStringLiteral("two"))
+        + QStringLiteral(" and ") + link.arg(QStringLiteral("three")) + QStringLiteral("\\par}"));
+    ASSERT_EQ(box.Text(), QStringLiteral("onetwo and three"));
+    EXPECT_EQ(box.linkAt(1), std::make_optional(std::make_pair(0, 3)));
+    EXPECT_EQ(box.linkAt(4), std::make_optional(std::make_pair(3, 6)));
+    EXPECT_EQ(box.linkAt(12), std::make_optional(std::make_pair(11, 16)));
+    EXPECT_EQ(box.linkTargetAt(12), QStringLiteral("https://a.b/c"));
+    const auto formatAt = [&box](int position) {
+        QTextCursor cursor(box.document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat();
+    };
+    // the first and the last link are not side by side: their runs are one format of the document, not two
+    EXPECT_EQ(formatAt(0), formatAt(11));
+    EXPECT_NE(formatAt(0), formatAt(3));
+    const QString written = box.TextRTF();
+    EXPECT_EQ(written.count(QLatin1String("{\\field")), 3) << written.toStdString();
+    expectStableWriting(box);
+}
+
 // ---- tables and pictures ----
 
 TEST(RtfForeignDocuments, NestedTablesKeepTheirCellsAndCellFormats)

@@ -1,7 +1,10 @@
 #include "platform/richtext/RtfLexer.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace qel;
 
@@ -117,4 +120,41 @@ TEST(RtfLexer, TellsWhereEachTokenStandsInTheInput)
     EXPECT_EQ(bin.dataStart, 16);
     EXPECT_EQ(lexer.position(), 18);
     EXPECT_EQ(open.end, 1);
+}
+
+TEST(RtfFileBytes, ReadsAFileInPartsAndAgainAfterLettingThemGo)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("long.rtf"));
+    QByteArray content = "{\\rtf1 ";
+    for (int i = 0; content.size() < 700'000; ++i)
+        content += "caf\xE9 " + QByteArray::number(i) + ' ';
+    content += '}';
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    ASSERT_EQ(written.write(content), content.size());
+    written.close();
+
+    auto file = std::make_unique<QFile>(path);
+    ASSERT_TRUE(file->open(QIODevice::ReadOnly));
+    RtfFileBytes bytes(std::move(file));
+    const RtfInput input(bytes);
+    ASSERT_EQ(input.size(), content.size());
+    EXPECT_TRUE(input.isRtf());
+    // across the parts, before and after the parts behind a position are let go
+    const qsizetype across = 262'144 - 3;
+    for (const qsizetype release : {qsizetype(0), qsizetype(600'000)}) {
+        SCOPED_TRACE(release);
+        bytes.releaseBefore(release);
+        EXPECT_EQ(bytes.mid(across, 10), content.mid(across, 10));
+        EXPECT_EQ(input.mid(7, 5), QStringLiteral("caf\u00E9 "));
+        EXPECT_EQ(input[content.size() - 1], QLatin1Char('}'));
+        EXPECT_EQ(input.byteAt(10), 0xE9);
+    }
+
+    // a file cut short while it is read gives blanks where its bytes are gone
+    QFile cut(path);
+    ASSERT_TRUE(cut.resize(300'000));
+    bytes.releaseBefore(content.size());
+    EXPECT_EQ(bytes.mid(299'998, 4), content.mid(299'998, 2) + "  ");
 }

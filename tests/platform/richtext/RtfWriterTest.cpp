@@ -125,3 +125,34 @@ TEST(RtfWriter, FragmentEndsWithParOnlyWhenSelectionHoldsParagraphEnd)
     EXPECT_FALSE(RtfWriter::write(doc, 0, 2).contains(QLatin1String("\\par\r\n")));
     EXPECT_EQ(RtfWriter::write(doc, 1, 5).count(QLatin1String("\\par\r\n")), 1);
 }
+
+TEST(RtfWriter, WritingInPartsGivesTheSameTextWithTheFontsOfItsEnd)
+{
+    // long enough to be handed on in several parts, with a font and a colour first used at the very end
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    const QString line = QStringLiteral("A paragraph of a long document, caf\u00E9 \u20AC. ").repeated(8);
+    for (int i = 0; i < 6000; ++i) {
+        cursor.insertText(line, charFormatOf(RtfCharState()));
+        cursor.insertBlock();
+    }
+    RtfCharState last;
+    last.font = QStringLiteral("Courier New");
+    last.color = qRgb(0x12, 0x34, 0x56);
+    cursor.insertText(QStringLiteral("the end"), charFormatOf(last));
+    const RtfWriter::Bytes whole = RtfWriter::writeBytes(doc);
+    ASSERT_GT(whole.body.size(), 2 * 1024 * 1024);
+
+    QList<QByteArray> parts;
+    EXPECT_TRUE(RtfWriter::writeTo(doc, [&parts](QByteArrayView part) {
+        parts.append(part.toByteArray());
+        return true;
+    }));
+    EXPECT_GT(parts.size(), 2);
+    EXPECT_EQ(parts.join(), whole.head + whole.body);
+    EXPECT_TRUE(parts.first().contains("Courier New"));
+
+    // a write that fails is told, however much comes after it
+    int writes = 0;
+    EXPECT_FALSE(RtfWriter::writeTo(doc, [&writes](QByteArrayView) { return ++writes != 2; }));
+}
