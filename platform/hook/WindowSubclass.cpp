@@ -114,6 +114,14 @@ bool propagates(const QEvent *event)
     }
 }
 
+// Whether an event reaching the widget's filter is the one the chain is delivering to the widget's own handling.
+// Qt hands a wheel event that came from the window system to the widget as a copy of its own, so the copy counts
+// as the event: otherwise each copy would run the chain again, without end.
+bool passesThrough(const QEvent *passing, const QEvent *event)
+{
+    return event == passing || (event->type() == QEvent::Wheel && passing->type() == QEvent::Wheel);
+}
+
 } // namespace
 
 // The one event filter of a hooked widget; a child of the widget, so it dies with it.
@@ -227,7 +235,7 @@ bool HookChain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_widget)
         return watched->isWidgetType() && childEvent(static_cast<QWidget *>(watched), event);
-    if (!m_passing.empty() && m_passing.back() == event)
+    if (!m_passing.empty() && passesThrough(m_passing.back(), event))
         return false;
     if (m_watchingChildren && event->type() == QEvent::ChildAdded) {
         QObject *child = static_cast<QChildEvent *>(event)->child();

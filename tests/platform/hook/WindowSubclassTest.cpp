@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -424,4 +427,36 @@ TEST(WindowSubclass, AnInputEventTheWindowLeavesGoesUpToTheParentOnce)
     QCoreApplication::sendEvent(child, &press);
     EXPECT_EQ(parent.presses, 1);
     EXPECT_EQ(log.size(), 2u);
+}
+
+// QEvent lets a class of this name mark an event as coming from the window system, as a real wheel does.
+class QSpontaneKeyEvent
+{
+public:
+    static void mark(QEvent *event) { event->setSpontaneous(); }
+};
+
+TEST(WindowSubclass, AWheelFromTheWindowSystemScrollsAHookedTextAreaAndRunsTheHookOnce)
+{
+    Log log; // outlives the text area, whose hook logs into it until it goes
+    QTextEdit edit;
+    edit.resize(300, 100);
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines.append(QStringLiteral("line %1").arg(i));
+    edit.setPlainText(lines.join(QLatin1Char('\n')));
+    edit.show();
+    WindowSubclass *hook = WindowSubclass::Begin(edit.viewport(), logger(log, "hook"));
+    hook->AddMsg(AllMessages, When::Both);
+    const QPointF at = edit.viewport()->mapTo(&edit, QPointF(50, 50));
+    QWheelEvent wheel(at, edit.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::mark(&wheel);
+    // the window hands the widget under the pointer a copy of the window system's wheel
+    ASSERT_NE(edit.windowHandle(), nullptr);
+    QCoreApplication::sendEvent(edit.windowHandle(), &wheel);
+    EXPECT_GT(edit.verticalScrollBar()->value(), 0);
+    const std::string message = std::to_string(WM::MOUSEWHEEL);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "hook before " + message), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "hook after " + message), 1);
 }
