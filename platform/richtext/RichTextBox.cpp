@@ -5,6 +5,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/core/WindowMessages.h"
+#include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RichTextFormatting.h"
@@ -86,6 +87,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     option.setTabStopDistance(DefaultTabTwips / TwipsPerLayoutPixel);
     document()->setDefaultTextOption(option);
     keepLayoutPaged();
+    new LayoutSteps(*document());
     setTabChangesFocus(false);
     setAcceptRichText(true);
     setCurrentCharFormat(charFormatOf(RtfCharState()));

@@ -86,13 +86,16 @@ QByteArray shortParagraphs(int count)
 class OpeningStressTest : public DocumentFixture
 {
 protected:
-    // Opens the file through File > Open's command and waits until it is whole and laid out to its last line.
-    void openAndLayOut(const QByteArray &rtf, LoopWatch &watch)
+    // Opens the file through File > Open's command and waits until it is whole and laid out to its last line; the
+    // event loop is watched from the command on, as the window stands shown already.
+    void openAndLayOut(const QByteArray &rtf)
     {
         writeFile(QStringLiteral("stress.rtf"), rtf);
         ASSERT_NE(start(), nullptr);
         frame->resize(1000, 800);
         frame->show();
+        QCoreApplication::processEvents();
+        LoopWatch watch;
         int type = 0;
         frame->commands().files.OpenFile(path(QStringLiteral("stress.rtf")), false, type, true);
         frmDocument *document = active();
@@ -131,8 +134,7 @@ protected:
 TEST_F(OpeningStressTest, EightHundredThousandShortParagraphsOpenLayOutAndTakeTyping)
 {
     const QByteArray rtf = shortParagraphs(800'000);
-    LoopWatch watch;
-    openAndLayOut(rtf, watch);
+    openAndLayOut(rtf);
     typeAtTheEnd();
 }
 
