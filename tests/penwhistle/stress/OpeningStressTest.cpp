@@ -138,5 +138,14 @@ TEST_F(OpeningStressTest, EightHundredThousandShortParagraphsOpenLayOutAndTakeTy
     typeAtTheEnd();
 }
 
+// 1.7 million lines stand 32 million pixels tall, close to the 33,554,431 pixels where Qt's layout positions end:
+// every page of the layout ends within them.
+TEST_F(OpeningStressTest, OneMillionSevenHundredThousandShortParagraphsOpenLayOutAndTakeTyping)
+{
+    const QByteArray rtf = shortParagraphs(1'700'000);
+    openAndLayOut(rtf);
+    typeAtTheEnd();
+}
+
 } // namespace
 } // namespace penwhistle::fakes
