@@ -18,10 +18,6 @@ constexpr int LayoutStepMs = 15;
 // point it keeps (every 2,000 pixels); a request costs a few milliseconds.
 constexpr int LayoutRequestChars = 2000;
 
-// How far down the layout may go: a request lays out a little further than the block it asks for, and what follows
-// the last block shown must still have room.
-constexpr qreal LayoutReach = LayoutPositionsEnd - 1'000'000;
-
 bool laidOut(const QTextBlock &block)
 {
     const QTextLayout *layout = block.layout();
@@ -41,17 +37,6 @@ QTextBlock firstNotLaidOut(const QTextDocument &document)
             high = middle;
     }
     return document.findBlockByNumber(low);
-}
-
-// Hides the blocks from the given one on, so the layout leaves them out.
-void hideFrom(QTextDocument &document, QTextBlock block)
-{
-    if (!block.isValid())
-        return;
-    const int start = block.position();
-    for (; block.isValid(); block = block.next())
-        block.setVisible(false);
-    document.markContentsDirty(start, document.characterCount() - start);
 }
 
 } // namespace
@@ -81,11 +66,7 @@ bool LayoutSteps::step(int milliseconds)
         QTextBlock ahead = m_document.findBlock(block.position() + LayoutRequestChars);
         if (!ahead.isValid())
             ahead = m_document.lastBlock();
-        const QTextBlock after = ahead.next();
-        if (after.isValid() && after.isVisible() && layout.blockBoundingRect(ahead).bottom() > LayoutReach) {
-            hideFrom(m_document, after);
-            break;
-        }
+        layout.blockBoundingRect(ahead);
         if (deadline.hasExpired())
             break;
         block = ahead.next();

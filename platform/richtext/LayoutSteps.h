@@ -6,16 +6,11 @@ class QTextDocument;
 
 namespace qel {
 
-// Qt's layout keeps positions as 26.6 fixed point numbers in an int: they end at 33,554,431 pixels, and a layout
-// that passes them never ends.
-constexpr qreal LayoutPositionsEnd = 33'554'431;
-
 // Qt lays a document out lazily, from a timer of its layout, in steps that double up to 200,000 characters: on a
 // document of many short paragraphs one such step holds the program up for half a second and more. LayoutSteps
 // takes the place of those steps for one document: each of its steps lays out a bounded amount at a time, block
 // after block ahead of where the layout stands, until its time is up. What is shown or asked for is still laid out
-// at once, as Qt does it. The blocks that would stand past the end of the layout's positions are hidden: they stay
-// in the document, and are saved, but are not laid out nor shown.
+// at once, as Qt does it.
 class LayoutSteps final : public QObject
 {
 public:

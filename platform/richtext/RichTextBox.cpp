@@ -66,8 +66,9 @@ void mapLargeArrays()
 // Qt lays a document without pages out only to a height of 8,388,607 pixels: past it the layout loops for ever.
 // The box gives its document pages taller than any screen, with no margins, so they join without a seam and a
 // long document goes on growing; Qt's own relayout (on a resize or a new wrap mode) takes them away again. The
-// bottom of each page must stay within the layout's positions, so eight of them fill these exactly.
-constexpr qreal LayoutPageHeight = int(LayoutPositionsEnd) / 8;
+// pages stay short of that height by far, as Qt's positions end at 33,554,431 pixels and the bottom of the last page
+// must stay below it.
+constexpr qreal LayoutPageHeight = 1'000'000;
 
 // A key that types, breaks a line or deletes.
 bool wouldEdit(const QKeyEvent &event)
