@@ -5,6 +5,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/core/WindowMessages.h"
+#include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/LongRuns.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
@@ -30,6 +31,9 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace qel {
 
@@ -46,6 +50,18 @@ void installFontSubstitutions()
         return true;
     }();
     Q_UNUSED(done);
+}
+
+// A document's text and its tables of blocks and fragments are arrays that grow by doubling. The C library takes
+// the memory of a large array from its heap once a large block was given back (it raises its threshold for mapping
+// memory of its own), and then copies the whole array on each doubling: a step of a long load stopped for the tenth
+// of a second and more. Arrays of this size and above are mapped, so they grow without a copy.
+void mapLargeArrays()
+{
+#ifdef __GLIBC__
+    static const bool done = [] { return mallopt(M_MMAP_THRESHOLD, 1024 * 1024) == 1; }();
+    Q_UNUSED(done);
+#endif
 }
 
 // Qt lays a document without pages out only to a height of 8,388,607 pixels: past it the layout loops for ever.
@@ -78,6 +94,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
 {
     installFontSubstitutions();
+    mapLargeArrays();
     MarkerObjects::install(*document());
     QFont font(QString::fromLatin1(DefaultFontName));
     font.setPointSizeF(DefaultFontPoints);
@@ -87,6 +104,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     option.setTabStopDistance(DefaultTabTwips / TwipsPerLayoutPixel);
     document()->setDefaultTextOption(option);
     keepLayoutPaged();
+    new LayoutSteps(*document());
     setTabChangesFocus(false);
     setAcceptRichText(true);
     setCurrentCharFormat(charFormatOf(RtfCharState()));

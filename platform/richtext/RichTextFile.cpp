@@ -200,6 +200,7 @@ void RichTextFile::runLoad(qint64 milliseconds)
     if (load.reading.editedBetweenSteps())
         buildUnlaidOut([&load] { load.reading.settle(); }, false);
     const int end = m_box.document()->characterCount();
+    QSizeF page;
     {
         const QScopedValueRollback reading(m_readingFile, true);
         const auto step = [&] { done = load.reading.step(LoadPartBytes, deadline); };
@@ -209,8 +210,13 @@ void RichTextFile::runLoad(qint64 milliseconds)
             buildUnlaidOut(step, true);
         else
             step();
-        if (done)
-            buildUnlaidOut([&load] { load.reading.settle(); }, false);
+        if (done) {
+            // the rest of the text reaches the document with no page to lay it out on; each of the two, and giving
+            // the page back, goes over every block of the document
+            page = m_box.document()->pageSize();
+            m_box.document()->setPageSize(QSizeF(0, 0));
+            load.reading.settle();
+        }
     }
     load.started = true;
     if (!done) {
@@ -224,6 +230,25 @@ void RichTextFile::runLoad(qint64 milliseconds)
     m_box.setReadOnly(load.readOnly);
     m_undoNames.clear();
     m_load.reset();
+    if (milliseconds < 0) {
+        giveThePageBack(page);
+        return;
+    }
+    // in a load in steps the page comes back in an event of its own; nothing is drawn without it, so the text shown
+    // stays until then
+    m_box.viewport()->setUpdatesEnabled(false);
+    m_pageComing = true;
+    QTimer::singleShot(0, this, [this, page] { giveThePageBack(page); });
+}
+
+void RichTextFile::giveThePageBack(QSizeF page)
+{
+    m_pageComing = false;
+    m_box.document()->setPageSize(RichTextBox::layoutPageSize(page));
+    m_box.viewport()->setUpdatesEnabled(true);
+    // a new load may have started meanwhile
+    if (m_load)
+        return;
     emit loadProgress(100);
     emit loadFinished();
 }

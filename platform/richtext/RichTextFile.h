@@ -3,6 +3,7 @@
 #include "platform/core/VbError.h"
 
 #include <QObject>
+#include <QSizeF>
 #include <functional>
 #include <memory>
 
@@ -39,7 +40,7 @@ public:
     void stopLoad();
     // Drops a load under way quietly, for a box that is going away.
     void dropLoad();
-    bool isLoading() const { return m_load != nullptr; }
+    bool isLoading() const { return m_load != nullptr || m_pageComing; }
     // True while a load builds the content: the document's changes then are the file's, not edits.
     bool isReadingFile() const { return m_readingFile; }
 
@@ -56,12 +57,15 @@ private:
     void loadStep();
     // Reads on for the given time, or to the end for a negative time.
     void runLoad(qint64 milliseconds);
+    // Ends a load that has read all: the document gets its page back and is laid out from the top.
+    void giveThePageBack(QSizeF page);
 
     RichTextBox &m_box;
     UndoNames &m_undoNames;
     struct PendingLoad;
     std::unique_ptr<PendingLoad> m_load; // a load under way in steps
     bool m_readingFile = false;
+    bool m_pageComing = false; // a load has read all and gives the document its page back in an event of its own
 };
 
 } // namespace qel

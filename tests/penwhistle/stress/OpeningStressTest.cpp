@@ -155,13 +155,16 @@ QByteArray oneWord(int length)
 class OpeningStressTest : public DocumentFixture
 {
 protected:
-    // Opens the file through File > Open's command and waits until it is whole and laid out to its last line.
-    void openAndLayOut(const QByteArray &rtf, LoopWatch &watch)
+    // Opens the file through File > Open's command and waits until it is whole and laid out to its last line; the
+    // event loop is watched from the command on, as the window stands shown already.
+    void openAndLayOut(const QByteArray &rtf)
     {
         writeFile(QStringLiteral("stress.rtf"), rtf);
         ASSERT_NE(start(), nullptr);
         frame->resize(1000, 800);
         frame->show();
+        QCoreApplication::processEvents();
+        LoopWatch watch;
         int type = 0;
         frame->commands().files.OpenFile(path(QStringLiteral("stress.rtf")), false, type, true);
         frmDocument *document = active();
@@ -202,8 +205,16 @@ protected:
 TEST_F(OpeningStressTest, EightHundredThousandShortParagraphsOpenLayOutAndTakeTyping)
 {
     const QByteArray rtf = shortParagraphs(800'000);
-    LoopWatch watch;
-    openAndLayOut(rtf, watch);
+    openAndLayOut(rtf);
+    typeAtTheEnd();
+}
+
+// 1.7 million lines stand 32 million pixels tall, close to the 33,554,431 pixels where Qt's layout positions end:
+// every page of the layout ends within them.
+TEST_F(OpeningStressTest, OneMillionSevenHundredThousandShortParagraphsOpenLayOutAndTakeTyping)
+{
+    const QByteArray rtf = shortParagraphs(1'700'000);
+    openAndLayOut(rtf);
     typeAtTheEnd();
 }
 

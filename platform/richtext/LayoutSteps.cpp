@@ -1,0 +1,92 @@
+#include "platform/richtext/LayoutSteps.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractTextDocumentLayout>
+#include <QDeadlineTimer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimerEvent>
+
+namespace qel {
+
+namespace {
+
+// One step's time: short enough that the window answers at once, long enough that the layout moves on.
+constexpr int LayoutStepMs = 15;
+// How far ahead of the layout's position each request goes. Qt lays out a little further than asked, to the next
+// point it keeps (every 2,000 pixels); a request costs a few milliseconds.
+constexpr int LayoutRequestChars = 2000;
+
+bool laidOut(const QTextBlock &block)
+{
+    const QTextLayout *layout = block.layout();
+    return layout && layout->lineCount() > 0;
+}
+
+// The first block not laid out yet, as Qt lays a document out from its start: the blocks before it are laid out.
+QTextBlock firstNotLaidOut(const QTextDocument &document)
+{
+    int low = 0;
+    int high = document.blockCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (laidOut(document.findBlockByNumber(middle)))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return document.findBlockByNumber(low);
+}
+
+} // namespace
+
+LayoutSteps::LayoutSteps(QTextDocument &document)
+    : QObject(&document)
+    , m_document(document)
+{
+    watchLayout();
+    connect(&document, &QTextDocument::documentLayoutChanged, this, &LayoutSteps::watchLayout);
+}
+
+void LayoutSteps::watchLayout()
+{
+    if (m_layout)
+        m_layout->removeEventFilter(this);
+    m_layout = m_document.documentLayout();
+    m_layout->installEventFilter(this);
+}
+
+bool LayoutSteps::step(int milliseconds)
+{
+    QAbstractTextDocumentLayout &layout = *m_document.documentLayout();
+    const QDeadlineTimer deadline(milliseconds);
+    QTextBlock block = firstNotLaidOut(m_document);
+    while (block.isValid()) {
+        QTextBlock ahead = m_document.findBlock(block.position() + LayoutRequestChars);
+        if (!ahead.isValid())
+            ahead = m_document.lastBlock();
+        layout.blockBoundingRect(ahead);
+        if (deadline.hasExpired())
+            break;
+        block = ahead.next();
+    }
+    return !laidOut(m_document.lastBlock());
+}
+
+bool LayoutSteps::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_layout || event->type() != QEvent::Timer)
+        return false;
+    // the layout's timers: its lazy layout's, which repeats, and one that runs once to announce the new size
+    const int id = static_cast<QTimerEvent *>(event)->timerId();
+    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(watched);
+    const bool layoutTimer = std::any_of(
+        timers.begin(), timers.end(), [id](const auto &timer) { return timer.timerId == id && timer.interval > 0; });
+    if (!layoutTimer)
+        return false;
+    step(LayoutStepMs);
+    return true;
+}
+
+} // namespace qel
