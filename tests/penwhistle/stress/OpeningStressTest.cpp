@@ -223,8 +223,7 @@ TEST_F(OpeningStressTest, OneMillionSevenHundredThousandShortParagraphsOpenLayOu
 TEST_F(OpeningStressTest, TablesNestedSixteenDeepOpenLayOutAndTakeTyping)
 {
     const QByteArray rtf = nestedTables(20);
-    LoopWatch watch;
-    openAndLayOut(rtf, watch);
+    openAndLayOut(rtf);
     EXPECT_LE(tableDepth(box->document()->rootFrame()), qel::MaxLaidOutTableDepth);
     const QString text = box->Text();
     EXPECT_EQ(text.count(QLatin1String("level 16 cell 1")), 20);
@@ -238,8 +237,7 @@ TEST_F(OpeningStressTest, ThirtyThousandDistinctFontsOpenLayOutAndTakeTyping)
 {
     constexpr int Fonts = 30'000;
     const QByteArray rtf = distinctFonts(Fonts);
-    LoopWatch watch;
-    openAndLayOut(rtf, watch);
+    openAndLayOut(rtf);
     typeAtTheEnd();
     QSet<QString> families;
     for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
@@ -268,8 +266,7 @@ TEST_F(OpeningStressTest, ThirtyThousandDistinctFontsOpenLayOutAndTakeTyping)
 TEST_F(OpeningStressTest, AFiveMillionLetterWordOpensWrappedAndTakesTyping)
 {
     const QByteArray rtf = oneWord(5'000'000);
-    LoopWatch watch;
-    openAndLayOut(rtf, watch);
+    openAndLayOut(rtf);
     EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 10'000);
     typeAtTheEnd();
 }
