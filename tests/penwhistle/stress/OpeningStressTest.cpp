@@ -3,6 +3,7 @@
 #include "penwhistle/frame/FileCommands.h"
 #include "platform/richtext/RichTextFormats.h"
 #include "tests/penwhistle/DocumentFixture.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -118,15 +119,6 @@ QByteArray nestedTables(int nests)
     return rtf + "\\pard The end.\\par\r\n}";
 }
 
-// How deep the Qt tables of a frame nest.
-int tableDepth(const QTextFrame *frame)
-{
-    int deepest = 0;
-    for (const QTextFrame *child : frame->childFrames())
-        deepest = std::max(deepest, (qobject_cast<const QTextTable *>(child) ? 1 : 0) + tableDepth(child));
-    return deepest;
-}
-
 // Words each in a font of its own that is not installed, ten words a paragraph, as a converted catalogue of
 // fonts or a document merged from many sources names them.
 QByteArray distinctFonts(int count)
@@ -224,7 +216,7 @@ TEST_F(OpeningStressTest, TablesNestedSixteenDeepOpenLayOutAndTakeTyping)
 {
     const QByteArray rtf = nestedTables(20);
     openAndLayOut(rtf);
-    EXPECT_LE(tableDepth(box->document()->rootFrame()), qel::MaxLaidOutTableDepth);
+    EXPECT_LE(qel::test::qtTableDepth(box->document()->rootFrame()), qel::MaxLaidOutTableDepth);
     const QString text = box->Text();
     EXPECT_EQ(text.count(QLatin1String("level 16 cell 1")), 20);
     EXPECT_EQ(text.count(QLatin1String("kata benda rumah 16.2")), 3 * 20);

@@ -6,6 +6,7 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfTableAssembly.h"
 #include "platform/richtext/RtfWriter.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
@@ -202,15 +203,6 @@ QList<RtfItem> parsedItems(const QString &rtf)
     return all;
 }
 
-// How deep Qt tables of the document nest.
-int qtTableDepth(const QTextFrame *frame)
-{
-    int deepest = 0;
-    for (const QTextFrame *child : frame->childFrames())
-        deepest = std::max(deepest, (qobject_cast<const QTextTable *>(child) ? 1 : 0) + qtTableDepth(child));
-    return deepest;
-}
-
 QStringList nonEmptyParagraphs(const QTextDocument &document)
 {
     QStringList texts;
@@ -231,7 +223,7 @@ TEST(RtfNestedTables, TablesDeeperThanQtLaysOutCheaplyAreShownAsParagraphsAndWri
     QTextDocument document;
     RtfReader::read(rtf, document);
     // the layout's cost doubles with each level of Qt tables: the deep ones are paragraphs of the deepest cell
-    EXPECT_EQ(qtTableDepth(document.rootFrame()), MaxLaidOutTableDepth);
+    EXPECT_EQ(test::qtTableDepth(document.rootFrame()), MaxLaidOutTableDepth);
     QStringList shown {QStringLiteral("Before")};
     for (int level = 1; level <= Depth; ++level)
         shown.append(QStringLiteral("level %1").arg(level));

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTextCursor>
 #include <QTextTable>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qel::test {
@@ -35,6 +36,15 @@ struct Box
     Box() { box.resize(600, 400); }
     RichTextBox box;
 };
+
+// How deep the Qt tables of a frame nest.
+inline int qtTableDepth(const QTextFrame *frame)
+{
+    int deepest = 0;
+    for (const QTextFrame *child : frame->childFrames())
+        deepest = std::max(deepest, (qobject_cast<const QTextTable *>(child) ? 1 : 0) + qtTableDepth(child));
+    return deepest;
+}
 
 // The text of a table cell.
 inline QString cellText(QTextTable *table, int row, int column)
