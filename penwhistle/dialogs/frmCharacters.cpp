@@ -9,6 +9,7 @@
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/core/TextCodec.h"
 #include "platform/core/VbRound.h"
+#include "platform/draw/Magnifier.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
 
@@ -81,19 +82,6 @@ QChar characterOf(int code)
 QString accented(const StringTable &strings, int prefix, char letter, int mark)
 {
     return text(strings, prefix) + QLatin1Char(letter) + u' ' + text(strings, mark);
-}
-
-QPixmap findPicture()
-{
-    QPixmap picture(qel::twipsToPixels(195), qel::twipsToPixels(210));
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::darkGray, 1.5));
-    painter.drawEllipse(QRectF(1, 1, 8, 8));
-    painter.setPen(QPen(Qt::black, 2.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(8.5, 8.5), QPointF(12, 13));
-    return picture;
 }
 
 } // namespace
@@ -272,7 +260,7 @@ void frmCharacters::createControls()
 
     imgFind = new QLabel(this);
     imgFind->setObjectName(QStringLiteral("imgFind"));
-    imgFind->setPixmap(findPicture());
+    imgFind->setPixmap(qel::magnifierPicture(QSize(qel::twipsToPixels(195), qel::twipsToPixels(210))));
     imgFind->setToolTip(QStringLiteral("Find"));
     imgFind->installEventFilter(this);
     qel::placeTwips(imgFind, {210, 3120, 195, 210});

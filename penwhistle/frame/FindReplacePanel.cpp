@@ -1,6 +1,7 @@
 #include "penwhistle/frame/FindReplacePanel.h"
 
 #include "platform/core/Twips.h"
+#include "platform/draw/Magnifier.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QCheckBox>
@@ -28,21 +29,6 @@ QFont tahoma()
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25);
     return font;
-}
-
-// "Find what": a magnifying glass, 13 by 14 pixels
-QPixmap findPicture()
-{
-    QPixmap picture(13, 14);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.5));
-    painter.setBrush(QColor(0xDD, 0xEE, 0xFF));
-    painter.drawEllipse(QRectF(1, 1, 8, 8));
-    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 2.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(8.5, 8.5), QPointF(11.5, 12.5));
-    return picture;
 }
 
 // "Replace with": two arrows turning into each other, 16 by 16 pixels
@@ -106,7 +92,7 @@ void FindReplacePanel::createControls()
     lblFindReplace[1] = label(1, {45, 465, 885, 210});
 
     imgFind = qel::placedControl<QLabel>(this, QStringLiteral("imgFind"), {1035, 135, 195, 210});
-    imgFind->setPixmap(findPicture());
+    imgFind->setPixmap(qel::magnifierPicture(QSize(13, 14))); // "Find what"
     imgFind->setToolTip(QStringLiteral("Find what"));
     imgReplace = qel::placedControl<QLabel>(this, QStringLiteral("imgReplace"), {990, 435, 240, 240});
     imgReplace->setPixmap(replacePicture());

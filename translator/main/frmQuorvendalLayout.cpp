@@ -4,6 +4,7 @@
 #include "controls/qelButton/qelButton.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/VbText.h"
+#include "platform/draw/Magnifier.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/AccessibleControls.h"
 #include "platform/ui/ClickLabel.h"
@@ -210,21 +211,6 @@ QPixmap flagPicture(const QString &country)
     return QPixmap(qel::AppPaths::programPath(QStringLiteral("\\res\\flags\\%1.png").arg(country)));
 }
 
-// The magnifying glass of a search button.
-QIcon searchPicture()
-{
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(40, 40, 40), 2));
-    painter.setBrush(QColor(200, 225, 255));
-    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
-    painter.setPen(QPen(QColor(40, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(10, 10), QPointF(14, 14));
-    return QIcon(picture);
-}
-
 } // namespace
 
 // A page view; the pages it shows are loaded by the reference and online parts of the window.
@@ -383,7 +369,7 @@ void frmQuorvendal::createDefinitionPage(QWidget *page, FeatureControls &made)
     QWidget *englishPage = addPage(TabControl3, QStringLiteral("English"));
     english.text2 = qel::placedControl<QLineEdit>(englishPage, QStringLiteral("text2"), {120, 120, 3600, 345});
     english.Command9 = button(englishPage, QStringLiteral("Command9"), {3840, 105, 1200, 375}, QStringLiteral("Search"),
-        {{"Icon", QVariant::fromValue(searchPicture())}});
+        {{"Icon", QVariant::fromValue(QIcon(qel::magnifierPicture(QSize(16, 16))))}});
     vbButton8
         = button(englishPage, QStringLiteral("vbButton8"), {5160, 105, 1900, 375}, QStringLiteral("What is this ?"));
     english.Diveviveve
