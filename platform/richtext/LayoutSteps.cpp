@@ -47,6 +47,8 @@ LayoutSteps::LayoutSteps(QTextDocument &document)
 {
     watchLayout();
     connect(&document, &QTextDocument::documentLayoutChanged, this, &LayoutSteps::watchLayout);
+    m_reaching.setInterval(0);
+    connect(&m_reaching, &QTimer::timeout, this, &LayoutSteps::reachStep);
 }
 
 void LayoutSteps::watchLayout()
@@ -72,6 +74,33 @@ bool LayoutSteps::step(int milliseconds)
         block = ahead.next();
     }
     return !laidOut(m_document.lastBlock());
+}
+
+bool LayoutSteps::hasReached(int position) const
+{
+    return laidOut(m_document.findBlock(position));
+}
+
+void LayoutSteps::reachEnd(std::function<void()> then)
+{
+    m_then = std::move(then);
+    m_reaching.start();
+}
+
+void LayoutSteps::stopReaching()
+{
+    m_reaching.stop();
+    m_then = nullptr;
+}
+
+void LayoutSteps::reachStep()
+{
+    if (step(LayoutStepMs))
+        return;
+    const auto then = std::move(m_then);
+    stopReaching();
+    if (then)
+        then();
 }
 
 bool LayoutSteps::eventFilter(QObject *watched, QEvent *event)

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
+#include <functional>
+
+class QTextBlock;
 class QTextDocument;
 
 namespace qel {
@@ -19,14 +23,27 @@ public:
     // Lays out on from where the layout stands for about the given time; false when it stands at the end.
     bool step(int milliseconds);
 
+    // Whether the layout has come as far as the paragraph holding a position.
+    bool hasReached(int position) const;
+    // Lays out in steps, each from its own turn of the event loop, until the layout has reached the document's
+    // end, then runs `then`: a jump to the end waits for the layout instead of laying everything out at once. A
+    // new call takes the place of a waiting one.
+    void reachEnd(std::function<void()> then);
+    bool isReaching() const { return static_cast<bool>(m_then); }
+    // Drops a waiting reachEnd without running it.
+    void stopReaching();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void watchLayout();
+    void reachStep();
 
     QTextDocument &m_document;
     QObject *m_layout = nullptr;
+    QTimer m_reaching;
+    std::function<void()> m_then;
 };
 
 } // namespace qel

@@ -104,7 +104,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     option.setTabStopDistance(DefaultTabTwips / TwipsPerLayoutPixel);
     document()->setDefaultTextOption(option);
     keepLayoutPaged();
-    new LayoutSteps(*document());
+    m_layoutSteps = new LayoutSteps(*document());
     setTabChangesFocus(false);
     setAcceptRichText(true);
     setCurrentCharFormat(charFormatOf(RtfCharState()));
@@ -802,6 +802,11 @@ void RichTextBox::cycleBulletStyle()
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
+    if (m_layoutSteps->isReaching()) {
+        m_keysAhead.emplace_back(static_cast<QKeyEvent *>(event->clone()));
+        event->accept();
+        return;
+    }
     if (isLoading() && wouldEdit(*event))
         emit editRefusedWhileLoading();
     int keyCode = VirtualKeys::FromQtKey(event->key());
@@ -906,11 +911,39 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Qt would lay the whole document out at once to show its end: the caret goes there once the layout in steps
+    // has come that far, and the window answers meanwhile
+    const bool toEnd = event->matches(QKeySequence::MoveToEndOfDocument);
+    if ((toEnd || event->matches(QKeySequence::SelectEndOfDocument))
+        && !m_layoutSteps->hasReached(document()->characterCount() - 1)) {
+        moveToEndWhenLaidOut(!toEnd);
+        event->accept();
+        return;
+    }
     m_undoNames->setPending(printable                                                ? UndoName::Typing
             : (keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE) ? UndoName::Delete
                                                                                      : UndoName::Unknown);
     QTextEdit::keyPressEvent(event);
     m_undoNames->setPending(UndoName::Unknown);
+}
+
+void RichTextBox::moveToEndWhenLaidOut(bool extend)
+{
+    m_layoutSteps->reachEnd([this, extend] {
+        QTextCursor cursor = textCursor();
+        cursor.movePosition(QTextCursor::End, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        setTextCursor(cursor);
+        replayKeysAhead();
+    });
+}
+
+void RichTextBox::replayKeysAhead()
+{
+    while (!m_keysAhead.empty() && !m_layoutSteps->isReaching()) {
+        const std::unique_ptr<QKeyEvent> key = std::move(m_keysAhead.front());
+        m_keysAhead.pop_front();
+        keyPressEvent(key.get());
+    }
 }
 
 void RichTextBox::keyReleaseEvent(QKeyEvent *event)
@@ -934,6 +967,9 @@ void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
 
 void RichTextBox::mousePressEvent(QMouseEvent *event)
 {
+    // a click gives up a wait to go to the end: the keys typed meanwhile land where the caret stood
+    m_layoutSteps->stopReaching();
+    replayKeysAhead();
     const QPointF p = event->position();
     // a press inside the selection may start a drag of it (as Qt decides); protected text must not move away
     const QTextCursor selection = textCursor();

@@ -8,7 +8,9 @@
 #include "platform/richtext/UndoNames.h"
 
 #include <QTextEdit>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QMenu;
@@ -32,6 +34,7 @@ constexpr int Center = 2;
 
 enum class TargetDevice { Window, NoWrap, Printer };
 
+class LayoutSteps;
 class RichTextClipboard;
 class RichTextFormatting;
 
@@ -228,6 +231,9 @@ public:
 
 private:
     void endDropFeedback();
+    // Ctrl+End (with Shift: selecting) once the layout has reached the end; then the keys typed meanwhile.
+    void moveToEndWhenLaidOut(bool extend);
+    void replayKeysAhead();
     void selectionChanged();
     // Drops what the box keeps of its text and the selection's formats after a change of the document.
     void forgetContent();
@@ -248,6 +254,9 @@ private:
     RichTextEdits *m_edits = nullptr;
     RichTextFile *m_file = nullptr;
     RichTextClipboard *m_clipboard = nullptr;
+    LayoutSteps *m_layoutSteps = nullptr;
+    // keys that came while the caret waited to go to the end, in their order
+    std::deque<std::unique_ptr<QKeyEvent>> m_keysAhead;
 };
 
 } // namespace qel

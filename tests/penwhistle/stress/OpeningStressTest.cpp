@@ -187,6 +187,11 @@ protected:
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(box, QStringLiteral("typed"));
+        // the caret goes to the end, and the keys after it, once the layout has come there
+        QElapsedTimer patience;
+        patience.start();
+        while (patience.elapsed() < PatienceMs && !box->document()->lastBlock().text().endsWith(QStringLiteral("typed")))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_TRUE(box->document()->lastBlock().text().endsWith(QStringLiteral("typed")));
     }
 

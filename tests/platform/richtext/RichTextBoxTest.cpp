@@ -688,6 +688,45 @@ TEST(RichTextBox, TheCaretLineLeavesTheEndOfALongNewContentUnlaidOut)
     EXPECT_FALSE(laidOut(doc->lastBlock()));
 }
 
+// Ctrl+End in a long text the layout has not reached yet does not lay the rest out at once: the caret goes to the
+// end once the layout in steps has come there, and the keys typed meanwhile follow it there in their order.
+// With Shift the selection reaches from where the caret stood to the end.
+TEST(RichTextBox, CtrlEndBeforeTheLayoutReachesTheEndWaitsForItWithTheKeysTypedMeanwhile)
+{
+    for (const bool withShift : {false, true}) {
+        SCOPED_TRACE(withShift ? "Ctrl+Shift+End" : "Ctrl+End");
+        Box b;
+        b.box.show();
+        QStringList lines;
+        for (int i = 0; i < 20000; ++i)
+            lines << QStringLiteral("Line %1").arg(i);
+        b.box.SetTextRTF(QStringLiteral("{\\rtf1\\ansi ") + lines.join(QStringLiteral("\\par ")) + u'}');
+        const QTextDocument *doc = b.box.document();
+        const auto laidOut = [](const QTextBlock &block) { return block.layout() && block.layout()->lineCount() > 0; };
+        ASSERT_FALSE(laidOut(doc->lastBlock()));
+        b.box.setFocus();
+        b.box.SetSelStart(5);
+
+        QTest::keyClick(&b.box, Qt::Key_End, withShift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        QTest::keyClicks(&b.box, QStringLiteral("!?"));
+        EXPECT_FALSE(laidOut(doc->lastBlock()));
+        EXPECT_EQ(b.box.SelStart(), 5);
+        EXPECT_EQ(b.box.Text().size(), lines.join(u'\n').size());
+
+        for (int turn = 0; turn < 100'000 && !laidOut(doc->lastBlock()); ++turn)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(laidOut(doc->lastBlock()));
+        if (withShift) {
+            // the typed keys replace the selection from the caret's place to the end
+            EXPECT_EQ(b.box.Text(), QStringLiteral("Line !?"));
+        } else {
+            EXPECT_EQ(doc->lastBlock().text(), QStringLiteral("Line 19999!?"));
+            EXPECT_EQ(b.box.SelStart(), b.box.Text().size());
+        }
+    }
+}
+
 TEST(RichTextBox, LineFromCharCountsDisplayLines)
 {
     Box b;
