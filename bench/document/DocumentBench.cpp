@@ -3,9 +3,12 @@
 // layout at the Print View width) and the save.
 // Targets: the first page of 10 MB within 1 s and at most 0.25x the open that reads and lays out the whole file
 // before anything shows (BM_DocumentOpenAtOnce); the full open of 50 MB at most 60x that of 1 MB; the save of
-// 10 MB at most 11x that of 1 MB; many short paragraphs open until idle at 16x within 20x of 1x. Run with
+// 10 MB at most 11x that of 1 MB; many short paragraphs open until idle at 16x within 20x of 1x. The opens of
+// many short paragraphs and of documents of straining shapes report the longest time the window did not answer
+// (longest_block_ms, in processor time of the window's thread): at most 200 ms. Run with
 // --benchmark_repetitions=3 for medians.
 #include "bench/support/GeneratedRtf.h"
+#include "bench/support/LoopWatch.h"
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/frmDocument.h"
 #include "platform/core/AppPaths.h"
@@ -208,6 +211,33 @@ void BM_DocumentFirstPage(benchmark::State &state)
     state.counters["file_MB"] = QFile(path).size() / 1048576.0;
 }
 
+// A shown window opens the file, which is laid out to its end from the event loop; the longest block of the loop
+// meanwhile is reported.
+void openUntilIdle(benchmark::State &state, const QString &path)
+{
+    qint64 longestBlock = 0;
+    for (auto _ : state) {
+        auto document = newWindow();
+        document->show();
+        QCoreApplication::processEvents();
+        const qel::bench::LoopWatch watch;
+        if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
+            state.SkipWithError("the generated document did not load");
+            return;
+        }
+        finishLoad(*document);
+        finishLayout(*document);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        longestBlock = std::max(longestBlock, watch.longestCpuMs());
+        document->hide();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = QFile(path).size() / 1048576.0;
+    state.counters["longest_block_ms"] = double(longestBlock);
+}
+
 // Many short paragraphs (100,000 a multiple): a shown window opens the file and the time runs until the whole text
 // is laid out from the event loop and the window is idle.
 void BM_ShortParagraphsOpen(benchmark::State &state)
@@ -217,22 +247,27 @@ void BM_ShortParagraphsOpen(benchmark::State &state)
         state.SkipWithError("could not write the generated document");
         return;
     }
-    for (auto _ : state) {
-        auto document = newWindow();
-        document->show();
-        if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
-            state.SkipWithError("the generated document did not load");
-            return;
-        }
-        finishLoad(*document);
-        finishLayout(*document);
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        document->hide();
-        document.reset();
-        state.ResumeTiming();
+    openUntilIdle(state, path);
+}
+
+// Documents of shapes that strain a layout: tables nested sixteen deep (0), 30,000 fonts that are not installed
+// (1), one word of five million letters (2). A shown window opens the file; the time runs until the whole text
+// is laid out and the window is idle.
+void BM_StrainingDocumentOpen(benchmark::State &state)
+{
+    const int shape = int(state.range(0));
+    static const char *const names[] = {"nested-tables", "distinct-fonts", "one-word"};
+    const QString path = qel::bench::fileMadeOnce(program().folder, QStringLiteral("%1.rtf").arg(names[shape]), [shape] {
+        return shape == 0 ? qel::bench::nestedTablesRtf(20)
+            : shape == 1  ? qel::bench::distinctFontsRtf(30'000)
+                          : qel::bench::oneWordRtf(5'000'000);
+    });
+    if (path.isEmpty()) {
+        state.SkipWithError("could not write the generated document");
+        return;
     }
-    state.counters["file_MB"] = QFile(path).size() / 1048576.0;
+    state.SetLabel(names[shape]);
+    openUntilIdle(state, path);
 }
 
 // Save: the loaded document written back as RTF.
@@ -266,4 +301,5 @@ BENCHMARK(BM_DocumentFirstPage)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMill
 BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentOpenAtOnce)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ShortParagraphsOpen)->Arg(1)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StrainingDocumentOpen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentSave)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);

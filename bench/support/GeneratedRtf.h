@@ -59,18 +59,93 @@ inline QString generatedRtfFile(const QTemporaryDir &folder, int megabytes)
     });
 }
 
+// Documents of shapes that strain a layout.
+
+// The head of the documents below: one font.
+inline QByteArray strangeRtfHead()
+{
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\r\n";
+}
+
+// Many short paragraphs of a few words, as a converted word list or log is.
+inline QByteArray shortParagraphsRtf(int count)
+{
+    static const char *const words[] = {"kata", "benda", "rumah", "the", "quick", "fox", "makan", "pagi"};
+    QByteArray rtf = strangeRtfHead();
+    rtf.reserve(count * 24);
+    for (int i = 0; i < count; ++i) {
+        rtf += words[i % 8];
+        rtf += ' ';
+        rtf += words[(i / 8) % 8];
+        rtf += ' ';
+        rtf += QByteArray::number(i);
+        rtf += "\\par\r\n";
+    }
+    return rtf + '}';
+}
+
+// Tables nested sixteen deep, as forms converted from the web are: each level one row of three cells with a few
+// lines each, the next level in the middle cell; the whole nest a number of times over.
+inline QByteArray nestedTablesRtf(int nests)
+{
+    constexpr int Depth = 16;
+    QByteArray rows;
+    for (int level = Depth; level >= 1; --level) {
+        const QByteArray pard = "\\pard\\intbl\\itap" + QByteArray::number(level) + ' ';
+        const QByteArray cellEnd = level == 1 ? "\\cell\r\n" : "\\nestcell\r\n";
+        QByteArray row = "\\trowd";
+        for (int c = 1; c <= 3; ++c)
+            row += "\\cellx" + QByteArray::number(c * (9000 - 400 * level) / 3);
+        QByteArray cells;
+        for (int c = 0; c < 3; ++c) {
+            for (int line = 0; line < 3; ++line)
+                cells += pard + "kata benda rumah " + QByteArray::number(level) + '.' + QByteArray::number(c)
+                    + "\\par\r\n";
+            if (c == 1)
+                cells += rows;
+            cells += pard + "level " + QByteArray::number(level) + " cell " + QByteArray::number(c) + cellEnd;
+        }
+        rows = level == 1 ? row + cells + row + "\\row\r\n"
+                          : cells + pard + "{\\*\\nesttableprops" + row + "\\nestrow}{\\nonesttables\\par}\r\n";
+    }
+    QByteArray rtf = strangeRtfHead();
+    for (int i = 0; i < nests; ++i)
+        rtf += "\\pard Nest " + QByteArray::number(i) + "\\par\r\n" + rows;
+    return rtf + "\\pard The end.\\par\r\n}";
+}
+
+// Words each in a font of its own that is not installed, ten words a paragraph, as a converted catalogue of
+// fonts or a document merged from many sources names them.
+inline QByteArray distinctFontsRtf(int count)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+    for (int i = 0; i < count; ++i)
+        rtf += "{\\f" + QByteArray::number(i) + "\\fswiss\\fcharset0 Font Number " + QByteArray::number(i) + ";}";
+    rtf += "}\r\n";
+    for (int i = 0; i < count; ++i) {
+        rtf += "\\f" + QByteArray::number(i) + " word" + QByteArray::number(i) + ' ';
+        if (i % 10 == 9)
+            rtf += "\\par\r\n";
+    }
+    return rtf + "\\par}";
+}
+
+// One paragraph of a single word of `length` letters, as a sequence or a dump without spaces is.
+inline QByteArray oneWordRtf(int length)
+{
+    QByteArray word(length, Qt::Uninitialized);
+    for (int i = 0; i < length; ++i)
+        word[i] = static_cast<char>('a' + i % 26);
+    return strangeRtfHead() + word + "\\par\r\n}";
+}
+
 // Many short paragraphs of a few words each, as a word list or a log converted to RTF: 100,000 paragraphs a
 // multiple, made once per multiple; "" when it cannot be written.
 inline QString shortParagraphsRtfFile(const QTemporaryDir &folder, int multiple)
 {
     constexpr int ParagraphsPerMultiple = 100'000;
-    return fileMadeOnce(folder, QStringLiteral("short-paragraphs-%1x.rtf").arg(multiple), [multiple] {
-        static const char *const words[] = {"kata", "benda", "rumah", "the", "quick", "fox", "makan", "pagi"};
-        QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\r\n";
-        for (int i = 0; i < multiple * ParagraphsPerMultiple; ++i)
-            rtf += QByteArray(words[i % 8]) + ' ' + words[(i / 8) % 8] + ' ' + QByteArray::number(i) + "\\par\r\n";
-        return rtf + "}\r\n";
-    });
+    return fileMadeOnce(folder, QStringLiteral("short-paragraphs-%1x.rtf").arg(multiple),
+        [multiple] { return shortParagraphsRtf(multiple * ParagraphsPerMultiple); });
 }
 
 // Lines of real English and Indonesian text from the repository's data folder: the headings, paragraphs and table
