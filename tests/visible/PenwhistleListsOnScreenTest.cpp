@@ -1,7 +1,10 @@
-// List labels of the word processor on screen: a bullet in a table cell is drawn in its cell, before its text.
+// List labels of the word processor on screen: a bullet in a table cell is drawn in its cell, before its text. The
+// mouse wheel scrolls such a document.
+#include "tests/visible/FakeInput.h"
 #include "tests/visible/PenwhistleOnScreenFixture.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDeadlineTimer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -40,4 +43,20 @@ TEST_F(ListsOnScreen, ABulletInATableCellIsDrawnBeforeItsText)
                            .translated(-scrolled);
     ASSERT_GT(room.width(), 4);
     EXPECT_GT(waitForInk(box->viewport(), room, Qt::white, 4), 3);
+}
+
+// A turn of the mouse wheel over the text, as the X server delivers it, scrolls the document: the window's hook
+// sees both the window system's wheel and the copy Qt hands the text area, and runs its chain once for it.
+TEST_F(ListsOnScreen, TheMouseWheelOverTheTextScrollsIt)
+{
+    waitForInk(box->viewport(), box->viewport()->rect(), Qt::white, 200);
+    QScrollBar *bar = box->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the document fits the window: nothing to scroll";
+    ASSERT_EQ(bar->value(), 0);
+    if (!turnWheelAt(box->viewport()->mapToGlobal(box->viewport()->rect().center()), 3))
+        GTEST_SKIP() << "the display is not an X server that makes input";
+    const QDeadlineTimer patience(5000);
+    while (bar->value() == 0 && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GT(bar->value(), 0);
 }
