@@ -24,8 +24,9 @@ bool laidOut(const QTextBlock &block)
     return layout && layout->lineCount() > 0;
 }
 
-// The first block not laid out yet, as Qt lays a document out from its start: the blocks before it are laid out.
-QTextBlock firstNotLaidOut(const QTextDocument &document)
+} // namespace
+
+QTextBlock firstBlockNotLaidOut(const QTextDocument &document)
 {
     int low = 0;
     int high = document.blockCount();
@@ -38,8 +39,6 @@ QTextBlock firstNotLaidOut(const QTextDocument &document)
     }
     return document.findBlockByNumber(low);
 }
-
-} // namespace
 
 LayoutSteps::LayoutSteps(QTextDocument &document)
     : QObject(&document)
@@ -61,7 +60,7 @@ bool LayoutSteps::step(int milliseconds)
 {
     QAbstractTextDocumentLayout &layout = *m_document.documentLayout();
     const QDeadlineTimer deadline(milliseconds);
-    QTextBlock block = firstNotLaidOut(m_document);
+    QTextBlock block = firstBlockNotLaidOut(m_document);
     while (block.isValid()) {
         QTextBlock ahead = m_document.findBlock(block.position() + LayoutRequestChars);
         if (!ahead.isValid())

@@ -2,9 +2,13 @@
 
 #include <QObject>
 
+class QTextBlock;
 class QTextDocument;
 
 namespace qel {
+
+// The first block not laid out yet, as Qt lays a document out from its start (invalid when all are laid out).
+QTextBlock firstBlockNotLaidOut(const QTextDocument &document);
 
 // Qt lays a document out lazily, from a timer of its layout, in steps that double up to 200,000 characters: on a
 // document of many short paragraphs one such step holds the program up for half a second and more. LayoutSteps
