@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QDeadlineTimer>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -22,6 +23,14 @@ bool laidOut(const QTextBlock &block)
 {
     const QTextLayout *layout = block.layout();
     return layout && layout->lineCount() > 0;
+}
+
+// The timer of Qt's lazy layout: the layout's one that repeats (the other one runs once, to announce a new size).
+bool isLayoutTimer(QObject *layout, int id)
+{
+    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(layout);
+    return std::any_of(timers.begin(), timers.end(),
+        [id](const auto &timer) { return (id < 0 || timer.timerId == id) && timer.interval > 0; });
 }
 
 } // namespace
@@ -54,6 +63,19 @@ void LayoutSteps::watchLayout()
         m_layout->removeEventFilter(this);
     m_layout = m_document.documentLayout();
     m_layout->installEventFilter(this);
+    // each change of the document ends with the layout's update
+    connect(m_document.documentLayout(), &QAbstractTextDocumentLayout::update, this, &LayoutSteps::resumeCutLayout,
+        Qt::UniqueConnection);
+}
+
+void LayoutSteps::resumeCutLayout()
+{
+    // a document without a page is not laid out on purpose (it is being built)
+    if (m_resuming || m_document.pageSize().height() <= 0 || laidOut(m_document.lastBlock())
+        || isLayoutTimer(m_layout, -1))
+        return;
+    const QScopedValueRollback resuming(m_resuming, true);
+    m_document.setPageSize(m_document.pageSize());
 }
 
 bool LayoutSteps::step(int milliseconds)
@@ -78,11 +100,7 @@ bool LayoutSteps::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_layout || event->type() != QEvent::Timer)
         return false;
     // the layout's timers: its lazy layout's, which repeats, and one that runs once to announce the new size
-    const int id = static_cast<QTimerEvent *>(event)->timerId();
-    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(watched);
-    const bool layoutTimer = std::any_of(
-        timers.begin(), timers.end(), [id](const auto &timer) { return timer.timerId == id && timer.interval > 0; });
-    if (!layoutTimer)
+    if (!isLayoutTimer(watched, static_cast<QTimerEvent *>(event)->timerId()))
         return false;
     step(LayoutStepMs);
     return true;

@@ -28,9 +28,14 @@ protected:
 
 private:
     void watchLayout();
+    // An edit made while Qt's lazy layout is under way ends that layout where it stood: Qt takes the blocks it had
+    // not reached yet for laid out, with no lines and no height, and the rest of the text is no longer shown. The
+    // layout is then started again, from the top and lazily as ever.
+    void resumeCutLayout();
 
     QTextDocument &m_document;
     QObject *m_layout = nullptr;
+    bool m_resuming = false;
 };
 
 } // namespace qel

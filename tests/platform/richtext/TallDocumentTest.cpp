@@ -112,3 +112,26 @@ TEST(TallDocument, StaysLaidOutAndScrollsToItsEndAfterEdits)
         EXPECT_NEAR(doc.documentLayout()->blockBoundingRect(doc.lastBlock()).bottom(), documentHeight(box), 1.0);
     }
 }
+
+// A key typed while the layout still goes on in the background (right after new content) leaves the text after it
+// laid out: Qt's own layout stops there and leaves the rest without lines.
+TEST(TallDocument, AnEditWhileTheLayoutGoesOnLeavesTheRestLaidOut)
+{
+    for (const int halfPoints : {20, 400}) {
+        SCOPED_TRACE(halfPoints);
+        RichTextBox box;
+        box.resize(1000, 800);
+        box.show();
+        box.SetTextRTF(tallRtf(20'000, halfPoints));
+        const QTextDocument &doc = *box.document();
+        ASSERT_FALSE(laidOut(doc.lastBlock()));
+        box.setFocus();
+        box.setTextCursor(QTextCursor(doc.findBlockByNumber(1000)));
+        QTest::keyClick(&box, Qt::Key_A);
+        ASSERT_TRUE(layoutReachesTheEnd(box));
+        EXPECT_EQ(doc.findBlockByNumber(1000).text(), QStringLiteral("ax"));
+        EXPECT_EQ(blocksNotLaidOut(doc), 0);
+        EXPECT_NEAR(doc.documentLayout()->blockBoundingRect(doc.lastBlock()).bottom(), documentHeight(box), 1.0);
+        EXPECT_GT(documentHeight(box), 20'000 * halfPoints / 2.0);
+    }
+}
