@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QDeadlineTimer>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -24,8 +25,17 @@ bool laidOut(const QTextBlock &block)
     return layout && layout->lineCount() > 0;
 }
 
-// The first block not laid out yet, as Qt lays a document out from its start: the blocks before it are laid out.
-QTextBlock firstNotLaidOut(const QTextDocument &document)
+// The timer of Qt's lazy layout: the layout's one that repeats (the other one runs once, to announce a new size).
+bool isLayoutTimer(QObject *layout, int id)
+{
+    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(layout);
+    return std::any_of(timers.begin(), timers.end(),
+        [id](const auto &timer) { return (id < 0 || timer.timerId == id) && timer.interval > 0; });
+}
+
+} // namespace
+
+QTextBlock firstBlockNotLaidOut(const QTextDocument &document)
 {
     int low = 0;
     int high = document.blockCount();
@@ -38,8 +48,6 @@ QTextBlock firstNotLaidOut(const QTextDocument &document)
     }
     return document.findBlockByNumber(low);
 }
-
-} // namespace
 
 LayoutSteps::LayoutSteps(QTextDocument &document)
     : QObject(&document)
@@ -57,13 +65,26 @@ void LayoutSteps::watchLayout()
         m_layout->removeEventFilter(this);
     m_layout = m_document.documentLayout();
     m_layout->installEventFilter(this);
+    // each change of the document ends with the layout's update
+    connect(m_document.documentLayout(), &QAbstractTextDocumentLayout::update, this, &LayoutSteps::resumeCutLayout,
+        Qt::UniqueConnection);
+}
+
+void LayoutSteps::resumeCutLayout()
+{
+    // a document without a page is not laid out on purpose (it is being built)
+    if (m_resuming || m_document.pageSize().height() <= 0 || laidOut(m_document.lastBlock())
+        || isLayoutTimer(m_layout, -1))
+        return;
+    const QScopedValueRollback resuming(m_resuming, true);
+    m_document.setPageSize(m_document.pageSize());
 }
 
 bool LayoutSteps::step(int milliseconds)
 {
     QAbstractTextDocumentLayout &layout = *m_document.documentLayout();
     const QDeadlineTimer deadline(milliseconds);
-    QTextBlock block = firstNotLaidOut(m_document);
+    QTextBlock block = firstBlockNotLaidOut(m_document);
     while (block.isValid()) {
         QTextBlock ahead = m_document.findBlock(block.position() + LayoutRequestChars);
         if (!ahead.isValid())
@@ -108,11 +129,7 @@ bool LayoutSteps::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_layout || event->type() != QEvent::Timer)
         return false;
     // the layout's timers: its lazy layout's, which repeats, and one that runs once to announce the new size
-    const int id = static_cast<QTimerEvent *>(event)->timerId();
-    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(watched);
-    const bool layoutTimer = std::any_of(
-        timers.begin(), timers.end(), [id](const auto &timer) { return timer.timerId == id && timer.interval > 0; });
-    if (!layoutTimer)
+    if (!isLayoutTimer(watched, static_cast<QTimerEvent *>(event)->timerId()))
         return false;
     step(LayoutStepMs);
     return true;

@@ -14,6 +14,7 @@
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/TallScrollRange.h"
 #include "platform/richtext/TextLinks.h"
 #include "platform/richtext/TextSearch.h"
 
@@ -104,7 +105,17 @@ RichTextBox::RichTextBox(QWidget *parent)
     option.setTabStopDistance(DefaultTabTwips / TwipsPerLayoutPixel);
     document()->setDefaultTextOption(option);
     keepLayoutPaged();
+    // Qt lays the document out again without pages when the text area changes width, also where the box hears of
+    // no resize (a scroll bar shown or hidden while the layout goes on): each change of the layout ends with its
+    // update, where the pages come back
+    const auto watchPages = [this] {
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, &RichTextBox::keepLayoutPaged,
+            Qt::UniqueConnection);
+    };
+    watchPages();
+    connect(document(), &QTextDocument::documentLayoutChanged, this, watchPages);
     m_layoutSteps = new LayoutSteps(*document());
+    new TallScrollRange(*this);
     setTabChangesFocus(false);
     setAcceptRichText(true);
     setCurrentCharFormat(charFormatOf(RtfCharState()));
