@@ -153,6 +153,14 @@ TEST(RichTextBox, TheSelectionsStateFollowsEveryChangeOfTheDocument)
     select(b.box, 0, 5);
     EXPECT_EQ(b.box.SelBold(), false);
     EXPECT_EQ(b.box.SelAlignment(), 0);
+
+    // a change of thousands of paragraphs at once, in a document whose middle paragraphs learnt their formats
+    b.box.SetText(QStringLiteral("line\n").repeated(3000) + QStringLiteral("end"));
+    select(b.box, 0, b.box.textLength(false));
+    EXPECT_EQ(b.box.SelBold(), false);
+    other.select(QTextCursor::Document);
+    other.mergeCharFormat(bold);
+    EXPECT_EQ(b.box.SelBold(), true);
 }
 
 TEST(RichTextBox, ParagraphFormatAnswersAlignmentAsTheControlDoes)
