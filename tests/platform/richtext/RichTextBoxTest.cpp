@@ -475,6 +475,25 @@ TEST(RichTextBox, TheEndOfALoadInStepsTakesAnEventForEachPassOverTheDocument)
     EXPECT_EQ(document.lastBlock().text(), QStringLiteral("line 199999"));
 }
 
+// A new text set at the end of a load, with the document's page taken away, replaces what was read; the box has its
+// page back and draws again.
+TEST(RichTextBox, TextSetAtTheEndOfALoadReplacesItAndGivesThePageBack)
+{
+    Box b;
+    b.box.show();
+    const QSizeF page = b.box.document()->pageSize();
+    ASSERT_FALSE(b.box.startLoadFile(test::fixturePath(QStringLiteral("nested-table-word.rtf"))).has_value());
+    while (b.box.isLoading() && !b.box.document()->pageSize().isNull())
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(b.box.isLoading());
+    b.box.SetText(QStringLiteral("new"));
+    EXPECT_FALSE(b.box.isLoading());
+    EXPECT_EQ(b.box.Text(), QStringLiteral("new"));
+    EXPECT_EQ(b.box.document()->pageSize(), page);
+    EXPECT_TRUE(b.box.viewport()->updatesEnabled());
+    EXPECT_FALSE(b.box.isReadOnly());
+}
+
 // The steps after the first put the text in where the caret stands, at the start; the caret stays there, where a
 // document opens, and is not pushed on to the end of the text by it.
 TEST(RichTextBox, ALoadInStepsLeavesTheCaretAtTheStartWhenItsFirstStepEndsInsideAWord)
