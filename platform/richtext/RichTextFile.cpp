@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <variant>
 
 namespace qel {
@@ -72,6 +73,9 @@ std::variant<std::unique_ptr<RtfFileBytes>, VbError> rtfToLoad(const QString &pa
 // A load in steps reads, then takes the document's page away, then delivers what it read as one change.
 enum class LoadStage { Reading, TakingThePage, Delivering };
 
+// The anchor and the position of a caret.
+using CaretPlace = std::pair<int, int>;
+
 struct RichTextFile::PendingLoad
 {
     PendingLoad(std::unique_ptr<RtfFileBytes> bytes, QTextDocument &document)
@@ -82,6 +86,8 @@ struct RichTextFile::PendingLoad
     RtfReading reading;
     LoadStage stage = LoadStage::Reading;
     QSizeF page; // the document's page, while it has none
+    std::optional<CaretPlace> caretKept; // where the caret stood before the text read pushed it on
+    CaretPlace caretPushedTo; // and where the text pushed it to
     bool readOnly = false;
     bool started = false;
 };
@@ -205,11 +211,8 @@ bool RichTextFile::readFor(qint64 milliseconds)
     if (load.reading.editedBetweenSteps())
         buildUnlaidOut([&load] { load.reading.settle(); }, false);
     const int end = m_box.document()->characterCount();
-    // the caret is not pushed on by the text that comes in where it stands (at the start, when the first step
-    // ended inside the first run of text): it stays where it is, as the page shows it
     const QTextCursor caret = m_box.textCursor();
-    const int caretAnchor = caret.anchor();
-    const int caretPosition = caret.position();
+    const CaretPlace before {caret.anchor(), caret.position()};
     {
         const QScopedValueRollback reading(m_readingFile, true);
         const auto step = [&] { done = load.reading.step(LoadPartBytes, deadline); };
@@ -220,11 +223,14 @@ bool RichTextFile::readFor(qint64 milliseconds)
         else
             step();
     }
-    if (load.started && (caret.anchor() != caretAnchor || caret.position() != caretPosition)) {
-        QTextCursor kept = m_box.textCursor();
-        kept.setPosition(caretAnchor);
-        kept.setPosition(caretPosition, QTextCursor::KeepAnchor);
-        m_box.setTextCursor(kept);
+    // The caret is not pushed on by the text that comes in where it stands (at the start, when the first step ended
+    // inside the first run of text): it goes back at the end of the load, when the document has no page to lay
+    // out the paragraph it stands in, unless the user has moved it meanwhile.
+    const CaretPlace after {caret.anchor(), caret.position()};
+    if (load.started && after != before) {
+        if (!load.caretKept || before != load.caretPushedTo)
+            load.caretKept = before;
+        load.caretPushedTo = after;
     }
     load.started = true;
     // what the step added is not announced until the load ends; what the box knows of the text is dropped here
@@ -274,6 +280,13 @@ void RichTextFile::runLoad(qint64 milliseconds)
     const QSizeF page = given.isNull() ? load.page : given;
     if (!given.isNull())
         m_box.document()->setPageSize(QSizeF(0, 0));
+    if (const QTextCursor caret = m_box.textCursor();
+        load.caretKept && CaretPlace {caret.anchor(), caret.position()} == load.caretPushedTo) {
+        QTextCursor kept = caret;
+        kept.setPosition(load.caretKept->first);
+        kept.setPosition(load.caretKept->second, QTextCursor::KeepAnchor);
+        m_box.setTextCursor(kept);
+    }
     {
         const QScopedValueRollback reading(m_readingFile, true);
         load.reading.settle();
