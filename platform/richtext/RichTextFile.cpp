@@ -13,9 +13,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScopedValueRollback>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <variant>
 
 namespace qel {
@@ -68,6 +70,12 @@ std::variant<std::unique_ptr<RtfFileBytes>, VbError> rtfToLoad(const QString &pa
 
 } // namespace
 
+// A load in steps reads, then takes the document's page away, then delivers what it read as one change.
+enum class LoadStage { Reading, TakingThePage, Delivering };
+
+// The anchor and the position of a caret.
+using CaretPlace = std::pair<int, int>;
+
 struct RichTextFile::PendingLoad
 {
     PendingLoad(std::unique_ptr<RtfFileBytes> bytes, QTextDocument &document)
@@ -76,6 +84,10 @@ struct RichTextFile::PendingLoad
     }
 
     RtfReading reading;
+    LoadStage stage = LoadStage::Reading;
+    QSizeF page; // the document's page, while it has none
+    std::optional<CaretPlace> caretKept; // where the caret stood before the text read pushed it on
+    CaretPlace caretPushedTo; // and where the text pushed it to
     bool readOnly = false;
     bool started = false;
 };
@@ -107,13 +119,14 @@ void RichTextFile::replaceContent(const std::function<void(QTextDocument &)> &re
     buildUnlaidOut([this, &read] { read(*m_box.document()); }, true);
 }
 
-void RichTextFile::buildUnlaidOut(const std::function<void()> &build, bool caretToStart)
+void RichTextFile::buildUnlaidOut(const std::function<void()> &build, bool caretToStart, QSizeF page)
 {
     // The document is built with no page to lay it out on, so nothing is laid out on the way; given its page
     // back, the layout starts over from the top and goes on lazily: what is shown first is laid out first, the
     // rest in the background (and at once only where it is asked for).
     QTextDocument &document = *m_box.document();
-    const QSizeF page = document.pageSize();
+    if (!page.isValid())
+        page = document.pageSize();
     document.setPageSize(QSizeF(0, 0));
     build();
     // the caret goes to the start while there is no layout to ask where that is
@@ -188,10 +201,8 @@ void RichTextFile::loadStep()
     runLoad(LoadStepMs);
 }
 
-void RichTextFile::runLoad(qint64 milliseconds)
+bool RichTextFile::readFor(qint64 milliseconds)
 {
-    if (!m_load)
-        return;
     PendingLoad &load = *m_load;
     bool done = false;
     const QDeadlineTimer deadline
@@ -200,43 +211,93 @@ void RichTextFile::runLoad(qint64 milliseconds)
     if (load.reading.editedBetweenSteps())
         buildUnlaidOut([&load] { load.reading.settle(); }, false);
     const int end = m_box.document()->characterCount();
-    QSizeF page;
+    const QTextCursor caret = m_box.textCursor();
+    const CaretPlace before {caret.anchor(), caret.position()};
     {
         const QScopedValueRollback reading(m_readingFile, true);
         const auto step = [&] { done = load.reading.step(LoadPartBytes, deadline); };
         // the first step replaces the content, which is laid out again from the top; the steps after it add to an
-        // open change that is laid out once it is delivered, with the last step, from the top as well
+        // open change that is laid out once it is delivered, at the end, from the top as well
         if (!load.started)
             buildUnlaidOut(step, true);
         else
             step();
-        if (done) {
-            // the rest of the text reaches the document with no page to lay it out on; each of the two, and giving
-            // the page back, goes over every block of the document
-            page = m_box.document()->pageSize();
-            m_box.document()->setPageSize(QSizeF(0, 0));
-            load.reading.settle();
-        }
+    }
+    // The caret is not pushed on by the text that comes in where it stands (at the start, when the first step ended
+    // inside the first run of text): it goes back at the end of the load, when the document has no page to lay
+    // out the paragraph it stands in, unless the user has moved it meanwhile.
+    const CaretPlace after {caret.anchor(), caret.position()};
+    if (load.started && after != before) {
+        if (!load.caretKept || before != load.caretPushedTo)
+            load.caretKept = before;
+        load.caretPushedTo = after;
     }
     load.started = true;
-    if (!done) {
-        // what the step added is not announced until the load ends; what the box knows of the text is dropped here
-        emit stepRead(std::max(end - 1, 0), m_box.document()->characterCount() - end);
-        emit loadProgress(
-            static_cast<int>(load.reading.position() * 100 / std::max<qsizetype>(load.reading.size(), 1)));
-        QTimer::singleShot(0, this, &RichTextFile::loadStep);
+    // what the step added is not announced until the load ends; what the box knows of the text is dropped here
+    emit stepRead(std::max(end - 1, 0), m_box.document()->characterCount() - end);
+    return done;
+}
+
+void RichTextFile::runLoad(qint64 milliseconds)
+{
+    if (!m_load)
         return;
+    PendingLoad &load = *m_load;
+    const bool inSteps = milliseconds >= 0;
+    // The end of a load goes over every block of the document three times: the document gets no page, so that the
+    // rest of the text reaches it without being laid out; the rest of the text reaches it; the page comes back and
+    // the layout starts over from the top. In a load in steps each is an event of its own, and nothing is drawn
+    // meanwhile, so the text shown stays until the page is back.
+    switch (load.stage) {
+    case LoadStage::Reading:
+        if (!readFor(milliseconds)) {
+            emit loadProgress(
+                static_cast<int>(load.reading.position() * 100 / std::max<qsizetype>(load.reading.size(), 1)));
+            QTimer::singleShot(0, this, &RichTextFile::loadStep);
+            return;
+        }
+        load.stage = LoadStage::TakingThePage;
+        if (inSteps) {
+            m_box.viewport()->setUpdatesEnabled(false);
+            QTimer::singleShot(0, this, &RichTextFile::loadStep);
+            return;
+        }
+        [[fallthrough]];
+    case LoadStage::TakingThePage:
+        load.page = m_box.document()->pageSize();
+        m_box.document()->setPageSize(QSizeF(0, 0));
+        load.stage = LoadStage::Delivering;
+        if (inSteps) {
+            QTimer::singleShot(0, this, &RichTextFile::loadStep);
+            return;
+        }
+        [[fallthrough]];
+    case LoadStage::Delivering:
+        break;
+    }
+    // a new width the box took meanwhile is the page's
+    const QSizeF given = m_box.document()->pageSize();
+    const QSizeF page = given.isNull() ? load.page : given;
+    if (!given.isNull())
+        m_box.document()->setPageSize(QSizeF(0, 0));
+    if (const QTextCursor caret = m_box.textCursor();
+        load.caretKept && CaretPlace {caret.anchor(), caret.position()} == load.caretPushedTo) {
+        QTextCursor kept = caret;
+        kept.setPosition(load.caretKept->first);
+        kept.setPosition(load.caretKept->second, QTextCursor::KeepAnchor);
+        m_box.setTextCursor(kept);
+    }
+    {
+        const QScopedValueRollback reading(m_readingFile, true);
+        load.reading.settle();
     }
     m_box.setReadOnly(load.readOnly);
     m_undoNames.clear();
     m_load.reset();
-    if (milliseconds < 0) {
+    if (!inSteps) {
         giveThePageBack(page);
         return;
     }
-    // in a load in steps the page comes back in an event of its own; nothing is drawn without it, so the text shown
-    // stays until then
-    m_box.viewport()->setUpdatesEnabled(false);
     m_pageComing = true;
     QTimer::singleShot(0, this, [this, page] { giveThePageBack(page); });
 }
@@ -244,7 +305,12 @@ void RichTextFile::runLoad(qint64 milliseconds)
 void RichTextFile::giveThePageBack(QSizeF page)
 {
     m_pageComing = false;
-    m_box.document()->setPageSize(RichTextBox::layoutPageSize(page));
+    // a page the box took meanwhile, for a new width, stays
+    QTextDocument &document = *m_box.document();
+    const QSizeF current = document.pageSize();
+    const QSizeF given = RichTextBox::layoutPageSize(current.isNull() ? page : current);
+    if (given != current)
+        document.setPageSize(given);
     m_box.viewport()->setUpdatesEnabled(true);
     // a new load may have started meanwhile
     if (m_load)
@@ -258,11 +324,14 @@ void RichTextFile::stopLoad()
     if (!m_load)
         return;
     m_box.setReadOnly(m_load->readOnly);
+    // a load that has read all may have taken the page away already
+    const QSizeF page = m_box.document()->pageSize().isNull() ? m_load->page : m_box.document()->pageSize();
     {
         // what was read stays the file's, unless it was edited meanwhile
         const QScopedValueRollback reading(m_readingFile, !m_load->reading.editedBetweenSteps());
-        buildUnlaidOut([this] { m_load.reset(); }, false);
+        buildUnlaidOut([this] { m_load.reset(); }, false, page);
     }
+    m_box.viewport()->setUpdatesEnabled(true);
     emit loadStopped();
 }
 

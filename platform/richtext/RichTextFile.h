@@ -52,11 +52,15 @@ signals:
     void stepRead(int position, int added);
 
 private:
-    // Builds what the reader adds with no layout on the way; the layout starts over from the top afterwards.
-    void buildUnlaidOut(const std::function<void()> &build, bool caretToStart);
+    // Builds what the reader adds with no layout on the way; the layout starts over from the top afterwards, on the
+    // given page or the one the document has.
+    void buildUnlaidOut(const std::function<void()> &build, bool caretToStart, QSizeF page = QSizeF());
     void loadStep();
-    // Reads on for the given time, or to the end for a negative time.
+    // Reads on for the given time and ends a load that has read all in steps of its own; or, for a negative time,
+    // reads to the end and ends the load at once.
     void runLoad(qint64 milliseconds);
+    // Reads on for the given time, or to the end for a negative time; true once all is read.
+    bool readFor(qint64 milliseconds);
     // Ends a load that has read all: the document gets its page back and is laid out from the top.
     void giveThePageBack(QSizeF page);
 

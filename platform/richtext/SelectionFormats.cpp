@@ -10,11 +10,17 @@ namespace qel {
 
 namespace {
 
-// What a paragraph keeps: the format indices of its runs, each once, in order.
+// A change over more paragraphs than this drops what all paragraphs kept at once, rather than one by one: the
+// text a long load delivers at its end spans every paragraph of the document.
+constexpr int ForgetOneByOneParagraphs = 1000;
+
+// What a paragraph keeps: the format indices of its runs, each once, in order, as they were in a generation of
+// the reader's.
 class RunFormats final : public QTextBlockUserData
 {
 public:
     QVarLengthArray<int, 4> indices;
+    quint64 generation = 0;
 };
 
 // Remembers which format indices were met; the document's format collection numbers them from 0.
@@ -43,11 +49,12 @@ private:
     std::vector<bool> m_seen;
 };
 
-const RunFormats &runFormatsOf(QTextBlock block)
+const RunFormats &runFormatsOf(QTextBlock block, quint64 generation)
 {
-    if (const auto *kept = dynamic_cast<const RunFormats *>(block.userData()))
+    if (const auto *kept = dynamic_cast<const RunFormats *>(block.userData()); kept && kept->generation == generation)
         return *kept;
     auto *made = new RunFormats;
+    made->generation = generation;
     int previous = -1;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const int index = it.fragment().charFormatIndex();
@@ -87,8 +94,15 @@ SelectionFormatsReader::SelectionFormatsReader(QTextDocument &document)
 
 void SelectionFormatsReader::forget(int position, int added)
 {
-    const QTextBlock last = m_document.findBlock(position + added);
-    for (QTextBlock block = m_document.findBlock(position); block.isValid(); block = block.next()) {
+    const QTextBlock first = m_document.findBlock(position);
+    QTextBlock last = m_document.findBlock(position + added);
+    if (!last.isValid())
+        last = m_document.lastBlock();
+    if (last.blockNumber() - first.blockNumber() > ForgetOneByOneParagraphs) {
+        ++m_generation;
+        return;
+    }
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
         if (block.userData())
             block.setUserData(nullptr);
         if (block == last)
@@ -120,7 +134,7 @@ SelectionFormats SelectionFormatsReader::gather(int start, int end) const
                         formats.characters.append(fragment.charFormat());
                 }
             } else {
-                for (const int index : runFormatsOf(block).indices) {
+                for (const int index : runFormatsOf(block, m_generation).indices) {
                     if (seenCharacters.first(index) && index < all.size())
                         formats.characters.append(all.at(index).toCharFormat());
                 }

@@ -33,7 +33,8 @@ QList<FormatRun> formatRuns(const QTextDocument &document, int start, int end);
 
 // Gathers the formats of ranges of one document. Finding a paragraph's runs costs a search of the document, so
 // each paragraph keeps the formats of its runs (as its block user data) until a change of the document touches
-// it; only the first and the last paragraph of a range, which may lie partly outside it, are searched run by run.
+// it, or a change of many paragraphs starts a new generation; only the first and the last paragraph of a range,
+// which may lie partly outside it, are searched run by run.
 class SelectionFormatsReader final : public QObject
 {
 public:
@@ -46,6 +47,7 @@ public:
 
 private:
     QTextDocument &m_document;
+    quint64 m_generation = 0; // what paragraphs kept in another generation is dropped when next asked for
 };
 
 } // namespace qel

@@ -1,5 +1,6 @@
 // Documents from files: the fixtures opened through the frame's commands and the command line, edited, saved
 // as rich text and as plain text, and opened again.
+#include "penwhistle/document/SelectionFeedback.h"
 #include "platform/core/VbRound.h"
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/support/QtPrinters.h"
@@ -7,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextTable>
@@ -362,4 +364,25 @@ TEST_F(DocumentFilesTest, LargeRtfLoadEndsWithTheLiveWordCountOfTheWholeText)
     while (active()->rtfText->isLoading())
         QCoreApplication::processEvents();
     EXPECT_EQ(frame->lblStatus(0), QString::number(5 * paragraphs) + QStringLiteral(" words"));
+}
+
+// A file that starts with a word longer than a step of its load reads: the steps after the first put the text in
+// where the caret stands. The document opens with the caret at its start, and the status line says so.
+TEST_F(DocumentFilesTest, AFileStartingWithAWordLongerThanAStepOpensWithTheCaretAtItsStart)
+{
+    ASSERT_NE(start(), nullptr);
+    QByteArray word(3'000'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < word.size(); ++i)
+        word[i] = static_cast<char>('a' + i % 26);
+    writeFile(QStringLiteral("word.rtf"), "{\\rtf1\\ansi " + word + "\\par}");
+    openThroughDialog({path(QStringLiteral("word.rtf"))});
+    frmDocument *document = active();
+    ASSERT_NE(document, nullptr);
+    QSignalSpy progress(document->rtfText, &qel::RichTextBox::loadProgress);
+    while (document->rtfText->isLoading())
+        QCoreApplication::processEvents();
+    if (progress.count() < 2)
+        GTEST_SKIP() << "the word was read in one step";
+    EXPECT_EQ(document->rtfText->SelStart(), 0);
+    EXPECT_EQ(frame->lblStatus(1), positionStatus(1, 0, 0));
 }

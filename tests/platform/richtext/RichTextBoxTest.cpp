@@ -153,6 +153,14 @@ TEST(RichTextBox, TheSelectionsStateFollowsEveryChangeOfTheDocument)
     select(b.box, 0, 5);
     EXPECT_EQ(b.box.SelBold(), false);
     EXPECT_EQ(b.box.SelAlignment(), 0);
+
+    // a change of thousands of paragraphs at once, in a document whose middle paragraphs learnt their formats
+    b.box.SetText(QStringLiteral("line\n").repeated(3000) + QStringLiteral("end"));
+    select(b.box, 0, b.box.textLength(false));
+    EXPECT_EQ(b.box.SelBold(), false);
+    other.select(QTextCursor::Document);
+    other.mergeCharFormat(bold);
+    EXPECT_EQ(b.box.SelBold(), true);
 }
 
 TEST(RichTextBox, ParagraphFormatAnswersAlignmentAsTheControlDoes)
@@ -387,6 +395,121 @@ TEST(RichTextBox, LoadInStepsEndsFromTheEventLoopWithTheDocumentLoadFileGives)
     EXPECT_EQ(b.box.FileName(), path);
     EXPECT_EQ(b.box.TextRTF(), loaded.box.TextRTF());
     EXPECT_EQ(b.box.SelStart(), 0);
+}
+
+// One paragraph of a single word of three million letters, longer than a step of a load reads: the first step ends
+// inside it, with none of it in the document yet. Empty when it cannot be written.
+QString longWordFile(const QTemporaryDir &dir)
+{
+    QByteArray word(3'000'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < word.size(); ++i)
+        word[i] = static_cast<char>('a' + i % 26);
+    const QByteArray rtf = "{\\rtf1\\ansi " + word + "\\par}";
+    const QString path = dir.filePath(QStringLiteral("word.rtf"));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size() ? path : QString();
+}
+
+// The end of a load goes over every block of the document in each of three passes: the document's page is taken
+// away, the text read reaches the document as one change, the page comes back. Each pass is an event of its own,
+// after the one that read the last part, so that the window answers between them however long the document is.
+TEST(RichTextBox, TheEndOfALoadInStepsTakesAnEventForEachPassOverTheDocument)
+{
+    QTemporaryDir dir;
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 200'000; ++i)
+        rtf += "line " + QByteArray::number(i) + "\\par\r\n";
+    rtf += '}';
+    const QString path = dir.filePath(QStringLiteral("lines.rtf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(rtf), rtf.size());
+    file.close();
+    Box b;
+    b.box.show();
+    QTextDocument &document = *b.box.document();
+    int deliveries = 0;
+    bool finished = false;
+    QObject::connect(&document, &QTextDocument::contentsChange, &b.box, [&](int, int, int added) {
+        if (added > 1000)
+            ++deliveries;
+    });
+    QObject::connect(&b.box, &RichTextBox::loadFinished, &b.box, [&] { finished = true; });
+    QSignalSpy progress(&b.box, &RichTextBox::loadProgress);
+    // an event that posts itself again, in turn with the load's own events, numbers the turns and notes in which
+    // turn each pass was seen
+    int turn = 0;
+    int length = 0;
+    int grown = -1;
+    int delivered = 0;
+    int pageAway = -1;
+    int deliveredAt = -1;
+    int finishedAt = -1;
+    std::function<void()> next = [&] {
+        ++turn;
+        if (document.characterCount() != length)
+            grown = turn;
+        length = document.characterCount();
+        const auto firstSeen = [&](int &at, bool seen) {
+            if (at < 0 && seen)
+                at = turn;
+        };
+        firstSeen(pageAway, document.pageSize().isNull());
+        if (deliveries != delivered)
+            deliveredAt = turn;
+        delivered = deliveries;
+        firstSeen(finishedAt, finished);
+        if (finishedAt < 0)
+            QMetaObject::invokeMethod(&b.box, next, Qt::QueuedConnection);
+    };
+    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
+    QMetaObject::invokeMethod(&b.box, next, Qt::QueuedConnection);
+    while (finishedAt < 0)
+        QCoreApplication::processEvents();
+    if (progress.count() < 2)
+        GTEST_SKIP() << "the file was read in one step";
+    EXPECT_GT(pageAway, grown);
+    EXPECT_GT(deliveredAt, pageAway);
+    EXPECT_GT(finishedAt, deliveredAt);
+    EXPECT_EQ(document.blockCount(), 200'000);
+    EXPECT_EQ(document.lastBlock().text(), QStringLiteral("line 199999"));
+}
+
+// A new text set at the end of a load, with the document's page taken away, replaces what was read; the box has its
+// page back and draws again.
+TEST(RichTextBox, TextSetAtTheEndOfALoadReplacesItAndGivesThePageBack)
+{
+    Box b;
+    b.box.show();
+    const QSizeF page = b.box.document()->pageSize();
+    ASSERT_FALSE(b.box.startLoadFile(test::fixturePath(QStringLiteral("nested-table-word.rtf"))).has_value());
+    while (b.box.isLoading() && !b.box.document()->pageSize().isNull())
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(b.box.isLoading());
+    b.box.SetText(QStringLiteral("new"));
+    EXPECT_FALSE(b.box.isLoading());
+    EXPECT_EQ(b.box.Text(), QStringLiteral("new"));
+    EXPECT_EQ(b.box.document()->pageSize(), page);
+    EXPECT_TRUE(b.box.viewport()->updatesEnabled());
+    EXPECT_FALSE(b.box.isReadOnly());
+}
+
+// The steps after the first put the text in where the caret stands, at the start; the caret stays there, where a
+// document opens, and is not pushed on to the end of the text by it.
+TEST(RichTextBox, ALoadInStepsLeavesTheCaretAtTheStartWhenItsFirstStepEndsInsideAWord)
+{
+    QTemporaryDir dir;
+    const QString path = longWordFile(dir);
+    ASSERT_FALSE(path.isEmpty());
+    Box b;
+    QSignalSpy progress(&b.box, &RichTextBox::loadProgress);
+    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
+    finishLoad(b.box);
+    if (progress.count() < 2)
+        GTEST_SKIP() << "the word was read in one step";
+    EXPECT_EQ(b.box.document()->firstBlock().length(), 3'000'000 + 1);
+    EXPECT_EQ(b.box.SelStart(), 0);
+    EXPECT_EQ(b.box.SelLength(), 0);
 }
 
 TEST(RichTextBox, LoadInStepsFailsAtOnceForWhatCannotBeOpened)
