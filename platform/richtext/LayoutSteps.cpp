@@ -116,7 +116,10 @@ void LayoutSteps::stopReaching()
 
 void LayoutSteps::reachStep()
 {
-    if (step(LayoutStepMs))
+    // a layout that does not move on (the document has no page to lay out on) is not waited for: the caret goes
+    // at once, and the keys held for it follow
+    const int before = firstBlockNotLaidOut(m_document).position();
+    if (step(LayoutStepMs) && firstBlockNotLaidOut(m_document).position() != before)
         return;
     const auto then = std::move(m_then);
     stopReaching();

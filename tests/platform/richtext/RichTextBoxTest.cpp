@@ -850,6 +850,22 @@ TEST(RichTextBox, CtrlEndBeforeTheLayoutReachesTheEndWaitsForItWithTheKeysTypedM
     }
 }
 
+// A layout that does not move on is not waited for: with no page to lay the text out on (as while a load
+// delivers its text), Ctrl+End goes to the end at once and the keys typed after it follow.
+TEST(RichTextBox, CtrlEndDoesNotWaitForALayoutThatDoesNotMoveOn)
+{
+    Box b;
+    b.box.show();
+    b.box.SetText(QStringLiteral("one\ntwo"));
+    b.box.document()->setPageSize(QSizeF(0, 0));
+    b.box.setFocus();
+    QTest::keyClick(&b.box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&b.box, QStringLiteral("!"));
+    for (int turn = 0; turn < 1000 && b.box.Text() != QStringLiteral("one\ntwo!"); ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(b.box.Text(), QStringLiteral("one\ntwo!"));
+}
+
 TEST(RichTextBox, LineFromCharCountsDisplayLines)
 {
     Box b;
