@@ -15,6 +15,12 @@ namespace {
 
 // One step's time: short enough that the window answers at once, long enough that the layout moves on.
 constexpr int LayoutStepMs = 15;
+// Qt lays a document without pages out only to a height of 8,388,607 pixels: past it the layout loops for ever.
+// The document gets pages taller than any screen, with no margins, so they join without a seam and a long
+// document goes on growing; Qt's own relayout (on a resize or a new wrap mode) takes them away again. The pages stay
+// short of that height by far, as Qt's positions end at 33,554,431 pixels and the bottom of the last page must stay
+// below it.
+constexpr qreal LayoutPageHeight = 1'000'000;
 // How far ahead of the layout's position each request goes. Qt lays out a little further than asked, to the next
 // point it keeps (every 2,000 pixels); a request costs a few milliseconds.
 constexpr int LayoutRequestChars = 2000;
@@ -65,9 +71,26 @@ void LayoutSteps::watchLayout()
         m_layout->removeEventFilter(this);
     m_layout = m_document.documentLayout();
     m_layout->installEventFilter(this);
-    // each change of the document ends with the layout's update
-    connect(m_document.documentLayout(), &QAbstractTextDocumentLayout::update, this, &LayoutSteps::resumeCutLayout,
+    connect(m_document.documentLayout(), &QAbstractTextDocumentLayout::update, this, &LayoutSteps::mendLayout,
         Qt::UniqueConnection);
+}
+
+QSizeF LayoutSteps::pagedSize(QSizeF page)
+{
+    return page.height() < 0 ? QSizeF(page.width(), LayoutPageHeight) : page;
+}
+
+void LayoutSteps::keepPaged()
+{
+    const QSizeF page = m_document.pageSize();
+    if (page.height() < 0)
+        m_document.setPageSize(pagedSize(page));
+}
+
+void LayoutSteps::mendLayout()
+{
+    keepPaged();
+    resumeCutLayout();
 }
 
 void LayoutSteps::resumeCutLayout()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSizeF>
 #include <QTimer>
 
 #include <functional>
@@ -18,10 +19,18 @@ QTextBlock firstBlockNotLaidOut(const QTextDocument &document);
 // takes the place of those steps for one document: each of its steps lays out a bounded amount at a time, block
 // after block ahead of where the layout stands, until its time is up. What is shown or asked for is still laid out
 // at once, as Qt does it.
+// After each change of the layout it also mends what Qt's layout leaves wrong: pages it took away, and a lazy layout
+// an edit ended early.
 class LayoutSteps final : public QObject
 {
 public:
     explicit LayoutSteps(QTextDocument &document);
+
+    // The page a document is laid out on: Qt's unbounded height (a negative one) becomes pages of a bounded height,
+    // as Qt lays an unpaged document out only so far.
+    static QSizeF pagedSize(QSizeF page);
+    // Gives the document pages of a bounded height again after Qt's relayout took them away.
+    void keepPaged();
 
     // Lays out on from where the layout stands for about the given time; false when it stands at the end.
     bool step(int milliseconds);
@@ -42,6 +51,10 @@ protected:
 private:
     void watchLayout();
     void reachStep();
+    // Qt takes the pages away where it lays the document out again for a new width, also where the box hears of no
+    // resize (a scroll bar shown or hidden while the layout goes on): each change of the layout ends with its update,
+    // where this brings them back and resumes a layout an edit cut short.
+    void mendLayout();
     // An edit made while Qt's lazy layout is under way ends that layout where it stood: Qt takes the blocks it had
     // not reached yet for laid out, with no lines and no height, and the rest of the text is no longer shown. The
     // layout is then started again, from the top and lazily as ever.

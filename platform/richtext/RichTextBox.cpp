@@ -65,13 +65,6 @@ void mapLargeArrays()
 #endif
 }
 
-// Qt lays a document without pages out only to a height of 8,388,607 pixels: past it the layout loops for ever.
-// The box gives its document pages taller than any screen, with no margins, so they join without a seam and a
-// long document goes on growing; Qt's own relayout (on a resize or a new wrap mode) takes them away again. The
-// pages stay short of that height by far, as Qt's positions end at 33,554,431 pixels and the bottom of the last page
-// must stay below it.
-constexpr qreal LayoutPageHeight = 1'000'000;
-
 // A key that types, breaks a line or deletes.
 bool wouldEdit(const QKeyEvent &event)
 {
@@ -104,17 +97,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     QTextOption option = document()->defaultTextOption();
     option.setTabStopDistance(DefaultTabTwips / TwipsPerLayoutPixel);
     document()->setDefaultTextOption(option);
-    keepLayoutPaged();
-    // Qt lays the document out again without pages when the text area changes width, also where the box hears of
-    // no resize (a scroll bar shown or hidden while the layout goes on): each change of the layout ends with its
-    // update, where the pages come back
-    const auto watchPages = [this] {
-        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, &RichTextBox::keepLayoutPaged,
-            Qt::UniqueConnection);
-    };
-    watchPages();
-    connect(document(), &QTextDocument::documentLayoutChanged, this, watchPages);
     m_layoutSteps = new LayoutSteps(*document());
+    m_layoutSteps->keepPaged();
     new TallScrollRange(*this);
     setTabChangesFocus(false);
     setAcceptRichText(true);
@@ -678,19 +662,7 @@ void RichTextBox::setTargetDevice(TargetDevice device, int lineWidthTwips)
         setLineWrapColumnOrWidth(RichTextPages::wrapWidth(lineWidthTwips));
         break;
     }
-    keepLayoutPaged();
-}
-
-QSizeF RichTextBox::layoutPageSize(QSizeF page)
-{
-    return page.height() < 0 ? QSizeF(page.width(), LayoutPageHeight) : page;
-}
-
-void RichTextBox::keepLayoutPaged()
-{
-    const QSizeF page = document()->pageSize();
-    if (page.height() < 0)
-        document()->setPageSize(layoutPageSize(page));
+    m_layoutSteps->keepPaged();
 }
 
 void RichTextBox::breakLongRunsAnywhere(int from, int removed, int added)
@@ -724,7 +696,7 @@ void RichTextBox::breakLongRunsAnywhere(int from, int removed, int added)
 void RichTextBox::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
-    keepLayoutPaged();
+    m_layoutSteps->keepPaged();
 }
 
 int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpMin, bool render) const

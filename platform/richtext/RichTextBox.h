@@ -217,19 +217,11 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    // Gives the document pages of a bounded height again after Qt's relayout took them away.
-    void keepLayoutPaged();
     // Lets the layout break lines anywhere while the document holds a run too long to search for a word boundary
     // in, and keep what it works out for such a paragraph; the text and its formats stay as they are. Called with
     // each change of the document.
     void breakLongRunsAnywhere(int from, int removed, int added);
 
-public:
-    // The page the box's document is laid out on: Qt's unbounded height (a negative one) becomes pages of a
-    // bounded height, as Qt lays an unpaged document out only so far.
-    static QSizeF layoutPageSize(QSizeF page);
-
-private:
     void endDropFeedback();
     // Ctrl+End (with Shift: selecting) once the layout has reached the end; then the keys typed meanwhile.
     void moveToEndWhenLaidOut(bool extend);

@@ -2,6 +2,7 @@
 
 #include "platform/core/FileWrite.h"
 #include "platform/core/TextCodec.h"
+#include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfFileBytes.h"
 #include "platform/richtext/RtfLexer.h"
@@ -68,6 +69,14 @@ std::variant<std::unique_ptr<RtfFileBytes>, VbError> rtfToLoad(const QString &pa
     return bytes;
 }
 
+// The page a document whose page was taken away for a load gets back: the one the box gave it meanwhile, for a new
+// width, or the one it had.
+QSizeF pageToGiveBack(const QTextDocument &document, QSizeF taken)
+{
+    const QSizeF current = document.pageSize();
+    return current.isNull() ? taken : current;
+}
+
 } // namespace
 
 // A load in steps reads, then takes the document's page away, then delivers what it read as one change.
@@ -132,7 +141,7 @@ void RichTextFile::buildUnlaidOut(const std::function<void()> &build, bool caret
     // the caret goes to the start while there is no layout to ask where that is
     if (caretToStart)
         m_box.setTextCursor(QTextCursor(&document));
-    document.setPageSize(RichTextBox::layoutPageSize(page));
+    document.setPageSize(LayoutSteps::pagedSize(page));
 }
 
 Status RichTextFile::load(const QString &path, RichFileType type)
@@ -276,9 +285,8 @@ void RichTextFile::runLoad(qint64 milliseconds)
         break;
     }
     // a new width the box took meanwhile is the page's
-    const QSizeF given = m_box.document()->pageSize();
-    const QSizeF page = given.isNull() ? load.page : given;
-    if (!given.isNull())
+    const QSizeF page = pageToGiveBack(*m_box.document(), load.page);
+    if (!m_box.document()->pageSize().isNull())
         m_box.document()->setPageSize(QSizeF(0, 0));
     if (const QTextCursor caret = m_box.textCursor();
         load.caretKept && CaretPlace {caret.anchor(), caret.position()} == load.caretPushedTo) {
@@ -307,9 +315,8 @@ void RichTextFile::giveThePageBack(QSizeF page)
     m_pageComing = false;
     // a page the box took meanwhile, for a new width, stays
     QTextDocument &document = *m_box.document();
-    const QSizeF current = document.pageSize();
-    const QSizeF given = RichTextBox::layoutPageSize(current.isNull() ? page : current);
-    if (given != current)
+    const QSizeF given = LayoutSteps::pagedSize(pageToGiveBack(document, page));
+    if (given != document.pageSize())
         document.setPageSize(given);
     m_box.viewport()->setUpdatesEnabled(true);
     // a new load may have started meanwhile
@@ -325,7 +332,7 @@ void RichTextFile::stopLoad()
         return;
     m_box.setReadOnly(m_load->readOnly);
     // a load that has read all may have taken the page away already
-    const QSizeF page = m_box.document()->pageSize().isNull() ? m_load->page : m_box.document()->pageSize();
+    const QSizeF page = pageToGiveBack(*m_box.document(), m_load->page);
     {
         // what was read stays the file's, unless it was edited meanwhile
         const QScopedValueRollback reading(m_readingFile, !m_load->reading.editedBetweenSteps());
