@@ -139,10 +139,11 @@ void LayoutSteps::stopReaching()
 
 void LayoutSteps::reachStep()
 {
-    // a layout that does not move on (the document has no page to lay out on) is not waited for: the caret goes
-    // at once, and the keys held for it follow
+    // a document without a page (being built) is laid out once it has its page back; one with a page whose layout
+    // no longer moves on is not waited for: the caret goes at once, and the keys held for it follow
     const int before = firstBlockNotLaidOut(m_document).position();
-    if (step(LayoutStepMs) && firstBlockNotLaidOut(m_document).position() != before)
+    if (step(LayoutStepMs)
+        && (m_document.pageSize().height() <= 0 || firstBlockNotLaidOut(m_document).position() != before))
         return;
     const auto then = std::move(m_then);
     stopReaching();

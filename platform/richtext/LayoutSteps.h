@@ -39,7 +39,7 @@ public:
     bool hasReached(int position) const;
     // Lays out in steps, each from its own turn of the event loop, until the layout has reached the document's
     // end, then runs `then`: a jump to the end waits for the layout instead of laying everything out at once. A
-    // new call takes the place of a waiting one; a step that brings the layout no further runs `then` at once.
+    // new call takes the place of a waiting one; a step that brings a paged layout no further runs `then` at once.
     void reachEnd(std::function<void()> then);
     bool isReaching() const { return static_cast<bool>(m_then); }
     // Drops a waiting reachEnd without running it.

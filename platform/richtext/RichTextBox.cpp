@@ -32,6 +32,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -112,6 +113,12 @@ RichTextBox::RichTextBox(QWidget *parent)
     connect(m_file, &RichTextFile::loadProgress, this, &RichTextBox::loadProgress);
     connect(m_file, &RichTextFile::loadFinished, this, &RichTextBox::loadFinished);
     connect(m_file, &RichTextFile::loadStopped, this, &RichTextBox::loadStopped);
+    const auto toEndAfterLoad = [this] {
+        if (const std::optional<bool> extend = std::exchange(m_toEndAfterLoad, std::nullopt))
+            moveToEndWhenLaidOut(*extend);
+    };
+    connect(m_file, &RichTextFile::loadFinished, this, toEndAfterLoad);
+    connect(m_file, &RichTextFile::loadStopped, this, toEndAfterLoad);
     connect(m_file, &RichTextFile::stepRead, this, [this](int position, int added) {
         forgetContent();
         m_formatting->forgetUnannounced(position, added);
@@ -785,7 +792,7 @@ void RichTextBox::cycleBulletStyle()
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
-    if (m_layoutSteps->isReaching()) {
+    if (movingToEnd()) {
         m_keysAhead.emplace_back(static_cast<QKeyEvent *>(event->clone()));
         event->accept();
         return;
@@ -913,6 +920,11 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
 void RichTextBox::moveToEndWhenLaidOut(bool extend)
 {
     m_layoutSteps->reachEnd([this, extend] {
+        // the text of a load under way is not whole yet, nor may the keys held change it
+        if (isLoading()) {
+            m_toEndAfterLoad = extend;
+            return;
+        }
         QTextCursor cursor = textCursor();
         cursor.movePosition(QTextCursor::End, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
         setTextCursor(cursor);
@@ -920,9 +932,14 @@ void RichTextBox::moveToEndWhenLaidOut(bool extend)
     });
 }
 
+bool RichTextBox::movingToEnd() const
+{
+    return m_layoutSteps->isReaching() || m_toEndAfterLoad;
+}
+
 void RichTextBox::replayKeysAhead()
 {
-    while (!m_keysAhead.empty() && !m_layoutSteps->isReaching()) {
+    while (!m_keysAhead.empty() && !movingToEnd()) {
         const std::unique_ptr<QKeyEvent> key = std::move(m_keysAhead.front());
         m_keysAhead.pop_front();
         keyPressEvent(key.get());
@@ -952,6 +969,7 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
 {
     // a click gives up a wait to go to the end: the keys typed meanwhile land where the caret stood
     m_layoutSteps->stopReaching();
+    m_toEndAfterLoad.reset();
     replayKeysAhead();
     const QPointF p = event->position();
     // a press inside the selection may start a drag of it (as Qt decides); protected text must not move away

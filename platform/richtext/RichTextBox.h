@@ -223,8 +223,10 @@ private:
     void breakLongRunsAnywhere(int from, int removed, int added);
 
     void endDropFeedback();
-    // Ctrl+End (with Shift: selecting) once the layout has reached the end; then the keys typed meanwhile.
+    // Ctrl+End (with Shift: selecting) once a load under way is whole and the layout has reached the end; then the
+    // keys typed meanwhile.
     void moveToEndWhenLaidOut(bool extend);
+    bool movingToEnd() const;
     void replayKeysAhead();
     void selectionChanged();
     // Drops what the box keeps of its text and the selection's formats after a change of the document.
@@ -249,6 +251,8 @@ private:
     LayoutSteps *m_layoutSteps = nullptr;
     // keys that came while the caret waited to go to the end, in their order
     std::deque<std::unique_ptr<QKeyEvent>> m_keysAhead;
+    // a Ctrl+End that waits for the load under way (true: selecting)
+    std::optional<bool> m_toEndAfterLoad;
 };
 
 } // namespace qel

@@ -850,20 +850,34 @@ TEST(RichTextBox, CtrlEndBeforeTheLayoutReachesTheEndWaitsForItWithTheKeysTypedM
     }
 }
 
-// A layout that does not move on is not waited for: with no page to lay the text out on (as while a load
-// delivers its text), Ctrl+End goes to the end at once and the keys typed after it follow.
-TEST(RichTextBox, CtrlEndDoesNotWaitForALayoutThatDoesNotMoveOn)
+// Ctrl+End and keys typed while a file comes in steps: the caret goes to the end of the whole text once the load is
+// whole and laid out there, and the keys follow it, not refused as edits of a document still opening.
+TEST(RichTextBox, CtrlEndDuringALoadGoesToTheEndOfTheWholeTextWithTheKeysTypedMeanwhile)
 {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.rtf"));
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    int paragraphs = 0;
+    for (; rtf.size() < 1100 * 1024; ++paragraphs)
+        rtf += "Line " + QByteArray::number(paragraphs) + "\\par\r\n";
+    rtf += "The end}";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(rtf);
+    file.close();
     Box b;
     b.box.show();
-    b.box.SetText(QStringLiteral("one\ntwo"));
-    b.box.document()->setPageSize(QSizeF(0, 0));
+    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(b.box.isLoading());
     b.box.setFocus();
     QTest::keyClick(&b.box, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(&b.box, QStringLiteral("!"));
-    for (int turn = 0; turn < 1000 && b.box.Text() != QStringLiteral("one\ntwo!"); ++turn)
+    QTest::keyClicks(&b.box, QStringLiteral("!?"));
+    for (int turn = 0; turn < 1'000'000 && !b.box.Text().endsWith(QStringLiteral("!?")); ++turn)
         QCoreApplication::processEvents();
-    EXPECT_EQ(b.box.Text(), QStringLiteral("one\ntwo!"));
+    EXPECT_FALSE(b.box.isLoading());
+    EXPECT_EQ(b.box.document()->lastBlock().text(), QStringLiteral("The end!?"));
+    EXPECT_EQ(b.box.SelStart(), b.box.Text().size());
 }
 
 TEST(RichTextBox, LineFromCharCountsDisplayLines)
