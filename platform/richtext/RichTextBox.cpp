@@ -7,6 +7,7 @@
 #include "platform/core/WindowMessages.h"
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/LongRuns.h"
+#include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RichTextFormatting.h"
@@ -279,6 +280,14 @@ void RichTextBox::SetSelLength(int length)
 QString RichTextBox::SelText() const
 {
     return Text().mid(SelStart(), SelLength());
+}
+
+QString RichTextBox::plainText(int from, int length) const
+{
+    QString text = Text().mid(from, length);
+    text = withoutPieceEnds(text, from, pieceEnds(*document(), from, from + static_cast<int>(text.size())));
+    text.replace(QLatin1Char('\v'), QLatin1Char('\n'));
+    return text;
 }
 
 void RichTextBox::SetSelText(const QString &text)
@@ -875,6 +884,15 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         }
     }
     if (edits && !isReadOnly()) {
+        // where two pieces of a long paragraph meet there is nothing to delete: the key takes the letter beyond
+        if (QTextCursor at = textCursor(); !at.hasSelection()) {
+            if ((keyCode == VirtualKeys::VK_BACK && at.atBlockStart() && continuesParagraph(at.block()))
+                || (keyCode == VirtualKeys::VK_DELETE && at.atBlockEnd() && paragraphGoesOn(at.block()))) {
+                at.movePosition(keyCode == VirtualKeys::VK_BACK ? QTextCursor::PreviousCharacter
+                                                                : QTextCursor::NextCharacter);
+                setTextCursor(at);
+            }
+        }
         QTextCursor probe = textCursor();
         if (!probe.hasSelection() && (keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE)) {
             probe.movePosition(keyCode == VirtualKeys::VK_BACK ? QTextCursor::PreviousCharacter : QTextCursor::NextCharacter,

@@ -65,6 +65,9 @@ public:
     void SetSelLength(int length);
     QString SelText() const;
     void SetSelText(const QString &text);
+    // The text of [from, from + length) (a negative length: to the end) as a plain-text file or another program
+    // takes it: line breaks as new lines, and nothing where the pieces of a long paragraph meet.
+    QString plainText(int from, int length) const;
 
     // Character formatting of the selection (no value = mixed)
     std::optional<bool> SelBold() const;

@@ -32,9 +32,7 @@ QMimeData *RichTextClipboard::selectionData() const
 {
     auto *data = new QMimeData;
     const QString text = m_box.SelText();
-    QString plain = text;
-    plain.replace(QLatin1Char('\v'), QLatin1Char('\n'));
-    data->setText(plain);
+    data->setText(m_box.plainText(m_box.SelStart(), m_box.SelLength()));
     const QByteArray rtf = m_box.SelRTF().toLatin1();
     data->setData(QString::fromLatin1(RtfMime), rtf);
     data->setData(QString::fromLatin1(RtfMimeAlt), rtf);

@@ -1,6 +1,7 @@
 #include "platform/richtext/RichTextDecorations.h"
 
 #include "platform/core/Twips.h"
+#include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfFormatMap.h"
@@ -123,6 +124,9 @@ void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &c
         block = block.previous();
     ListNumbering numbering;
     for (; block.isValid(); block = block.next()) {
+        // the pieces of a paragraph after its first are neither counted nor labelled
+        if (continuesParagraph(block))
+            continue;
         const RtfParaState para = paraStateOf(block.blockFormat());
         const auto [number, label] = numbering.next(para);
         Q_UNUSED(number);

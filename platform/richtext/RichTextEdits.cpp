@@ -1,5 +1,6 @@
 #include "platform/richtext/RichTextEdits.h"
 
+#include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
@@ -104,8 +105,12 @@ void RichTextEdits::replaceSelection(const QString &text, int undoName)
     const bool ownStep = undoName != UndoName::Typing;
     if (ownStep)
         cursor.beginEditBlock();
-    if (cursor.hasSelection())
-        cursor.insertText(insert, insertionFormat(cursor.selectionStart(), cursor.selectionEnd()));
+    const QTextCharFormat format
+        = cursor.hasSelection() ? insertionFormat(cursor.selectionStart(), cursor.selectionEnd()) : cursor.charFormat();
+    if (insert.size() > PieceChars)
+        insertInPieces(cursor, insert, format); // a paragraph of that much goes into pieces
+    else if (cursor.hasSelection())
+        cursor.insertText(insert, format);
     else
         cursor.insertText(insert);
     if (ownStep)

@@ -354,9 +354,7 @@ Status RichTextFile::save(const QString &path, RichFileType type)
         failed
             = replaceFile(path, [&document](const FileWriter &write) { return RtfWriter::writeTo(document, write); });
     } else {
-        QString text = m_box.Text();
-        text.replace(QLatin1Char('\v'), QLatin1Char('\n'));
-        failed = replaceFile(path, text.toUtf8());
+        failed = replaceFile(path, m_box.plainText(0, -1).toUtf8());
     }
     if (failed)
         return failed;

@@ -195,6 +195,10 @@ constexpr int NestDepth = QTextFormat::UserProperty + 70;
 constexpr int NestCellEnd = QTextFormat::UserProperty + 71;
 constexpr int NestRow = QTextFormat::UserProperty + 72;
 constexpr int CellVMerge = QTextFormat::UserProperty + 73;
+// a paragraph held as several blocks (ParagraphPieces.h): a number of the paragraph's own, and where the piece
+// stands in it (a double: 0 for the first piece, a piece put between two takes a place between theirs)
+constexpr int PieceOf = QTextFormat::UserProperty + 74;
+constexpr int PiecePlace = QTextFormat::UserProperty + 75;
 } // namespace RtfProp
 
 // The object type of a kept group's marker in the text.

@@ -1,6 +1,7 @@
 #include "platform/richtext/RichTextFormatting.h"
 
 #include "platform/core/VbRound.h"
+#include "platform/richtext/ParagraphPieces.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -94,14 +95,16 @@ void RichTextFormatting::changeParagraphs(const std::function<void(RtfParaState 
     const int end = cursor.selectionEnd();
     QTextCursor work(document);
     work.beginEditBlock();
-    for (QTextBlock block = document->findBlock(start); block.isValid(); block = block.next()) {
+    // a paragraph held in pieces changes in all of them
+    for (QTextBlock block = firstPieceOf(document->findBlock(start)); block.isValid(); block = block.next()) {
         RtfParaState state = paraStateOf(block.blockFormat());
         change(state);
         QTextBlockFormat format = block.blockFormat();
         applyParaState(format, state);
+        showAsPiece(format, paragraphGoesOn(block));
         work.setPosition(block.position());
         work.setBlockFormat(format);
-        if (block.position() + block.length() > end)
+        if (block.position() + block.length() > end && !paragraphGoesOn(block))
             break;
     }
     work.endEditBlock();

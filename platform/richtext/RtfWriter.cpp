@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfWriter.h"
 
 #include "platform/core/VbRound.h"
+#include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfItems.h"
@@ -18,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace qel {
 
@@ -757,21 +759,12 @@ private:
 
     // ---- paragraphs and tables ----
 
-    // Paragraph ends inside [m_from, m_to) are written; inside a table the whole cell is written.
-    void writeBlock(const QTextBlock &block, int depth, const char *ending)
+    // A paragraph's words (after a \pard where they change) and, in a list, its label.
+    void writeParagraphStart(const RtfParaState &para, int depth)
     {
-        const bool inTable = depth > 0;
-        const int start = positionOf(block);
-        const int end = start + block.length() - 1; // the paragraph end
-        const int lo = inTable ? start : std::max(start, m_from);
-        const int hi = inTable ? end : std::min(end, m_to);
-        const bool ends = inTable || end < m_to;
-
-        const RtfParaState para = paraStateOf(block.blockFormat());
         const auto [number, label] = m_numbering.next(para);
         const QString props = paraProps(para, depth) + (para.numbering != 0 ? listWords(para, number) : QString());
         m_blockProps = props;
-        m_inBlock = true;
         if (!m_havePara || props != m_paraProps) {
             pard(props);
             m_paraProps = props;
@@ -790,6 +783,27 @@ private:
             }
             m_needDelimiter = false;
         }
+    }
+
+    // Paragraph ends inside [m_from, m_to) are written; inside a table the whole cell is written.
+    void writeBlock(const QTextBlock &block, int depth, const char *ending)
+    {
+        const bool inTable = depth > 0;
+        const int start = positionOf(block);
+        const int end = start + block.length() - 1; // the paragraph end
+        const int lo = inTable ? start : std::max(start, m_from);
+        const int hi = inTable ? end : std::min(end, m_to);
+        const bool ends = inTable || end < m_to;
+
+        // a paragraph held in pieces is written as the one paragraph it is: its words and label before the first
+        // piece, its end after the last
+        const bool carriesOn = std::exchange(m_pieceGoesOn, false) && continuesParagraph(block);
+        const bool goesOn = ends && paragraphGoesOn(block);
+        m_pieceGoesOn = goesOn;
+        const RtfParaState para = paraStateOf(block.blockFormat());
+        m_inBlock = true;
+        if (!carriesOn)
+            writeParagraphStart(para, depth);
 
         bool wroteText = false;
         RtfCharState pending;
@@ -854,8 +868,13 @@ private:
                 && !QTextCursor(next).currentTable() && end + 1 < m_to
                 && fieldsOf(next.begin().atEnd() ? next.charFormat() : next.begin().fragment().charFormat())
                         == m_openFields;
-        if (!fieldGoesOn)
+        if (!fieldGoesOn && !goesOn)
             syncFields(QStringList());
+        if (goesOn) {
+            m_inBlock = false;
+            handOnBody();
+            return;
+        }
         if (!wroteText && ends) {
             const RtfCharState mark = charStateOf(block.charFormat(), m_defaultFont, m_defaultPoints);
             if (!m_haveChar || !(mark == m_char))
@@ -1130,6 +1149,7 @@ private:
     QList<Saved> m_saved;
     QString m_blockProps; // the paragraph properties of the paragraph being written
     bool m_inBlock = false;
+    bool m_pieceGoesOn = false; // the block written last is a piece of a paragraph that goes on in the next
 };
 
 } // namespace

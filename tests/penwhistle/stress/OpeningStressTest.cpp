@@ -147,7 +147,11 @@ TEST_F(OpeningStressTest, AFiveMillionLetterWordOpensWrappedAndTakesTyping)
 {
     const QByteArray rtf = qel::bench::oneWordRtf(5'000'000);
     openAndLayOut(rtf);
-    EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 10'000);
+    // the word stands in pieces laid out one at a time, wrapped over some 40,000 lines
+    int lines = 0;
+    for (QTextBlock piece = box->document()->firstBlock(); piece.isValid(); piece = piece.next())
+        lines += piece.layout()->lineCount();
+    EXPECT_GT(lines, 10'000);
     typeAtTheEnd();
 }
 

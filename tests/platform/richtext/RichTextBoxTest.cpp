@@ -1,4 +1,5 @@
 #include "platform/core/VirtualKeys.h"
+#include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfWriter.h"
 
@@ -507,7 +508,7 @@ TEST(RichTextBox, ALoadInStepsLeavesTheCaretAtTheStartWhenItsFirstStepEndsInside
     finishLoad(b.box);
     if (progress.count() < 2)
         GTEST_SKIP() << "the word was read in one step";
-    EXPECT_EQ(b.box.document()->firstBlock().length(), 3'000'000 + 1);
+    EXPECT_EQ(b.box.plainText(0, -1).size(), 3'000'000);
     EXPECT_EQ(b.box.SelStart(), 0);
     EXPECT_EQ(b.box.SelLength(), 0);
 }
@@ -767,10 +768,17 @@ TEST(RichTextBox, AMillionLetterWordIsLaidOutBrokenAnywhereAndSavedAsItWas)
         Box b;
         b.box.show();
         put(b.box);
-        ASSERT_EQ(b.box.document()->firstBlock().text(), word);
+        ASSERT_TRUE(b.box.plainText(0, -1) == word);
         EXPECT_EQ(b.box.document()->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
-        EXPECT_TRUE(b.box.document()->firstBlock().layout()->cacheEnabled());
-        EXPECT_GT(b.box.document()->firstBlock().layout()->lineCount(), 1000);
+        // held in pieces, each laid out on its own, and kept laid out
+        int lines = 0;
+        for (QTextBlock piece = b.box.document()->firstBlock(); piece.isValid(); piece = piece.next()) {
+            EXPECT_LE(piece.length(), PieceChars + 1);
+            EXPECT_TRUE(piece.layout()->cacheEnabled());
+            b.box.document()->documentLayout()->blockBoundingRect(piece);
+            lines += piece.layout()->lineCount();
+        }
+        EXPECT_GT(lines, 10'000);
 
         const QString saved = dir.filePath(QStringLiteral("saved.rtf"));
         ASSERT_FALSE(b.box.SaveFile(saved).has_value());

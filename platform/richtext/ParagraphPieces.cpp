@@ -1,0 +1,186 @@
+#include "platform/richtext/ParagraphPieces.h"
+
+#include "platform/richtext/RichTextFormats.h"
+#include "platform/richtext/RtfFormatMap.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <atomic>
+
+namespace qel {
+
+namespace {
+
+int newParagraphNumber()
+{
+    static std::atomic<int> last {0};
+    return ++last;
+}
+
+// Whether two blocks stand in one cell of the text (the same frame, and in a table the same cell).
+bool inOneCell(const QTextBlock &a, const QTextBlock &b)
+{
+    const QTextCursor first(a);
+    const QTextCursor second(b);
+    if (first.currentFrame() != second.currentFrame())
+        return false;
+    const QTextTable *table = first.currentTable();
+    return !table || table->cellAt(a.position()) == table->cellAt(b.position());
+}
+
+} // namespace
+
+bool continuesParagraph(const QTextBlock &block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    const int paragraph = format.intProperty(RtfProp::PieceOf);
+    if (paragraph == 0 || format.doubleProperty(RtfProp::PiecePlace) <= 0)
+        return false;
+    const QTextBlock previous = block.previous();
+    if (!previous.isValid())
+        return false;
+    const QTextBlockFormat before = previous.blockFormat();
+    if (before.intProperty(RtfProp::PieceOf) == paragraph)
+        return before.doubleProperty(RtfProp::PiecePlace) < format.doubleProperty(RtfProp::PiecePlace);
+    // the pieces before it went with a deletion that joined another paragraph to this one
+    return inOneCell(previous, block);
+}
+
+bool paragraphGoesOn(const QTextBlock &block)
+{
+    const QTextBlock next = block.next();
+    return next.isValid() && continuesParagraph(next);
+}
+
+QTextBlock firstPieceOf(QTextBlock block)
+{
+    while (continuesParagraph(block))
+        block = block.previous();
+    return block;
+}
+
+QTextBlock lastPieceOf(QTextBlock block)
+{
+    while (paragraphGoesOn(block))
+        block = block.next();
+    return block;
+}
+
+void showAsPiece(QTextBlockFormat &format, bool goesOn)
+{
+    if (!format.hasProperty(RtfProp::PieceOf))
+        return;
+    applyParaState(format, paraStateOf(format));
+    if (format.doubleProperty(RtfProp::PiecePlace) > 0) {
+        format.setTextIndent(0);
+        format.setTopMargin(0);
+        format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+    }
+    if (goesOn)
+        format.setBottomMargin(0);
+}
+
+void setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format)
+{
+    QTextCursor cursor(block);
+    const QTextBlock last = lastPieceOf(block);
+    for (QTextBlock piece = firstPieceOf(block); piece.isValid(); piece = piece.next()) {
+        QTextBlockFormat shown = format;
+        const QTextBlockFormat was = piece.blockFormat();
+        for (const int property : {RtfProp::PieceOf, RtfProp::PiecePlace}) {
+            if (was.hasProperty(property))
+                shown.setProperty(property, was.property(property));
+            else
+                shown.clearProperty(property);
+        }
+        showAsPiece(shown, piece != last);
+        // a piece already so is left alone, so that its layout is kept
+        if (!(shown == was)) {
+            cursor.setPosition(piece.position());
+            cursor.setBlockFormat(shown);
+        }
+        if (piece == last)
+            break;
+    }
+}
+
+qsizetype pieceLength(QStringView text, qsizetype room)
+{
+    if (room >= text.size())
+        return text.size();
+    if (room <= 0)
+        return 0;
+    // a line ends at the piece's end anyway: where the text has a space near it, the piece ends after the space
+    for (qsizetype i = room; i > room - std::max<qsizetype>(room / 8, 1) && i > 0; --i) {
+        if (text[i - 1].isSpace())
+            return i;
+    }
+    return text[room - 1].isHighSurrogate() && text[room].isLowSurrogate() ? room - 1 : room;
+}
+
+void breakPiece(QTextCursor &cursor)
+{
+    const QTextBlock block = cursor.block();
+    QTextBlockFormat before = block.blockFormat();
+    const bool wentOn = paragraphGoesOn(block);
+    if (!before.hasProperty(RtfProp::PieceOf)) {
+        before.setProperty(RtfProp::PieceOf, newParagraphNumber());
+        before.setProperty(RtfProp::PiecePlace, 0.0);
+    }
+    // the new piece takes a place after this one's, and before the next one's where the paragraph went on
+    const double place = before.doubleProperty(RtfProp::PiecePlace);
+    const double next = wentOn ? block.next().blockFormat().doubleProperty(RtfProp::PiecePlace) : place + 2;
+    QTextBlockFormat after = before;
+    after.setProperty(RtfProp::PiecePlace, (place + next) / 2);
+    showAsPiece(before, true);
+    showAsPiece(after, wentOn);
+    cursor.setBlockFormat(before);
+    cursor.insertBlock(after, cursor.charFormat());
+}
+
+void insertInPieces(QTextCursor &cursor, QStringView text, const QTextCharFormat &format)
+{
+    while (!text.isEmpty()) {
+        qsizetype length = pieceLength(text, PieceChars - cursor.positionInBlock());
+        const qsizetype paragraphEnd = text.left(length).indexOf(QChar::ParagraphSeparator);
+        if (paragraphEnd >= 0)
+            length = paragraphEnd + 1;
+        cursor.insertText(text.left(length).toString(), format);
+        text = text.mid(length);
+        if (!text.isEmpty() && paragraphEnd < 0)
+            breakPiece(cursor);
+    }
+}
+
+QList<int> pieceEnds(const QTextDocument &document, int from, int to)
+{
+    QList<int> ends;
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const int end = block.position() + block.length() - 1;
+        if (end >= from && end < to && paragraphGoesOn(block))
+            ends.append(end);
+    }
+    return ends;
+}
+
+QString withoutPieceEnds(const QString &text, int from, const QList<int> &ends)
+{
+    if (ends.isEmpty())
+        return text;
+    QString joined;
+    joined.reserve(text.size());
+    qsizetype taken = 0;
+    for (const int end : ends) {
+        const qsizetype at = end - from;
+        if (at < taken || at >= text.size())
+            continue;
+        joined += QStringView(text).mid(taken, at - taken);
+        taken = at + 1;
+    }
+    joined += QStringView(text).mid(taken);
+    return joined;
+}
+
+} // namespace qel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+
+class QTextCursor;
+class QTextDocument;
+
+namespace qel {
+
+// Qt lays a paragraph out in one call, when it is first shown and again after each edit in it, in a time that grows
+// with its length (about a second for a million characters). A paragraph longer than PieceChars is therefore held
+// as blocks of at most that many characters, its pieces. Where two pieces meet, the document holds a block end (one
+// position) that is no paragraph end: it is written and copied as nothing.
+//
+// Each piece carries its paragraph's number and its place in it. A block carries on the paragraph of the block
+// before it when it is a piece after the first and that block is not a piece of the same paragraph at the same
+// place or later. Qt gives both halves of a block split by a typed or pasted paragraph end the block's format, so
+// such an end stays one; a block end deleted between pieces leaves the first piece's format, which still comes
+// before the following pieces. A piece after the first shows no space before it, no first-line indent and no list
+// label; a piece that goes on shows no space after it. The paragraph's own format stays in every piece.
+constexpr int PieceChars = 65'536;
+
+// True when the block carries on the paragraph of the block before it.
+bool continuesParagraph(const QTextBlock &block);
+// True when the block's paragraph goes on in the next block.
+bool paragraphGoesOn(const QTextBlock &block);
+QTextBlock firstPieceOf(QTextBlock block);
+QTextBlock lastPieceOf(QTextBlock block);
+
+// Shows a piece's format as its place among its paragraph's pieces asks (from the paragraph's own values).
+void showAsPiece(QTextBlockFormat &format, bool goesOn);
+
+// Gives every piece of the block's paragraph the format, each keeping its place among the pieces.
+void setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format);
+
+// How much of `text` a piece with `room` characters left takes: up to the last space in the last eighth of the
+// room, else the room, never half a surrogate pair.
+qsizetype pieceLength(QStringView text, qsizetype room);
+
+// Ends the cursor's piece at the cursor; the text after it goes on in a new piece.
+void breakPiece(QTextCursor &cursor);
+
+// Inserts the text at the cursor in the format, going on in a new piece wherever a paragraph grows past
+// PieceChars (paragraph separators in the text end paragraphs).
+void insertInPieces(QTextCursor &cursor, QStringView text, const QTextCharFormat &format);
+
+// The positions of the block ends in [from, to) where two pieces meet, in order.
+QList<int> pieceEnds(const QTextDocument &document, int from, int to);
+// The text that starts at position `from` without the characters at those positions.
+QString withoutPieceEnds(const QString &text, int from, const QList<int> &ends);
+
+} // namespace qel

@@ -1,0 +1,292 @@
+#include "platform/richtext/ParagraphPieces.h"
+#include "platform/richtext/RichTextFormats.h"
+#include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <memory>
+
+using namespace qel;
+using namespace qel::test;
+
+namespace {
+
+// Letters without a space, or words of seven letters and a space.
+QString longText(int length, bool words)
+{
+    QString text;
+    text.reserve(length);
+    for (int i = 0; i < length; ++i)
+        text += words && i % 8 == 7 ? QChar(u' ') : QChar(u'a' + i % 26);
+    return text;
+}
+
+// The document as it would be with every paragraph in one block: the pieces joined again.
+std::unique_ptr<QTextDocument> joined(const QTextDocument &document)
+{
+    std::unique_ptr<QTextDocument> whole(document.clone());
+    const QList<int> ends = pieceEnds(*whole, 0, whole->characterCount());
+    for (qsizetype i = ends.size() - 1; i >= 0; --i) {
+        QTextCursor cursor(whole.get());
+        cursor.setPosition(ends[i]);
+        cursor.deleteChar();
+    }
+    for (QTextBlock block = whole->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.clearProperty(RtfProp::PieceOf);
+        format.clearProperty(RtfProp::PiecePlace);
+        applyParaState(format, paraStateOf(format));
+        QTextCursor(block).setBlockFormat(format);
+    }
+    return whole;
+}
+
+int longestBlock(const QTextDocument &document)
+{
+    int longest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        longest = std::max(longest, block.length());
+    return longest;
+}
+
+// Where two texts first differ, for a failure's message.
+std::string firstDifference(const QString &a, const QString &b)
+{
+    qsizetype at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    if (at == a.size() && at == b.size())
+        return "the same";
+    return "lengths " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", apart at " + std::to_string(at)
+        + ": \"" + a.mid(at, 20).toStdString() + "\" against \"" + b.mid(at, 20).toStdString() + '"';
+}
+
+void expectParagraphs(const QStringList &actual, const QStringList &expected)
+{
+    const QString a = actual.join(QChar(0xB6));
+    const QString b = expected.join(QChar(0xB6));
+    EXPECT_TRUE(a == b) << firstDifference(a, b);
+}
+
+QString rtfOf(const QString &body)
+{
+    return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0 ") + body + u'}';
+}
+
+} // namespace
+
+// A paragraph longer than a piece is held in pieces that Qt lays out one at a time; its text, its words, its list
+// label and the fields across it are written back as the one paragraph it was.
+TEST(ParagraphPieces, ALongParagraphIsHeldInPiecesAndWrittenAsOneParagraph)
+{
+    const QString word = longText(200'000, false);
+    const QString prose = longText(150'000, true);
+    const struct
+    {
+        const char *name;
+        QString rtf;
+        QString text; // the document's text as a plain-text file takes it
+    } cases[] = {
+        {"a word", rtfOf(word + QStringLiteral("\\par after\\par")), word + QStringLiteral("\nafter")},
+        {"words in a paragraph with its own spacing",
+            rtfOf(QStringLiteral("\\pard\\qj\\fi360\\sb120\\sa240 ") + prose + QStringLiteral("\\par\\pard next\\par")),
+            prose + QStringLiteral("\nnext")},
+        {"a numbered list",
+            rtfOf(QStringLiteral("{\\pntext 1.\\tab}\\pard\\li720\\fi-360{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360"
+                                 "{\\pntxta .}}")
+                + word + QStringLiteral("\\par{\\pntext 2.\\tab}second\\par")),
+            word + QStringLiteral("\nsecond")},
+        {"a link across pieces",
+            rtfOf(QStringLiteral("{\\field{\\*\\fldinst HYPERLINK \"http://example.org/\"}{\\fldrslt ") + prose
+                + QStringLiteral("}} end\\par")),
+            prose + QStringLiteral(" end")},
+        {"a table cell",
+            rtfOf(QStringLiteral("\\trowd\\cellx4000\\cellx8000\\intbl ") + word
+                + QStringLiteral("\\cell\\intbl b\\cell\\row\\pard after\\par")),
+            u'\n' + word + QStringLiteral("\tb\nafter")} /* Qt keeps a paragraph before a table */,
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Box b;
+        b.box.show();
+        b.box.SetTextRTF(c.rtf);
+        const QTextDocument &document = *b.box.document();
+        EXPECT_LE(longestBlock(document), PieceChars + 1);
+        const QList<int> ends = pieceEnds(document, 0, document.characterCount());
+        EXPECT_GE(ends.size(), 2);
+        // on screen the pieces follow one another as the lines of one paragraph: no space between them, no
+        // first-line indent in the later ones
+        QAbstractTextDocumentLayout *layout = document.documentLayout();
+        layout->documentSize(); // lays the whole text out
+        for (const int end : ends) {
+            const QTextBlock piece = document.findBlock(end);
+            const QTextBlock next = piece.next();
+            ASSERT_TRUE(piece.layout()->lineCount() > 1 && next.layout()->lineCount() > 0);
+            EXPECT_EQ(layout->blockBoundingRect(next).top(), layout->blockBoundingRect(piece).bottom());
+            EXPECT_EQ(next.layout()->lineAt(0).x(), piece.layout()->lineAt(1).x());
+        }
+        EXPECT_TRUE(b.box.plainText(0, -1) == c.text) << firstDifference(b.box.plainText(0, -1), c.text);
+        const std::unique_ptr<QTextDocument> whole = joined(document);
+        ASSERT_GT(longestBlock(*whole), PieceChars + 1);
+        const QString written = RtfWriter::write(document);
+        EXPECT_TRUE(written == RtfWriter::write(*whole)) << firstDifference(written, RtfWriter::write(*whole));
+
+        // read back, the paragraph comes in pieces again
+        Box again;
+        again.box.SetTextRTF(written);
+        EXPECT_TRUE(again.box.plainText(0, -1) == c.text) << firstDifference(again.box.plainText(0, -1), c.text);
+    }
+}
+
+// A paragraph end typed, pasted or deleted inside a piece is one of the text; where pieces meet is none.
+TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
+{
+    const QString word = longText(200'000, false);
+    const QString rtf = rtfOf(QStringLiteral("\\pard\\fi360\\sa240 ") + word + QStringLiteral("\\par after\\par"));
+    const int inSecondPiece = PieceChars + 100;
+    // the paragraphs of the saved file, read again
+    const auto paragraphsOf = [](RichTextBox &box) {
+        return box.plainText(0, -1).split(u'\n');
+    };
+    const auto saved = [&](RichTextBox &box) {
+        Box reread;
+        reread.box.SetTextRTF(RtfWriter::write(*box.document()));
+        return paragraphsOf(reread.box);
+    };
+
+    {
+        SCOPED_TRACE("Enter in the second piece, then undone");
+        Box b;
+        b.box.show();
+        b.box.SetTextRTF(rtf);
+        const QString before = b.box.plainText(0, -1);
+        select(b.box, inSecondPiece, 0);
+        b.box.setFocus();
+        QTest::keyClick(&b.box, Qt::Key_Return);
+        const int split = inSecondPiece - 1; // one piece end lies before it
+        expectParagraphs(saved(b.box), QStringList {word.left(split), word.mid(split), QStringLiteral("after")});
+        b.box.undo();
+        EXPECT_EQ(b.box.plainText(0, -1), before);
+        expectParagraphs(saved(b.box), QStringList {word, QStringLiteral("after")});
+    }
+    {
+        SCOPED_TRACE("Backspace and Delete where two pieces meet");
+        Box b;
+        b.box.show();
+        b.box.SetTextRTF(rtf);
+        const QList<int> ends = pieceEnds(*b.box.document(), 0, b.box.document()->characterCount());
+        ASSERT_GE(ends.size(), 2);
+        // each takes the letter on the other side of the pieces' end
+        select(b.box, ends[1] + 1, 0);
+        b.box.setFocus();
+        QTest::keyClick(&b.box, Qt::Key_Backspace);
+        select(b.box, ends[0], 0);
+        QTest::keyClick(&b.box, Qt::Key_Delete);
+        QString left = word;
+        left.remove(2 * PieceChars - 1, 1).remove(PieceChars, 1);
+        expectParagraphs(saved(b.box), QStringList {left, QStringLiteral("after")});
+        EXPECT_EQ(pieceEnds(*b.box.document(), 0, b.box.document()->characterCount()).size(), ends.size());
+        // and the real paragraph end after the last piece stays one
+        const QTextBlock last = lastPieceOf(b.box.document()->firstBlock());
+        select(b.box, last.position() + last.length() - 1, 0);
+        QTest::keyClick(&b.box, Qt::Key_Delete);
+        expectParagraphs(saved(b.box), QStringList {left + QStringLiteral("after")});
+    }
+    {
+        // what is left of the text once a selection is deleted, as the saved file holds it: the plain text without
+        // the selected part, however many paragraphs and pieces it covers
+        const QString threeParagraphs
+            = rtfOf(QStringLiteral("before\\par\\pard\\fi360 ") + word + QStringLiteral("\\par after\\par"));
+        const int wordStart = 7;
+        const struct
+        {
+            const char *name;
+            int from;
+            int to;
+        } selections[] = {
+            {"across where two pieces meet", wordStart + PieceChars - 5, wordStart + PieceChars + 5},
+            {"from the paragraph before into the second piece", 3, wordStart + PieceChars + 50},
+            {"from the second piece into the paragraph after", wordStart + PieceChars + 50,
+                wordStart + 200'000 + 3 + 2},
+            {"over three pieces", wordStart + 100, wordStart + 3 * PieceChars},
+        };
+        for (const auto &selection : selections) {
+            SCOPED_TRACE(selection.name);
+            Box b;
+            b.box.show();
+            b.box.SetTextRTF(threeParagraphs);
+            const QTextDocument &document = *b.box.document();
+            const QString plain = b.box.plainText(0, -1);
+            const auto plainAt = [&](int position) {
+                return position - static_cast<int>(pieceEnds(document, 0, position).size());
+            };
+            const QString left = plain.left(plainAt(selection.from)) + plain.mid(plainAt(selection.to));
+            select(b.box, selection.from, selection.to - selection.from);
+            b.box.setFocus();
+            QTest::keyClick(&b.box, Qt::Key_Delete);
+            expectParagraphs(saved(b.box), left.split(u'\n'));
+        }
+    }
+    {
+        SCOPED_TRACE("two paragraphs pasted into the second piece");
+        Box b;
+        b.box.SetTextRTF(rtf);
+        select(b.box, inSecondPiece, 0);
+        b.box.SetSelRTF(rtfOf(QStringLiteral("X\\par Y")));
+        const int at = inSecondPiece - 1;
+        expectParagraphs(saved(b.box), QStringList {word.left(at) + u'X', u'Y' + word.mid(at), QStringLiteral("after")});
+    }
+    {
+        SCOPED_TRACE("the paragraph's alignment set in its third piece");
+        Box b;
+        b.box.SetTextRTF(rtf);
+        select(b.box, 2 * PieceChars + 10, 0);
+        b.box.SetSelAlignment(SelAlign::Center);
+        for (QTextBlock piece = b.box.document()->firstBlock(); piece.isValid(); piece = piece.next()) {
+            EXPECT_TRUE(piece.blockFormat().alignment() & Qt::AlignHCenter);
+            if (!paragraphGoesOn(piece))
+                break;
+        }
+        const QString written = RtfWriter::write(*b.box.document());
+        EXPECT_TRUE(written.contains(QStringLiteral("\\qc"))) << written.left(400).toStdString();
+        Box reread;
+        reread.box.SetTextRTF(written);
+        select(reread.box, 0, 0);
+        EXPECT_EQ(reread.box.SelAlignment(), std::optional<int>(SelAlign::Center));
+        select(reread.box, static_cast<int>(reread.box.Text().size()) - 1, 0);
+        EXPECT_EQ(reread.box.SelAlignment(), std::optional<int>(SelAlign::Left)); // "after" keeps its own
+    }
+}
+
+// Another program and a plain-text file get the paragraph's text without the ends of its pieces.
+TEST(ParagraphPieces, CopiedAndSavedAsTextWithoutThePieceEnds)
+{
+    const QString word = longText(150'000, false);
+    Box b;
+    // a paste of that much plain text goes into pieces too
+    QApplication::clipboard()->setText(word + QStringLiteral("\nnext"));
+    b.box.paste();
+    ASSERT_LE(longestBlock(*b.box.document()), PieceChars + 1);
+    ASSERT_EQ(b.box.plainText(0, -1), word + QStringLiteral("\nnext"));
+
+    select(b.box, 10, static_cast<int>(b.box.Text().size()) - 10);
+    b.box.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), word.mid(10) + QStringLiteral("\nnext"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("word.txt"));
+    ASSERT_FALSE(b.box.SaveFile(path, RichFileType::Text).has_value());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), word + QStringLiteral("\nnext"));
+}
