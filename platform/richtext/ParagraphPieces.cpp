@@ -29,6 +29,22 @@ bool inOneCell(const QTextBlock &a, const QTextBlock &b)
     return !table || table->cellAt(a.position()) == table->cellAt(b.position());
 }
 
+// How much of `text` a piece with `room` characters left takes: up to the last space in the last eighth of the
+// room, else the room, never half a surrogate pair.
+qsizetype pieceLength(QStringView text, qsizetype room)
+{
+    if (room >= text.size())
+        return text.size();
+    if (room <= 0)
+        return 0;
+    // a line ends at the piece's end anyway: where the text has a space near it, the piece ends after the space
+    for (qsizetype i = room; i > room - std::max<qsizetype>(room / 8, 1) && i > 0; --i) {
+        if (text[i - 1].isSpace())
+            return i;
+    }
+    return text[room - 1].isHighSurrogate() && text[room].isLowSurrogate() ? room - 1 : room;
+}
+
 } // namespace
 
 bool continuesParagraph(const QTextBlock &block)
@@ -105,19 +121,6 @@ void setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format)
     }
 }
 
-qsizetype pieceLength(QStringView text, qsizetype room)
-{
-    if (room >= text.size())
-        return text.size();
-    if (room <= 0)
-        return 0;
-    // a line ends at the piece's end anyway: where the text has a space near it, the piece ends after the space
-    for (qsizetype i = room; i > room - std::max<qsizetype>(room / 8, 1) && i > 0; --i) {
-        if (text[i - 1].isSpace())
-            return i;
-    }
-    return text[room - 1].isHighSurrogate() && text[room].isLowSurrogate() ? room - 1 : room;
-}
 
 void breakPiece(QTextCursor &cursor)
 {
@@ -142,14 +145,28 @@ void breakPiece(QTextCursor &cursor)
 void insertInPieces(QTextCursor &cursor, QStringView text, const QTextCharFormat &format)
 {
     while (!text.isEmpty()) {
-        qsizetype length = pieceLength(text, PieceChars - cursor.positionInBlock());
-        const qsizetype paragraphEnd = text.left(length).indexOf(QChar::ParagraphSeparator);
-        if (paragraphEnd >= 0)
-            length = paragraphEnd + 1;
-        cursor.insertText(text.left(length).toString(), format);
-        text = text.mid(length);
-        if (!text.isEmpty() && paragraphEnd < 0)
-            breakPiece(cursor);
+        // the text up to where a paragraph would grow past a piece goes in at once
+        qsizetype inParagraph = cursor.positionInBlock();
+        qsizetype paragraphStart = 0;
+        qsizetype over = -1;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QChar::ParagraphSeparator) {
+                inParagraph = 0;
+                paragraphStart = i + 1;
+            } else if (++inParagraph > PieceChars) {
+                over = i;
+                break;
+            }
+        }
+        if (over < 0) {
+            cursor.insertText(text.toString(), format);
+            return;
+        }
+        const qsizetype end = paragraphStart + pieceLength(text.mid(paragraphStart), over - paragraphStart);
+        if (end > 0)
+            cursor.insertText(text.left(end).toString(), format);
+        text = text.mid(end);
+        breakPiece(cursor);
     }
 }
 

@@ -38,10 +38,6 @@ void showAsPiece(QTextBlockFormat &format, bool goesOn);
 // Gives every piece of the block's paragraph the format, each keeping its place among the pieces.
 void setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format);
 
-// How much of `text` a piece with `room` characters left takes: up to the last space in the last eighth of the
-// room, else the room, never half a surrogate pair.
-qsizetype pieceLength(QStringView text, qsizetype room);
-
 // Ends the cursor's piece at the cursor; the text after it goes on in a new piece.
 void breakPiece(QTextCursor &cursor);
 

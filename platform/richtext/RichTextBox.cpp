@@ -196,7 +196,7 @@ void RichTextBox::SetText(const QString &text)
     cursor.select(QTextCursor::Document);
     const QTextCharFormat format = cursor.charFormat();
     cursor.removeSelectedText();
-    cursor.insertText(documentTextOf(text), format);
+    insertInPieces(cursor, documentTextOf(text), format);
     cursor.endEditBlock();
     cursor.setPosition(0);
     setTextCursor(cursor);

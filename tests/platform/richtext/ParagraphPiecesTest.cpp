@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <functional>
 #include <memory>
 
 using namespace qel;
@@ -268,25 +269,42 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
     }
 }
 
-// Another program and a plain-text file get the paragraph's text without the ends of its pieces.
-TEST(ParagraphPieces, CopiedAndSavedAsTextWithoutThePieceEnds)
+// Plain text of that much goes into pieces however it comes; another program and a plain-text file get it without
+// the ends of the pieces.
+TEST(ParagraphPieces, PlainTextInPiecesIsCopiedAndSavedWithoutThePieceEnds)
 {
-    const QString word = longText(150'000, false);
-    Box b;
-    // a paste of that much plain text goes into pieces too
-    QApplication::clipboard()->setText(word + QStringLiteral("\nnext"));
-    b.box.paste();
-    ASSERT_LE(longestBlock(*b.box.document()), PieceChars + 1);
-    ASSERT_EQ(b.box.plainText(0, -1), word + QStringLiteral("\nnext"));
-
-    select(b.box, 10, static_cast<int>(b.box.Text().size()) - 10);
-    b.box.copy();
-    EXPECT_EQ(QApplication::clipboard()->text(), word.mid(10) + QStringLiteral("\nnext"));
-
+    const QString text = longText(150'000, false) + QStringLiteral("\nnext\n") + longText(70'000, true);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("word.txt"));
-    ASSERT_FALSE(b.box.SaveFile(path, RichFileType::Text).has_value());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), word + QStringLiteral("\nnext"));
+    const QString opened = dir.filePath(QStringLiteral("long.txt"));
+    {
+        QFile file(opened);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    const std::pair<const char *, std::function<void(RichTextBox &)>> ways[] = {
+        {"pasted",
+            [&text](RichTextBox &box) {
+                QApplication::clipboard()->setText(text);
+                box.paste();
+            }},
+        {"set", [&text](RichTextBox &box) { box.SetText(text); }},
+        {"opened", [&opened](RichTextBox &box) { EXPECT_FALSE(box.LoadFile(opened, RichFileType::Text)); }},
+    };
+    for (const auto &[way, put] : ways) {
+        SCOPED_TRACE(way);
+        Box b;
+        put(b.box);
+        ASSERT_LE(longestBlock(*b.box.document()), PieceChars + 1);
+        ASSERT_TRUE(b.box.plainText(0, -1) == text) << firstDifference(b.box.plainText(0, -1), text);
+
+        select(b.box, 10, static_cast<int>(b.box.Text().size()) - 10);
+        b.box.copy();
+        EXPECT_TRUE(QApplication::clipboard()->text() == text.mid(10));
+
+        const QString path = dir.filePath(QStringLiteral("saved.txt"));
+        ASSERT_FALSE(b.box.SaveFile(path, RichFileType::Text).has_value());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(file.readAll()) == text);
+    }
 }
