@@ -24,11 +24,19 @@ constexpr qreal LayoutPageHeight = 1'000'000;
 // How far ahead of the layout's position each request goes. Qt lays out a little further than asked, to the next
 // point it keeps (every 2,000 pixels); a request costs a few milliseconds.
 constexpr int LayoutRequestChars = 2000;
+// Where the layout comes this close to the height it stops at, it goes on a paragraph at a time.
+constexpr qreal NearHeightLimit = 1'000'000;
 
 bool laidOut(const QTextBlock &block)
 {
     const QTextLayout *layout = block.layout();
     return layout && layout->lineCount() > 0;
+}
+
+// Laid out, or hidden as a paragraph past the height the layout stops at: the layout does not come to it.
+bool reached(const QTextBlock &block)
+{
+    return laidOut(block) || !block.isVisible();
 }
 
 // The timer of Qt's lazy layout: the layout's one that repeats (the other one runs once, to announce a new size).
@@ -96,7 +104,7 @@ void LayoutSteps::mendLayout()
 void LayoutSteps::resumeCutLayout()
 {
     // a document without a page is not laid out on purpose (it is being built)
-    if (m_resuming || m_document.pageSize().height() <= 0 || laidOut(m_document.lastBlock())
+    if (m_resuming || m_document.pageSize().height() <= 0 || reached(m_document.lastBlock())
         || isLayoutTimer(m_layout, -1))
         return;
     const QScopedValueRollback resuming(m_resuming, true);
@@ -108,8 +116,15 @@ bool LayoutSteps::step(int milliseconds)
     QAbstractTextDocumentLayout &layout = *m_document.documentLayout();
     const QDeadlineTimer deadline(milliseconds);
     QTextBlock block = firstBlockNotLaidOut(m_document);
-    while (block.isValid()) {
-        QTextBlock ahead = m_document.findBlock(block.position() + LayoutRequestChars);
+    while (block.isValid() && block.isVisible()) {
+        const qreal bottom = block.previous().isValid() ? layout.blockBoundingRect(block.previous()).bottom() : 0;
+        if (bottom > LayoutHeightLimit) {
+            hideFrom(block);
+            break;
+        }
+        QTextBlock ahead = bottom > LayoutHeightLimit - NearHeightLimit
+            ? block
+            : m_document.findBlock(block.position() + LayoutRequestChars);
         if (!ahead.isValid())
             ahead = m_document.lastBlock();
         layout.blockBoundingRect(ahead);
@@ -117,12 +132,25 @@ bool LayoutSteps::step(int milliseconds)
             break;
         block = ahead.next();
     }
-    return !laidOut(m_document.lastBlock());
+    return !reached(m_document.lastBlock());
+}
+
+void LayoutSteps::hideFrom(const QTextBlock &first)
+{
+    int hidden = 0;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        block.setVisible(false);
+        ++hidden;
+    }
+    // Qt goes over them once more, giving them no room: about a microsecond each
+    m_document.markContentsDirty(first.position(), m_document.characterCount() - first.position());
+    if (m_cutShort)
+        m_cutShort(hidden);
 }
 
 bool LayoutSteps::hasReached(int position) const
 {
-    return laidOut(m_document.findBlock(position));
+    return reached(m_document.findBlock(position));
 }
 
 void LayoutSteps::reachEnd(std::function<void()> then)

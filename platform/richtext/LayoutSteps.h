@@ -32,6 +32,12 @@ public:
     // Gives the document pages of a bounded height again after Qt's relayout took them away.
     void keepPaged();
 
+    // Qt's layout positions end at 33,554,431 pixels, and a layout that goes past them never returns. The
+    // paragraphs that would begin below this height are hidden instead: they are kept and saved, but not shown.
+    static constexpr qreal LayoutHeightLimit = 33'300'000;
+    // Called with the number of paragraphs hidden so, when the layout comes to that height.
+    void onCutShort(std::function<void(int)> cutShort) { m_cutShort = std::move(cutShort); }
+
     // Lays out on from where the layout stands for about the given time; false when it stands at the end.
     bool step(int milliseconds);
 
@@ -59,12 +65,14 @@ private:
     // not reached yet for laid out, with no lines and no height, and the rest of the text is no longer shown. The
     // layout is then started again, from the top and lazily as ever.
     void resumeCutLayout();
+    void hideFrom(const QTextBlock &first);
 
     QTextDocument &m_document;
     QObject *m_layout = nullptr;
     bool m_resuming = false;
     QTimer m_reaching;
     std::function<void()> m_then;
+    std::function<void(int)> m_cutShort;
 };
 
 } // namespace qel

@@ -100,6 +100,10 @@ RichTextBox::RichTextBox(QWidget *parent)
     option.setTabStopDistance(DefaultTabTwips / TwipsPerLayoutPixel);
     document()->setDefaultTextOption(option);
     m_layoutSteps = new LayoutSteps(*document());
+    m_layoutSteps->onCutShort([this](int hidden) {
+        keepCaretShown();
+        emit textCutShort(hidden);
+    });
     m_layoutSteps->keepPaged();
     new TallScrollRange(*this);
     setTabChangesFocus(false);
@@ -132,6 +136,7 @@ RichTextBox::RichTextBox(QWidget *parent)
         m_textValid = false;
         emit Change();
     });
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::keepCaretShown);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::selectionChanged);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::selectionChanged);
 }
@@ -145,6 +150,22 @@ void RichTextBox::forgetContent()
 {
     m_textValid = false;
     m_formatting->forget();
+}
+
+void RichTextBox::keepCaretShown()
+{
+    QTextCursor cursor = textCursor();
+    QTextBlock shown = cursor.block();
+    if (shown.isVisible())
+        return;
+    while (shown.isValid() && !shown.isVisible())
+        shown = shown.previous();
+    if (!shown.isValid())
+        return;
+    const int anchor = std::min(cursor.anchor(), shown.position() + shown.length() - 1);
+    cursor.setPosition(anchor);
+    cursor.setPosition(shown.position() + shown.length() - 1, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 void RichTextBox::selectionChanged()

@@ -201,6 +201,8 @@ signals:
     void loadStopped();
     // A key that would have changed the text came while a load in steps kept the box read-only.
     void editRefusedWhileLoading();
+    // The document is taller than the layout reaches: its last paragraphs are kept and saved, but not shown.
+    void textCutShort(int hiddenParagraphs);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -232,6 +234,8 @@ private:
     bool movingToEnd() const;
     void replayKeysAhead();
     void selectionChanged();
+    // Keeps the caret and the selection's end out of paragraphs that are not shown.
+    void keepCaretShown();
     // Drops what the box keeps of its text and the selection's formats after a change of the document.
     void forgetContent();
     double twipsOf(double pixels) const;

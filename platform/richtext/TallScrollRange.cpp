@@ -31,10 +31,11 @@ void TallScrollRange::correct(int minimum, int maximum)
     const qreal laidOut = document.documentLayout()->blockBoundingRect(last).bottom();
     if (laidOut <= OverflowHeight)
         return;
-    // while the layout goes on, the height is drawn out by the share of the text laid out, as Qt does it
+    // while the layout goes on, the height is drawn out by the share of the text laid out, as Qt does it, and it
+    // ends where the layout stops
     qreal height = laidOut;
-    if (next.isValid() && next.position() > 0)
-        height = laidOut * document.characterCount() / next.position();
+    if (next.isValid() && next.position() > 0 && next.isVisible())
+        height = std::min(laidOut * document.characterCount() / next.position(), LayoutSteps::LayoutHeightLimit);
     const qreal bottom = std::ceil(height) - m_edit.viewport()->height();
     const int wanted = static_cast<int>(std::clamp<qreal>(bottom, 0, std::numeric_limits<int>::max()));
     if (minimum != 0 || maximum != wanted)

@@ -56,12 +56,14 @@ protected:
                   << " ms of wall time; open and layout " << patience.elapsed() << " ms" << std::endl;
     }
 
+    // Laid out to the end, or to the end of what can be shown, past which the paragraphs are hidden.
     bool laidOut() const
     {
         if (box->isLoading())
             return false;
-        const QTextLayout *last = box->document()->lastBlock().layout();
-        return last && last->lineCount() > 0;
+        const QTextBlock lastBlock = box->document()->lastBlock();
+        const QTextLayout *last = lastBlock.layout();
+        return (last && last->lineCount() > 0) || !lastBlock.isVisible();
     }
 
     // Typing at the end of the text, as a user who jumps there with Ctrl+End.
@@ -96,6 +98,42 @@ TEST_F(OpeningStressTest, OneMillionSevenHundredThousandShortParagraphsOpenLayOu
     const QByteArray rtf = qel::bench::shortParagraphsRtf(1'700'000);
     openAndLayOut(rtf);
     typeAtTheEnd();
+}
+
+// 2.1 million lines would stand 40 million pixels tall, past where Qt's layout positions end: its layout never
+// returned there. The paragraphs below the height the layout reaches are kept and saved but not shown, the window
+// says so, and typing after Ctrl+End lands at the end of what is shown.
+TEST_F(OpeningStressTest, TwoMillionOneHundredThousandShortParagraphsOpenAndKeepWhatCannotBeShown)
+{
+    constexpr int Paragraphs = 2'100'000;
+    const QByteArray rtf = qel::bench::shortParagraphsRtf(Paragraphs);
+    openAndLayOut(rtf);
+    const QTextDocument &document = *box->document();
+    ASSERT_FALSE(document.lastBlock().isVisible());
+    QTextBlock lastShown = document.lastBlock();
+    while (lastShown.isValid() && !lastShown.isVisible())
+        lastShown = lastShown.previous();
+    ASSERT_TRUE(lastShown.isValid());
+    EXPECT_GT(lastShown.blockNumber(), 1'500'000);
+    // the notice: in the status bar where Find reports there, else in a box
+    for (int round = 0; round < 10; ++round)
+        QCoreApplication::processEvents();
+    const QString notice = presenter.shown.empty() ? frame->lblSimple() : presenter.shown.back().message;
+    EXPECT_TRUE(notice.contains(
+        QStringLiteral("its last %1 paragraphs").arg(document.blockCount() - 1 - lastShown.blockNumber())))
+        << notice.toStdString();
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("typed"));
+    QElapsedTimer patience;
+    patience.start();
+    while (patience.elapsed() < PatienceMs && !lastShown.text().endsWith(QStringLiteral("typed")))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(lastShown.text().endsWith(QStringLiteral("typed")));
+    // the hidden paragraphs are all there
+    EXPECT_EQ(document.blockCount(), Paragraphs);
+    EXPECT_EQ(document.findBlockByNumber(Paragraphs - 1).text(), QStringLiteral("pagi the 2099999"));
 }
 
 // Qt lays a nested table out again for each level around it; tables nested deeper than it lays out cheaply are

@@ -2,11 +2,13 @@
 // short of the height where Qt's positions end (33,554,431 pixels): each stays laid out whole and can be scrolled to
 // its end, before and after edits. A large font makes them tall with few paragraphs.
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/TallScrollRange.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -134,4 +136,44 @@ TEST(TallDocument, AnEditWhileTheLayoutGoesOnLeavesTheRestLaidOut)
         EXPECT_NEAR(doc.documentLayout()->blockBoundingRect(doc.lastBlock()).bottom(), documentHeight(box), 1.0);
         EXPECT_GT(documentHeight(box), 20'000 * halfPoints / 2.0);
     }
+}
+
+// Qt's layout positions end at 33,554,431 pixels and its layout never returns past them: the paragraphs that would
+// begin below the height where the layout stops are kept and saved, but not shown, and the caret stays in what is.
+TEST(TallDocument, PastTheHeightTheLayoutReachesTheRestIsKeptButNotShown)
+{
+    constexpr int Paragraphs = 120'000; // some 36 million pixels
+    RichTextBox box;
+    box.resize(1000, 800);
+    box.show();
+    QSignalSpy cut(&box, &RichTextBox::textCutShort);
+    box.SetTextRTF(tallRtf(Paragraphs, 400));
+    for (int round = 0; round < 5'000 && cut.isEmpty(); ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(cut.count(), 1);
+    const QTextDocument &doc = *box.document();
+    const int hidden = cut.first().first().toInt();
+    const QTextBlock lastShown = doc.findBlockByNumber(doc.blockCount() - hidden - 1);
+    ASSERT_TRUE(lastShown.isVisible() && laidOut(lastShown));
+    EXPECT_FALSE(lastShown.next().isVisible());
+    EXPECT_GT(hidden, 5'000);
+    const qreal bottom = doc.documentLayout()->blockBoundingRect(lastShown).bottom();
+    EXPECT_GT(bottom, 33'000'000);
+    EXPECT_LT(bottom, 33'554'431);
+    QScrollBar &bar = *box.verticalScrollBar();
+    EXPECT_LE(bar.maximum(), bottom);
+
+    // Ctrl+End and a key: the key lands at the end of what is shown
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+    for (int round = 0; round < 100; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(box.textCursor().block(), lastShown);
+    EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect()));
+    QTest::keyClick(&box, Qt::Key_B);
+    EXPECT_EQ(lastShown.text(), QStringLiteral("xb"));
+
+    // the whole text is kept
+    const QString written = RtfWriter::write(doc);
+    EXPECT_EQ(written.count(QStringLiteral("x\\par")) + written.count(QStringLiteral("xb\\par")), Paragraphs);
 }
