@@ -142,8 +142,14 @@ void breakPiece(QTextCursor &cursor)
     cursor.insertBlock(after, cursor.charFormat());
 }
 
-void insertInPieces(QTextCursor &cursor, QStringView text, const QTextCharFormat &format)
+void insertInPieces(QTextCursor &cursor, const QString &whole, const QTextCharFormat &format)
 {
+    // most text goes in as it is: no paragraph of it can grow past a piece
+    if (cursor.positionInBlock() + whole.size() <= PieceChars) {
+        cursor.insertText(whole, format);
+        return;
+    }
+    QStringView text = whole;
     while (!text.isEmpty()) {
         // the text up to where a paragraph would grow past a piece goes in at once
         qsizetype inParagraph = cursor.positionInBlock();

@@ -43,7 +43,7 @@ void breakPiece(QTextCursor &cursor);
 
 // Inserts the text at the cursor in the format, going on in a new piece wherever a paragraph grows past
 // PieceChars (paragraph separators in the text end paragraphs).
-void insertInPieces(QTextCursor &cursor, QStringView text, const QTextCharFormat &format);
+void insertInPieces(QTextCursor &cursor, const QString &text, const QTextCharFormat &format);
 
 // The positions of the block ends in [from, to) where two pieces meet, in order.
 QList<int> pieceEnds(const QTextDocument &document, int from, int to);
