@@ -3,7 +3,7 @@
 // layout at the Print View width) and the save.
 // Targets: the first page of 10 MB within 1 s and at most 0.25x the open that reads and lays out the whole file
 // before anything shows (BM_DocumentOpenAtOnce); the full open of 50 MB at most 60x that of 1 MB; the save of
-// 10 MB at most 11x that of 1 MB; many short paragraphs open until idle at 16x within 20x of 1x. The opens of
+// 10 MB at most 11x that of 1 MB; printing 1 MB lays it out once, not once a page; many short paragraphs open until idle at 16x within 20x of 1x. The opens of
 // many short paragraphs and of documents of straining shapes report the longest time the window did not answer
 // (longest_block_ms, in processor time of the window's thread): at most 200 ms. Run with
 // --benchmark_repetitions=3 for medians.
@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -295,8 +297,38 @@ void BM_DocumentSave(benchmark::State &state)
     state.counters["file_MB"] = bytes / 1048576.0;
 }
 
+// Print: every page of the loaded document drawn as a print job asks for them, one after the other, on a page of
+// 6.5 by 9 inches of text.
+void BM_DocumentPrint(benchmark::State &state)
+{
+    Program &p = program();
+    const QString path = qel::bench::generatedRtfFile(p.folder, int(state.range(0)));
+    penwhistle::frmDocument document(*p.core);
+    if (path.isEmpty() || document.LoadFile(path, penwhistle::DocumentType::RichText)) {
+        state.SkipWithError("the generated document did not load");
+        return;
+    }
+    finishLoad(document);
+    const QRectF page(0, 0, 9360, 12960);
+    QImage paper(650, 900, QImage::Format_RGB32);
+    int pages = 0;
+    for (auto _ : state) {
+        QPainter painter(&paper);
+        const int length = document.rtfText->textLength(false);
+        pages = 0;
+        for (int from = 0; from < length; ++pages) {
+            const int next = document.rtfText->formatRange(&painter, page, from, true);
+            if (next <= from)
+                break;
+            from = next;
+        }
+    }
+    state.counters["pages"] = pages;
+}
+
 } // namespace
 
+BENCHMARK(BM_DocumentPrint)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentFirstPage)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentOpenAtOnce)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <QTextTable>
 #include <algorithm>
 #include <utility>
@@ -149,6 +150,7 @@ RichTextBox::~RichTextBox()
 void RichTextBox::forgetContent()
 {
     m_textValid = false;
+    m_pages.reset();
     m_formatting->forget();
 }
 
@@ -738,7 +740,13 @@ void RichTextBox::resizeEvent(QResizeEvent *event)
 
 int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpMin, bool render) const
 {
-    const RichTextPages pages(*document(), pageTwips.width());
+    // a print job asks for its pages one after the other: the copy of the document laid out for them is made once
+    if (!m_pages || m_pagesWidth != pageTwips.width()) {
+        m_pages = std::make_unique<RichTextPages>(*document(), pageTwips.width());
+        m_pagesWidth = pageTwips.width();
+        QTimer::singleShot(0, this, [this] { m_pages.reset(); });
+    }
+    const RichTextPages &pages = *m_pages;
     const auto page = pages.pageFrom(cpMin, pageTwips.height());
     if (!page)
         return pages.endPosition();

@@ -35,6 +35,7 @@ constexpr int Center = 2;
 enum class TargetDevice { Window, NoWrap, Printer };
 
 class LayoutSteps;
+class RichTextPages;
 class RichTextClipboard;
 class RichTextFormatting;
 
@@ -258,6 +259,10 @@ private:
     LayoutSteps *m_layoutSteps = nullptr;
     // keys that came while the caret waited to go to the end, in their order
     std::deque<std::unique_ptr<QKeyEvent>> m_keysAhead;
+    // The pages of a print job, laid out once for all its pages: kept until the document changes or the job has
+    // gone back to the event loop
+    mutable std::unique_ptr<RichTextPages> m_pages;
+    mutable double m_pagesWidth = 0;
     // a Ctrl+End that waits for the load under way (true: selecting)
     std::optional<bool> m_toEndAfterLoad;
 };

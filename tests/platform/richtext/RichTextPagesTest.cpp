@@ -130,3 +130,30 @@ TEST(RichTextPages, EachLineIsPrintedOnOnePageOnly)
         EXPECT_EQ(text.count(QStringLiteral("Line number %1 of").arg(i)), 1);
     }
 }
+
+// A print job's pages come from one layout of the text; an edit or another width between two pages is printed as
+// it now stands.
+TEST(RichTextPages, APageAfterAnEditOrAnotherWidthShowsIt)
+{
+    RichTextBox box;
+    QString rtf = QStringLiteral("{\\rtf1 ");
+    for (int i = 1; i <= 150; ++i)
+        rtf += QStringLiteral("Line number %1 of the printed text\\par ").arg(i);
+    box.SetTextRTF(rtf + u'}');
+    const int firstPageEnd = box.formatRange(nullptr, PageTwips, 0, false);
+    ASSERT_GT(firstPageEnd, 0);
+    ASSERT_EQ(box.formatRange(nullptr, PageTwips, 0, false), firstPageEnd);
+
+    // the first paragraph now takes many lines: the page holds more of the text, and fewer of the other lines
+    box.SetSelStart(0);
+    box.SetSelText(QString(2000, u'w') + u' ');
+    const int editedEnd = box.formatRange(nullptr, PageTwips, 0, false);
+    EXPECT_GT(editedEnd, firstPageEnd);
+    EXPECT_LT(editedEnd, firstPageEnd + 2001);
+
+    // half as wide, the lines of the first page hold less of the text
+    const int wideEnd = box.formatRange(nullptr, PageTwips, 0, false);
+    QRectF narrow = PageTwips;
+    narrow.setWidth(PageTwips.width() / 2);
+    EXPECT_LT(box.formatRange(nullptr, narrow, 0, false), wideEnd);
+}
