@@ -113,29 +113,34 @@ void LayoutSteps::resumeCutLayout()
 
 bool LayoutSteps::step(int milliseconds)
 {
-    QAbstractTextDocumentLayout &layout = *m_document.documentLayout();
-    const QDeadlineTimer deadline(milliseconds);
-    QTextBlock block = firstBlockNotLaidOut(m_document);
+    const int hidden = layOut(m_document, QDeadlineTimer(milliseconds));
+    if (hidden > 0 && m_cutShort)
+        m_cutShort(hidden);
+    return !reached(m_document.lastBlock());
+}
+
+int LayoutSteps::layOut(QTextDocument &document, QDeadlineTimer deadline)
+{
+    QAbstractTextDocumentLayout &layout = *document.documentLayout();
+    QTextBlock block = firstBlockNotLaidOut(document);
     while (block.isValid() && block.isVisible()) {
         const qreal bottom = block.previous().isValid() ? layout.blockBoundingRect(block.previous()).bottom() : 0;
-        if (bottom > LayoutHeightLimit) {
-            hideFrom(block);
-            break;
-        }
+        if (bottom > LayoutHeightLimit)
+            return hideFrom(document, block);
         QTextBlock ahead = bottom > LayoutHeightLimit - NearHeightLimit
             ? block
-            : m_document.findBlock(block.position() + LayoutRequestChars);
+            : document.findBlock(block.position() + LayoutRequestChars);
         if (!ahead.isValid())
-            ahead = m_document.lastBlock();
+            ahead = document.lastBlock();
         layout.blockBoundingRect(ahead);
         if (deadline.hasExpired())
             break;
         block = ahead.next();
     }
-    return !reached(m_document.lastBlock());
+    return 0;
 }
 
-void LayoutSteps::hideFrom(const QTextBlock &first)
+int LayoutSteps::hideFrom(QTextDocument &document, const QTextBlock &first)
 {
     int hidden = 0;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
@@ -143,9 +148,8 @@ void LayoutSteps::hideFrom(const QTextBlock &first)
         ++hidden;
     }
     // Qt goes over them once more, giving them no room: about a microsecond each
-    m_document.markContentsDirty(first.position(), m_document.characterCount() - first.position());
-    if (m_cutShort)
-        m_cutShort(hidden);
+    document.markContentsDirty(first.position(), document.characterCount() - first.position());
+    return hidden;
 }
 
 bool LayoutSteps::hasReached(int position) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QSizeF>
 #include <QTimer>
@@ -40,6 +41,9 @@ public:
 
     // Lays out on from where the layout stands for about the given time; false when it stands at the end.
     bool step(int milliseconds);
+    // Lays a paged document out on from where its layout stands, until the deadline or its end, and hides the
+    // paragraphs below LayoutHeightLimit; returns how many it hid.
+    static int layOut(QTextDocument &document, QDeadlineTimer deadline);
 
     // Whether the layout has come as far as the paragraph holding a position.
     bool hasReached(int position) const;
@@ -65,7 +69,7 @@ private:
     // not reached yet for laid out, with no lines and no height, and the rest of the text is no longer shown. The
     // layout is then started again, from the top and lazily as ever.
     void resumeCutLayout();
-    void hideFrom(const QTextBlock &first);
+    static int hideFrom(QTextDocument &document, const QTextBlock &first);
 
     QTextDocument &m_document;
     QObject *m_layout = nullptr;

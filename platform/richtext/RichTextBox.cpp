@@ -747,12 +747,14 @@ int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpM
         QTimer::singleShot(0, this, [this] { m_pages.reset(); });
     }
     const RichTextPages &pages = *m_pages;
+    // the job ends with the last page that can be printed
+    const int end = document()->characterCount() - 1;
     const auto page = pages.pageFrom(cpMin, pageTwips.height());
     if (!page)
-        return pages.endPosition();
+        return end;
     if (render && painter)
         pages.draw(*painter, pageTwips, *page);
-    return page->next;
+    return page->next >= pages.endPosition() ? end : page->next;
 }
 
 // ---- undo ----

@@ -1,6 +1,7 @@
 #include "platform/richtext/RichTextPages.h"
 
 #include "platform/core/VbRound.h"
+#include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RtfFormatMap.h"
 
@@ -25,14 +26,18 @@ RichTextPages::RichTextPages(const QTextDocument &document, double widthTwips)
 {
     MarkerObjects::install(*m_copy);
     m_copy->setTextWidth(std::max(m_width, 1.0));
-    m_copy->documentLayout()->documentSize();
+    // laid out on pages, as the box lays its text out, and only as far as Qt's layout positions reach: the text
+    // below is not printed, as it is not shown
+    m_copy->setPageSize(LayoutSteps::pagedSize(m_copy->pageSize()));
+    const bool cut = LayoutSteps::layOut(*m_copy, QDeadlineTimer(QDeadlineTimer::Forever)) > 0;
+    m_end = cut ? firstBlockNotLaidOut(*m_copy).position() - 1 : m_copy->characterCount() - 1;
 }
 
 RichTextPages::~RichTextPages() = default;
 
 int RichTextPages::endPosition() const
 {
-    return m_copy->characterCount() - 1;
+    return m_end;
 }
 
 int RichTextPages::wrapWidth(int lineWidthTwips)

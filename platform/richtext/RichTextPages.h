@@ -31,7 +31,8 @@ public:
     std::optional<Page> pageFrom(int position, double heightTwips) const;
     // Draws a page's lines with their top left at the page rectangle's.
     void draw(QPainter &painter, const QRectF &pageTwips, const Page &page) const;
-    // The position after the last character.
+    // The position after the last character printed: a document too tall to lay out whole ends where the layout
+    // stops.
     int endPosition() const;
 
     // The line width in layout pixels of a box that wraps its text as a printer's page of the given width would.
@@ -40,6 +41,7 @@ public:
 private:
     std::unique_ptr<QTextDocument> m_copy;
     double m_width = 0; // layout pixels
+    int m_end = 0;
 };
 
 } // namespace qel

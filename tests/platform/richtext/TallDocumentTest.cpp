@@ -177,3 +177,24 @@ TEST(TallDocument, PastTheHeightTheLayoutReachesTheRestIsKeptButNotShown)
     const QString written = RtfWriter::write(doc);
     EXPECT_EQ(written.count(QStringLiteral("x\\par")) + written.count(QStringLiteral("xb\\par")), Paragraphs);
 }
+
+// Printed, such a document ends where its layout stops, as it is shown: the job comes to an end.
+TEST(TallDocument, PrintedPastTheHeightTheLayoutReachesTheJobEndsThere)
+{
+    RichTextBox box;
+    box.SetTextRTF(tallRtf(120'000, 400));
+    const QRectF page(0, 0, 6 * 1440, 9 * 1440);
+    const int end = box.document()->characterCount() - 1;
+    int pages = 0;
+    int from = 0;
+    while (from < end && pages < 100'000) {
+        const int next = box.formatRange(nullptr, page, from, false);
+        ASSERT_GT(next, from);
+        from = next;
+        ++pages;
+    }
+    EXPECT_EQ(from, end);
+    // two paragraphs of some 306 pixels a page: the 33.3 million pixels laid out, not all 120,000 paragraphs
+    EXPECT_GT(pages, 33'000'000 / 306 / 2);
+    EXPECT_LT(pages, 120'000 / 2);
+}
