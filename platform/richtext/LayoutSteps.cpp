@@ -17,9 +17,8 @@ namespace {
 constexpr int LayoutStepMs = 15;
 // Qt lays a document without pages out only to a height of 8,388,607 pixels: past it the layout loops for ever.
 // The document gets pages taller than any screen, with no margins, so they join without a seam and a long
-// document goes on growing; Qt's own relayout (on a resize or a new wrap mode) takes them away again. The pages stay
-// short of that height by far, as Qt's positions end at 33,554,431 pixels and the bottom of the last page must stay
-// below it.
+// document goes on growing; Qt's own relayout (on a resize or a new wrap mode) takes them away again. The layout
+// itself stops short of where Qt's positions end (LayoutHeightLimit).
 constexpr qreal LayoutPageHeight = 1'000'000;
 // How far ahead of the layout's position each request goes. Qt lays out a little further than asked, to the next
 // point it keeps (every 2,000 pixels); a request costs a few milliseconds.
@@ -147,7 +146,7 @@ int LayoutSteps::hideFrom(QTextDocument &document, const QTextBlock &first)
         block.setVisible(false);
         ++hidden;
     }
-    // Qt goes over them once more, giving them no room: about a microsecond each
+    // Qt goes over them once more and gives them no room; it ends its lazy layout over the whole document there
     document.markContentsDirty(first.position(), document.characterCount() - first.position());
     return hidden;
 }

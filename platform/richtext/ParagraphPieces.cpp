@@ -100,6 +100,11 @@ void showAsPiece(QTextBlockFormat &format, bool goesOn)
 void setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format)
 {
     QTextCursor cursor(block);
+    // a paragraph of one block takes the format as it is
+    if (!block.blockFormat().hasProperty(RtfProp::PieceOf) && !paragraphGoesOn(block)) {
+        cursor.setBlockFormat(format);
+        return;
+    }
     const QTextBlock last = lastPieceOf(block);
     for (QTextBlock piece = firstPieceOf(block); piece.isValid(); piece = piece.next()) {
         QTextBlockFormat shown = format;
@@ -120,7 +125,6 @@ void setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format)
             break;
     }
 }
-
 
 void breakPiece(QTextCursor &cursor)
 {

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringView>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -35,7 +34,8 @@ QTextBlock lastPieceOf(QTextBlock block);
 // Shows a piece's format as its place among its paragraph's pieces asks (from the paragraph's own values).
 void showAsPiece(QTextBlockFormat &format, bool goesOn);
 
-// Gives every piece of the block's paragraph the format, each keeping its place among the pieces.
+// Gives every piece of the block's paragraph the format, each keeping its place among the pieces; a paragraph of
+// one block takes it as it is.
 void setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format);
 
 // Ends the cursor's piece at the cursor; the text after it goes on in a new piece.

@@ -31,8 +31,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
 #include <QTextTable>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 #ifdef __GLIBC__

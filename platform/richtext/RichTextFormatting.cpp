@@ -101,10 +101,11 @@ void RichTextFormatting::changeParagraphs(const std::function<void(RtfParaState 
         change(state);
         QTextBlockFormat format = block.blockFormat();
         applyParaState(format, state);
-        showAsPiece(format, paragraphGoesOn(block));
+        const bool goesOn = paragraphGoesOn(block);
+        showAsPiece(format, goesOn);
         work.setPosition(block.position());
         work.setBlockFormat(format);
-        if (block.position() + block.length() > end && !paragraphGoesOn(block))
+        if (block.position() + block.length() > end && !goesOn)
             break;
     }
     work.endEditBlock();

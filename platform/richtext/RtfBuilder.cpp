@@ -171,13 +171,10 @@ void RtfBuilder::newBlock()
 
 void RtfBuilder::paragraph(const RtfPara &para, bool setFormat)
 {
-    if (setFormat && (m_whole || para.ended)) {
-        // the paragraph's format is set at its end too: a paragraph held in pieces gets it in all of them
-        if (continuesParagraph(m_cursor.block()))
-            setParagraphFormat(m_cursor.block(), m_formats.block(para.para));
-        else
-            m_cursor.setBlockFormat(keptPiece(m_formats.block(para.para)));
-    }
+    // the paragraph's format is set at its end too: a paragraph held in pieces gets it in all of them, each keeping
+    // its place (the block where a paste starts can carry on a paragraph)
+    if (setFormat && (m_whole || para.ended))
+        setParagraphFormat(m_cursor.block(), m_formats.block(para.para));
     if (para.ended || para.runs.isEmpty())
         setMarkFormat(m_cursor, m_formats.chars(para.mark), m_table);
     runs(para);
@@ -202,19 +199,6 @@ void RtfBuilder::runs(const RtfPara &para)
         else
             insertInPieces(m_cursor, run.text, format);
     }
-}
-
-QTextBlockFormat RtfBuilder::keptPiece(QTextBlockFormat format) const
-{
-    // a format set on a piece of a paragraph that was there before keeps the piece's place: the block where a paste
-    // starts can carry on a paragraph
-    const QTextBlockFormat was = m_cursor.blockFormat();
-    if (!was.hasProperty(RtfProp::PieceOf))
-        return format;
-    format.setProperty(RtfProp::PieceOf, was.property(RtfProp::PieceOf));
-    format.setProperty(RtfProp::PiecePlace, was.property(RtfProp::PiecePlace));
-    showAsPiece(format, paragraphGoesOn(m_cursor.block()));
-    return format;
 }
 
 QTextCharFormat RtfBuilder::runFormat(const RtfRun &run)

@@ -52,8 +52,6 @@ private:
     // A new block after the one the cursor is in, which passes on no marks of a table shown as paragraphs.
     void newBlock();
     void runs(const RtfPara &para);
-    // The format with the place of the cursor's block among its paragraph's pieces, where it is one.
-    QTextBlockFormat keptPiece(QTextBlockFormat format) const;
 
     // A run's format: its character format and the fields whose result it is; the innermost link among them
     // makes it a link.
