@@ -119,8 +119,7 @@ bool RtfParser::parseUntil(qsizetype until)
             flushBytes();
             if (depth == 0)
                 continue; // an unbalanced closing brace
-            endGroup();
-            --depth;
+            closeGroup();
             // a word after a closed group is no longer the first of the group around it
             m_firstInGroup = false;
             if (depth == 0)
@@ -157,20 +156,8 @@ void RtfParser::finish()
     flushBytes();
     // an open group at the end of input is closed
     m_atEnd = true;
-    while (depth > 0) {
-        // the last paragraph keeps the properties the document's group gave it, as if it had ended there
-        const RtfGroupState document = m_state;
-        endGroup();
-        if (depth == 1 && document.dest == RtfDest::Text && m_state.dest == RtfDest::Text) {
-            m_state.para = document.para;
-            m_state.chr = document.chr;
-            m_state.intbl = document.intbl;
-            m_state.itap = document.itap;
-            m_state.ls = document.ls;
-            m_state.ilvl = document.ilvl;
-        }
-        --depth;
-    }
+    while (depth > 0)
+        closeGroup();
     endCapture(static_cast<int>(m_pos));
     m_tables.finish(tableDepth(m_state));
     flush();
@@ -1016,6 +1003,23 @@ void RtfParser::beginGroup()
     if (m_state.dest == RtfDest::Stylesheet && m_stack.size() == m_styleDepth + 1) {
         m_styles.beginStyle(); // a style's own group starts
     }
+}
+
+void RtfParser::closeGroup()
+{
+    // the last paragraph keeps the properties the document's group gave it, as if it had ended there: a fragment
+    // that ends inside a list paragraph is still in that list
+    const RtfGroupState document = m_state;
+    endGroup();
+    if (m_depth == 1 && document.dest == RtfDest::Text && m_state.dest == RtfDest::Text) {
+        m_state.para = document.para;
+        m_state.chr = document.chr;
+        m_state.intbl = document.intbl;
+        m_state.itap = document.itap;
+        m_state.ls = document.ls;
+        m_state.ilvl = document.ilvl;
+    }
+    --m_depth;
 }
 
 void RtfParser::endGroup()

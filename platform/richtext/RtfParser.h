@@ -155,6 +155,8 @@ private:
     // ---- groups ----
     void beginGroup();
     void endGroup();
+    // Ends the innermost group, as a closing brace or the end of the input does.
+    void closeGroup();
     void finishFontTable();
 
     // A field whose result holds nothing is kept whole, as a marker.

@@ -153,3 +153,35 @@ TEST(RichTextBoxKeys, WordDeletionLeavesProtectedTextAlone)
     b.box.deleteWord(true);
     EXPECT_EQ(b.box.Text(), QStringLiteral("words"));
 }
+
+// A word taken from a list paragraph comes without the list's label, dragged or copied and pasted, from a list of
+// numbering words or of the list table; RTF whose last paragraph ends with the document's group keeps its list.
+TEST(RichTextBoxEditing, AWordTakenFromAListParagraphComesWithoutItsLabel)
+{
+    const QString lists[] = {
+        QStringLiteral("{\\pntext 1.\\tab}\\pard\\li720\\fi-360{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360"
+                       "{\\pntxta .}}"),
+        QStringLiteral("{\\listtext 1.\\tab}\\pard\\li720\\fi-360\\ls1\\ilvl0 "),
+    };
+    const QString listTable = QStringLiteral("{\\*\\listtable{\\list\\listid7{\\listlevel\\levelnfc0\\levelstartat1"
+                                             "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}}}"
+                                             "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}");
+    for (const QString &list : lists) {
+        SCOPED_TRACE(list.toStdString());
+        Box b;
+        b.box.SetTextRTF(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}") + listTable + list
+            + QStringLiteral("alpha beta gamma\\par\\pard plain words\\par}"));
+        ASSERT_EQ(b.box.Text(), QStringLiteral("alpha beta gamma\nplain words"));
+        const int plain = static_cast<int>(b.box.Text().indexOf(QStringLiteral("words")));
+
+        select(b.box, 6, 4); // "beta"
+        ASSERT_TRUE(b.box.moveSelectionTo(plain));
+        EXPECT_EQ(b.box.Text(), QStringLiteral("alpha  gamma\nplain betawords"));
+
+        select(b.box, 0, 5); // "alpha"
+        b.box.copy();
+        select(b.box, static_cast<int>(b.box.Text().size()), 0);
+        b.box.paste();
+        EXPECT_EQ(b.box.Text(), QStringLiteral("alpha  gamma\nplain betawordsalpha"));
+    }
+}
