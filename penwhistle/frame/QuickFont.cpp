@@ -555,7 +555,9 @@ bool QuickFont::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (enter) {
+            // as in the name box: the size is applied and what the user types next goes into the document
             cboFontSize_Click();
+            focusDocument();
             return true;
         }
         return false;

@@ -260,4 +260,27 @@ TEST_F(PenwhistleFollowsTheUser, FontBoxesAndStatusFollowTheCaretTheWindowsAndTh
     }
 }
 
+TEST_F(PenwhistleFollowsTheUser, EnterInTheSizeBoxAppliesTheSizeAndWhatIsTypedNextGoesIntoTheDocument)
+{
+    frmMain *frame = start();
+    ASSERT_NE(frame, nullptr);
+    qel::RichTextBox *box = text(frame);
+    QComboBox *sizes = frame->formatBar().cboFontSize;
+    // the user clicks into the size box, types a size over its text and presses Enter
+    QTest::mouseClick(sizes->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(sizes->hasFocus());
+    sizes->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Big"));
+    settle();
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("20"));
+    EXPECT_EQ(box->Text().left(3), QStringLiteral("Big"));
+    box->SetSelStart(0);
+    box->SetSelLength(3);
+    EXPECT_EQ(box->SelFontSize(), std::optional<double>(20));
+}
+
 } // namespace
