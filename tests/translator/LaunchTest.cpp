@@ -133,11 +133,12 @@ TEST_F(LaunchTest, SimpleModeNoHidesTheQuestionAndChangesNothingElse)
     EXPECT_EQ(dialog->windowModality(), Qt::NonModal);
 }
 
-TEST_F(LaunchTest, SimpleModeYesStartsTheSimpleTranslatorAndEndsEvenWhenTheStartFails)
+TEST_F(LaunchTest, SimpleModeYesEndsTheTranslatorOnlyWhenTheSimpleTranslatorStarted)
 {
     for (const bool succeeds : {false, true}) {
         SCOPED_TRACE(succeeds);
         m_starter->starts.clear();
+        m_messages->shown.clear();
         m_starter->succeeds = succeeds;
         const int quitsBefore = m_quits;
         emit control<qelButton>("vbButton4")->Click();
@@ -147,7 +148,17 @@ TEST_F(LaunchTest, SimpleModeYesStartsTheSimpleTranslatorAndEndsEvenWhenTheStart
         ASSERT_EQ(m_starter->starts.size(), 1u);
         EXPECT_EQ(m_starter->starts.front().program, m_folder.path() + QStringLiteral("/translator-simple.qelapp"));
         EXPECT_TRUE(m_starter->starts.front().arguments.isEmpty());
-        EXPECT_EQ(m_quits, quitsBefore + 1);
+        EXPECT_FALSE(dialog->isVisible());
+        if (succeeds) {
+            EXPECT_EQ(m_quits, quitsBefore + 1);
+            EXPECT_TRUE(m_messages->shown.empty());
+        } else {
+            // the user is told, and the translator with its searches stays
+            EXPECT_EQ(m_quits, quitsBefore);
+            ASSERT_EQ(m_messages->shown.size(), 1u);
+            EXPECT_EQ(m_messages->shown.front().prompt, QStringLiteral("Simple Mode translator is not installed."));
+            EXPECT_EQ(m_messages->shown.front().icon, qel::MsgIcon::Exclamation);
+        }
     }
 }
 
@@ -275,7 +286,7 @@ TEST_F(RealStartTest, EachClickStartsOneProcessWithNoArgumentsInItsOwnFolder)
     EXPECT_FALSE(qEnvironmentVariableIsSet("QEL_START_MINIMIZED"));
 }
 
-TEST_F(RealStartTest, AMissingOrUnstartableProgramIsIgnored)
+TEST_F(RealStartTest, AMissingOrUnstartableProgramIsNamedInOneMessage)
 {
     // French is not installed; the converter's file is there but cannot run
     QDir().mkpath(m_folder.path() + QStringLiteral("/app/mp3_to_WAV"));
@@ -283,11 +294,35 @@ TEST_F(RealStartTest, AMissingOrUnstartableProgramIsIgnored)
     ASSERT_TRUE(notAProgram.open(QIODevice::WriteOnly));
     notAProgram.write("plain text");
     notAProgram.close();
-    for (const char *name : {"qelButton34", "qelButton6", "qelButton9"})
+    const std::pair<const char *, const char *> cases[] = {
+        {"qelButton34", "Diveviveve French is not installed."},
+        {"qelButton6", "MP3toWAV Converter could not be started."},
+        {"qelButton9", "penwhistle is not installed."},
+    };
+    for (const auto &[name, message] : cases) {
+        SCOPED_TRACE(name);
+        m_messages->shown.clear();
         emit button(name)->Click();
-    EXPECT_TRUE(m_messages->shown.empty());
+        ASSERT_EQ(m_messages->shown.size(), 1u);
+        EXPECT_EQ(m_messages->shown.front().prompt, QString::fromLatin1(message));
+    }
     EXPECT_EQ(m_quits, 0);
     EXPECT_TRUE(control<QLineEdit>("txtSearch")->isEnabled());
+}
+
+TEST_F(RealStartTest, SimpleModeYesEndsTheTranslatorOnceTheSimpleTranslatorRuns)
+{
+    emit control<qelButton>("vbButton4")->Click();
+    emit confirmation()->qelButton1->Click();
+    EXPECT_EQ(m_quits, 0);
+    ASSERT_EQ(m_messages->shown.size(), 1u);
+
+    installMarker(QStringLiteral("/translator-simple.qelapp"));
+    emit control<qelButton>("vbButton4")->Click();
+    emit confirmation()->qelButton1->Click();
+    EXPECT_EQ(m_quits, 1);
+    EXPECT_EQ(m_messages->shown.size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return markers(QString()).size() == 1; }, 20000));
 }
 
 } // namespace translator::test

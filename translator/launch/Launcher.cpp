@@ -2,19 +2,26 @@
 
 #include "platform/core/AppPaths.h"
 #include "platform/shell/ProcessStarter.h"
+#include "platform/ui/MessageBoxService.h"
 
 #include <QFileInfo>
 
 namespace translator {
 
-void StartProgram(qel::ProcessStarter *starter, const QString &relPath)
+QString startFailureMessage(const QString &program, bool installed)
 {
-    if (!starter)
-        return;
-    const QString program = qel::AppPaths::programPath(relPath);
-    // a start that fails is ignored: nothing is shown and the program goes on
-    static_cast<void>(
-        starter->startDetached(program, {}, QFileInfo(program).absolutePath(), {qel::startMinimizedEntry()}));
+    return installed ? program + QStringLiteral(" could not be started.")
+                     : program + QStringLiteral(" is not installed.");
+}
+
+bool StartProgram(qel::ProcessStarter *starter, qel::MessageBoxService &messages, const LaunchTarget &target)
+{
+    const QString program = qel::AppPaths::programPath(QString::fromLatin1(target.path));
+    if (starter && starter->startDetached(program, {}, QFileInfo(program).absolutePath(), {qel::startMinimizedEntry()}))
+        return true;
+    messages.MsgBox(startFailureMessage(QString::fromLatin1(target.program), QFileInfo(program).isFile()),
+        qel::MsgButtons::OkOnly, qel::MsgIcon::Exclamation);
+    return false;
 }
 
 } // namespace translator

@@ -64,9 +64,10 @@ frmConfirm2::frmConfirm2(Services &services, QWidget *parent)
 
 void frmConfirm2::qelButton1_Click()
 {
-    // the translator ends whether or not the simple-mode translator could start
-    StartProgram(m_services.processes.get(), QString::fromLatin1(SimpleModeProgram));
     hide();
+    // the translator gives way only to a simple-mode translator that started; else it says why and goes on
+    if (!StartProgram(m_services.processes.get(), *m_services.messageBox, SimpleModeTarget))
+        return;
     if (m_services.quit)
         m_services.quit();
 }

@@ -19,8 +19,8 @@ void frmQuorvendal::connectLaunchers()
         auto *button = findChild<qelButton *>(QString::fromLatin1(target.control));
         if (!button)
             continue;
-        const QString path = QString::fromLatin1(target.path);
-        connect(button, &qelButton::Click, this, [this, path] { StartProgram(m_services.processes.get(), path); });
+        connect(button, &qelButton::Click, this,
+            [this, target] { StartProgram(m_services.processes.get(), *m_services.messageBox, target); });
     }
     connect(mnutray, &QAction::triggered, this, [this] { showConfirm2(true); });
     connect(vbButton4, &qelButton::Click, this, [this] { showConfirm2(false); });
