@@ -12,6 +12,7 @@
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/PasteSafe.h"
 #include "platform/ui/PropertyBag.h"
 
 #include <QApplication>
@@ -150,7 +151,7 @@ QFrame *panel(QWidget *parent, const char *name)
 
 QPlainTextEdit *textBox(QWidget *parent, const char *name, const QFont &font)
 {
-    auto *box = named<QPlainTextEdit>(parent, name);
+    auto *box = named<qel::PlainTextBox>(parent, name);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setFont(font);
     return box;

@@ -8,6 +8,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/PasteSafe.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -43,7 +44,7 @@ frmRTFCode::frmRTFCode(modMain &core, DocumentWindow &document, RtfCodeRange ran
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
 
-    txtRTF = new QPlainTextEdit(this);
+    txtRTF = new qel::PlainTextBox(this);
     txtRTF->setObjectName(QStringLiteral("txtRTF"));
     txtRTF->setFrameShape(QFrame::NoFrame);
     txtRTF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

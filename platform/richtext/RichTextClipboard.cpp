@@ -58,7 +58,8 @@ bool RichTextClipboard::canPaste(const QMimeData &source)
 
 void RichTextClipboard::paste(const QMimeData &source)
 {
-    if (m_box.isReadOnly() || m_edits.selectionTouchesProtected())
+    // data without a format it takes (an empty clipboard) leaves the selection as it is
+    if (m_box.isReadOnly() || !canPaste(source) || m_edits.selectionTouchesProtected())
         return;
     QTextCursor cursor = m_box.textCursor();
     const auto insertRtf = [&](const QString &rtf) {

@@ -4,6 +4,7 @@
 #include "dictionary/frmAbout.h"
 #include "tests/dictionary/TempWordList.h"
 #include "tests/support/AccessibleTree.h"
+#include "tests/support/EmptyPaste.h"
 #include "tests/support/FakeMessageBox.h"
 
 #include <QAction>
@@ -202,6 +203,13 @@ TEST_F(frmMainTest, SaveRefusesEmptyBoxesWithOneWarning)
         EXPECT_EQ(text("txtWord"), c.word);
         EXPECT_EQ(m_list.rows(), m_initialRows);
     }
+}
+
+TEST_F(frmMainTest, PastingAnEmptyClipboardAfterNewChangesNothing)
+{
+    click("cmdNew");
+    const QStringList boxes = qel::test::pasteEmptyClipboardIntoEveryBox(m_window.get());
+    EXPECT_EQ(boxes, (QStringList {QStringLiteral("txtWord"), QStringLiteral("txtMeaning")}));
 }
 
 TEST_F(frmMainTest, SaveStoresTheTextsAsTypedListsAllEntriesAndLocksTheBoxes)

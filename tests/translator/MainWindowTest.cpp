@@ -2,6 +2,7 @@
 
 #include "controls/qelButton/qelButton.h"
 #include "platform/ui/ClickLabel.h"
+#include "tests/support/EmptyPaste.h"
 #include "translator/tray/frmTray.h"
 
 #include <QAction>
@@ -167,4 +168,10 @@ TEST_F(MainWindowShown, SpeakFlagsLabelEndsTheProgramAndClearEventsEmptiesTheLog
     EXPECT_EQ(m_quits, 0);
     emit control<qel::ClickLabel>("Label1")->clicked();
     EXPECT_EQ(m_quits, 1);
+}
+
+TEST_F(MainWindowShown, PastingAnEmptyClipboardIntoAnyBoxChangesNothing)
+{
+    const QStringList boxes = qel::test::pasteEmptyClipboardIntoEveryBox(m_window.get());
+    EXPECT_EQ(boxes, QStringList {QStringLiteral("MainTxtBox")});
 }

@@ -3,6 +3,7 @@
 #include "controls/qelButton/qelButton.h"
 #include "platform/core/AppPaths.h"
 #include "platform/ui/PropertyBag.h"
+#include "tests/support/EmptyPaste.h"
 #include "tests/translator/LearningFixture.h"
 
 #include <QIcon>
@@ -87,6 +88,11 @@ public:
 };
 
 } // namespace
+
+TEST_F(Wav2TextWindow, PastingAnEmptyClipboardIntoTheResultChangesNothing)
+{
+    EXPECT_EQ(qel::test::pasteEmptyClipboardIntoEveryBox(m_window.get()), QStringList {QStringLiteral("txtResult")});
+}
 
 TEST_F(Wav2TextWindow, FollowsTheStatesFromLoadToTheEndOfTheStream)
 {

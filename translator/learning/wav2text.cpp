@@ -5,6 +5,7 @@
 #include "platform/shell/FileDialogService.h"
 #include "platform/speech/recognition/SpeechRecognizer.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/PasteSafe.h"
 #include "platform/ui/PropertyBag.h"
 #include "translator/learning/LearningWindow.h"
 #include "translator/services/Services.h"
@@ -68,7 +69,7 @@ void wav2text::createControls()
     lblCurrentResult->setTextFormat(Qt::PlainText);
     lblCurrentResult->setText(QStringLiteral("current"));
     lblCurrentResult->adjustSize();
-    txtResult = qel::placedControl<QPlainTextEdit>(this, "txtResult", {240, 1440, 7215, 4455});
+    txtResult = qel::placedControl<qel::PlainTextBox>(this, "txtResult", {240, 1440, 7215, 4455});
     txtResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 

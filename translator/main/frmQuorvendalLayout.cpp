@@ -9,6 +9,7 @@
 #include "platform/ui/AccessibleControls.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/PasteSafe.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/WrapLabel.h"
 #include "platform/web/WebView.h"
@@ -136,7 +137,7 @@ qel::ClickLabel *linkLabel(QWidget *parent, const QString &name, const TwipsRect
 // A read-only, frameless text box for the descriptive texts.
 QPlainTextEdit *flatText(QWidget *parent, const QString &name, const TwipsRect &place, const QString &text)
 {
-    auto *box = qel::placedControl<QPlainTextEdit>(parent, name, place);
+    auto *box = qel::placedControl<qel::PlainTextBox>(parent, name, place);
     box->setReadOnly(true);
     box->setFrameShape(QFrame::NoFrame);
     box->setPlainText(text);
@@ -283,11 +284,11 @@ void frmQuorvendal::createBasicTranslatorPage(QWidget *page, FeatureControls &ma
     lookup.lstView->setColumnHidden(WordListModel::ColumnMeaning, true);
     lookup.lstView->setColumnHidden(WordListModel::ColumnKey, true);
 
-    lookup.txtWord = qel::placedControl<QPlainTextEdit>(page, QStringLiteral("txtWord"), {4260, 120, 3900, 900});
+    lookup.txtWord = qel::placedControl<qel::PlainTextBox>(page, QStringLiteral("txtWord"), {4260, 120, 3900, 900});
     lookup.txtWord->setReadOnly(true);
     lookup.txtWord->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lookup.txtMeaning
-        = qel::placedControl<QPlainTextEdit>(page, QStringLiteral("txtMeaning"), {4260, 1080, 3900, 3600});
+        = qel::placedControl<qel::PlainTextBox>(page, QStringLiteral("txtMeaning"), {4260, 1080, 3900, 3600});
     lookup.txtMeaning->setReadOnly(true);
     lookup.txtMeaning->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lookup.gintIdItem = qel::placedControl<QLineEdit>(page, QStringLiteral("gintIdItem"), {4260, 4785, 1200, 315});
@@ -373,7 +374,7 @@ void frmQuorvendal::createDefinitionPage(QWidget *page, FeatureControls &made)
     vbButton8
         = button(englishPage, QStringLiteral("vbButton8"), {5160, 105, 1900, 375}, QStringLiteral("What is this ?"));
     english.Diveviveve
-        = qel::placedControl<QPlainTextEdit>(englishPage, QStringLiteral("Diveviveve"), {120, 600, 12240, 6360});
+        = qel::placedControl<qel::PlainTextBox>(englishPage, QStringLiteral("Diveviveve"), {120, 600, 12240, 6360});
     english.Diveviveve->setReadOnly(true);
 
     QWidget *indonesian = addPage(TabControl3, QStringLiteral("Indonesian "));
@@ -575,7 +576,7 @@ void frmQuorvendal::createTextReaderPage(QWidget *page, TextReaderControls &read
                          QStringLiteral("Convert Sound to Text"));
 
     reader.DebugTxtBox
-        = qel::placedControl<QPlainTextEdit>(page, QStringLiteral("DebugTxtBox"), {120, 5280, 12380, 1980});
+        = qel::placedControl<qel::PlainTextBox>(page, QStringLiteral("DebugTxtBox"), {120, 5280, 12380, 1980});
     reader.DebugTxtBox->setReadOnly(true);
     reader.DebugTxtBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     reader.Label18

@@ -2,6 +2,7 @@
 #include "penwhistle/dialogs/frmRTFCode.h"
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/penwhistle/dialogs/DialogFakes.h"
+#include "tests/support/EmptyPaste.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -53,6 +54,14 @@ TEST_F(RtfCodeTest, ClosingUnchangedCodeAsksNothing)
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(presenter.shown.empty());
     EXPECT_EQ(box->TextRTF(), before);
+}
+
+TEST_F(RtfCodeTest, PastingAnEmptyClipboardIntoTheDocumentOrTheCodeChangesNothing)
+{
+    EXPECT_EQ(qel::test::pasteEmptyClipboardIntoEveryBox(active()), QStringList {QStringLiteral("rtfText")});
+    window = frmRTFCode::showFor(*core, *frame, 0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(qel::test::pasteEmptyClipboardIntoEveryBox(window), QStringList {QStringLiteral("txtRTF")});
 }
 
 TEST_F(RtfCodeTest, ApplyWritesTheWholeDocumentOrOnlyTheSelection)
