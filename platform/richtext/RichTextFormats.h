@@ -199,6 +199,22 @@ constexpr int CellVMerge = QTextFormat::UserProperty + 73;
 // stands in it (a double: 0 for the first piece, a piece put between two takes a place between theirs)
 constexpr int PieceOf = QTextFormat::UserProperty + 74;
 constexpr int PiecePlace = QTextFormat::UserProperty + 75;
+// styles of the document's style sheet: a paragraph's (\sN) on its block, a run's (\csN) on its characters
+constexpr int ParaStyle = QTextFormat::UserProperty + 76;
+constexpr int CharStyle = QTextFormat::UserProperty + 77;
+// the exact twips of a line spacing in lines (\slN\slmult1), which LineSpacing holds in twentieths of a line
+constexpr int LineTwips = QTextFormat::UserProperty + 78;
+// a paragraph that begins a section after a break: the section's words as read, and a number of the break's own
+// (a paragraph split in two leaves the number on both, and only the first begins the section); a paragraph after
+// a column break, with a number of its own likewise
+constexpr int SectionWords = QTextFormat::UserProperty + 79;
+constexpr int SectionBreak = QTextFormat::UserProperty + 80;
+constexpr int ColumnBreak = QTextFormat::UserProperty + 81;
+// the destinations inside a picture (its shape properties, its id), kept as read
+constexpr int PictGroups = QTextFormat::UserProperty + 82;
+// on the root frame: the document's page and layout words (\paperw, \margl…), and the first section's words
+constexpr int DocumentWords = QTextFormat::UserProperty + 83;
+constexpr int FirstSection = QTextFormat::UserProperty + 84;
 } // namespace RtfProp
 
 // The object type of a kept group's marker in the text.

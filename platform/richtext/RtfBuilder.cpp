@@ -262,6 +262,8 @@ void RtfBuilder::picture(const RtfPict &pict, const RtfRun &run)
         format.setProperty(RtfProp::PictHeight, pict.height > 0 ? pict.height : image.height());
         format.setProperty(RtfProp::PictGoalWidth, goalWidth);
         format.setProperty(RtfProp::PictGoalHeight, goalHeight);
+        if (!pict.groups.isEmpty())
+            format.setProperty(RtfProp::PictGroups, pict.groups);
     }
     m_cursor.insertImage(format);
 }

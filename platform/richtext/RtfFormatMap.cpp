@@ -249,6 +249,14 @@ void ListNumbering::fit(RtfParaState &para, int number)
     next(para);
 }
 
+LineSpacingRule multipleLineSpacing(int twips)
+{
+    const int twentieths = std::max(twips / 12, 1);
+    if (twentieths == 20 || twentieths == 30 || twentieths == 40)
+        return {twentieths == 20 ? 0 : twentieths == 30 ? 1 : 2, 0};
+    return {5, twentieths};
+}
+
 QString fontNameOf(const QTextCharFormat &format, const QString &defaultFont)
 {
     const QStringList families = format.fontFamilies().toStringList();
@@ -293,6 +301,7 @@ RtfCharState charStateOf(const QTextCharFormat &format, const QString &defaultFo
     }
     state.offsetTwips = format.intProperty(RtfProp::OffsetTwips);
     state.charset = format.hasProperty(RtfProp::Charset) ? format.intProperty(RtfProp::Charset) : -1;
+    state.style = format.hasProperty(RtfProp::CharStyle) ? format.intProperty(RtfProp::CharStyle) : -1;
     return state;
 }
 
@@ -343,6 +352,8 @@ QTextCharFormat charFormatOf(const RtfCharState &state)
     format.setProperty(RtfProp::OffsetTwips, state.offsetTwips);
     format.setProperty(RtfProp::Protected, state.protect);
     format.setProperty(RtfProp::Charset, state.charset);
+    if (state.style >= 0)
+        format.setProperty(RtfProp::CharStyle, state.style);
     return format;
 }
 
@@ -391,6 +402,11 @@ RtfParaState paraStateOf(const QTextBlockFormat &format)
     state.numberAfter = format.stringProperty(RtfProp::NumberAfter);
     state.bullet = format.stringProperty(RtfProp::Bullet);
     state.bulletFont = format.stringProperty(RtfProp::BulletFont);
+    state.style = format.hasProperty(RtfProp::ParaStyle) ? format.intProperty(RtfProp::ParaStyle) : -1;
+    state.lineTwips = format.intProperty(RtfProp::LineTwips);
+    state.section = format.stringProperty(RtfProp::SectionWords);
+    state.sectionBreak = format.intProperty(RtfProp::SectionBreak);
+    state.columnBreak = format.intProperty(RtfProp::ColumnBreak);
     return state;
 }
 
@@ -452,6 +468,18 @@ void applyParaState(QTextBlockFormat &format, const RtfParaState &state)
     format.setProperty(RtfProp::Bullet, state.bullet);
     format.setProperty(RtfProp::BulletFont, state.bulletFont);
     format.setPageBreakPolicy(state.pageBreakBefore ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+    // the rarer words only where a paragraph has them, so that the formats of most paragraphs stay small
+    const auto setOrClear = [&format](int property, const QVariant &value, bool has) {
+        if (has)
+            format.setProperty(property, value);
+        else
+            format.clearProperty(property);
+    };
+    setOrClear(RtfProp::ParaStyle, state.style, state.style >= 0);
+    setOrClear(RtfProp::LineTwips, state.lineTwips, state.lineTwips != 0);
+    setOrClear(RtfProp::SectionWords, state.section, !state.section.isEmpty());
+    setOrClear(RtfProp::SectionBreak, state.sectionBreak, state.sectionBreak != 0);
+    setOrClear(RtfProp::ColumnBreak, state.columnBreak, state.columnBreak != 0);
 }
 
 } // namespace qel

@@ -34,6 +34,7 @@ struct RtfCharState
     VerticalPos vpos = VerticalPos::Normal;
     int offsetTwips = 0;
     int charset = -1; // the font's character set; -1: the usual one for its name
+    int style = -1; // the character style of the style sheet (\csN), -1 for none
 
     bool operator==(const RtfCharState &) const = default;
 };
@@ -68,6 +69,11 @@ struct RtfParaState
     QString numberAfter;
     QString bullet; // a bullet other than the usual one
     QString bulletFont;
+    int style = -1; // the paragraph style of the style sheet (\sN), -1 for none
+    int lineTwips = 0; // a spacing in lines (rule 5, or 0 to 2 from \slmult1) exactly as \sl gave it
+    QString section; // the words of the section the paragraph begins
+    int sectionBreak = 0; // a number of the section break before the paragraph, 0 for none
+    int columnBreak = 0; // a number of the column break before the paragraph, 0 for none
 
     bool operator==(const RtfParaState &) const = default;
 };
@@ -81,6 +87,14 @@ int numberingStyleOf(const QString &before, const QString &after);
 std::pair<QString, QString> affixesOf(const RtfParaState &para);
 // A number written in a numbering kind (wNumbering 2 to 6; other kinds as numbers).
 QString numberText(int numbering, int number);
+// A spacing in lines of \slN\slmult1 as the rich edit control keeps it: single, one and a half and double are
+// rules of their own (also when a value only rounds to them), others rule 5 in twentieths of a line.
+struct LineSpacingRule
+{
+    int rule = 0;
+    int spacing = 0;
+};
+LineSpacingRule multipleLineSpacing(int twips);
 // The usual bullet, and the font it is written in.
 inline constexpr char16_t UsualBullet = 0x00B7;
 inline constexpr auto UsualBulletFont = "Symbol";

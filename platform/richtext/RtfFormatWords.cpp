@@ -88,6 +88,7 @@ bool RtfFormatWords::charWord(RtfGroupState &state, const QString &name, bool ha
         s.protect = on;
     } else if (name == QLatin1String("cs") && hasParam) {
         applyStyle(state, param, true);
+        s.style = param;
     } else {
         return false;
     }
@@ -102,7 +103,7 @@ bool RtfFormatWords::paraWord(RtfGroupState &state, const QString &name, bool ha
         p = RtfParaState();
         state.intbl = false;
         state.itap = 0;
-        state.ls = 0;
+        state.ls = -1;
         state.ilvl = 0;
         state.pnIndent = false;
         state.pendingTabKind = 0;
@@ -111,6 +112,7 @@ bool RtfFormatWords::paraWord(RtfGroupState &state, const QString &name, bool ha
         state.chr = RtfCharState();
         setFont(state, state.chr, m_fonts.defaultFont());
         applyStyle(state, param, false);
+        p.style = param;
     } else if (name == QLatin1String("ql")) {
         p.align = 0;
     } else if (name == QLatin1String("qr")) {
@@ -182,20 +184,16 @@ void RtfFormatWords::applyLineSpacing(RtfGroupState &state, bool multiple)
 {
     RtfParaState &p = state.para;
     const int value = std::clamp(m_lineValue, -31680, 31680);
+    p.lineTwips = 0;
     if (value == 0) {
         p.lineRule = 0;
         p.lineSpacing = 0;
     } else if (multiple) {
-        // kept in twelfths of a point per line; single, one and a half and double are rules of their own, also
-        // when a value only rounds to them
-        const int twelfths = std::max(value / 12, 1);
-        if (twelfths == 20 || twelfths == 30 || twelfths == 40) {
-            p.lineRule = twelfths == 20 ? 0 : twelfths == 30 ? 1 : 2;
-            p.lineSpacing = 0;
-        } else {
-            p.lineRule = 5;
-            p.lineSpacing = twelfths;
-        }
+        const LineSpacingRule rule = multipleLineSpacing(value);
+        p.lineRule = rule.rule;
+        p.lineSpacing = rule.spacing;
+        p.lineTwips = value; // the twips themselves, for writing them back
+        return;
     } else if (value > 0) {
         p.lineRule = 3;
         p.lineSpacing = value;
@@ -213,6 +211,8 @@ void RtfFormatWords::pnWord(RtfGroupState &state, const QString &name, bool hasP
         p.listLevel = 0;
     } else if (name == QLatin1String("pnlvlbody")) {
         p.listLevel = 0;
+    } else if (name == QLatin1String("pnlvlcont")) {
+        state.pnContinues = true;
     } else if (name == QLatin1String("pnlvl") && hasParam) {
         p.listLevel = std::clamp(param - 1, 0, MaxListLevels - 1);
     } else if (name == QLatin1String("ilvl") && hasParam) {
@@ -247,7 +247,8 @@ void RtfFormatWords::finishNumbering(RtfGroupState &state, const RtfGroupState &
 {
     RtfParaState &p = state.para;
     const RtfParaState &defined = closing.para;
-    p.numbering = defined.numbering;
+    // a paragraph that continues a list without a number of its own shows none
+    p.numbering = closing.pnContinues ? 0 : defined.numbering;
     p.numberingStart = defined.numberingStart;
     p.numberingTab = defined.numberingTab;
     p.numberingStyle = defined.numberingStyle;

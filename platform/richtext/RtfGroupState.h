@@ -17,6 +17,7 @@ enum class RtfDest {
     ColorTable,
     Skip,
     Pict,
+    PictGroup, // a destination inside a picture ({\*\picprop}, {\*\blipuid}), kept with it
     Verbatim, // {\object…} kept as written
     PnDef,
     PnAffix, // the text before or after a number (\pntxtb, \pntxta)
@@ -36,7 +37,7 @@ struct RtfGroupState
     RtfParaState para;
     bool intbl = false;
     int itap = 0;
-    int ls = 0; // the list a paragraph belongs to (\ls), 0 for none
+    int ls = -1; // the list a paragraph belongs to (\ls), -1 for none
     int ilvl = 0;
     int uc = 1;
     int fontNumber = -1; // -1: none named yet, the document's default
@@ -56,6 +57,7 @@ struct RtfGroupState
     QList<int> results; // the fields whose result this text is, outermost first
     int pnFont = -1; // \pnf of a numbering definition
     bool pnIndent = false; // the paragraph's numbering words gave its numbering tab (\pnindent)
+    bool pnContinues = false; // \pnlvlcont: the paragraph goes on in a list without a number
     bool affixAfter = false; // \pntxta rather than \pntxtb
     QString affix;
     int borderSide = -1; // the cell side that border words describe, or -1

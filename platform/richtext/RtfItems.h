@@ -36,6 +36,7 @@ struct RtfPict
     int scaleX = 100;
     int scaleY = 100;
     QString verbatim;
+    QString groups; // the destinations inside the picture, as read
 };
 
 struct RtfRun

@@ -460,6 +460,22 @@ QString placedKept(const KeptRtf &kept, const std::function<int(const QString &f
     return out;
 }
 
+QString withoutWords(const QString &rtf, const QStringList &names)
+{
+    QString out;
+    out.reserve(rtf.size());
+    qsizetype from = 0;
+    RtfLexer lexer {RtfInput(QStringView(rtf))};
+    for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
+        if (t.kind != RtfToken::Kind::Word || !names.contains(t.name))
+            continue;
+        out += QStringView(rtf).sliced(from, t.start - from);
+        from = lexer.position();
+    }
+    out += QStringView(rtf).sliced(from);
+    return out;
+}
+
 QString keptHeadWord(const QString &serialized)
 {
     const QString text = KeptRtf::fromSerialized(serialized).text;

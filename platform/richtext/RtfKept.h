@@ -62,6 +62,9 @@ KeptRtf keptGroup(QStringView input, KeptSpan span, const KeptSource &source);
 QString placedKept(const KeptRtf &kept, const std::function<int(const QString &fontKey)> &fontIndex,
                    const std::function<int(QRgb color)> &colorIndex);
 
+// RTF without the control words of the given names (and the blank that ends each), as written otherwise.
+QString withoutWords(const QString &rtf, const QStringList &names);
+
 // The word that begins a kept group, given serialized ("{\\*\\info" gives "info").
 QString keptHeadWord(const QString &serialized);
 

@@ -78,7 +78,7 @@ void RtfListTable::endList()
 void RtfListTable::beginOverride()
 {
     m_override = Override();
-    m_overrideNumber = 0;
+    m_overrideNumber = -1;
     m_overrideLevel = -1;
 }
 
@@ -99,7 +99,8 @@ void RtfListTable::overrideWord(const QString &name, bool hasParam, int param)
 
 void RtfListTable::endOverride()
 {
-    if (!m_overrides.contains(m_overrideNumber))
+    // an override without its number defines none
+    if (m_overrideNumber >= 0 && !m_overrides.contains(m_overrideNumber))
         m_overrides.insert(m_overrideNumber, m_override);
 }
 

@@ -109,9 +109,9 @@ bool RtfParser::parseUntil(qsizetype until)
             unknownDestination();
             if (depth >= MaxGroupDepth)
                 continue;
+            m_groupStart = static_cast<int>(token.start);
             beginGroup();
             ++depth;
-            m_groupStart = static_cast<int>(token.start);
             m_skip = 0;
             m_firstInGroup = true;
             continue;
@@ -150,6 +150,66 @@ bool RtfParser::parseUntil(qsizetype until)
     return true;
 }
 
+void RtfParser::breaksOf(RtfPara &para)
+{
+    static std::atomic<int> breaks {0};
+    if (m_columnPending) {
+        para.para.columnBreak = ++breaks;
+        m_columnPending = false;
+    }
+    // a section begins with a paragraph of the document's text, not with a table's
+    if (tableDepth(m_state) > 0)
+        return;
+    if (!m_firstSectionTaken) {
+        m_firstSection = m_sectionWords;
+        m_firstSectionTaken = true;
+    }
+    if (m_sectionPending) {
+        para.para.section = m_sectionWords.isEmpty() ? QStringLiteral("\\sectd") : m_sectionWords;
+        para.para.sectionBreak = ++breaks;
+        m_sectionPending = false;
+    }
+}
+
+bool RtfParser::pageWord(const QString &name, bool hasParam, int param)
+{
+    static const QSet<QString> documentWords = {
+        QStringLiteral("paperw"), QStringLiteral("paperh"), QStringLiteral("margl"), QStringLiteral("margr"),
+        QStringLiteral("margt"), QStringLiteral("margb"), QStringLiteral("gutter"), QStringLiteral("landscape"),
+        QStringLiteral("margmirror"), QStringLiteral("facingp"), QStringLiteral("gutterprl"),
+        QStringLiteral("rtlgutter"), QStringLiteral("twoonone"), QStringLiteral("bookfold"),
+        QStringLiteral("bookfoldrev"), QStringLiteral("bookfoldsheets"), QStringLiteral("pgnstart"),
+    };
+    static const QSet<QString> sectionWords = {
+        QStringLiteral("sbknone"), QStringLiteral("sbkcol"), QStringLiteral("sbkpage"), QStringLiteral("sbkeven"),
+        QStringLiteral("sbkodd"), QStringLiteral("cols"), QStringLiteral("colsx"), QStringLiteral("colno"),
+        QStringLiteral("colsr"), QStringLiteral("colw"), QStringLiteral("linebetcol"), QStringLiteral("pgwsxn"),
+        QStringLiteral("pghsxn"), QStringLiteral("marglsxn"), QStringLiteral("margrsxn"), QStringLiteral("margtsxn"),
+        QStringLiteral("margbsxn"), QStringLiteral("guttersxn"), QStringLiteral("lndscpsxn"), QStringLiteral("titlepg"),
+        QStringLiteral("headery"), QStringLiteral("footery"), QStringLiteral("pgnstarts"), QStringLiteral("pgncont"),
+        QStringLiteral("pgnrestart"), QStringLiteral("pgndec"), QStringLiteral("pgnucrm"), QStringLiteral("pgnlcrm"),
+        QStringLiteral("pgnucltr"), QStringLiteral("pgnlcltr"), QStringLiteral("vertalt"), QStringLiteral("vertalb"),
+        QStringLiteral("vertalc"), QStringLiteral("vertalj"), QStringLiteral("endnhere"),
+        QStringLiteral("sectunlocked"), QStringLiteral("linemod"), QStringLiteral("linex"),
+        QStringLiteral("linestarts"), QStringLiteral("linerestart"), QStringLiteral("lineppage"),
+        QStringLiteral("linecont"), QStringLiteral("binfsxn"), QStringLiteral("binsxn"), QStringLiteral("rtlsect"),
+        QStringLiteral("ltrsect"), QStringLiteral("sectdefaultcl"), QStringLiteral("sftnbj"),
+    };
+    const bool document = documentWords.contains(name);
+    if (!document && !sectionWords.contains(name) && name != QLatin1String("sectd"))
+        return false;
+    if (m_state.dest != RtfDest::Text || capturing())
+        return true;
+    const QString word = QLatin1Char('\\') + name + (hasParam ? QString::number(param) : QString());
+    if (document)
+        m_documentWords += word;
+    else if (name == QLatin1String("sectd"))
+        m_sectionWords = word;
+    else
+        m_sectionWords += word;
+    return true;
+}
+
 void RtfParser::finish()
 {
     int &depth = m_depth;
@@ -161,6 +221,10 @@ void RtfParser::finish()
     endCapture(static_cast<int>(m_pos));
     m_tables.finish(tableDepth(m_state));
     flush();
+    if (!m_firstSectionTaken) {
+        m_firstSection = m_sectionWords;
+        m_firstSectionTaken = true;
+    }
 }
 
 int RtfParser::tableDepth(const RtfGroupState &state)
@@ -321,6 +385,7 @@ void RtfParser::word(const QString &name, bool hasParam, int param)
     m_state.starred = false;
     switch (m_state.dest) {
     case RtfDest::Skip:
+    case RtfDest::PictGroup:
     case RtfDest::Verbatim:
     case RtfDest::Keep:
         return;
@@ -377,7 +442,7 @@ void RtfParser::wordInText(const QString &name, bool hasParam, int param)
     if (invisibleWord(name, hasParam, param))
         return;
     if (m_formats.charWord(m_state, name, hasParam, param) || m_formats.paraWord(m_state, name, hasParam, param)
-        || tableWord(name, hasParam, param))
+        || tableWord(name, hasParam, param) || pageWord(name, hasParam, param))
         return;
     specialWord(name, hasParam, param);
 }
@@ -435,6 +500,7 @@ bool RtfParser::destinationWord(const QString &name, bool starred)
         m_state.para.bulletFont.clear();
         m_state.pnFont = -1;
         m_state.pnIndent = false;
+        m_state.pnContinues = false;
         return true;
     }
     if (name == QLatin1String("pntext") || name == QLatin1String("listtext")) {
@@ -549,7 +615,9 @@ void RtfParser::finishKept(const RtfGroupState &closing)
         return;
     case RtfKeepTarget::FieldInstruction:
         if (m_state.field >= 0 && m_state.field < m_fields.size()) {
-            const QString instruction = kept.serialized();
+            KeptRtf withWords = kept;
+            withWords.text.prepend(m_fields[m_state.field].words);
+            const QString instruction = withWords.serialized();
             QString id;
             if (m_fieldIds == FieldIds::Unique) {
                 id = QString::number(++s_fieldCounter);
@@ -836,14 +904,22 @@ void RtfParser::specialWord(const QString &name, bool hasParam, int param)
     } else if (name == QLatin1String("par")) {
         outsideCapture([this] { paragraphEnd(); });
     } else if (name == QLatin1String("page") || name == QLatin1String("column") || name == QLatin1String("sect")) {
-        // a break ends the paragraph it stands in, and after a paragraph's end makes none of its own; only a page
-        // break is kept, as the next paragraph's property
-        const bool page = name == QLatin1String("page");
-        outsideCapture([this, page] {
+        // a break ends the paragraph it stands in, and after a paragraph's end makes none of its own; it is kept as
+        // the next paragraph's property
+        outsideCapture([this, name] {
             if (m_para.hasContent())
                 paragraphEnd();
-            m_pageBreakPending = m_pageBreakPending || page;
+            if (name == QLatin1String("page"))
+                m_pageBreakPending = true;
+            else if (name == QLatin1String("column"))
+                m_columnPending = true;
+            else
+                m_sectionPending = true;
         });
+    } else if (m_state.field >= 0
+        && (name == QLatin1String("fldlock") || name == QLatin1String("fldedit") || name == QLatin1String("flddirty")
+            || name == QLatin1String("fldpriv"))) {
+        m_fields[m_state.field].words += QLatin1Char('\\') + name;
     } else if (name == QLatin1String("cell")) {
         outsideCapture([this] { cellEnd(std::max(tableDepth(m_state), 1)); });
     } else if (name == QLatin1String("nestcell")) {
@@ -1000,6 +1076,10 @@ void RtfParser::beginGroup()
     m_stack.append(m_state);
     m_state.starred = false;
     m_state.listGroup = false;
+    if (m_state.dest == RtfDest::Pict) {
+        m_state.dest = RtfDest::PictGroup;
+        m_state.keptStart = m_groupStart;
+    }
     if (m_state.dest == RtfDest::Stylesheet && m_stack.size() == m_styleDepth + 1) {
         m_styles.beginStyle(); // a style's own group starts
     }
@@ -1029,6 +1109,8 @@ void RtfParser::endGroup()
     m_skip = 0;
     if (closing.dest == RtfDest::Pict && m_state.dest != RtfDest::Pict)
         finishPicture(closing);
+    else if (closing.dest == RtfDest::PictGroup && m_state.dest == RtfDest::Pict)
+        finishPictGroup(closing);
     else if (closing.dest == RtfDest::Verbatim && m_state.dest != RtfDest::Verbatim)
         finishVerbatim(closing);
     else if (closing.dest == RtfDest::FontTable && m_state.dest != RtfDest::FontTable)
@@ -1113,6 +1195,12 @@ void RtfParser::finishPicture(const RtfGroupState &closing)
     appendRun(std::move(run));
 }
 
+void RtfParser::finishPictGroup(const RtfGroupState &closing)
+{
+    QString store;
+    m_pict.groups += keptVerbatim(m_in.span(closing.keptStart, m_pos - closing.keptStart, store), true);
+}
+
 void RtfParser::finishVerbatim(const RtfGroupState &closing)
 {
     if (m_state.dest != RtfDest::Text || closing.keptStart < 0)
@@ -1138,8 +1226,10 @@ RtfPara RtfParser::takeParagraph(bool ended)
     m_para = RtfPara();
     m_openMarker = false;
     const bool paragraph = ended || para.hasContent();
+    if (paragraph)
+        breaksOf(para);
     bool known = false; // the paragraph names a list of the list table
-    if (m_state.ls > 0 && paragraph) {
+    if (m_state.ls >= 0 && paragraph) {
         const RtfParaState own = para.para;
         known = m_lists.apply(para.para, m_state.ls, m_state.ilvl, m_fonts, m_numbering);
         // the tab between label and text, which a list table does not give, is the one of the paragraph's own

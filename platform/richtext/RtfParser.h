@@ -36,6 +36,9 @@ public:
 
     // Document-wide groups kept as they came (serialized KeptRtf), in the order read.
     const QStringList &head() const;
+    // The document's page and layout words (\paperw, \margl…) as read, and the words of its first section.
+    const QString &documentWords() const { return m_documentWords; }
+    const QString &firstSection() const { return m_firstSection; }
     void parse();
     qsizetype position() const;
     // The first position of the input that the reading may still go back to: where the groups it keeps as they
@@ -55,6 +58,7 @@ private:
     struct FieldRecord
     {
         QString entry; // id, separator, serialized instruction
+        QString words; // the field's own words (\fldlock…), written before its instruction
         bool hasResult = false;
         int start = 0;
         bool opened = true;
@@ -131,6 +135,11 @@ private:
     bool tableDefinitionWord(const QString &name, bool hasParam, int param);
     void specialWord(const QString &name, bool hasParam, int param);
 
+    // Words of the document's page and of its sections, kept as read.
+    bool pageWord(const QString &name, bool hasParam, int param);
+    // A section or column break before the paragraph taken, and the first section's words.
+    void breaksOf(RtfPara &para);
+
     // ---- text ----
     void unicodeCharacter(int param);
 
@@ -154,6 +163,8 @@ private:
 
     // ---- groups ----
     void beginGroup();
+    // A group inside a picture is no data of it: it is kept as it came.
+    void finishPictGroup(const RtfGroupState &closing);
     void endGroup();
     // Ends the innermost group, as a closing brace or the end of the input does.
     void closeGroup();
@@ -220,6 +231,13 @@ private:
     bool m_openMarker = false;
     Capture m_capture;
     bool m_atEnd = false; // the input has ended; groups still open are closed without their braces
+
+    QString m_documentWords;
+    QString m_sectionWords; // of the section being read
+    QString m_firstSection;
+    bool m_firstSectionTaken = false;
+    bool m_sectionPending = false; // a section break came, for the next paragraph outside tables
+    bool m_columnPending = false;
 
     RtfPict m_pict;
     int m_pictStart = 0;

@@ -39,10 +39,12 @@ QList<RtfItem> plainTextItems(const QString &text)
 }
 
 // Document-wide groups of the RTF become the document's own; an insertion adds those the document does not have
-// yet.
-void setDocumentHead(const QStringList &read, QTextDocument &document, bool whole)
+// yet. The page and the first section of a whole document are its own too.
+void setDocumentHead(const RtfParser *parser, QTextDocument &document, bool whole)
 {
+    const QStringList read = parser ? parser->head() : QStringList();
     QTextFrameFormat root = document.rootFrame()->frameFormat();
+    const QTextFrameFormat before = root;
     QStringList head = whole ? QStringList() : root.property(RtfProp::DocumentHead).toStringList();
     QStringList words;
     for (const QString &kept : std::as_const(head))
@@ -51,14 +53,22 @@ void setDocumentHead(const QStringList &read, QTextDocument &document, bool whol
         if (whole || !words.contains(keptHeadWord(kept)))
             head.append(kept);
     }
-    // a new root format marks the whole document changed, so the same head is not set again
-    if (head != root.property(RtfProp::DocumentHead).toStringList()) {
-        if (head.isEmpty())
-            root.clearProperty(RtfProp::DocumentHead);
+    const auto setOrClear = [&root](int property, const QVariant &value, bool has) {
+        if (has)
+            root.setProperty(property, value);
         else
-            root.setProperty(RtfProp::DocumentHead, head);
-        document.rootFrame()->setFrameFormat(root);
+            root.clearProperty(property);
+    };
+    setOrClear(RtfProp::DocumentHead, head, !head.isEmpty());
+    if (whole) {
+        const QString page = parser ? parser->documentWords() : QString();
+        const QString section = parser ? parser->firstSection() : QString();
+        setOrClear(RtfProp::DocumentWords, page, !page.isEmpty());
+        setOrClear(RtfProp::FirstSection, section, !section.isEmpty());
     }
+    // a new root format marks the whole document changed, so the same head is not set again
+    if (root != before)
+        document.rootFrame()->setFrameFormat(root);
 }
 
 // Reads RTF, or text that is not RTF as plain text, into the builder.
@@ -67,11 +77,11 @@ void buildFrom(RtfInput text, RtfBuilder &builder, QTextDocument &document, bool
     if (text.isRtf()) {
         RtfParser parser(text, [&builder](const QList<RtfItem> &items) { builder.build(items); });
         parser.parse();
-        setDocumentHead(parser.head(), document, whole);
+        setDocumentHead(&parser, document, whole);
     } else {
         builder.build(plainTextItems(text.mid(0, text.size())));
         if (whole)
-            setDocumentHead(QStringList(), document, true);
+            setDocumentHead(nullptr, document, true);
     }
     builder.finish();
 }
@@ -157,10 +167,10 @@ struct RtfReading::State
             // the head groups come before the text as a rule: set with the first part, the head is most often whole
             // already, and the last step need not mark the whole document changed to set it
             if (first || done)
-                setDocumentHead(parser->head(), document, true);
+                setDocumentHead(&*parser, document, true);
         } else {
             builder->build(plainTextItems(input.mid(0, input.size())));
-            setDocumentHead(QStringList(), document, true);
+            setDocumentHead(nullptr, document, true);
             done = true;
         }
         if (done)

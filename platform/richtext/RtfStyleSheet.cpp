@@ -1,5 +1,7 @@
 #include "platform/richtext/RtfStyleSheet.h"
 
+#include "platform/richtext/RtfLexer.h"
+
 #include <algorithm>
 
 namespace qel {
@@ -47,6 +49,31 @@ void RtfStyleSheet::endStyle()
             styles.insert(number, m_style);
     }
     beginStyle();
+}
+
+void RtfStyleSheet::numbersDefined(QStringView sheet, QSet<int> &paragraph, QSet<int> &character)
+{
+    int depth = 0;
+    bool numbered = false; // the style's group named its number (a style without one is paragraph style 0)
+    RtfLexer lexer {RtfInput(sheet)};
+    for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
+        if (t.kind == RtfToken::Kind::Open) {
+            numbered = numbered && depth != 1;
+            ++depth;
+        } else if (t.kind == RtfToken::Kind::Close) {
+            if (depth == 2 && !numbered)
+                paragraph.insert(0);
+            --depth;
+        } else if (depth == 2 && t.kind == RtfToken::Kind::Word) {
+            const bool number = t.name == QLatin1String("s") || t.name == QLatin1String("cs")
+                || t.name == QLatin1String("ds") || t.name == QLatin1String("ts");
+            numbered = numbered || number;
+            if (t.hasParam && t.name == QLatin1String("s"))
+                paragraph.insert(t.param);
+            else if (t.hasParam && t.name == QLatin1String("cs"))
+                character.insert(t.param);
+        }
+    }
 }
 
 QList<RtfStyleSheet::Word> RtfStyleSheet::wordsOf(int number, bool character) const

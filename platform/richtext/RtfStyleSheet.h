@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringView>
 
 namespace qel {
 
@@ -27,6 +29,9 @@ public:
 
     // The words a style applies, in order: those of the styles it is based on come first.
     QList<Word> wordsOf(int number, bool character) const;
+
+    // The paragraph and character styles a style sheet group ({\stylesheet…}) defines.
+    static void numbersDefined(QStringView sheet, QSet<int> &paragraph, QSet<int> &character);
 
 private:
     struct Style

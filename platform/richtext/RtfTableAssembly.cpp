@@ -25,15 +25,15 @@ void RtfTableAssembly::appendItem(RtfItem item)
 }
 
 // Opens or closes tables so that the innermost open one is at the given depth. Text of the paragraph so far stays a
-// paragraph of its own before a table of the document and before a row definition; in a nested table it belongs
-// to the new cell.
+// paragraph of its own before a row definition; where a paragraph, cell or row ends, it belongs to the new cell
+// (the row's definition may follow its cells).
 void RtfTableAssembly::setDepth(int depth, bool textBefore)
 {
     while (static_cast<int>(m_tables.size()) > depth)
         closeTable();
     while (static_cast<int>(m_tables.size()) < depth) {
         const bool outermost = m_tables.isEmpty();
-        if ((textBefore || outermost) && m_paragraphs.hasParagraph())
+        if (textBefore && m_paragraphs.hasParagraph())
             appendItem(m_paragraphs.takeParagraph(false));
         Context table;
         if (outermost) {

@@ -7,9 +7,11 @@
 #include "platform/richtext/RtfItems.h"
 #include "platform/richtext/RtfKept.h"
 #include "platform/richtext/RtfListOutput.h"
+#include "platform/richtext/RtfStyleSheet.h"
 
 #include <QBuffer>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -154,6 +156,8 @@ public:
         // written to takes no memory)
         m_body.reserve(m_sink ? SinkPartBytes * 2 : qsizetype(m_to - m_from) * 2 + 4096);
         fontIndex(fontKey(QString::fromLatin1(DefaultFontName), -1)); // "\f0" always names the default font
+        if (m_whole)
+            findStyles();
         writeFrame(m_document.rootFrame());
         syncFields(QStringList());
         m_body += '}';
@@ -178,13 +182,26 @@ public:
                 }
                 if (lists.isEmpty() && listGroup(word) && !m_lists.isEmpty())
                     continue;
-                kept += placed(KeptRtf::fromSerialized(group));
+                QString placedGroup = placed(KeptRtf::fromSerialized(group));
+                // the lists a style names are those of the kept list table: where the written one stands in for it,
+                // its numbers name other lists, and the paragraphs' own list words give their lists
+                if (word == QLatin1String("stylesheet") && !(listsKept && m_lists.isEmpty()))
+                    placedGroup = withoutWords(placedGroup, {QStringLiteral("ls"), QStringLiteral("ilvl")});
+                kept += placedGroup;
                 kept += QLatin1String(CrLf);
                 if (!listsKept && word == QLatin1String("stylesheet"))
                     kept += std::exchange(lists, QString());
             }
         }
         kept.prepend(lists);
+        if (m_whole) {
+            // the page and the first section, before the text
+            const QTextFrameFormat root = m_document.rootFrame()->frameFormat();
+            for (const int property : {RtfProp::DocumentWords, RtfProp::FirstSection}) {
+                if (const QString words = root.stringProperty(property); !words.isEmpty())
+                    kept += words + QLatin1String(CrLf);
+            }
+        }
 
         QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deftab%1\\uc1{\\fonttbl")
                                .arg(DefaultTabTwips);
@@ -247,6 +264,19 @@ private:
         const QString out = encoded(name, codePage, true);
         return out.isEmpty() ? QString::fromLatin1(DefaultFontName) : out;
     }
+
+    // The styles the document's style sheet defines: only those are named where paragraphs and runs have them.
+    void findStyles()
+    {
+        const QStringList groups = m_document.rootFrame()->frameFormat().property(RtfProp::DocumentHead).toStringList();
+        for (const QString &group : groups) {
+            if (keptHeadWord(group) == QLatin1String("stylesheet"))
+                RtfStyleSheet::numbersDefined(KeptRtf::fromSerialized(group).text, m_paraStyles, m_charStyles);
+        }
+    }
+
+    int writtenParaStyle(const RtfParaState &p) const { return m_paraStyles.contains(p.style) ? p.style : -1; }
+    int writtenCharStyle(const RtfCharState &c) const { return m_charStyles.contains(c.style) ? c.style : -1; }
 
     int fontIndex(const QString &key)
     {
@@ -337,6 +367,29 @@ private:
         m_uc = count;
     }
 
+    // Marks and spaces that have words of their own, written as the words readers know them by.
+    static const char *markWord(char16_t c)
+    {
+        switch (c) {
+        case 0x200E:
+            return "\\ltrmark";
+        case 0x200F:
+            return "\\rtlmark";
+        case 0x200D:
+            return "\\zwj";
+        case 0x200C:
+            return "\\zwnj";
+        case 0x2005:
+            return "\\qmspace";
+        case 0x2003:
+            return "\\emspace";
+        case 0x2002:
+            return "\\enspace";
+        default:
+            return nullptr;
+        }
+    }
+
     static bool isPlain(char16_t c) { return c >= 0x20 && c < 0x80 && c != '\\' && c != '{' && c != '}'; }
 
     // Text in a font: characters of Windows-1252 as its bytes where readers take them so; in fonts of other code
@@ -373,8 +426,18 @@ private:
             case 0x2028:
                 word(QStringLiteral("\\line"));
                 continue;
+            case 0x00AD:
+                raw(QStringLiteral("\\-"));
+                continue;
+            case 0x2011:
+                raw(QStringLiteral("\\_"));
+                continue;
             default:
                 break;
+            }
+            if (const char *name = markWord(c)) {
+                word(QString::fromLatin1(name));
+                continue;
             }
             if (c < 0x20) {
                 rawHex(c);
@@ -408,33 +471,49 @@ private:
         setFallbackCount(1);
     }
 
+    // The words from the character format written last to the next. A style's words come first and may set
+    // anything, so after a style (\csN, or a paragraph's \sN) every property is written, set or not; a run
+    // leaving its character style starts again from \plain.
     void writeCharDelta(const RtfCharState &next)
     {
-        const bool full = !m_haveChar;
+        const int style = writtenCharStyle(next);
+        const int before = m_haveChar ? writtenCharStyle(m_char) : -1;
+        bool complete = std::exchange(m_completeChar, false);
+        if (before >= 0 && style != before) {
+            word(QStringLiteral("\\plain"));
+            complete = true;
+        }
+        if (style >= 0 && (style != before || complete)) {
+            word(QStringLiteral("\\cs%1").arg(style));
+            complete = true;
+        }
+        const bool full = !m_haveChar || complete;
         const RtfCharState &cur = m_char;
+        // a property is written where it changes; in a first format where it is set; after a style always
+        const auto writes = [&](bool differs, bool set) { return complete || (full ? set : differs); };
         if (full || next.font != cur.font || next.charset != cur.charset)
             word(QStringLiteral("\\f%1").arg(fontIndexOf(next)));
         if (full || next.halfPoints != cur.halfPoints)
             word(QStringLiteral("\\fs%1").arg(next.halfPoints));
-        if ((full && next.color) || (!full && next.color != cur.color))
+        if (writes(next.color != cur.color, next.color.has_value()))
             word(QStringLiteral("\\cf%1").arg(next.color ? colorIndex(*next.color) : 0));
-        if ((full && next.highlight) || (!full && next.highlight != cur.highlight))
+        if (writes(next.highlight != cur.highlight, next.highlight.has_value()))
             word(QStringLiteral("\\highlight%1").arg(next.highlight ? colorIndex(*next.highlight) : 0));
-        const auto toggle = [&](bool now, bool before, const char *name) {
-            if ((full && now) || (!full && now != before))
+        const auto toggle = [&](bool now, bool was, const char *name) {
+            if (writes(now != was, now))
                 word(QLatin1String(name) + (now ? QString() : QStringLiteral("0")));
         };
         toggle(next.bold, cur.bold, "\\b");
         toggle(next.italic, cur.italic, "\\i");
-        if ((full && next.underline != UnderlineKind::None) || (!full && next.underline != cur.underline))
+        if (writes(next.underline != cur.underline, next.underline != UnderlineKind::None))
             word(underlineWord(next.underline));
         toggle(next.strike, cur.strike, "\\strike");
-        if ((full && next.vpos != VerticalPos::Normal) || (!full && next.vpos != cur.vpos)) {
+        if (writes(next.vpos != cur.vpos, next.vpos != VerticalPos::Normal)) {
             word(next.vpos == VerticalPos::Super ? QStringLiteral("\\super")
                          : next.vpos == VerticalPos::Sub ? QStringLiteral("\\sub")
                                                          : QStringLiteral("\\nosupersub"));
         }
-        if ((full && next.offsetTwips != 0) || (!full && next.offsetTwips != cur.offsetTwips)) {
+        if (writes(next.offsetTwips != cur.offsetTwips, next.offsetTwips != 0)) {
             const int halfPoints = vbRound(next.offsetTwips / 10.0);
             word(halfPoints >= 0 ? QStringLiteral("\\up%1").arg(halfPoints) : QStringLiteral("\\dn%1").arg(-halfPoints));
         }
@@ -443,6 +522,9 @@ private:
         m_char = next;
         m_haveChar = true;
     }
+
+    // Whether the character words written last are not those of a format (or a style's words came since).
+    bool needsChar(const RtfCharState &state) const { return m_completeChar || !m_haveChar || !(state == m_char); }
 
     // The bullet of a list paragraph as written, with its font.
     std::pair<QString, int> bulletOf(const RtfParaState &p)
@@ -611,26 +693,39 @@ private:
         return m_lists.place(level, given.listLevel, number);
     }
 
+    // A paragraph's words. After a paragraph style, which may set any of them, each is written, set or not.
     QString paraProps(const RtfParaState &p, int depth)
     {
         QString props;
+        const int style = writtenParaStyle(p);
+        const bool styled = style >= 0;
+        if (styled)
+            props += QStringLiteral("\\s%1").arg(style);
         if (depth > 0)
             props += QLatin1String("\\intbl");
         if (depth > 1)
             props += QStringLiteral("\\itap%1").arg(depth);
         static const char *const aligns[] = {"", "\\qr", "\\qc", "\\qj"};
-        props += QLatin1String(aligns[std::clamp(p.align, 0, 3)]);
-        if (p.li != 0)
+        props += QLatin1String(styled && p.align == 0 ? "\\ql" : aligns[std::clamp(p.align, 0, 3)]);
+        if (p.li != 0 || styled)
             props += QStringLiteral("\\li%1").arg(p.li);
-        if (p.ri != 0)
+        if (p.ri != 0 || styled)
             props += QStringLiteral("\\ri%1").arg(p.ri);
-        if (p.fi != 0)
+        if (p.fi != 0 || styled)
             props += QStringLiteral("\\fi%1").arg(p.fi);
-        if (p.sb != 0)
+        if (p.sb != 0 || styled)
             props += QStringLiteral("\\sb%1").arg(p.sb);
-        if (p.sa != 0)
+        if (p.sa != 0 || styled)
             props += QStringLiteral("\\sa%1").arg(p.sa);
-        switch (p.lineRule) {
+        // a spacing in lines as the twips it was read in, where it still is that spacing
+        const LineSpacingRule read = multipleLineSpacing(p.lineTwips);
+        const bool readTwips = p.lineTwips > 0 && (p.lineRule == 0 || p.lineRule == 1 || p.lineRule == 2 || p.lineRule == 5)
+            && read.rule == p.lineRule && (p.lineRule != 5 || read.spacing == p.lineSpacing);
+        if (readTwips)
+            props += QStringLiteral("\\sl%1\\slmult1").arg(p.lineTwips);
+        else if (styled && (p.lineRule == 0 || (p.lineRule == 5 && p.lineSpacing <= 0)))
+            props += QLatin1String("\\sl0\\slmult0");
+        switch (readTwips ? -1 : p.lineRule) {
         case 1:
             props += QLatin1String("\\sl360\\slmult1");
             break;
@@ -697,7 +792,9 @@ private:
         const int goalHeight = image.hasProperty(RtfProp::PictGoalHeight)
                 ? image.intProperty(RtfProp::PictGoalHeight)
                 : vbRound(image.height() * TwipsPerLayoutPixel);
-        put(QStringLiteral("{\\pict\\%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5 ")
+        m_body += "{\\pict";
+        put(image.stringProperty(RtfProp::PictGroups));
+        put(QStringLiteral("\\%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5 ")
                           .arg(kind)
                           .arg(width)
                           .arg(height)
@@ -762,6 +859,16 @@ private:
     // A paragraph's words (after a \pard where they change) and, in a list, its label.
     void writeParagraphStart(const RtfParaState &para, int depth)
     {
+        // a section that begins here: its break (unless the paragraph before ended with it) and its words
+        if (m_whole && depth == 0 && para.sectionBreak != 0 && para.sectionBreak != m_section) {
+            if (!m_sectionEnded)
+                m_body += "\\sect\r\n";
+            put(para.section);
+            m_body += CrLf;
+            m_section = para.sectionBreak;
+            m_havePara = false;
+        }
+        m_sectionEnded = false;
         const auto [number, label] = m_numbering.next(para);
         const QString props = paraProps(para, depth) + (para.numbering != 0 ? listWords(para, number) : QString());
         m_blockProps = props;
@@ -769,6 +876,12 @@ private:
             pard(props);
             m_paraProps = props;
             m_havePara = true;
+            // a paragraph style gives its runs a character format of its own
+            m_completeChar = m_completeChar || writtenParaStyle(para) >= 0;
+        }
+        if (para.columnBreak != 0 && para.columnBreak != m_column) {
+            word(QStringLiteral("\\column"));
+            m_column = para.columnBreak;
         }
         if (para.numbering != 0) {
             // the label, for readers that do not know the numbering
@@ -812,7 +925,7 @@ private:
         const auto flush = [&] {
             if (!havePending)
                 return;
-            if (!m_haveChar || !(pending == m_char))
+            if (needsChar(pending))
                 writeCharDelta(pending);
             writeText(pendingText, pending);
             pendingText.clear();
@@ -839,7 +952,7 @@ private:
             }
             if (format.isImageFormat() || format.objectType() == MarkerObjectType) {
                 flush();
-                if (!m_haveChar || !(state == m_char))
+                if (needsChar(state))
                     writeCharDelta(state);
                 for (int i = fStart; i < fEnd; ++i) {
                     if (format.isImageFormat()) {
@@ -877,21 +990,37 @@ private:
         }
         if (!wroteText && ends) {
             const RtfCharState mark = charStateOf(block.charFormat(), m_defaultFont, m_defaultPoints);
-            if (!m_haveChar || !(mark == m_char))
+            if (needsChar(mark))
                 writeCharDelta(mark);
         }
         m_inBlock = false;
         // the reader counts a paragraph without numbering where it ends with its own mark or holds something
         if (para.numbering == 0 && ((ends && qstrcmp(ending, "\\par") == 0) || wroteText))
             m_readNumbering.next(para);
+        if (ends && wroteText && sectionFollows(block, depth, ending)) {
+            ending = "\\sect"; // the section break ends the paragraph, as readers count paragraphs
+            m_sectionEnded = true;
+        }
         if (ends) {
             m_body += ending;
-            const bool paragraph = qstrcmp(ending, "\\par") == 0;
+            const bool paragraph = qstrcmp(ending, "\\par") == 0 || m_sectionEnded;
             if (paragraph)
                 m_body += CrLf;
             m_needDelimiter = !paragraph;
         }
         handOnBody();
+    }
+
+    // Whether a section begins with the paragraph after this one of the document's text.
+    bool sectionFollows(const QTextBlock &block, int depth, const char *ending) const
+    {
+        if (!m_whole || depth != 0 || qstrcmp(ending, "\\par") != 0)
+            return false;
+        const QTextBlock next = block.next();
+        if (!next.isValid())
+            return false;
+        const int id = next.blockFormat().intProperty(RtfProp::SectionBreak);
+        return id != 0 && id != m_section && !QTextCursor(next).currentTable();
     }
 
     // The words of a cell's borders, shading and alignment.
@@ -1024,6 +1153,8 @@ private:
         m_body += "{\\nonesttables\\par}";
         m_body += CrLf;
         m_needDelimiter = false;
+        // a nested row's end ends its paragraphs' properties: the next paragraph states its own
+        m_havePara = false;
     }
 
     // A paragraph of a table shown as paragraphs, with the end of its cell and of its row where it has them. Of
@@ -1150,6 +1281,12 @@ private:
     QString m_blockProps; // the paragraph properties of the paragraph being written
     bool m_inBlock = false;
     bool m_pieceGoesOn = false; // the block written last is a piece of a paragraph that goes on in the next
+    QSet<int> m_paraStyles; // the styles the document's style sheet defines
+    QSet<int> m_charStyles;
+    bool m_completeChar = false; // a style's words came: the next character words are written in full
+    int m_section = 0; // the section break written last
+    bool m_sectionEnded = false; // the paragraph written last ended with a section break
+    int m_column = 0; // the column break written last
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "tests/platform/richtext/RtfTestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>

@@ -1,0 +1,368 @@
+// Documents from Word and other office programs: what they hold is read, and saved so that other readers find it
+// again (pictures, nested tables, rows, list kinds, styles, locked fields, page setup, sections, spacing and marks),
+// and every saved file follows the grammar of RTF.
+#include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfPageSetup.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+#include "tests/platform/richtext/RtfGrammarCheck.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextImageFormat>
+#include <QTextTable>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace qel;
+
+namespace {
+
+const QByteArray Png2x2 = QByteArray::fromHex(
+    "89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a730000001049444154789c63f8cfc000440c100a00"
+    "1fee03fd8b5f14d40000000049454e44ae426082");
+
+// A fixture read, written, and read again.
+struct RoundTrip
+{
+    explicit RoundTrip(const QString &name)
+    {
+        RtfReader::read(test::fixture(name), read);
+        written = RtfWriter::write(read);
+        RtfReader::read(written, again);
+        EXPECT_EQ(test::rtfGrammarFaults(written).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(RtfWriter::write(again).toStdString(), written.toStdString());
+    }
+    QTextDocument read;
+    QString written;
+    QTextDocument again;
+};
+
+QStringList textsOfParagraphs(const QTextDocument &doc)
+{
+    QStringList texts;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        texts.append(block.text());
+    return texts;
+}
+
+QTextBlock paragraphWithText(const QTextDocument &doc, const QString &text)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.text() == text)
+            return block;
+    }
+    return QTextBlock();
+}
+
+QList<QTextTable *> tablesOfFrame(QTextFrame *frame)
+{
+    QList<QTextTable *> tables;
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()))
+            tables.append(table);
+    }
+    return tables;
+}
+
+QList<QTextImageFormat> picturesIn(const QTextDocument &doc)
+{
+    QList<QTextImageFormat> pictures;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                pictures.append(it.fragment().charFormat().toImageFormat());
+        }
+    }
+    return pictures;
+}
+
+} // namespace
+
+TEST(RtfGrammarCheck, FindsWhatBreaksTheGrammarAndPassesWhatFollowsIt)
+{
+    const QString png = QString::fromLatin1(Png2x2.toHex());
+    const struct
+    {
+        const char *what;
+        QString rtf;
+        bool faulty;
+    } cases[] = {
+        {"a plain document", QStringLiteral("{\\rtf1 {\\b bold} text\\par}"), false},
+        {"an unbalanced group", QStringLiteral("{\\rtf1 {\\b bold text\\par}"), true},
+        {"a brace too many", QStringLiteral("{\\rtf1 text}}"), true},
+        {"braces in binary data", QStringLiteral("{\\rtf1 {\\pict\\pngblip \\bin2 {{}}"), true},
+        {"a table row", QStringLiteral("{\\rtf1 \\trowd\\cellx1000\\pard\\intbl a\\cell\\row}"), false},
+        {"a cell paragraph without \\intbl", QStringLiteral("{\\rtf1 \\trowd\\cellx1000\\pard a\\cell\\row}"), true},
+        {"a nested cell without its \\itap",
+         QStringLiteral("{\\rtf1 \\pard\\intbl a\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}\\cell\\row}"),
+         true},
+        {"nested rows each stating their paragraphs",
+         QStringLiteral("{\\rtf1 \\trowd\\cellx3000\\pard\\intbl\\itap2 a\\nestcell{\\*\\nesttableprops\\trowd\\cellx500"
+                        "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap2 b\\nestcell{\\*\\nesttableprops\\trowd"
+                        "\\cellx500\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\cell\\row}"),
+         false},
+        {"a nested row's paragraph after another without its properties",
+         QStringLiteral("{\\rtf1 \\trowd\\cellx3000\\pard\\intbl\\itap2 a\\nestcell{\\*\\nesttableprops\\trowd\\cellx500"
+                        "\\nestrow}{\\nonesttables\\par} b\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}"
+                        "\\pard\\intbl\\cell\\row}"),
+         true},
+        {"a nested row outside its properties group",
+         QStringLiteral("{\\rtf1 \\pard\\intbl\\itap2 a\\nestcell\\nestrow\\pard\\intbl\\cell\\row}"), true},
+        {"a picture", QStringLiteral("{\\rtf1 {\\pict{\\*\\picprop{\\sv 75}}\\pngblip\\picw2\\pich2 ") + png + QStringLiteral("}}"),
+         false},
+        {"a picture with a word after its data", QStringLiteral("{\\rtf1 {\\pict\\pngblip ") + png + QStringLiteral("\\picw2}}"), true},
+        {"a picture whose data is not of its kind", QStringLiteral("{\\rtf1 {\\pict\\pngblip e75f") + png + QStringLiteral("}}"),
+         true},
+        {"a picture with letters among its data", QStringLiteral("{\\rtf1 {\\pict\\pngblip 89xy}}"), true},
+        {"defined styles and lists",
+         QStringLiteral("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\*\\cs5 Strong;}}{\\*\\listoverridetable{\\listoverride"
+                        "\\listid1\\ls1}}\\pard\\s0\\ls1 {\\cs5 a}\\par}"),
+         false},
+        {"an undefined paragraph style", QStringLiteral("{\\rtf1{\\stylesheet{\\s0 Normal;}}\\pard\\s3 a\\par}"), true},
+        {"an undefined character style", QStringLiteral("{\\rtf1 {\\cs7 a}\\par}"), true},
+        {"an undefined list", QStringLiteral("{\\rtf1 \\pard\\ls2 a\\par}"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList faults = test::rtfGrammarFaults(c.rtf);
+        EXPECT_EQ(!faults.isEmpty(), c.faulty) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The faults of a saved document, less the pictures whose data was not of their kind in what was read: those are
+// saved as they came.
+QStringList faultsAdded(const QString &read, const QString &written)
+{
+    const auto withoutPlace = [](QString fault) { return fault.remove(QRegularExpression(QStringLiteral("^at \\d+: "))); };
+    QStringList readFaults;
+    for (const QString &fault : test::rtfGrammarFaults(read))
+        readFaults.append(withoutPlace(fault));
+    QStringList added;
+    for (const QString &fault : test::rtfGrammarFaults(written)) {
+        const bool kindAsRead = fault.contains(QLatin1String("picture whose data is no"))
+            && readFaults.contains(withoutPlace(fault));
+        if (!kindAsRead)
+            added.append(fault);
+    }
+    return added;
+}
+
+// Every fixture of the tests, saved, follows the grammar.
+TEST(RtfWordDocuments, EveryFixtureIsSavedAsTheGrammarOfRtfAsks)
+{
+    QDirIterator files(QStringLiteral(QEL_SOURCE_DIR "/tests/fixtures"), {QStringLiteral("*.rtf")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int checked = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString rtf = QString::fromLatin1(file.readAll());
+        if (!RtfReader::isRtf(rtf))
+            continue;
+        QTextDocument doc;
+        RtfReader::read(rtf, doc);
+        const QString written = RtfWriter::write(doc);
+        EXPECT_EQ(faultsAdded(rtf, written).join(QLatin1Char('\n')).toStdString(), "");
+        QTextDocument again;
+        RtfReader::read(written, again);
+        EXPECT_EQ(RtfWriter::write(again).toStdString(), written.toStdString());
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(RtfWordDocuments, APictureWithShapePropertiesShowsAndIsSavedAsItWasRead)
+{
+    RoundTrip trip(QStringLiteral("picture-shape-properties-word2007.rtf"));
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        const QList<QTextImageFormat> pictures = picturesIn(*doc);
+        ASSERT_EQ(pictures.size(), 1);
+        EXPECT_EQ(pictures[0].property(RtfProp::PictData).toByteArray().toHex(), Png2x2.toHex());
+        const QImage shown = doc->resource(QTextDocument::ImageResource, QUrl(pictures[0].name())).value<QImage>();
+        EXPECT_EQ(shown.size(), QSize(2, 2)); // the picture itself, not the grey box of a picture that cannot be read
+    }
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("{\\pict{\\*\\picprop{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn "
+                                                     "fFlipH}{\\sv 0}}}{\\*\\blipuid 0123456789abcdef0123456789abcdef}"
+                                                     "\\pngblip\\picw10\\pich10\\picwgoal30\\pichgoal30 ")
+                                      + QString::fromLatin1(Png2x2.toHex()) + u'}'))
+        << trip.written.toStdString();
+    EXPECT_EQ(textsOfParagraphs(trip.again), QStringList {QStringLiteral("Before \uFFFC after.")});
+}
+
+TEST(RtfWordDocuments, EveryParagraphOfANestedTableStatesItsDepth)
+{
+    RoundTrip trip(QStringLiteral("nested-rows-repeated.rtf"));
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        const QList<QTextTable *> tables = tablesOfFrame(doc->rootFrame());
+        ASSERT_EQ(tables.size(), 1);
+        EXPECT_EQ(tables[0]->rows(), 1);
+        EXPECT_EQ(tables[0]->columns(), 2);
+        EXPECT_EQ(test::cellText(tables[0], 0, 1), QStringLiteral("y"));
+        const QList<QTextTable *> nested = tablesOfFrame(tables[0]);
+        ASSERT_EQ(nested.size(), 1);
+        EXPECT_EQ(nested[0]->rows(), 2);
+        EXPECT_EQ(test::cellText(nested[0], 0, 0), QStringLiteral("r1"));
+        EXPECT_EQ(test::cellText(nested[0], 1, 0), QStringLiteral("r2"));
+    }
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\pard\\intbl\\itap2 r1\\nestcell")));
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("{\\nonesttables\\par}\r\n\\pard\\intbl\\itap2 r2\\nestcell")))
+        << trip.written.toStdString();
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\pard\\intbl x\\cell y\\cell\\row")));
+}
+
+TEST(RtfWordDocuments, ARowWhoseDefinitionFollowsItsCellsKeepsItsFirstCell)
+{
+    RoundTrip trip(QStringLiteral("row-definition-after-cells-word2003.rtf"));
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        const QList<QTextTable *> tables = tablesOfFrame(doc->rootFrame());
+        ASSERT_EQ(tables.size(), 1);
+        EXPECT_EQ(tables[0]->columns(), 2);
+        EXPECT_EQ(test::cellText(tables[0], 0, 0), QStringLiteral("A"));
+        EXPECT_EQ(test::cellText(tables[0], 0, 1), QStringLiteral("B"));
+        EXPECT_EQ(doc->begin().text(), QStringLiteral("before"));
+    }
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\trowd\\trgaph108\\cellx2000\\cellx5000\\pard\\intbl A\\cell B"
+                                                     "\\cell\\row")))
+        << trip.written.toStdString();
+}
+
+TEST(RtfWordDocuments, AListContinuedWithoutANumberShowsNone)
+{
+    RoundTrip trip(QStringLiteral("list-continuation-no-number.rtf"));
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+        EXPECT_EQ(textsOfParagraphs(*doc), (QStringList {QStringLiteral(" one"), QStringLiteral("two")}));
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+            EXPECT_EQ(paraStateOf(block.blockFormat()).numbering, 0);
+    }
+    EXPECT_FALSE(trip.written.contains(QStringLiteral("\\pn"))) << trip.written.toStdString();
+    EXPECT_FALSE(trip.written.contains(QStringLiteral("\\ls")));
+}
+
+TEST(RtfWordDocuments, ListZeroOfAnOverrideTableIsAList)
+{
+    RoundTrip trip(QStringLiteral("list-override-zero.rtf"));
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+        EXPECT_EQ(textsOfParagraphs(*doc), (QStringList {QStringLiteral("first"), QStringLiteral("second")}));
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+            EXPECT_EQ(paraStateOf(block.blockFormat()).numbering, 1);
+    }
+}
+
+TEST(RtfWordDocuments, ParagraphsAndRunsKeepTheirStyles)
+{
+    RoundTrip trip(QStringLiteral("styles-heading-references.rtf"));
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\pard\\s1\\ql\\li0\\ri0\\fi0\\sb240\\sa60")))
+        << trip.written.toStdString();
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("Plain text with \\cs15")));
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("strong words\\plain")));
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\pard\\s2\\ql")));
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+        const QTextBlock heading = paragraphWithText(*doc, QStringLiteral("Chapter One"));
+        EXPECT_EQ(paraStateOf(heading.blockFormat()).style, 1);
+        EXPECT_TRUE(charStateOf(heading.charFormat()).bold);
+        EXPECT_EQ(charStateOf(heading.charFormat()).halfPoints, 32);
+        EXPECT_EQ(paraStateOf(paragraphWithText(*doc, QStringLiteral("Section One")).blockFormat()).style, 2);
+        const QTextBlock plain = paragraphWithText(*doc, QStringLiteral("Plain text with strong words inside."));
+        EXPECT_EQ(paraStateOf(plain.blockFormat()).style, -1);
+        QTextCursor cursor(plain);
+        cursor.setPosition(plain.position() + 18);
+        EXPECT_EQ(charStateOf(cursor.charFormat()).style, 15);
+        cursor.setPosition(plain.position() + 3);
+        EXPECT_EQ(charStateOf(cursor.charFormat()).style, -1);
+        EXPECT_FALSE(charStateOf(cursor.charFormat()).bold);
+    }
+}
+
+TEST(RtfWordDocuments, FieldsKeepTheirOwnControlWords)
+{
+    RoundTrip trip(QStringLiteral("field-locked-date.rtf"));
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("{\\field\\fldlock{\\*\\fldinst DATE \\\\@\"MMMM d, yyyy\"}"
+                                                     "{\\fldrslt December 15, 2026}}")))
+        << trip.written.toStdString();
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("{\\field\\fldedit\\flddirty\\fldpriv{\\*\\fldinst PAGE}{\\fldrslt "
+                                                     "3}}")));
+    EXPECT_EQ(textsOfParagraphs(trip.again), QStringList {QStringLiteral("Sent: December 15, 2026 and 3.")});
+}
+
+TEST(RtfWordDocuments, PageSetupIsKeptAndGiven)
+{
+    RoundTrip trip(QStringLiteral("page-setup-a4-landscape.rtf"));
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\paperw16838\\paperh11906\\margl1134\\margr1134\\margt851\\margb851"
+                                                     "\\gutter284\\landscape")))
+        << trip.written.toStdString();
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\sectd\\lndscpsxn\\pgwsxn16838\\pghsxn11906\\marglsxn1134"
+                                                     "\\margrsxn1134\\margtsxn851\\margbsxn851\\guttersxn284\\titlepg")));
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        const RtfPageSetup page = pageSetupOf(*doc);
+        EXPECT_EQ(page.paperWidth, 16838);
+        EXPECT_EQ(page.paperHeight, 11906);
+        EXPECT_EQ(page.left, 1134);
+        EXPECT_EQ(page.right, 1134);
+        EXPECT_EQ(page.top, 851);
+        EXPECT_EQ(page.bottom, 851);
+    }
+}
+
+TEST(RtfWordDocuments, MarginsSetOnADocumentAreSaved)
+{
+    QTextDocument doc;
+    RtfReader::read(test::fixture(QStringLiteral("page-setup-a4-landscape.rtf")), doc);
+    RtfPageSetup page = pageSetupOf(doc);
+    page.left = 2000;
+    page.bottom = 700;
+    setPageSetup(doc, page);
+    const QString written = RtfWriter::write(doc);
+    EXPECT_TRUE(written.contains(QStringLiteral("\\paperw16838\\paperh11906\\margl2000\\margr1134\\margt851\\margb700"
+                                                "\\gutter284\\landscape")))
+        << written.toStdString();
+    // the section's own margins are the page's too
+    EXPECT_TRUE(written.contains(QStringLiteral("\\marglsxn2000\\margrsxn1134\\margtsxn851\\margbsxn700")));
+
+    QTextDocument plain;
+    RtfReader::read(QStringLiteral("{\\rtf1 text\\par}"), plain);
+    EXPECT_FALSE(pageSetupOf(plain).known);
+    RtfPageSetup letter;
+    letter.paperWidth = 12240;
+    letter.paperHeight = 15840;
+    letter.left = letter.right = 1800;
+    letter.top = letter.bottom = 1440;
+    setPageSetup(plain, letter);
+    EXPECT_TRUE(RtfWriter::write(plain).contains(
+        QStringLiteral("\\paperw12240\\paperh15840\\margl1800\\margr1800\\margt1440\\margb1440")));
+}
+
+TEST(RtfWordDocuments, SectionBreaksColumnsAndColumnBreaksAreKept)
+{
+    RoundTrip trip(QStringLiteral("sections-two-columns-resume.rtf"));
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\sectd\\sbknone\\cols1\r\n\\pard")))
+        << trip.written.toStdString();
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("Jane Doe\\sect\r\n\\sectd\\sbkpage\\cols2\\colsx720\r\n\\pard")));
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("Years of work.\\par\r\n\\column Education\\par")));
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        EXPECT_EQ(textsOfParagraphs(*doc),
+                  (QStringList {QStringLiteral("Jane Doe"), QStringLiteral("Experience"), QStringLiteral("Years of work."),
+                                QStringLiteral("Education"), QStringLiteral("Schools.")}));
+    }
+}
+
+TEST(RtfWordDocuments, LineSpacingInTwipsAndMarksAsControlWordsAreKept)
+{
+    RoundTrip trip(QStringLiteral("spacing-and-marks-word2016.rtf"));
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\pard\\sl259\\slmult1\\f0\\fs24 Word spacing with\\ltrmark marks\\rtlmark ,"
+                                                     "\\zwj joiners\\zwnj ,\\qmspace spaces, soft\\-hyphen and "
+                                                     "non\\_breaking.\\par")))
+        << trip.written.toStdString();
+    EXPECT_EQ(trip.again.begin().text(), trip.read.begin().text());
+    EXPECT_TRUE(trip.read.begin().text().contains(QChar(0x200E)));
+}
