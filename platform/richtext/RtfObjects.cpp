@@ -3,6 +3,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/core/Twips.h"
 #include "platform/richtext/RichTextFormats.h"
+#include "platform/richtext/RtfLexer.h"
 #include "platform/richtext/RtfReader.h"
 
 #include <QBuffer>
@@ -187,52 +188,46 @@ std::optional<QByteArray> nativeOfOleStream(const QByteArray &stream)
     return native;
 }
 
-// The place after a control word of the group ("\objdata"), or -1; the word must end there.
-qsizetype afterWord(const QString &group, const QString &word)
+// What the group that a control word of the object stands in holds after the word ("\\objdata" gives the
+// object's data), read by the lexer so that binary data are never taken for words or braces; nothing where the
+// object has no such word.
+std::optional<QString> contentAfterWord(const QString &group, QLatin1StringView word)
 {
-    for (qsizetype at = group.indexOf(word); at >= 0; at = group.indexOf(word, at + 1)) {
-        const qsizetype end = at + word.size();
-        if (end >= group.size() || !group.at(end).isLetter())
-            return end;
-    }
-    return -1;
-}
-
-// The text from a place to the end of the group that holds it, nested groups included.
-QString restOfGroup(const QString &group, qsizetype from)
-{
-    int depth = 1;
-    for (qsizetype i = from; i < group.size(); ++i) {
-        const QChar c = group.at(i);
-        if (c == u'\\') {
-            ++i; // an escaped brace or backslash
-        } else if (c == u'{') {
-            ++depth;
-        } else if (c == u'}' && --depth == 0) {
-            return group.mid(from, i - from);
+    RtfLexer lexer {RtfInput(QStringView(group))};
+    for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
+        if (t.kind != RtfToken::Kind::Word || t.name != word)
+            continue;
+        const qsizetype from = lexer.position();
+        int depth = 1;
+        for (RtfToken c = lexer.next(); c.kind != RtfToken::Kind::End; c = lexer.next()) {
+            depth += c.kind == RtfToken::Kind::Open ? 1 : c.kind == RtfToken::Kind::Close ? -1 : 0;
+            if (depth == 0)
+                return group.mid(from, c.start - from);
         }
+        return group.mid(from);
     }
-    return group.mid(from);
+    return std::nullopt;
 }
 
-bool isHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
-}
-
-// The bytes of the hexadecimal digits in a text; blanks and line ends between them are passed over.
-QByteArray hexBytes(const QString &text)
+// The bytes of an object's data: hexadecimal digits (blanks and line ends between them passed over) and \binN data.
+QByteArray dataBytes(const QString &content)
 {
     QByteArray hex;
-    hex.reserve(text.size());
-    for (const QChar c : text) {
-        if (isHexDigit(c))
-            hex += char(c.unicode());
+    QByteArray bytes;
+    RtfLexer lexer {RtfInput(QStringView(content))};
+    for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
+        if (t.kind == RtfToken::Kind::Text && RtfLexer::hexValue(t.c) >= 0) {
+            hex += char(t.c.unicode());
+        } else if (t.kind == RtfToken::Kind::Bin) {
+            if (hex.size() % 2 != 0)
+                hex.chop(1);
+            bytes += QByteArray::fromHex(std::exchange(hex, QByteArray()));
+            bytes += content.mid(t.dataStart, t.dataSize).toLatin1();
+        }
     }
     if (hex.size() % 2 != 0)
         hex.chop(1);
-    return QByteArray::fromHex(hex);
+    return bytes + QByteArray::fromHex(hex);
 }
 
 // A page with a folded corner above the file's name.
@@ -303,24 +298,24 @@ QString packageObjectGroup(const PackageFile &file)
 
 std::optional<PackageFile> packageOf(const QString &objectGroup)
 {
-    const qsizetype classAt = afterWord(objectGroup, QStringLiteral("\\objclass"));
-    if (classAt < 0 || restOfGroup(objectGroup, classAt).trimmed() != QLatin1String(PackageClass))
+    const std::optional<QString> className = contentAfterWord(objectGroup, QLatin1StringView("objclass"));
+    if (!className || className->trimmed() != QLatin1String(PackageClass))
         return std::nullopt;
-    const qsizetype dataAt = afterWord(objectGroup, QStringLiteral("\\objdata"));
-    if (dataAt < 0)
+    const std::optional<QString> data = contentAfterWord(objectGroup, QLatin1StringView("objdata"));
+    if (!data)
         return std::nullopt;
-    const auto native = nativeOfOleStream(hexBytes(restOfGroup(objectGroup, dataAt)));
+    const auto native = nativeOfOleStream(dataBytes(*data));
     return native ? packageFromNative(*native) : std::nullopt;
 }
 
 std::optional<ShownPicture> objectResultPicture(const QString &objectGroup)
 {
-    const qsizetype resultAt = afterWord(objectGroup, QStringLiteral("\\result"));
-    if (resultAt < 0)
+    const std::optional<QString> result = contentAfterWord(objectGroup, QLatin1StringView("result"));
+    if (!result)
         return std::nullopt;
     // the result is read as a document of its own: its first picture is what the object shows
     QTextDocument scratch;
-    RtfReader::read(QStringLiteral("{\\rtf1 ") + restOfGroup(objectGroup, resultAt) + u'}', scratch);
+    RtfReader::read(QStringLiteral("{\\rtf1 ") + *result + u'}', scratch);
     for (QTextBlock block = scratch.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();

@@ -69,6 +69,22 @@ TEST(RtfObjects, APackageKeepsTheFileItsNameAndWhereItCameFrom)
     EXPECT_TRUE(group.contains(QStringLiteral("{\\*\\objdata 0105000002000000080000005061636b61676500")));
 }
 
+TEST(RtfObjects, APackageWhoseDataIsBinaryKeepsItsFileAlsoWhereTheDataHoldBraces)
+{
+    // the object's data as \binN bytes: braces and words among them are data, not RTF
+    const PackageFile file {QStringLiteral("notes}{.txt"), QStringLiteral("C:\\tmp\\notes}{.txt"),
+                            QByteArrayLiteral("}\\objclass Other{{\\result}")};
+    const QString hexGroup = packageObjectGroup(file);
+    const qsizetype dataAt = hexGroup.indexOf(QLatin1String("{\\*\\objdata "));
+    ASSERT_GE(dataAt, 0);
+    const qsizetype hexStart = dataAt + 13;
+    const qsizetype hexEnd = hexGroup.indexOf(QLatin1Char('}'), hexStart);
+    const QByteArray bytes = QByteArray::fromHex(hexGroup.mid(hexStart, hexEnd - hexStart).toLatin1());
+    const QString binaryGroup = hexGroup.left(hexStart) + QStringLiteral("\\bin%1 ").arg(bytes.size())
+        + QString::fromLatin1(bytes) + hexGroup.mid(hexEnd);
+    EXPECT_EQ(packageOf(binaryGroup), file);
+}
+
 TEST(RtfObjects, OnlyAnUndamagedPackageGivesAFile)
 {
     const QString group = packageObjectGroup({QStringLiteral("a.bin"), QStringLiteral("/a.bin"), everyByte()});
