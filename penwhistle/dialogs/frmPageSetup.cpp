@@ -480,10 +480,7 @@ void frmPageSetup::cmdApply_Click()
     if (m_document) {
         const int unit = unitTwips();
         const auto twips = [this, unit](int i) { return qel::vbRound(marginValue(txtMargins[i]) * unit); };
-        m_document->lngLeftMargin = twips(0);
-        m_document->lngRightMargin = twips(1);
-        m_document->lngTopMargin = twips(2);
-        m_document->lngBottomMargin = twips(3);
+        m_document->setPageMargins(twips(0), twips(1), twips(2), twips(3));
         (void)m_document->UpdatePrint(); // a failed re-layout leaves the margins set, as each step stands alone
     }
     accept();

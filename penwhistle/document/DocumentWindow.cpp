@@ -1,6 +1,7 @@
 #include "penwhistle/document/DocumentWindow.h"
 
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfPageSetup.h"
 
 #include <utility>
 
@@ -10,6 +11,31 @@ void DocumentWindow::SetStrFileName(const QString &title)
 {
     m_fileName = title;
     showCaption();
+}
+
+void DocumentWindow::takeFileMargins()
+{
+    const qel::RtfPageSetup page = qel::pageSetupOf(*rtfText->document());
+    if (!page.known)
+        return;
+    lngLeftMargin = page.left;
+    lngRightMargin = page.right;
+    lngTopMargin = page.top;
+    lngBottomMargin = page.bottom;
+}
+
+void DocumentWindow::setPageMargins(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom)
+{
+    lngLeftMargin = left;
+    lngRightMargin = right;
+    lngTopMargin = top;
+    lngBottomMargin = bottom;
+    qel::RtfPageSetup page = qel::pageSetupOf(*rtfText->document());
+    page.left = left;
+    page.right = right;
+    page.top = top;
+    page.bottom = bottom;
+    qel::setPageSetup(*rtfText->document(), page);
 }
 
 void DocumentWindow::markUnchanged()

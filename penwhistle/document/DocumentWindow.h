@@ -65,6 +65,11 @@ public:
     // Saves after every changes changes from now on.
     void SetAutoSaveInterval(std::int32_t changes);
 
+    // The margins a file gave its document, where it gave them: the window starts with them after an open.
+    void takeFileMargins();
+    // Page Setup's margins: the window lays its print view out with them and the document is saved with them.
+    void setPageMargins(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom);
+
     bool bOnce = false;
     std::int32_t lngLeftMargin = 0;
     std::int32_t lngRightMargin = 0;

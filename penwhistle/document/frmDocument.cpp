@@ -214,7 +214,11 @@ qel::Status frmDocument::LoadFile(const QString &path, int type)
             m_loadStart = m_core.now();
         return started;
     }
-    return rtfText->LoadFile(path, type == DocumentType::PlainText ? qel::RichFileType::Text : qel::RichFileType::Rtf);
+    const qel::Status loaded
+        = rtfText->LoadFile(path, type == DocumentType::PlainText ? qel::RichFileType::Text : qel::RichFileType::Rtf);
+    if (!loaded)
+        takeFileMargins();
+    return loaded;
 }
 
 void frmDocument::rtfText_LoadProgress(int percent)
@@ -243,6 +247,7 @@ void frmDocument::rtfText_EditWhileLoading()
 
 void frmDocument::rtfText_LoadEnded()
 {
+    takeFileMargins();
     m_loadStart = QDateTime();
     m_loadPercent = 0;
     rtfText_SelChange();

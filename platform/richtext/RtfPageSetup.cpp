@@ -4,6 +4,7 @@
 #include "platform/richtext/RtfLexer.h"
 
 #include <QTextDocument>
+#include <QVariant>
 #include <QTextFrame>
 
 namespace qel {
@@ -73,25 +74,42 @@ QString writeWords(const QString &words, bool section, const RtfPageSetup &page)
 
 } // namespace
 
+// A page set on the document after it was read stands beside what was read, as the document's own properties.
+constexpr auto SetPageWords = "qelPageWords";
+constexpr auto SetSectionWords = "qelFirstSectionWords";
+
+QString pageWordsOf(const QTextDocument &document)
+{
+    const QVariant set = document.property(SetPageWords);
+    return set.isValid() ? set.toString() : document.rootFrame()->frameFormat().stringProperty(RtfProp::DocumentWords);
+}
+
+QString firstSectionWordsOf(const QTextDocument &document)
+{
+    const QVariant set = document.property(SetSectionWords);
+    return set.isValid() ? set.toString() : document.rootFrame()->frameFormat().stringProperty(RtfProp::FirstSection);
+}
+
 RtfPageSetup pageSetupOf(const QTextDocument &document)
 {
-    const QTextFrameFormat root = document.rootFrame()->frameFormat();
     RtfPageSetup page;
-    const bool named = readWords(root.stringProperty(RtfProp::DocumentWords), false, page);
+    const bool named = readWords(pageWordsOf(document), false, page);
     // the first section's own page is the one its text is laid out on
-    const bool sectionNamed = readWords(root.stringProperty(RtfProp::FirstSection), true, page);
+    const bool sectionNamed = readWords(firstSectionWordsOf(document), true, page);
     page.known = named || sectionNamed;
     return page;
 }
 
 void setPageSetup(QTextDocument &document, const RtfPageSetup &page)
 {
-    QTextFrameFormat root = document.rootFrame()->frameFormat();
-    root.setProperty(RtfProp::DocumentWords, writeWords(root.stringProperty(RtfProp::DocumentWords), false, page));
-    const QString section = root.stringProperty(RtfProp::FirstSection);
-    if (!section.isEmpty())
-        root.setProperty(RtfProp::FirstSection, writeWords(section, true, page));
-    document.rootFrame()->setFrameFormat(root);
+    document.setProperty(SetPageWords, writeWords(pageWordsOf(document), false, page));
+    document.setProperty(SetSectionWords, writeWords(firstSectionWordsOf(document), true, page));
+}
+
+void forgetPageSetup(QTextDocument &document)
+{
+    document.setProperty(SetPageWords, QVariant());
+    document.setProperty(SetSectionWords, QVariant());
 }
 
 } // namespace qel

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QTextDocument;
 
 namespace qel {
@@ -20,7 +21,13 @@ struct RtfPageSetup
 };
 
 RtfPageSetup pageSetupOf(const QTextDocument &document);
-// Gives the document this page: the words it is saved with say so, its first section's own words too.
+// Gives the document this page: the words it is saved with say so, its first section's own words too. It is no
+// edit of the text (nothing to undo); reading a whole document again gives it the page its file names.
 void setPageSetup(QTextDocument &document, const RtfPageSetup &page);
+void forgetPageSetup(QTextDocument &document);
+
+// The words a document is saved with for its page (\paperw, \margl…) and for its first section.
+QString pageWordsOf(const QTextDocument &document);
+QString firstSectionWordsOf(const QTextDocument &document);
 
 } // namespace qel

@@ -5,6 +5,7 @@
 #include "platform/richtext/RtfItems.h"
 #include "platform/richtext/RtfKept.h"
 #include "platform/richtext/RtfLexer.h"
+#include "platform/richtext/RtfPageSetup.h"
 #include "platform/richtext/RtfParser.h"
 
 #include <QTextCursor>
@@ -61,6 +62,7 @@ void setDocumentHead(const RtfParser *parser, QTextDocument &document, bool whol
     };
     setOrClear(RtfProp::DocumentHead, head, !head.isEmpty());
     if (whole) {
+        forgetPageSetup(document);
         const QString page = parser ? parser->documentWords() : QString();
         const QString section = parser ? parser->firstSection() : QString();
         setOrClear(RtfProp::DocumentWords, page, !page.isEmpty());

@@ -7,6 +7,7 @@
 #include "platform/richtext/RtfItems.h"
 #include "platform/richtext/RtfKept.h"
 #include "platform/richtext/RtfListOutput.h"
+#include "platform/richtext/RtfPageSetup.h"
 #include "platform/richtext/RtfStyleSheet.h"
 
 #include <QBuffer>
@@ -196,9 +197,8 @@ public:
         kept.prepend(lists);
         if (m_whole) {
             // the page and the first section, before the text
-            const QTextFrameFormat root = m_document.rootFrame()->frameFormat();
-            for (const int property : {RtfProp::DocumentWords, RtfProp::FirstSection}) {
-                if (const QString words = root.stringProperty(property); !words.isEmpty())
+            for (const QString &words : {pageWordsOf(m_document), firstSectionWordsOf(m_document)}) {
+                if (!words.isEmpty())
                     kept += words + QLatin1String(CrLf);
             }
         }

@@ -348,3 +348,20 @@ TEST_F(PageSetupTest, WithoutAPrinterTheFailureIsReportedAndTheMarginsStillShow)
     EXPECT_EQ(document->lngLeftMargin, 2160);
     core->services().printer = &pdf;
 }
+
+TEST_F(PageSetupTest, AFilesMarginsAreTheDocumentsAndOkSavesTheNewOnes)
+{
+    ASSERT_FALSE(document->LoadFile(QStringLiteral(QEL_SOURCE_DIR "/tests/fixtures/rtf/page-setup-a4-landscape.rtf"),
+                                    DocumentType::RichText));
+    EXPECT_EQ(document->lngLeftMargin, 1134);
+    EXPECT_EQ(document->lngRightMargin, 1134);
+    EXPECT_EQ(document->lngTopMargin, 851);
+    EXPECT_EQ(document->lngBottomMargin, 851);
+    open();
+    window->txtMargins[0]->setText(QStringLiteral("1.5"));
+    QTest::mouseClick(window->cmdApply, Qt::LeftButton);
+    EXPECT_EQ(document->lngLeftMargin, 2160);
+    const QString saved = document->rtfText->TextRTF();
+    EXPECT_TRUE(saved.contains(QStringLiteral("\\margl2160\\margr1134\\margt851\\margb851"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("\\marglsxn2160\\margrsxn1134")));
+}
