@@ -1,6 +1,7 @@
 #include "penwhistle/frame/ButtonBar.h"
 
 #include "penwhistle/frame/BarNames.h"
+#include "penwhistle/frame/PaneKeys.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -138,6 +139,7 @@ qel::AccessibleButton ButtonBar::accessibleButton(int index) const
     shown.checked = button.checked;
     shown.hot = m_frameShown && m_frameLook == HoverLook && m_frameRect == hoverFrameRect(buttonRect(index));
     shown.enabled = button.kind.kind != BarButtonKind::Separator;
+    shown.focused = index == m_keyButton && hasFocus();
     return shown;
 }
 
@@ -145,6 +147,38 @@ void ButtonBar::accessiblePress(int index)
 {
     if (index >= 0 && index < buttonCount() && m_buttons[index].kind.kind != BarButtonKind::Separator)
         qel::clickWidgetAt(this, buttonRect(index).toPixels().center());
+}
+
+// ---- the keyboard ----
+
+std::vector<int> ButtonBar::keyButtons() const
+{
+    std::vector<int> stops;
+    for (int i = 0; i < buttonCount(); ++i) {
+        if (m_buttons[i].kind.kind != BarButtonKind::Separator)
+            stops.push_back(i);
+    }
+    return stops;
+}
+
+void ButtonBar::setKeyButton(int index)
+{
+    if (index < -1 || index >= buttonCount())
+        return;
+    m_keyButton = index;
+    update();
+    // told again when the bar has just taken the focus, so that the button is what a screen reader says last
+    if (index >= 0 && hasFocus())
+        qel::notifyAccessibleFocusMoved(this, index);
+}
+
+void ButtonBar::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    // a menu that a key popped up under the button keeps the button for the keyboard's return
+    if (event->reason() != Qt::PopupFocusReason)
+        setKeyButton(-1);
+    update();
 }
 
 // ---- the frame that follows the mouse ----
@@ -289,6 +323,9 @@ void ButtonBar::paintEvent(QPaintEvent *)
         const qel::TwipsRect place = buttonRect(i);
         painter.drawPixmap(qel::twipsToPixels(place.left), qel::twipsToPixels(place.top), m_buttons[i].picture);
     }
+    // the keyboard's button, just outside its hover frame
+    if (hasFocus() && m_keyButton >= 0)
+        drawKeyFocus(painter, hoverFrameRect(buttonRect(m_keyButton)).toPixels().adjusted(-1, -1, 1, 1), palette());
 }
 
 } // namespace penwhistle

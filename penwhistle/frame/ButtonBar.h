@@ -52,6 +52,12 @@ public:
     qel::TwipsRect frameRect() const { return m_frameRect; }
     void hideFrame();
 
+    // The buttons the keyboard stops at, in order (every button but the separators).
+    std::vector<int> keyButtons() const;
+    // The button the keyboard is on while the bar has the focus; -1 for none. Its place shows the focus.
+    void setKeyButton(int index);
+    int keyButton() const { return m_keyButton; }
+
     int accessibleButtonCount() const override { return buttonCount(); }
     qel::AccessibleButton accessibleButton(int index) const override;
     void accessiblePress(int index) override;
@@ -84,6 +90,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     struct Button
@@ -112,6 +119,7 @@ private:
     qel::TwipsRect m_frameRect;
     int m_captured = -1; // the button that holds the mouse while pressed
     bool m_clickEnds = false; // the release of the held button is a click
+    int m_keyButton = -1;
 };
 
 } // namespace penwhistle

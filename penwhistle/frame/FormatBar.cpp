@@ -7,6 +7,8 @@
 #include "penwhistle/frame/QuickFont.h"
 #include "platform/richtext/RichTextBox.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 
 namespace penwhistle {
@@ -31,6 +33,20 @@ const std::array<QuickFontSlot, 4> &FormatBar::quickFonts() const
 QuickFontSlot &FormatBar::currentQuickFont()
 {
     return m_quickFont->quickFontSlots[m_quickFont->lngQuickFontIndex];
+}
+
+std::vector<PaneStop> FormatBar::keyStops()
+{
+    std::vector<PaneStop> stops;
+    const QuickFont &font = *m_quickFont;
+    for (QWidget *slot : font.lblFont)
+        stops.push_back({slot, -1, {}});
+    for (QWidget *control : {static_cast<QWidget *>(font.cboFontFace), static_cast<QWidget *>(font.cboFontSize),
+             static_cast<QWidget *>(font.imgSpinner), static_cast<QWidget *>(font.lblColor)})
+        stops.push_back({control, -1, {}});
+    for (PaneStop &stop : buttonStops(*this))
+        stops.push_back(std::move(stop));
+    return stops;
 }
 
 // ---- the format buttons ----

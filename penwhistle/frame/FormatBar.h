@@ -3,6 +3,7 @@
 #include "penwhistle/document/EditingFrame.h"
 #include "penwhistle/frame/ButtonBar.h"
 #include "penwhistle/frame/FrameRules.h"
+#include "penwhistle/frame/PaneKeys.h"
 
 #include <array>
 
@@ -29,6 +30,10 @@ public:
 
     // The menus whose items and submenus the buttons reach; before, those buttons do nothing.
     void attachMenus(const FrameMenus &menus) { m_menus = &menus; }
+
+    // What the keyboard stops at, left to right: the QuickFont slots, the font boxes, the spinner, the swatch and
+    // the format buttons.
+    std::vector<PaneStop> keyStops();
 
     // The QuickFont controls at the bar's left end.
     QuickFont &quickFont() const { return *m_quickFont; }

@@ -217,6 +217,16 @@ void SymbolBar::fitTo(int innerWidth)
         layoutSymbolRow();
 }
 
+std::vector<PaneStop> SymbolBar::keyStops()
+{
+    std::vector<PaneStop> stops;
+    for (int slot = 0; slot < int(lblSymbol.size()); ++slot)
+        stops.push_back({lblSymbol[slot], -1, [this, slot](bool shift) { lblSymbol_Click(slot, shift); }});
+    for (QLabel *arrow : lblSymbolMove)
+        stops.push_back({arrow, -1, {}});
+    return stops;
+}
+
 // ---- symbols ----
 
 void SymbolBar::lblSymbol_Click(int Index, bool shift)

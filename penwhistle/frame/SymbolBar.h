@@ -1,5 +1,7 @@
 #pragma once
 
+#include "penwhistle/frame/PaneKeys.h"
+
 #include <QPixmap>
 #include <QWidget>
 #include <array>
@@ -24,6 +26,10 @@ public:
 
     std::vector<QLabel *> lblSymbol; // made by the first layout
     std::array<QLabel *, 2> lblSymbolMove {};
+
+    // What the keyboard stops at: the symbols (Shift with Space or Enter types the capital), then the scroll
+    // arrows while they show.
+    std::vector<PaneStop> keyStops();
 
     // Lays the row out with its first symbol at leftTwips, never right of its resting place.
     void LayoutSymbolBar(int leftTwips);

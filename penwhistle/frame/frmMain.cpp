@@ -11,6 +11,7 @@
 #include "penwhistle/frame/FrameMenus.h"
 #include "penwhistle/frame/IconSet.h"
 #include "penwhistle/frame/MenuTable.h"
+#include "penwhistle/frame/PaneKeys.h"
 #include "penwhistle/frame/QuickFont.h"
 #include "penwhistle/frame/StatusLine.h"
 #include "penwhistle/frame/SymbolBar.h"
@@ -115,6 +116,14 @@ void frmMain::connectHandlers()
     // the mouse on a bar's ground, away from its buttons, ends both bars' hover frames
     connect(m_toolBar, &ButtonBar::backgroundMoved, this, [this] { hideHoverFrames(true); });
     connect(m_formatBar, &ButtonBar::backgroundMoved, this, [this] { hideHoverFrames(true); });
+    // F6 and Shift+F6 go from the document to each bar and back, top to bottom
+    m_paneKeys = new PaneKeys(this, [this]() -> QWidget * {
+        DocumentWindow *document = ActiveForm();
+        return document ? document->rtfText : nullptr;
+    });
+    m_paneKeys->addPane(m_toolBar, [this] { return buttonStops(*m_toolBar); });
+    m_paneKeys->addPane(m_formatBar, [this] { return m_formatBar->keyStops(); });
+    m_paneKeys->addPane(m_symbolBar, [this] { return m_symbolBar->keyStops(); });
 }
 
 void frmMain::updateFrameTitle()

@@ -18,6 +18,7 @@ class DocumentArea;
 class FindReplacePanel;
 class FormatBar;
 class FrameMenus;
+class PaneKeys;
 class StatusLine;
 class SymbolBar;
 class ToolBar;
@@ -122,6 +123,7 @@ private:
     FormatBar *m_formatBar = nullptr;
     FindReplacePanel *m_findPanel = nullptr;
     SymbolBar *m_symbolBar = nullptr;
+    PaneKeys *m_paneKeys = nullptr;
     StatusLine *m_statusLine = nullptr;
     std::unique_ptr<FrameMenus> m_menus;
     std::unique_ptr<FrameCommands> m_commands;

@@ -45,6 +45,7 @@ QAccessible::State buttonState(QAccessible::State state, const AccessibleButton 
     state.checkable = button.checkable;
     state.checked = button.checkable && button.checked;
     state.hotTracked = button.hot;
+    state.focused = state.focused || button.focused;
     return state;
 }
 
@@ -206,6 +207,8 @@ public:
             return state;
         state.invisible = !m_widget->isVisible();
         state.disabled = !m_widget->isEnabled();
+        // the keyboard reaches each button while the control has the focus
+        state.focusable = role() != QAccessible::Separator;
         return buttonState(state, button());
     }
 
@@ -275,6 +278,17 @@ public:
         }
         const int index = QAccessibleWidget::indexOfChild(child);
         return index < 0 ? -1 : index + buttonCount();
+    }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        if (const auto *row = dynamic_cast<const AccessibleButtonRow *>(widget())) {
+            for (int i = 0; i < row->accessibleButtonCount(); ++i) {
+                if (row->accessibleButton(i).focused)
+                    return child(i);
+            }
+        }
+        return QAccessibleWidget::focusChild();
     }
 
     QAccessibleInterface *childAt(int x, int y) const override
@@ -387,6 +401,13 @@ void notifyAccessibleDescriptionChanged(QObject *control, int child)
 void notifyAccessibleStateChanged(QObject *control, QAccessible::State changed, int child)
 {
     QAccessibleStateChangeEvent event(control, changed);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+}
+
+void notifyAccessibleFocusMoved(QObject *control, int child)
+{
+    QAccessibleEvent event(control, QAccessible::Focus);
     event.setChild(child);
     QAccessible::updateAccessibility(&event);
 }

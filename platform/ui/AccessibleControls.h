@@ -24,6 +24,8 @@ struct AccessibleButton
     bool checked = false;
     bool hot = false;
     bool enabled = true;
+    // the keyboard is on this button (the control has the focus)
+    bool focused = false;
 };
 
 // A control that draws itself as one button: it says what it shows, and an assistive technology's press runs what
@@ -46,6 +48,10 @@ public:
     virtual AccessibleButton accessibleButton(int index) const = 0;
     virtual void accessiblePress(int index) = 0;
 };
+
+// Tells assistive technologies that the keyboard moved to the button at index of a control that draws a row of
+// buttons (the control has the focus).
+void notifyAccessibleFocusMoved(QObject *control, int child);
 
 // Makes the suite's own controls known to assistive technologies. Every such control calls it when it is made, with
 // itself, so that no plain interface was kept for it while it was being built.

@@ -1,0 +1,214 @@
+// The frame's bars from the keyboard: F6 and Shift+F6 go from the document to each bar and back, arrows move in a
+// bar, Space and Enter press, Esc returns to the document, and the focus shows on the drawn buttons.
+#include "penwhistle/frame/ToolBar.h"
+#include "tests/penwhistle/DocumentFixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace penwhistle;
+using penwhistle::fakes::OpenDocumentFixture;
+
+namespace {
+
+class PaneKeysTest : public OpenDocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        OpenDocumentFixture::SetUp();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        frame->documents().activate(active());
+        box->setFocus();
+        settle();
+        ASSERT_TRUE(box->hasFocus());
+    }
+
+    // A key as the user types it, to whatever has the focus.
+    static void type(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+    }
+
+    // What a screen reader says has the focus: the focused object's name, the drawn button inside a bar included.
+    static QString focusedName()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            return {};
+        QAccessibleInterface *object = QAccessible::queryAccessibleInterface(focus);
+        if (QAccessibleInterface *inner = object->focusChild(); inner && inner != object) {
+            EXPECT_TRUE(inner->state().focused);
+            return inner->text(QAccessible::Name);
+        }
+        return object->text(QAccessible::Name);
+    }
+};
+
+} // namespace
+
+TEST_F(PaneKeysTest, F6GoesFromTheDocumentThroughEachBarAndBackShiftF6TheOtherWay)
+{
+    frame->symbolBar().fitTo(qel::pixelsToTwips(frame->width()));
+    const char *const forward[] = {"New", "N", "×", nullptr};
+    for (const char *name : forward) {
+        SCOPED_TRACE(name ? name : "the document");
+        type(Qt::Key_F6);
+        if (name)
+            EXPECT_EQ(focusedName(), QString::fromUtf8(name));
+        else
+            EXPECT_TRUE(box->hasFocus());
+    }
+    const char *const backward[] = {"×", "N", "New", nullptr};
+    for (const char *name : backward) {
+        SCOPED_TRACE(name ? name : "the document");
+        type(Qt::Key_F6, Qt::ShiftModifier);
+        if (name)
+            EXPECT_EQ(focusedName(), QString::fromUtf8(name));
+        else
+            EXPECT_TRUE(box->hasFocus());
+    }
+}
+
+TEST_F(PaneKeysTest, ArrowsMoveAlongABarRoundItsEndsAndHomeAndEndGoToThem)
+{
+    type(Qt::Key_F6);
+    const std::pair<int, const char *> steps[] = {
+        {Qt::Key_Right, "Open"},
+        {Qt::Key_Right, "Open Recent"},
+        {Qt::Key_Left, "Open"},
+        {Qt::Key_End, "Insert Symbol"},
+        {Qt::Key_Right, "New"},
+        {Qt::Key_Left, "Insert Symbol"},
+        {Qt::Key_Home, "New"},
+        {Qt::Key_Tab, "Open"},
+        {Qt::Key_Backtab, "New"},
+    };
+    for (const auto &[key, name] : steps) {
+        SCOPED_TRACE(name);
+        type(key);
+        EXPECT_EQ(focusedName(), QString::fromLatin1(name));
+        EXPECT_TRUE(frame->toolBar().hasFocus());
+    }
+    // the bar remembers where the keyboard left it
+    type(Qt::Key_Right);
+    type(Qt::Key_Escape);
+    ASSERT_TRUE(box->hasFocus());
+    type(Qt::Key_F6);
+    EXPECT_EQ(focusedName(), QStringLiteral("Open"));
+}
+
+TEST_F(PaneKeysTest, SpaceAndEnterPressTheButtonAndEscReturnsToTheDocument)
+{
+    box->SetTextRTF(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 plain text\\par}"));
+    select(0, 5);
+    type(Qt::Key_F6);
+    type(Qt::Key_F6);
+    ASSERT_EQ(focusedName(), QStringLiteral("N"));
+    // past the QuickFont controls to Bold, the first format button
+    QWidget *bar = &frame->formatBar();
+    while (QApplication::focusWidget() != bar)
+        type(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), QStringLiteral("Bold"));
+    type(Qt::Key_Space);
+    EXPECT_EQ(box->SelBold(), std::optional<bool>(true));
+    // the keyboard stays on the button
+    ASSERT_EQ(focusedName(), QStringLiteral("Bold"));
+    type(Qt::Key_Return);
+    EXPECT_EQ(box->SelBold(), std::optional<bool>(false));
+    type(Qt::Key_Escape);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->SelText(), QStringLiteral("plain"));
+}
+
+TEST_F(PaneKeysTest, TabInTheDocumentTypesATab)
+{
+    box->SetText(QStringLiteral("ab"));
+    select(1, 0);
+    type(Qt::Key_Tab);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->Text(), QStringLiteral("a\tb"));
+}
+
+TEST_F(PaneKeysTest, InTheFontBoxArrowsEditTheNameAndTabGoesOnToTheSizeBox)
+{
+    type(Qt::Key_F6);
+    type(Qt::Key_F6);
+    QComboBox *face = frame->formatBar().cboFontFace;
+    while (QApplication::focusWidget() != face)
+        type(Qt::Key_Right);
+    face->lineEdit()->setCursorPosition(3);
+    type(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), face);
+    EXPECT_EQ(face->lineEdit()->cursorPosition(), 2);
+    type(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), frame->formatBar().cboFontSize);
+    type(Qt::Key_Escape);
+    EXPECT_TRUE(box->hasFocus());
+}
+
+TEST_F(PaneKeysTest, ShiftSpaceOnASymbolTypesItsCapital)
+{
+    frame->symbolBar().fitTo(qel::pixelsToTwips(frame->width()));
+    box->SetText(QStringLiteral("ab"));
+    select(1, 0);
+    type(Qt::Key_F6, Qt::ShiftModifier);
+    ASSERT_EQ(focusedName(), QStringLiteral("×"));
+    while (focusedName() != QStringLiteral("à"))
+        type(Qt::Key_Right);
+    type(Qt::Key_Space, Qt::ShiftModifier);
+    type(Qt::Key_Right);
+    type(Qt::Key_Enter);
+    EXPECT_EQ(box->Text(), QStringLiteral("aÀâb"));
+}
+
+TEST_F(PaneKeysTest, TheKeyboardsButtonShowsAFocusFrameThatGoesWithTheFocus)
+{
+    ToolBar &bar = frame->toolBar();
+    const QImage before = bar.grab().toImage();
+    type(Qt::Key_F6);
+    type(Qt::Key_Right);
+    const QImage focused = bar.grab().toImage();
+    // round the Open button, nowhere else
+    const QRect open = bar.buttonRect(1).toPixels();
+    QRegion changed;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) != before.pixel(x, y))
+                changed += QRect(x, y, 1, 1);
+        }
+    }
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(open.adjusted(-6, -6, 6, 6).contains(changed.boundingRect())) << changed.boundingRect().x();
+    EXPECT_EQ(QColor(focused.pixel(open.left() - 2, open.center().y())), bar.palette().windowText().color());
+    type(Qt::Key_Escape);
+    EXPECT_EQ(bar.grab().toImage(), before);
+}
+
+TEST_F(PaneKeysTest, AControlWithoutAFocusLookOfItsOwnShowsTheMarkWhileTheKeyboardIsOnIt)
+{
+    QLabel *slot = frame->formatBar().quickFont().lblFont[0];
+    const QPoint edges[] = {QPoint(0, slot->height() / 2), QPoint(slot->width() - 1, slot->height() / 2),
+        QPoint(slot->width() / 2, 1), QPoint(slot->width() / 2, slot->height() - 2)};
+    const QColor mark = slot->palette().windowText().color();
+    // the label's edges: marked while the keyboard is on it, as before once it has moved on
+    const auto edgesMarked = [&] {
+        const QImage shown = slot->grab().toImage();
+        return std::all_of(
+            std::begin(edges), std::end(edges), [&](const QPoint &edge) { return QColor(shown.pixel(edge)) == mark; });
+    };
+    EXPECT_FALSE(edgesMarked());
+    type(Qt::Key_F6);
+    type(Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), slot);
+    EXPECT_TRUE(edgesMarked());
+    type(Qt::Key_Right);
+    EXPECT_FALSE(edgesMarked());
+}
