@@ -11,6 +11,9 @@ constexpr auto FlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr auto SandboxVariable = "QTWEBENGINE_DISABLE_SANDBOX";
 // which OpenGL integration the xcb platform loads; "none" loads no GL driver
 constexpr auto XcbGlVariable = "QT_XCB_GL_INTEGRATION";
+// on Linux the engine makes pages accessible only when this is set; it then builds a page's tree only while an
+// assistive technology is active
+constexpr auto AccessibilityVariable = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
 
 } // namespace
 
@@ -41,6 +44,8 @@ void prepareWebEngine()
     qputenv(FlagsVariable, webEngineFlags(given, sandboxDisabled).join(QLatin1Char(' ')).toLocal8Bit());
     if (!qEnvironmentVariableIsSet(XcbGlVariable))
         qputenv(XcbGlVariable, "none");
+    if (!qEnvironmentVariableIsSet(AccessibilityVariable))
+        qputenv(AccessibilityVariable, "1");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 

@@ -15,7 +15,9 @@ QStringList webEngineFlags(const QStringList &given, bool sandboxDisabled);
 // Sets the page engine up for a program of this suite; call once, before the application object exists.
 // Pages are drawn by the engine's software compositor into Qt Quick's software scene graph, and no OpenGL
 // context is made for them: a GL driver (on machines without a GPU, a software rasteriser and its compiler)
-// would cost more memory than the pages themselves. Settings the user gave in the environment are kept.
+// would cost more memory than the pages themselves. Pages are made readable by screen readers: the engine then
+// builds a page's accessible tree while an assistive technology is active, and not otherwise. Settings the user
+// gave in the environment are kept.
 void prepareWebEngine();
 
 } // namespace qel

@@ -1,6 +1,7 @@
 #include "platform/web/WebView.h"
 
 #include "platform/web/FindBar.h"
+#include "platform/web/PageAccessibility.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -75,6 +76,7 @@ WebView::WebView(QWidget *parent)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
+    exposePageView(this);
 }
 
 WebView::~WebView() = default;
