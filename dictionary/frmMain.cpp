@@ -7,6 +7,7 @@
 #include "platform/core/Twips.h"
 #include "platform/core/VbText.h"
 #include "platform/draw/Picture.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/FormLayout.h"
@@ -154,6 +155,8 @@ QPlainTextEdit *textBox(QWidget *parent, const char *name, const QFont &font)
     auto *box = named<qel::PlainTextBox>(parent, name);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setFont(font);
+    // Tab goes on to the next control, as from the suite's other boxes
+    box->setTabChangesFocus(true);
     return box;
 }
 
@@ -187,6 +190,7 @@ void frmMain::createControls()
     Label3 = named<QLabel>(Frame2, "Label3");
     Label3->setText(QStringLiteral("Search :"));
     txtSearch = named<QLineEdit>(Frame2, "txtSearch");
+    qel::labelField(Label3, txtSearch);
     vbButton1 = named<qelButton>(Frame2, "vbButton1");
     // its picture empties the search box; a screen reader says so
     vbButton1->setAccessibleName(QStringLiteral("Clear"));
@@ -221,6 +225,7 @@ void frmMain::createControls()
     Label2 = named<QLabel>(Frame1, "Label2");
     Label2->setText(QStringLiteral("Translated :"));
     txtMeaning = textBox(Frame1, "txtMeaning", formFont(QStringLiteral("MS Sans Serif"), 22.5));
+    qel::labelField(Label2, txtMeaning);
     Label1 = named<QLabel>(Frame1, "Label1");
     Label1->setText(DeleteQuestion);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

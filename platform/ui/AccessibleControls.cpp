@@ -359,6 +359,15 @@ void makeAccessiblePicture(QWidget *widget)
     forgetInterface(widget);
 }
 
+void labelField(QLabel *label, QWidget *field)
+{
+    label->setBuddy(field);
+    QString name = accessibleCaption(plainText(label->text()));
+    if (name.endsWith(u':'))
+        name = name.chopped(1).trimmed();
+    field->setAccessibleName(name);
+}
+
 QString accessibleCaption(const QString &caption)
 {
     QString name;

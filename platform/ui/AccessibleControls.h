@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+class QLabel;
 class QObject;
 class QWidget;
 
@@ -74,6 +75,10 @@ void makeAccessiblePressable(
 // Takes the press away again from a widget that only looks clickable (a picture that a press drags by): it is then
 // what Qt makes of it, named by its accessible name.
 void makeAccessiblePicture(QWidget *widget);
+
+// A field whose visible label is a separate label: the label is its buddy (its access key reaches the field), and
+// its text, without a closing colon, is the field's accessible name.
+void labelField(QLabel *label, QWidget *field);
 
 // The name a caption gives: its access-key marks dropped, "&&" read as one "&", spaces trimmed.
 QString accessibleCaption(const QString &caption);

@@ -7,7 +7,9 @@
 #include "tests/support/EmptyPaste.h"
 #include "tests/support/FakeMessageBox.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -556,4 +558,33 @@ TEST_F(frmMainTest, EveryButtonIsNamedAndItsPressActionClicksIt)
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(qel::test::pressAccessible(button));
     EXPECT_EQ(text("txtWord"), QStringLiteral("Enter new word in indonesia here"));
+}
+
+TEST_F(frmMainTest, TabLeavesTheWordAndMeaningBoxesForTheNextControlAndBackTabReturns)
+{
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    clickRow(QStringLiteral("rumah"));
+    const QString meaning = text("txtMeaning");
+    QPlainTextEdit *meaningBox = box("txtMeaning");
+    meaningBox->setFocus();
+    QTest::keyClick(meaningBox, Qt::Key_Tab);
+    EXPECT_EQ(text("txtMeaning"), meaning);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("vbButton4")); // Copy
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), meaningBox);
+    box("txtWord")->setFocus();
+    QTest::keyClick(box("txtWord"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), meaningBox);
+    EXPECT_EQ(text("txtMeaning"), meaning);
+}
+
+TEST_F(frmMainTest, TheSearchAndMeaningBoxesAreNamedByTheirLabels)
+{
+    const std::pair<const char *, const char *> fields[] = {{"txtSearch", "Search"}, {"txtMeaning", "Translated"}};
+    for (const auto &[name, label] : fields) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(control<QWidget>(name));
+        EXPECT_EQ(field->text(QAccessible::Name), QString::fromLatin1(label));
+    }
 }
