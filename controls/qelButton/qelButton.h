@@ -191,6 +191,7 @@ private:
 
     // visual state read by every painter: 1 normal, 2 hot, 3 pressed, 4 disabled
     int m_State = StateNormal;
+    bool m_keyHeld = false; // Space went down on the button and has not come up
     bool m_HasFocus = false;
     bool m_InControl = false;
     int m_LastButton = 0;

@@ -83,6 +83,7 @@ void qelButton::keyPressEvent(QKeyEvent *event)
 {
     bool used = false;
     if (VirtualKeys::FromQtKey(event->key()) == VirtualKeys::VK_SPACE) {
+        m_keyHeld = true;
         mouseDownAction(KeyboardPress);
         used = true;
     }
@@ -104,6 +105,7 @@ void qelButton::keyReleaseEvent(QKeyEvent *event)
     if (event->isAutoRepeat())
         return;
     if (VirtualKeys::FromQtKey(event->key()) == VirtualKeys::VK_SPACE) {
+        m_keyHeld = false;
         mouseUpAction(KeyboardPress);
         return;
     }
@@ -121,6 +123,12 @@ void qelButton::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
     m_HasFocus = false;
+    // Space held down while the focus leaves (a menu its click opened takes the keyboard): its release goes
+    // elsewhere, so the button comes up now
+    if (m_keyHeld) {
+        m_keyHeld = false;
+        mouseUpAction(KeyboardPress);
+    }
     Refresh();
 }
 

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QScreen>
+#include <QWidget>
 
 namespace qel {
 
@@ -38,6 +40,21 @@ QAction *findMenuItem(const QObject *root, const QString &name)
 QMenu *findMenu(const QObject *root, const QString &name)
 {
     return root->findChild<QMenu *>(name);
+}
+
+void popupUnder(QMenu *menu, QWidget *button)
+{
+    if (!menu || !button)
+        return;
+    const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
+    const QScreen *screen = button->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QSize size = menu->sizeHint();
+    if (room.isValid() && below.y() + size.height() > room.bottom() + 1) {
+        menu->popup(button->mapToGlobal(QPoint(0, -size.height())));
+        return;
+    }
+    menu->popup(below);
 }
 
 void popupAtCursor(QMenu *menu)

@@ -4,6 +4,8 @@
 #include "tests/translator/FakePages.h"
 #include "translator/learning/frmtense.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace translator::test {
@@ -238,6 +241,48 @@ TEST(LearningPages, PictureArchivesHoldAPictureForEveryWord)
         EXPECT_TRUE(bytes.contains("Content-Type: multipart/related;"));
         const qsizetype pictures = bytes.count("Content-Type: image/svg+xml");
         EXPECT_GE(pictures, 6);
+    }
+}
+
+// Wherever the mouse is, a menu button's menu opens under the button, by a click, by Space or Enter on the focused
+// button and by a screen reader's press; it stays open, and the button is not left drawn pressed.
+TEST_F(LearningSectionTest, AMenuButtonsMenuOpensUnderItsButtonAndStays)
+{
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    const std::pair<const char *, const char *> buttons[] = {{"qelButton1", "Eng"}, {"qelButton3", "gene"}};
+    const std::pair<const char *, std::function<void(qelButton *)>> presses[] = {
+        {"click", [](qelButton *button) { QTest::mouseClick(button, Qt::LeftButton); }},
+        {"Space",
+            [](qelButton *button) {
+                button->setFocus();
+                QTest::keyPress(button, Qt::Key_Space);
+                // the release goes where the keyboard is now, the open menu
+                QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+            }},
+        {"press action",
+            [](qelButton *button) {
+                QAccessibleInterface *object = QAccessible::queryAccessibleInterface(button);
+                object->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            }},
+    };
+    for (const auto &[buttonName, menuName] : buttons) {
+        auto *button = m_window->findChild<qelButton *>(QString::fromLatin1(buttonName));
+        auto *menu = m_window->findChild<QMenu *>(QString::fromLatin1(menuName));
+        for (const auto &[how, press] : presses) {
+            SCOPED_TRACE(std::string(menuName) + " by " + how);
+            // the mouse far below the window
+            QCursor::setPos(m_window->geometry().bottomRight() + QPoint(200, 300));
+            press(button);
+            ASSERT_TRUE(menu->isVisible());
+            const QPoint under = button->mapToGlobal(QPoint(0, button->height()));
+            EXPECT_EQ(menu->geometry().topLeft(), under);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(menu->isVisible());
+            EXPECT_NE(button->state(), qelButton::StatePressed);
+            menu->hide();
+        }
     }
 }
 

@@ -194,9 +194,9 @@ void frmtense::createControls()
 
 void frmtense::connectHandlers()
 {
-    connect(qelButton1, &qelButton::Click, this, [this] { popUp(Eng); });
-    connect(qelButton2, &qelButton::Click, this, [this] { popUp(Ind); });
-    connect(qelButton3, &qelButton::Click, this, [this] { popUp(gene); });
+    connect(qelButton1, &qelButton::Click, this, [this] { popUp(Eng, qelButton1); });
+    connect(qelButton2, &qelButton::Click, this, [this] { popUp(Ind, qelButton2); });
+    connect(qelButton3, &qelButton::Click, this, [this] { popUp(gene, qelButton3); });
     for (const LessonItem &lesson : LessonItems) {
         QAction *item = qel::findMenuItem(this, QString::fromLatin1(lesson.item));
         const QString page = QString::fromLatin1(lesson.page);
@@ -228,9 +228,9 @@ void frmtense::resizeEvent(QResizeEvent *event)
     m_positioner.RefreshPositions();
 }
 
-void frmtense::popUp(QMenu *menu)
+void frmtense::popUp(QMenu *menu, QWidget *button)
 {
-    qel::popupAtCursor(menu);
+    qel::popupUnder(menu, button);
 }
 
 void frmtense::showLesson(const QString &page)

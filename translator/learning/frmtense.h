@@ -86,7 +86,7 @@ private:
     void showCategory(int index);
     void Label3_Click();
     void markCategory(int index);
-    static void popUp(QMenu *menu);
+    static void popUp(QMenu *menu, QWidget *button);
 
     Services &m_services;
     clsAutoPositioner m_positioner;
