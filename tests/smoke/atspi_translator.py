@@ -5,126 +5,23 @@
 
 Run on an X display (tests/support/with-xvfb). Starts a private session bus and the accessibility bus launcher,
 starts the translator with Qt's accessibility bridge on, lists the buttons of its main window by name, presses
-"Launch it !" of the VoiceToText group through its action interface and waits for the speech-to-text window.
+"Launch it !" of the VoiceToText group through its action interface and waits for the speech-to-text window. Then
+it opens the Language Learning Section from its menu item, reads the lesson's text, opens the English menu through
+its button's press action and checks that the menu lies inside the window; and it loads the Indonesian definitions
+page and reads its first heading, with no more than one page saying it has the focus.
 Every wait has a deadline. Ends with 77 (skipped) only when the buses cannot be started here.
 """
 
 import os
-import signal
-import subprocess
 import sys
-import tempfile
-import time
-import warnings
 
-SKIPPED = 77
-APP_DEADLINE = 90.0
-WINDOW_DEADLINE = 30.0
-BUS_DEADLINE = 20.0
-POLL = 0.2
+from atspi_support import (APP_DEADLINE, WINDOW_DEADLINE, Processes, application_of, children, extents, fail,
+                           inside, load_atspi, poll, press, program_environment, say, start_buses, texts, walk,
+                           window_named)
 
-
-def say(message):
-    print("atspi_translator: " + message, flush=True)
-
-
-def skip(message):
-    say("SKIPPED: " + message)
-    sys.exit(SKIPPED)
-
-
-def fail(message):
-    say("FAILED: " + message)
-    sys.exit(1)
-
-
-def pump():
-    """Lets the client library take in what the bus announced (applications coming and going, new windows)."""
-    if "gi.repository.GLib" in sys.modules:
-        context = sys.modules["gi.repository.GLib"].MainContext.default()
-        while context.pending():
-            context.iteration(False)
-
-
-def poll(deadline, probe):
-    """probe() until it gives a value other than None, or None once the deadline (seconds from now) has passed."""
-    end = time.monotonic() + deadline
-    while True:
-        pump()
-        found = probe()
-        if found is not None or time.monotonic() > end:
-            return found
-        time.sleep(POLL)
-
-
-class Processes:
-    """The processes this test starts, each in a group of its own, ended by their ids."""
-
-    def __init__(self):
-        self.started = []
-
-    def start(self, arguments, **options):
-        process = subprocess.Popen(arguments, start_new_session=True, **options)
-        self.started.append(process)
-        return process
-
-    def end_all(self):
-        for process in reversed(self.started):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-        for process in reversed(self.started):
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
-
-
-def start_buses(processes, environment):
-    """A private session bus and the accessibility bus; their addresses go into the environment."""
-    launcher = "/usr/libexec/at-spi-bus-launcher"
-    if not os.access(launcher, os.X_OK):
-        skip("the accessibility bus launcher (at-spi2-core) is not installed")
-    try:
-        session = processes.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                                  stdout=subprocess.PIPE, env=environment, text=True)
-    except OSError as error:
-        skip("the session bus could not start: %s" % error)
-    address = session.stdout.readline().strip()
-    if not address:
-        skip("the session bus gave no address")
-    environment["DBUS_SESSION_BUS_ADDRESS"] = address
-    processes.start([launcher, "--launch-immediately"], env=environment, stdout=subprocess.DEVNULL)
-
-    def accessibility_bus():
-        asked = subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
-                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                               env=environment, capture_output=True, text=True, timeout=10)
-        found = asked.stdout.strip()
-        return found if asked.returncode == 0 and found else None
-
-    bus = poll(BUS_DEADLINE, accessibility_bus)
-    if bus is None:
-        skip("the accessibility bus launcher gave no bus address")
-    # the client finds the bus by this variable; the program asks the session bus for it, as on a desktop
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-    os.environ["AT_SPI_BUS_ADDRESS"] = bus
-
-
-def children(accessible):
-    for index in range(accessible.get_child_count()):
-        child = accessible.get_child_at_index(index)
-        if child is not None:
-            yield child
-
-
-def walk(accessible):
-    yield accessible
-    for child in children(accessible):
-        yield from walk(child)
+LEARNING_TITLE = "Language Learning Section"
+LESSON_WORD = "elevator"  # of the section's first lesson, British and American English
+DEFINITIONS_HEADING = "Kamus Definisi Bahasa Indonesia"
 
 
 def main():
@@ -135,35 +32,14 @@ def main():
     processes = Processes()
     try:
         start_buses(processes, environment)
-        import gi
-        # the action calls used here are marked deprecated in favour of ones this library version lacks
-        warnings.filterwarnings("ignore", category=DeprecationWarning)
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi, GLib  # noqa: F401 (GLib: the main context pump() runs)
-
-        runtime = tempfile.mkdtemp(prefix="atspi-runtime-")
-        environment.update({
-            "QT_QPA_PLATFORM": "xcb",
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-            "QTWEBENGINE_DISABLE_SANDBOX": "1",
-            "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu",
-            "XDG_RUNTIME_DIR": runtime,
-        })
-        translator = processes.start([program], cwd=os.path.dirname(program), env=environment)
+        Atspi = load_atspi()
+        translator = processes.start([program], cwd=os.path.dirname(program), env=program_environment(environment))
 
         role = Atspi.Role
         button_roles = {role.PUSH_BUTTON, role.CHECK_BOX, role.TOGGLE_BUTTON, role.LINK}
 
         def application():
-            if translator.poll() is not None:
-                fail("the translator ended with status %d before it showed" % translator.returncode)
-            desktop = Atspi.get_desktop(0)
-            # the list of applications is read anew: one that registered since the last look counts
-            desktop.clear_cache()
-            for app in children(desktop):
-                if app.get_process_id() == translator.pid:
-                    return app
-            return None
+            return application_of(Atspi, translator, "the translator")
 
         def main_window_buttons():
             app = application()
@@ -198,29 +74,106 @@ def main():
                   if button.get_name() == "Launch it !" and in_group(button, "VoiceToText Converter")]
         if len(launch) != 1:
             fail("%d \"Launch it !\" buttons in the VoiceToText Converter group" % len(launch))
-        action = launch[0].get_action_iface()
-        if action is None:
-            fail("\"Launch it !\" has no action interface")
-        names = [action.get_action_name(index) for index in range(action.get_n_actions())]
-        if "Press" not in names:
-            fail("\"Launch it !\" offers no Press action, only %s" % names)
-        if not action.do_action(names.index("Press")):
-            fail("the Press action of \"Launch it !\" was refused")
-
-        def speech_window():
-            app = application()
-            if app is None:
-                return None
-            for window in children(app):
-                if window.get_name() == "Voice2Text":
-                    return window
-            return None
-
-        if poll(WINDOW_DEADLINE, speech_window) is None:
+        press(launch[0], "\"Launch it !\"")
+        if poll(WINDOW_DEADLINE, lambda: window_named(Atspi, translator, "the translator", "Voice2Text")) is None:
             fail("the speech-to-text window did not open")
         say("the speech-to-text window opened")
+
+        read_learning_section(Atspi, translator, window)
+        read_definitions(Atspi, window)
     finally:
         processes.end_all()
+
+
+def named(Atspi, root, role, name):
+    return [node for node in walk(root) if node.get_role() == role and node.get_name().strip() == name]
+
+
+def read_learning_section(Atspi, translator, main_window):
+    """Opens the section from its menu item, reads its first lesson and opens the English menu by its button."""
+    items = named(Atspi, main_window, Atspi.Role.MENU_ITEM, "Open Learning Section")
+    if len(items) != 1:
+        fail("%d \"Open Learning Section\" menu items" % len(items))
+    press(items[0], "\"Open Learning Section\"")
+    section = poll(WINDOW_DEADLINE, lambda: window_named(Atspi, translator, "the translator", LEARNING_TITLE))
+    if section is None:
+        fail("the Language Learning Section did not open")
+
+    def lesson_read():
+        section.clear_cache()
+        read = texts(Atspi, section)
+        return read if any(LESSON_WORD in text for text in read) else None
+
+    read = poll(WINDOW_DEADLINE, lesson_read)
+    if read is None:
+        fail("the lesson's text cannot be read: %s" % texts(Atspi, section)[:20])
+    say("the lesson reads: %s" % " | ".join(text for text in read if text.strip())[:200])
+
+    english = named(Atspi, section, Atspi.Role.PUSH_BUTTON, "English")
+    if len(english) != 1:
+        fail("%d \"English\" buttons in the section" % len(english))
+    press(english[0], "\"English\"")
+
+    def open_menu():
+        # an open popup menu is no window of the application's: it is found below the menu bar's item
+        section.clear_cache()
+        for node in walk(section):
+            if node.get_role() in (Atspi.Role.POPUP_MENU, Atspi.Role.MENU) \
+                    and node.get_state_set().contains(Atspi.StateType.SHOWING) \
+                    and any(item.get_name() == "16 Tense Grammar" for item in children(node)):
+                return node
+        return None
+
+    menu = poll(WINDOW_DEADLINE, open_menu)
+    if menu is None:
+        fail("the English menu did not open")
+    menu_place = extents(Atspi, menu)
+    section_place = extents(Atspi, section)
+    button_place = extents(Atspi, english[0])
+    say("the English menu at %s, its button at %s, the window at %s" % (menu_place, button_place, section_place))
+    if not inside(menu_place, section_place):
+        fail("the English menu lies outside the window")
+    if menu_place[0] != button_place[0] or menu_place[1] != button_place[1] + button_place[3]:
+        fail("the English menu is not under its button")
+    # still open a moment later
+    if open_menu() is None:
+        fail("the English menu closed by itself")
+
+
+def read_definitions(Atspi, main_window):
+    """Loads the Indonesian definitions page and reads its first heading."""
+    def tab(name, lowest):
+        tabs = sorted(named(Atspi, main_window, Atspi.Role.PAGE_TAB, name), key=lambda node: extents(Atspi, node)[1])
+        if not tabs:
+            fail("no \"%s\" tab" % name)
+        return tabs[-1] if lowest else tabs[0]
+
+    press(tab("Definition", False), "the \"Definition\" tab")
+    press(tab("Indonesian", False), "the \"Indonesian\" tab")
+    press(tab("Definition", True), "the Indonesian \"Definition\" tab")
+    main_window.clear_cache()
+    load = [button for button in named(Atspi, main_window, Atspi.Role.PUSH_BUTTON, "Load Databases")
+            if button.get_state_set().contains(Atspi.StateType.SHOWING)]
+    if len(load) != 1:
+        fail("%d \"Load Databases\" buttons shown" % len(load))
+    press(load[0], "\"Load Databases\"")
+
+    def heading():
+        main_window.clear_cache()
+        for node in walk(main_window):
+            if node.get_role() == Atspi.Role.HEADING and node.get_name().startswith(DEFINITIONS_HEADING):
+                return node
+        return None
+
+    found = poll(WINDOW_DEADLINE, heading)
+    if found is None:
+        fail("the definitions page's heading cannot be read")
+    say("the definitions page's first heading: \"%s\"" % found.get_name())
+    documents = [node for node in walk(main_window) if node.get_role() == Atspi.Role.DOCUMENT_WEB]
+    focused = [node for node in documents if node.get_state_set().contains(Atspi.StateType.FOCUSED)]
+    say("%d pages, %d of them focused" % (len(documents), len(focused)))
+    if len(focused) > 1:
+        fail("%d pages say they have the focus" % len(focused))
 
 
 if __name__ == "__main__":
