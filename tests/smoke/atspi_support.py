@@ -49,7 +49,13 @@ def poll(deadline, probe):
     end = time.monotonic() + deadline
     while True:
         pump()
-        found = probe()
+        try:
+            found = probe()
+        except Exception as error:  # noqa: BLE001 (only the bus's own errors are taken for "not yet")
+            # an object that went away while it was being read (a splash window closing) is looked for again
+            if type(error).__name__ != "GError":
+                raise
+            found = None
         if found is not None or time.monotonic() > end:
             return found
         time.sleep(POLL)
