@@ -14,6 +14,7 @@
 #include "platform/shell/PaperCatalogue.h"
 #include "platform/shell/PrinterService.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/MouseEvents.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -510,7 +511,9 @@ bool frmPageSetup::eventFilter(QObject *watched, QEvent *event)
     }
 
     if (const int spinner = indexIn(imgSpinner); spinner >= 0) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QMouseEvent *mouse = qel::mouseEventOf(event);
+        if (!mouse)
+            return QDialog::eventFilter(watched, event);
         switch (type) {
         case QEvent::MouseButtonPress:
             imgSpinner_MouseDown(spinner, qel::pixelsToTwips(qel::vbRound(mouse->position().y())));

@@ -7,6 +7,7 @@
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/RtfObjects.h"
 #include "platform/shell/LinkOpener.h"
+#include "platform/ui/MouseEvents.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -57,18 +58,20 @@ std::vector<std::unique_ptr<QTemporaryDir>> &openedCopies()
 
 } // namespace
 
-EmbeddedFiles::EmbeddedFiles(modMain &core, qel::RichTextBox &box, QObject *parent)
-    : QObject(parent)
+EmbeddedFiles::EmbeddedFiles(modMain &core, qel::RichTextBox &box)
+    : QObject(box.viewport())
     , m_core(core)
     , m_box(box)
+    , m_viewport(box.viewport())
 {
-    box.viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 bool EmbeddedFiles::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_box.viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
+    // the events of a box being destroyed reach here too: nothing but the pointer is looked at until a double-click
+    if (watched == m_viewport && event->type() == QEvent::MouseButtonDblClick) {
+        const QMouseEvent *mouse = qel::mouseEventOf(event);
         if (mouse->button() == Qt::LeftButton && openAt(mouse->position().toPoint()))
             return true;
     }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace qel {
 class RichTextBox;
 }
@@ -11,13 +13,14 @@ namespace penwhistle {
 class modMain;
 
 // Opens a file embedded in the document when the user double-clicks its icon: a copy goes to a temporary folder
-// and opens with the desktop's program for its kind. Programs and launchers are never started this way.
+// and opens with the desktop's program for its kind. Programs and launchers are never started this way. It lives
+// as long as the box's viewport, whose events it watches, so that it never sees the box being destroyed.
 class EmbeddedFiles final : public QObject
 {
     Q_OBJECT
 
 public:
-    EmbeddedFiles(modMain &core, qel::RichTextBox &box, QObject *parent);
+    EmbeddedFiles(modMain &core, qel::RichTextBox &box);
 
     // Opens the embedded file at a point of the text's viewport; false when no embedded file is there.
     bool openAt(const QPoint &viewportPoint);
@@ -28,6 +31,7 @@ protected:
 private:
     modMain &m_core;
     qel::RichTextBox &m_box;
+    QWidget *m_viewport = nullptr;
 };
 
 } // namespace penwhistle

@@ -124,7 +124,7 @@ void frmDocument::createControls()
     rtfText->setContextMenuPolicy(Qt::NoContextMenu);
     rtfText->viewport()->setMouseTracking(true);
     m_typing = new TypingAids(m_core, *rtfText, this);
-    new EmbeddedFiles(m_core, *rtfText, this);
+    new EmbeddedFiles(m_core, *rtfText);
 }
 
 void frmDocument::Form_Load()

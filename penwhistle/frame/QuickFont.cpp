@@ -15,6 +15,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/MouseEvents.h"
 
 #include <QAccessibleActionInterface>
 #include <QCollator>
@@ -499,7 +500,9 @@ bool QuickFont::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == lblColor) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QMouseEvent *mouse = qel::mouseEventOf(event);
+        if (!mouse)
+            return false;
         switch (type) {
         case QEvent::MouseButtonPress:
             m_swatchClickEnds = mouse->button() == Qt::LeftButton;
@@ -522,7 +525,9 @@ bool QuickFont::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == imgSpinner) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QMouseEvent *mouse = qel::mouseEventOf(event);
+        if (!mouse)
+            return false;
         switch (type) {
         case QEvent::MouseButtonPress:
             imgSpinner_MouseDown(qel::pixelsToTwips(int(mouse->position().y())));

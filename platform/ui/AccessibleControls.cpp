@@ -10,6 +10,7 @@
 #include <QTextDocumentFragment>
 #include <QWidget>
 #include <algorithm>
+#include <unordered_set>
 
 namespace qel {
 
@@ -313,9 +314,17 @@ private:
     mutable std::vector<QAccessible::Id> m_buttons;
 };
 
+// The controls made known to assistive technologies, by address only: the factory is asked about every object,
+// also objects of the page engine that are half made or being destroyed, on which no member may be called.
+std::unordered_set<const QObject *> &exposedControls()
+{
+    static std::unordered_set<const QObject *> controls;
+    return controls;
+}
+
 QAccessibleInterface *controlFactory(const QString &, QObject *object)
 {
-    if (!object || !object->isWidgetType())
+    if (!exposedControls().contains(object))
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     if (dynamic_cast<AccessibleButtonControl *>(object))
@@ -341,6 +350,8 @@ void exposeAccessibleControl(QWidget *control)
 {
     // installing twice keeps one entry
     QAccessible::installFactory(controlFactory);
+    if (exposedControls().insert(control).second)
+        QObject::connect(control, &QObject::destroyed, control, [](QObject *gone) { exposedControls().erase(gone); });
     forgetInterface(control);
 }
 

@@ -268,11 +268,11 @@ TEST_F(InsertCommandsTest, AnEmbeddedProgramIsNeverStarted)
         presenter.shown.clear();
         fileDialogs.answer = {path(QLatin1String(name))};
         insert().mnuInsertObject_Click();
-        EmbeddedFiles files(*core, *box(), nullptr);
+        auto *files = new EmbeddedFiles(*core, *box()); // it lives with the box's viewport
         box()->window()->resize(800, 600);
         box()->window()->show();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(files.openAt(box()->cursorRect(QTextCursor(box()->document())).center() + QPoint(10, 0)));
+        EXPECT_TRUE(files->openAt(box()->cursorRect(QTextCursor(box()->document())).center() + QPoint(10, 0)));
         ASSERT_EQ(presenter.shown.size(), 1u);
         EXPECT_EQ(
             presenter.shown[0].message, u'\u201c' + QLatin1String(name) + QStringLiteral("\u201d was not opened."));
