@@ -37,6 +37,63 @@ TEST(WordDbBuilder, ParsesNumberedSensesAndPhrasesWithoutPronunciation)
     EXPECT_EQ(phrase.partOfSpeech, QStringLiteral("adv"));
 }
 
+TEST(WordDbBuilder, LinksOfTheDictionaryBecomeTheTextTheyShow)
+{
+    const DictEntry drive = parseEntry(QStringLiteral(
+        "drive //d\u0279a\u026av// <v>\n1. [[kemudi|mengemudi(kan)]], mengendalikan\n2. mengemudi\nto operate (a "
+        "vehicle)\n"));
+    ASSERT_EQ(drive.senses.size(), 2u);
+    EXPECT_EQ(drive.senses[0].translations, (QStringList {"mengemudi(kan)", "mengendalikan"}));
+
+    const DictEntry brother = parseEntry(QStringLiteral(
+        "brother <n>\nabang, saudara, [[adik laki-laki]], [[kakak laki-laki]]\nmale sibling\n"));
+    ASSERT_EQ(brother.senses.size(), 1u);
+    EXPECT_EQ(brother.senses[0].translations, (QStringList {"abang", "saudara", "adik laki-laki", "kakak laki-laki"}));
+
+    const DictEntry truck = parseEntry(QStringLiteral(
+        "truck <n>\ntruk\nheavier motor vehicle; see also [[semi-trailer truck]] or pickup truck\n"));
+    EXPECT_EQ(truck.senses[0].glosses,
+        QStringList {QStringLiteral("heavier motor vehicle; see also semi-trailer truck or pickup truck")});
+
+    const std::pair<const char *, const char *> texts[] = {
+        {"apa sandi WiFi[[-nya]]?", "apa sandi WiFi-nya?"},
+        {"[[suam-suam]] kuku", "suam-suam kuku"},
+        {"a broken [[link", "a broken link"},
+        {"plain", "plain"},
+    };
+    for (const auto &[text, shown] : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(shownText(QString::fromUtf8(text)), QString::fromUtf8(shown));
+    }
+    // the Indonesian rows are the shown words too
+    const auto indonesian = indonesianRows({brother});
+    for (const WordRow &row : indonesian)
+        EXPECT_FALSE(row.word.contains(u'[')) << row.word.toStdString();
+}
+
+TEST(WordDbBuilder, TheBuiltDatabaseHoldsNoLinkMarkup)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("built"));
+    db.setDatabaseName(QStringLiteral(QEL_SUITE_DIR "/qeldata.qel"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    ASSERT_TRUE(db.open());
+    {
+        for (const char *table : {"EngToIndo", "IndoToEng"}) {
+            SCOPED_TRACE(table);
+            QSqlQuery rows(db);
+            ASSERT_TRUE(rows.exec(QStringLiteral("SELECT COUNT(*), SUM(Istilah LIKE '%[[%' OR Istilah LIKE '%]]%' OR "
+                                                 "IstilahDesc LIKE '%[[%' OR IstilahDesc LIKE '%]]%') FROM %1")
+                                      .arg(QString::fromLatin1(table))));
+            ASSERT_TRUE(rows.next());
+            EXPECT_GT(rows.value(0).toInt(), 0);
+            EXPECT_EQ(rows.value(1).toInt(), 0);
+        }
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("built"));
+}
+
 TEST(WordDbBuilder, IndonesianRowsPointBackToTheirEnglishHeadwords)
 {
     const std::vector<DictEntry> entries = readSeed(QStringLiteral(

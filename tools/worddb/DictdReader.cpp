@@ -45,7 +45,7 @@ std::optional<QByteArray> gunzip(const QString &path)
 QStringList splitTranslations(const QString &line)
 {
     QStringList result;
-    for (const QString &part : line.split(u',')) {
+    for (const QString &part : shownText(line).split(u',')) {
         const QString word = part.trimmed();
         if (!word.isEmpty() && !result.contains(word))
             result.append(word);
@@ -54,6 +54,17 @@ QStringList splitTranslations(const QString &line)
 }
 
 } // namespace
+
+QString shownText(const QString &text)
+{
+    // [[target|shown]] and [[shown]]; a bracket pair left over from a broken link goes too
+    static const QRegularExpression link(QStringLiteral("\\[\\[(?:[^\\[\\]|]*\\|)?([^\\[\\]]*)\\]\\]"));
+    QString shown = text;
+    shown.replace(link, QStringLiteral("\\1"));
+    shown.remove(QStringLiteral("[["));
+    shown.remove(QStringLiteral("]]"));
+    return shown;
+}
 
 DictEntry parseEntry(const QString &text)
 {
@@ -68,10 +79,10 @@ DictEntry parseEntry(const QString &text)
         return entry;
     const auto match = header.match(lines.first());
     if (match.hasMatch()) {
-        entry.headword = match.captured(1).trimmed();
+        entry.headword = shownText(match.captured(1)).trimmed();
         entry.partOfSpeech = match.captured(2).trimmed();
     } else {
-        entry.headword = lines.first().section(u'/', 0, 0).trimmed();
+        entry.headword = shownText(lines.first().section(u'/', 0, 0)).trimmed();
     }
 
     // A sense is a translation line, optionally "N. " numbered, followed by gloss lines; " N." alone
@@ -91,7 +102,7 @@ DictEntry parseEntry(const QString &text)
             expectTranslations = false;
             continue;
         }
-        entry.senses.back().glosses.append(line.trimmed());
+        entry.senses.back().glosses.append(shownText(line).trimmed());
         // an unnumbered entry has one sense; a numbered one starts each sense with its number
     }
     return entry;
@@ -135,11 +146,11 @@ std::vector<DictEntry> readSeed(const QString &text)
         if (fields.size() < 3)
             continue;
         DictEntry entry;
-        entry.headword = fields.at(0).trimmed();
+        entry.headword = shownText(fields.at(0)).trimmed();
         entry.partOfSpeech = fields.at(1).trimmed();
         Sense sense {splitTranslations(fields.at(2)), {}};
         if (fields.size() > 3 && !fields.at(3).trimmed().isEmpty())
-            sense.glosses.append(fields.at(3).trimmed());
+            sense.glosses.append(shownText(fields.at(3)).trimmed());
         entry.senses.push_back(sense);
         entries.push_back(std::move(entry));
     }

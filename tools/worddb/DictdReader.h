@@ -27,6 +27,10 @@ struct DictEntry
 // Returns nothing when the files cannot be read.
 std::optional<std::vector<DictEntry>> readDictd(const QString &indexPath, const QString &dictPath);
 
+// The text a reader sees of the dictionary's wiki-style links: "[[kemudi|mengemudi(kan)]]" shows
+// "mengemudi(kan)", "[[adik laki-laki]]" shows "adik laki-laki".
+QString shownText(const QString &text);
+
 // Parses the text of one entry: "headword /pron/ <pos>", then senses.
 DictEntry parseEntry(const QString &text);
 
