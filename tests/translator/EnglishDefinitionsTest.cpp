@@ -4,6 +4,7 @@
 #include "tests/translator/TranslatorFixture.h"
 #include "tools/definitions/WordNetDefinitions.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -102,6 +103,49 @@ TEST(WordNetDefinitions, TheSeedGivesEntryLinesTheSearchFinds)
     const QStringList handy = EnglishDefinitions::Lookup(folder.path(), QStringLiteral("ready to"));
     ASSERT_FALSE(handy.isEmpty());
     EXPECT_TRUE(handy.first().startsWith(QStringLiteral("Ready to hand (adj.) 1. easy to reach")));
+}
+
+TEST(WordNetDefinitions, TheIndexGivesTheSensesWordNetsOrderMostCommonFirst)
+{
+    // the data file holds the rare meaning first; the index names the common one first
+    QByteArray nouns("  1 licence line\n"
+                     "00000100 04 n 01 house 0 000 | play in which children take the roles of father or mother\n"
+                     "00000200 06 n 01 house 0 000 | a dwelling that serves as living quarters\n"
+                     "00000300 14 n 01 house 0 000 | aristocratic family line\n");
+    QByteArray index("  1 licence line\n"
+                     "house n 2 2 @ ~ 2 1 00000200 00000100  \n");
+    QBuffer data(&nouns);
+    QBuffer order(&index);
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(order.open(QIODevice::ReadOnly));
+    tools::WordNetDefinitions definitions;
+    definitions.read(data);
+    definitions.readIndex(order, tools::WordNetDefinitions::Noun);
+    EXPECT_EQ(definitions.letterLines(u'h'),
+        (QStringList {QStringLiteral("House (n.) 1. a dwelling that serves as living quarters"),
+            QStringLiteral("2. play in which children take the roles of father or mother"),
+            QStringLiteral("3. aristocratic family line")}));
+}
+
+TEST(WordNetDefinitions, TheBuiltFilesStartEachWordWithItsCommonMeaning)
+{
+    if (!QFile::exists(QStringLiteral("/usr/share/wordnet/index.noun")))
+        GTEST_SKIP() << "the definitions were built from the seed, without WordNet's index";
+    const std::pair<const char *, const char *> words[] = {
+        {"house", "House (n.) 1. a dwelling that serves as living quarters"},
+        {"run", "Run (n.) 1. a score in baseball made by a runner touching all four bases safely"},
+        {"bank", "Bank (n.) 1. sloping land (especially the slope beside a body of water)"},
+    };
+    for (const auto &[word, first] : words) {
+        SCOPED_TRACE(word);
+        const QStringList lines = EnglishDefinitions::Lookup(QStringLiteral(QEL_SUITE_DIR), QString::fromLatin1(word));
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.first().startsWith(QString::fromLatin1(first))) << lines.first().toStdString();
+    }
+    const QStringList run = EnglishDefinitions::Lookup(QStringLiteral(QEL_SUITE_DIR), QStringLiteral("run"));
+    EXPECT_TRUE(std::any_of(run.begin(), run.end(), [](const QString &line) {
+        return line.startsWith(QStringLiteral("Run (v.) 1. move fast by using one's feet"));
+    }));
 }
 
 TEST_F(MainWindowTest, TheDefinitionButtonShowsEachLineFollowedByAnEmptyLine)

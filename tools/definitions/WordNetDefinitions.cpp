@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace tools {
 
@@ -65,7 +66,9 @@ void WordNetDefinitions::read(QIODevice &data)
         const int part = partOf(fields.at(2));
         bool ok = false;
         const int count = fields.at(3).toInt(&ok, 16);
-        if (part < 0 || !ok || fields.size() < 4 + 2 * count)
+        bool offsetOk = false;
+        const qint64 offset = fields.at(0).toLongLong(&offsetOk);
+        if (part < 0 || !ok || !offsetOk || fields.size() < 4 + 2 * count)
             continue;
         for (int i = 0; i < count; ++i) {
             const QString word = lemma(fields.at(4 + 2 * i));
@@ -74,7 +77,7 @@ void WordNetDefinitions::read(QIODevice &data)
             HeadwordSenses &entry = m_entries[word.toLower()];
             if (entry.headword.isEmpty())
                 entry.headword = word;
-            entry.glossesByPart[part].append(gloss);
+            entry.sensesByPart[part].push_back({offset, gloss});
         }
     }
 }
@@ -88,6 +91,49 @@ bool WordNetDefinitions::readFile(const QString &path)
     return true;
 }
 
+void WordNetDefinitions::readIndex(QIODevice &index, Part part)
+{
+    // "lemma pos synset_cnt p_cnt [ptr_symbol...] sense_cnt tagsense_cnt synset_offset..." with the offsets last,
+    // in sense order
+    while (!index.atEnd()) {
+        const QString line = QString::fromLatin1(index.readLine());
+        if (line.isEmpty() || line.at(0).isSpace())
+            continue; // the licence lines start with blanks
+        const QStringList fields = line.trimmed().split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() < 4)
+            continue;
+        bool ok = false;
+        const int synsets = fields.at(2).toInt(&ok);
+        if (!ok || synsets <= 0 || fields.size() < 4 + synsets)
+            continue;
+        const auto entry = m_entries.find(lemma(fields.at(0)).toLower());
+        if (entry == m_entries.end())
+            continue;
+        const auto senses = entry->second.sensesByPart.find(part);
+        if (senses == entry->second.sensesByPart.end())
+            continue;
+        std::vector<qint64> order;
+        for (qsizetype i = fields.size() - synsets; i < fields.size(); ++i)
+            order.push_back(fields.at(i).toLongLong());
+        // a sense the index does not name keeps its place after those it names
+        const auto rank = [&order](const Sense &sense) {
+            const auto at = std::find(order.begin(), order.end(), sense.offset);
+            return at - order.begin();
+        };
+        std::stable_sort(senses->second.begin(), senses->second.end(),
+            [&rank](const Sense &a, const Sense &b) { return rank(a) < rank(b); });
+    }
+}
+
+bool WordNetDefinitions::readIndexFile(const QString &path, Part part)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    readIndex(file, part);
+    return true;
+}
+
 QStringList WordNetDefinitions::letterLines(QChar letter) const
 {
     QStringList lines;
@@ -96,9 +142,9 @@ QStringList WordNetDefinitions::letterLines(QChar letter) const
         if (key.at(0) != lower)
             continue;
         const QString headword = entry.headword.at(0).toUpper() + entry.headword.mid(1);
-        for (const auto &[part, glosses] : entry.glossesByPart) {
-            for (int i = 0; i < glosses.size(); ++i) {
-                const QString sense = QStringLiteral("%1. %2").arg(i + 1).arg(glosses.at(i));
+        for (const auto &[part, senses] : entry.sensesByPart) {
+            for (std::size_t i = 0; i < senses.size(); ++i) {
+                const QString sense = QStringLiteral("%1. %2").arg(i + 1).arg(senses.at(i).gloss);
                 lines.append(i == 0 ? headword + u' ' + QLatin1String(partNote(part)) + u' ' + sense : sense);
             }
         }

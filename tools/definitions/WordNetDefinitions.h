@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <map>
 #include <vector>
@@ -9,11 +10,19 @@ class QIODevice;
 
 namespace tools {
 
-// One headword's senses, by part of speech in the order noun, verb, adjective, adverb.
+// One meaning of a headword: its synset's place in the data file, which names it in the index, and its gloss.
+struct Sense
+{
+    qint64 offset = 0;
+    QString gloss;
+};
+
+// One headword's senses, by part of speech in the order noun, verb, adjective, adverb; each part's senses in
+// WordNet's sense order (most frequent first) once the index is read, else in data-file order.
 struct HeadwordSenses
 {
     QString headword; // as WordNet writes it first, blanks for underscores
-    std::map<int, QStringList> glossesByPart;
+    std::map<int, std::vector<Sense>> sensesByPart;
 };
 
 // Every WordNet headword with its senses, keyed by the lower-cased headword.
@@ -25,6 +34,10 @@ public:
     // Reads one WordNet data file (data.noun, data.verb, data.adj, data.adv); the licence lines are skipped.
     void read(QIODevice &data);
     bool readFile(const QString &path);
+    // Reads the index file of a part (index.noun, ...) after its data file: each headword's senses of that part
+    // take the index's order, WordNet's sense numbers, which put the most common meaning first.
+    void readIndex(QIODevice &index, Part part);
+    bool readIndexFile(const QString &path, Part part);
 
     // The lines of one letter file: "Headword (pos.) 1. gloss" and continuation lines "2. gloss", with no
     // blank line anywhere, in headword order.
