@@ -45,13 +45,13 @@ TEST(WordDbBuilder, LinksOfTheDictionaryBecomeTheTextTheyShow)
     ASSERT_EQ(drive.senses.size(), 2u);
     EXPECT_EQ(drive.senses[0].translations, (QStringList {"mengemudi(kan)", "mengendalikan"}));
 
-    const DictEntry brother = parseEntry(QStringLiteral(
-        "brother <n>\nabang, saudara, [[adik laki-laki]], [[kakak laki-laki]]\nmale sibling\n"));
+    const DictEntry brother = parseEntry(
+        QStringLiteral("brother <n>\nabang, saudara, [[adik laki-laki]], [[kakak laki-laki]]\nmale sibling\n"));
     ASSERT_EQ(brother.senses.size(), 1u);
     EXPECT_EQ(brother.senses[0].translations, (QStringList {"abang", "saudara", "adik laki-laki", "kakak laki-laki"}));
 
-    const DictEntry truck = parseEntry(QStringLiteral(
-        "truck <n>\ntruk\nheavier motor vehicle; see also [[semi-trailer truck]] or pickup truck\n"));
+    const DictEntry truck = parseEntry(
+        QStringLiteral("truck <n>\ntruk\nheavier motor vehicle; see also [[semi-trailer truck]] or pickup truck\n"));
     EXPECT_EQ(truck.senses[0].glosses,
         QStringList {QStringLiteral("heavier motor vehicle; see also semi-trailer truck or pickup truck")});
 

@@ -26,9 +26,9 @@ int main(int argc, char **argv)
     }
     // the index files give each headword's senses WordNet's order, most common first; a folder without them (the
     // seed) keeps the data files' order
-    const std::pair<const char *, tools::WordNetDefinitions::Part> indexes[] = {
-        {"index.noun", tools::WordNetDefinitions::Noun}, {"index.verb", tools::WordNetDefinitions::Verb},
-        {"index.adj", tools::WordNetDefinitions::Adjective}, {"index.adv", tools::WordNetDefinitions::Adverb}};
+    const std::pair<const char *, tools::WordNetDefinitions::Part> indexes[]
+        = {{"index.noun", tools::WordNetDefinitions::Noun}, {"index.verb", tools::WordNetDefinitions::Verb},
+            {"index.adj", tools::WordNetDefinitions::Adjective}, {"index.adv", tools::WordNetDefinitions::Adverb}};
     for (const auto &[name, part] : indexes) {
         const QString path = QDir(args.at(2)).filePath(QString::fromLatin1(name));
         if (QFile::exists(path) && !definitions.readIndexFile(path, part)) {

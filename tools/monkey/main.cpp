@@ -11,7 +11,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -311,8 +310,8 @@ private:
         unsigned long after = 0;
         unsigned char *data = nullptr;
         std::vector<unsigned long> values;
-        if (XGetWindowProperty(m_display, window, property, 0, 4096, False, type, &actualType, &format, &count, &after,
-                &data)
+        if (XGetWindowProperty(
+                m_display, window, property, 0, 4096, False, type, &actualType, &format, &count, &after, &data)
                 == Success
             && data && format == 32) {
             const auto *items = reinterpret_cast<const unsigned long *>(data);
@@ -339,8 +338,8 @@ private:
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char *data = nullptr;
-        if (XGetWindowProperty(m_display, id, m_nameAtom, 0, 1024, False, m_utf8, &actualType, &format, &count, &after,
-                &data)
+        if (XGetWindowProperty(
+                m_display, id, m_nameAtom, 0, 1024, False, m_utf8, &actualType, &format, &count, &after, &data)
                 == Success
             && data)
             window.title.assign(reinterpret_cast<const char *>(data), count);
@@ -494,8 +493,8 @@ private:
     void typeText()
     {
         static const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,-/;'";
-        static const char *const words[] = {"drive", "house", "run", "rumah", "adik", "the ", "0.5", "1.25", "20",
-            "-1", "abc", "12", "72", "1.", "http://example.invalid/ ", "www.", "\n"};
+        static const char *const words[] = {"drive", "house", "run", "rumah", "adik", "the ", "0.5", "1.25", "20", "-1",
+            "abc", "12", "72", "1.", "http://example.invalid/ ", "www.", "\n"};
         std::string text;
         if (chance(40)) {
             text = words[pick(std::size(words))];
