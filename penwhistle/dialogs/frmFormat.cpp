@@ -122,6 +122,12 @@ QString singleNumber(float value)
     return locale.toString(static_cast<double>(value), 'g', SingleDigits);
 }
 
+// A whole number with a decimal point typed after it ("0.", "-1."), which the user is still typing.
+bool endsInTypedPoint(const QString &text)
+{
+    return text.endsWith(u'.') && !text.chopped(1).contains(u'.');
+}
+
 // The largest box value whose twips the rich text box takes, to two decimals.
 double boxLimit(double limitTwips, double twipsPerUnit)
 {
@@ -377,14 +383,11 @@ void frmFormat::txtFormat_Change(int Index)
         return;
     QLineEdit *edit = txtFormat[Index];
     const QString text = edit->text();
-    if (text.endsWith(u'.')) {
-        // a point cannot end the number; the shorter text runs this rule again
-        edit->setText(text.chopped(1));
-        return;
-    }
-    if (text.isEmpty() || text.trimmed() == QStringLiteral("-"))
+    // a point typed after a whole number stays while the user goes on typing, and the number before it applies
+    const QString number = endsInTypedPoint(text) ? text.chopped(1) : text;
+    if (number.trimmed().isEmpty() || number.trimmed() == QStringLiteral("-"))
         return; // nothing to apply yet; a lone minus is the start of a negative number
-    const std::optional<double> value = numberIn(text);
+    const std::optional<double> value = numberIn(number);
     const bool keepsNegative = Index == HangingIndent || Index == CharOffset;
     // the rich text box keeps no negative space after a paragraph, so box 5 goes to 0 like box 4
     if (!value || (*value < 0 && !keepsNegative)) {

@@ -205,7 +205,8 @@ TEST_F(FormatTest, TypingInABoxAppliesItsValueAtOnce)
         {"left indent in inches", 0, "1.5", "1.5", indent, 2160},
         {"letters become 0, and 0 is applied", 0, "abc", "0", indent, 0},
         {"a negative left indent becomes 0", 0, "-1", "0", indent, 0},
-        {"a trailing point is taken off", 0, "1.", "1", indent, 1440},
+        {"a point after a whole number stays, and the number applies", 0, "1.", "1.", indent, 1440},
+        {"a second point is no number", 0, "1.2.", "0", indent, 0},
         {"a negative right indent becomes 0", 1, "-1", "0", right, 0},
         {"a negative hanging indent is a first-line indent", 2, "-1", "-1", hanging, -1440},
         {"a hanging indent", 2, "0.25", "0.25", hanging, 360},
@@ -230,6 +231,37 @@ TEST_F(FormatTest, TypingInABoxAppliesItsValueAtOnce)
         setSpacing(75, 75, 0, 0);
         window->txtFormat[c.box]->setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(window->txtFormat[c.box]->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(c.read(), c.twips);
+    }
+}
+
+TEST_F(FormatTest, DecimalsTypedKeyByKeyApplyAsTyped)
+{
+    struct Case
+    {
+        int box;
+        const char *typed;
+        std::function<int()> read;
+        int twips;
+    };
+    const auto indent = [this] { return para().dxStartIndent; };
+    const auto hanging = [this] { return para().dxOffset; };
+    const Case cases[] = {
+        {0, "0.5", indent, 720},
+        {0, "1.25", indent, 1800},
+        {0, "0.", indent, 0},
+        {2, "-0.25", hanging, -360},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->SetSelIndent(2880);
+        box->SetSelHangingIndent(0);
+        QLineEdit *edit = window->txtFormat[c.box];
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
         EXPECT_EQ(c.read(), c.twips);
     }
 }
