@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 namespace penwhistle {
@@ -50,6 +51,8 @@ void centreOnOwner(QWidget *window, const QWidget *owner)
     }
     QRect frame = window->frameGeometry();
     frame.moveCenter(owner->frameGeometry().center());
+    if (const QScreen *screen = owner->screen())
+        frame = qel::keptInside(frame, screen->availableGeometry());
     window->move(frame.topLeft());
 }
 

@@ -25,7 +25,8 @@ void dressDialog(QWidget &window);
 // Shows a window modal to the whole program; it deletes itself when it closes.
 void showModal(QWidget *window);
 
-// Moves a window so that its centre lies on its owner's centre; the screen's centre without an owner.
+// Moves a window so that its centre lies on its owner's centre, inside the owner's screen; the screen's centre
+// without an owner.
 void centreOnOwner(QWidget *window, const QWidget *owner);
 
 // Moves a window's top-left corner to a screen position given in twips.

@@ -214,6 +214,7 @@ frmCharacters::frmCharacters(modMain &core, FrameServices &frame, QWidget *owner
 {
     setObjectName(QStringLiteral("frmCharacters"));
     createControls();
+    qel::closeOnEscape(this);
     connectHandlers();
     Form_Load();
 }
@@ -229,6 +230,8 @@ frmCharacters *frmCharacters::showFor(modMain &core, FrameServices &frame)
     }
     auto *window = new frmCharacters(core, frame, owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // placed by its owner: the window system's own place may be a corner, over the frame's menus
+    centreOnOwner(window, owner);
     window->show();
     return window;
 }

@@ -14,6 +14,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormLayout.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -23,6 +24,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
@@ -190,6 +192,7 @@ frmFormat::frmFormat(modMain &core, FrameServices &frame, QWidget *owner)
 {
     setObjectName(QStringLiteral("frmFormat"));
     createControls();
+    qel::closeOnEscape(this);
     connectHandlers();
 }
 
@@ -206,8 +209,25 @@ frmFormat *frmFormat::showFor(modMain &core, FrameServices &frame)
     placeFloatingFormatWindow(window, frame, ParagraphDrop);
     qel::showOrRaise(window);
     window->activateWindow();
-    window->Form_Activate();
+    window->follow(frame.ActiveForm());
     return window;
+}
+
+void frmFormat::follow(DocumentWindow *document)
+{
+    disconnect(m_following);
+    if (document)
+        m_following = connect(document, &DocumentWindow::selectionSummaryChanged, this, &frmFormat::selectionMoved);
+    Form_Activate();
+}
+
+void frmFormat::selectionMoved()
+{
+    // while the user works in this window, the selection changes only by what its boxes apply (a tool window
+    // counts as active whenever its frame is, so the window that has the keyboard is asked)
+    if (m_applying || QApplication::activeWindow() == this)
+        return;
+    Form_Activate();
 }
 
 void frmFormat::createControls()
@@ -417,6 +437,7 @@ void frmFormat::applyBox(int index, double value)
         return;
     }
     const int whole = qel::vbRound(twips);
+    const QScopedValueRollback applying(m_applying, true);
     switch (index) {
     case LeftIndent:
         box->SetSelIndent(whole);
@@ -496,6 +517,7 @@ void frmFormat::SetLineSpacing(std::int32_t value)
     qel::ParaFormat2 format = NewParaFormat(qel::Pfm::LineSpacing);
     format.bLineSpacingRule = RuleTwentieths;
     format.dyLineSpacing = value;
+    const QScopedValueRollback applying(m_applying, true);
     box->setParaFormat(format);
 }
 

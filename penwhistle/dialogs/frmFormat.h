@@ -17,6 +17,7 @@ class RichTextBox;
 
 namespace penwhistle {
 
+class DocumentWindow;
 class FrameServices;
 class modMain;
 
@@ -35,8 +36,8 @@ QString indentText(double units);
 std::optional<double> lineSpacingLines(std::uint8_t rule, std::int32_t spacing);
 
 // Paragraph and Character: indents, character offset, space before and after and line spacing of the selection
-// in the active document. Every change in a box goes to the document at once; the window reads the selection
-// each time it is activated.
+// in the active document. Every change in a box goes to the document at once; the window shows the selection of
+// the active document while it is open, and reads it again each time it is activated. Esc closes it.
 class frmFormat final : public QWidget
 {
     Q_OBJECT
@@ -51,6 +52,8 @@ public:
     // Fills the boxes from the active document's selection; filling shows the document's values and changes
     // nothing in it.
     void Form_Activate();
+    // The boxes show this document's selection from now on, as it moves; with none, they show the empty values.
+    void follow(DocumentWindow *document);
 
     // The box indices.
     static constexpr int LeftIndent = 0;
@@ -91,10 +94,13 @@ private:
     void FocusAndSelect(QLineEdit *box);
     // The box a picture of the array stands beside.
     QLineEdit *boxOfPicture(int index) const;
+    void selectionMoved();
 
     modMain &m_core;
     FrameServices &m_frame;
     bool m_filling = false;
+    bool m_applying = false; // a box's value is going to the document
+    QMetaObject::Connection m_following;
 };
 
 } // namespace penwhistle

@@ -37,6 +37,7 @@ frmWordCount::frmWordCount(modMain &core, FrameServices &frame, QWidget *owner)
 {
     setObjectName(QStringLiteral("frmWordCount"));
     createControls();
+    qel::closeOnEscape(this);
     connect(cboRange, &QComboBox::activated, this, &frmWordCount::cboRange_Click);
 }
 

@@ -4,6 +4,8 @@
 #include "penwhistle/core/LocalizeControls.h"
 #include "penwhistle/core/MessageBoxes.h"
 #include "penwhistle/core/StringIds.h"
+#include "penwhistle/dialogs/DialogPlacement.h"
+#include "penwhistle/dialogs/frmFormat.h"
 #include "penwhistle/frame/DocumentArea.h"
 #include "penwhistle/frame/FindReplacePanel.h"
 #include "penwhistle/frame/FormatBar.h"
@@ -155,6 +157,8 @@ void frmMain::followActiveDocument()
     m_formatBar->follow(document);
     m_formatBar->quickFont().follow(document);
     m_statusLine->follow(document);
+    if (auto *paragraph = ownedWindow<frmFormat>(this))
+        paragraph->follow(document);
     if (document) {
         // a change enables Save; the File menu refines it when it opens
         m_followChanged = connect(document, &DocumentWindow::changedStateChanged, this,

@@ -49,6 +49,12 @@ void showOrRaise(QWidget *window);
 // Moves a window to the centre of the screen it is on.
 void centreOnScreen(QWidget *window);
 
+// A window's frame moved, as little as it takes, to lie inside the area: its title bar never leaves the screen.
+QRect keptInside(QRect frame, const QRect &area);
+
+// Esc closes the window while it is active, as it closes a dialog.
+void closeOnEscape(QWidget *window);
+
 // The object name of element index of a control array: "lblStatus(0)".
 QString arrayName(const QString &name, int index);
 

@@ -10,7 +10,10 @@
 
 namespace qel::test {
 
-bool turnWheelAt(QPoint global, int notchesDown)
+namespace {
+
+// The X display when it offers the test extension; nullptr elsewhere.
+Display *testDisplay()
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     Display *display = x11 ? x11->display() : nullptr;
@@ -18,7 +21,27 @@ bool turnWheelAt(QPoint global, int notchesDown)
     int error = 0;
     int major = 0;
     int minor = 0;
-    if (!display || !XTestQueryExtension(display, &event, &error, &major, &minor))
+    return display && XTestQueryExtension(display, &event, &error, &major, &minor) ? display : nullptr;
+}
+
+} // namespace
+
+bool clickAt(QPoint global)
+{
+    Display *display = testDisplay();
+    if (!display)
+        return false;
+    XTestFakeMotionEvent(display, -1, global.x(), global.y(), CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    return true;
+}
+
+bool turnWheelAt(QPoint global, int notchesDown)
+{
+    Display *display = testDisplay();
+    if (!display)
         return false;
     // buttons 4 and 5 are the wheel's notches up and down
     const unsigned button = notchesDown >= 0 ? 5 : 4;

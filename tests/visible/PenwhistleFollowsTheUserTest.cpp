@@ -1,6 +1,10 @@
 // The word processor used in a user's order on screen: typing at once, opening a file through the dialog, and the
 // bars and the status line after every change, however it was made.
+#include "penwhistle/dialogs/DialogPlacement.h"
+#include "penwhistle/dialogs/frmCharacters.h"
+#include "penwhistle/dialogs/frmFormat.h"
 #include "penwhistle/dialogs/frmReplaceFonts.h"
+#include "penwhistle/dialogs/frmWordCount.h"
 #include "penwhistle/document/frmDocument.h"
 #include "penwhistle/frame/DocumentArea.h"
 #include "penwhistle/frame/FormatBar.h"
@@ -10,6 +14,7 @@
 #include "penwhistle/frame/frmMain.h"
 #include "platform/richtext/RichTextBox.h"
 #include "tests/penwhistle/CoreFixture.h"
+#include "tests/visible/FakeInput.h"
 #include "tests/visible/Screen.h"
 
 #include <QAction>
@@ -20,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace penwhistle;
@@ -83,6 +89,14 @@ protected:
         const QImage drawn = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRect ring = bar.buttonRect(index).toPixels().adjusted(-1, -1, 1, 1);
         return pixelsNear(drawn, ring, CheckedGrey, 10) >= CheckedBorder;
+    }
+
+    // Activates a window as the user's click on it does and waits until it has the keyboard (a tool window counts
+    // as active already while its frame is).
+    static bool holdsTheKeyboard(QWidget *window)
+    {
+        window->activateWindow();
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, ScreenWaitMs);
     }
 
     // The events that a change leaves behind (the document tells what it shows once its change is complete).
@@ -281,6 +295,90 @@ TEST_F(PenwhistleFollowsTheUser, EnterInTheSizeBoxAppliesTheSizeAndWhatIsTypedNe
     box->SetSelStart(0);
     box->SetSelLength(3);
     EXPECT_EQ(box->SelFontSize(), std::optional<double>(20));
+}
+
+TEST_F(PenwhistleFollowsTheUser, TheParagraphWindowFollowsTheCaretAndTheActiveDocumentWithoutApplyingAnything)
+{
+    frmMain *frame = start();
+    ASSERT_NE(frame, nullptr);
+    qel::RichTextBox *box = text(frame);
+    QTest::keyClicks(box, QStringLiteral("first"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral("second"));
+    ASSERT_TRUE(frame->menus().runItem(QStringLiteral("mnuFormatParagraph")));
+    QPointer<frmFormat> paragraph = ownedWindow<frmFormat>(frame);
+    ASSERT_NE(paragraph, nullptr);
+    ASSERT_TRUE(holdsTheKeyboard(paragraph));
+    // the second paragraph gets a left indent of half an inch, typed into the window
+    QLineEdit *left = paragraph->txtFormat[frmFormat::LeftIndent];
+    QTest::mouseClick(left, Qt::LeftButton);
+    left->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0.5"));
+    EXPECT_EQ(left->text(), QStringLiteral("0.5"));
+    ASSERT_EQ(box->SelIndent(), std::optional<int>(720));
+
+    // the user clicks into the first paragraph, then back into the second: the window shows each
+    const QString before = box->TextRTF();
+    const auto clickInto = [frame, box](int position) {
+        QTextCursor at(box->document());
+        at.setPosition(position);
+        const QPoint point = box->cursorRect(at).center();
+        // on a display server the click goes through the window manager, which activates the frame
+        if (!clickAt(box->viewport()->mapToGlobal(point))) {
+            ASSERT_TRUE(holdsTheKeyboard(frame));
+            QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, point);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([box, position] { return box->SelStart() == position; }, ScreenWaitMs));
+        settle();
+    };
+    clickInto(2);
+    EXPECT_EQ(left->text(), QStringLiteral("0"));
+    clickInto(9);
+    EXPECT_EQ(left->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(box->TextRTF(), before);
+
+    // a new document is the active one: the window shows its selection, and the first document keeps its indent
+    ASSERT_TRUE(frame->LoadNewDoc());
+    settle();
+    EXPECT_EQ(left->text(), QStringLiteral("0"));
+    frame->documents().activate(frame->documentWindows().first());
+    settle();
+    EXPECT_EQ(left->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(box->TextRTF(), before);
+}
+
+TEST_F(PenwhistleFollowsTheUser, EscClosesTheFloatingToolWindowsAndInsertCharacterOpensByItsOwnerOnScreen)
+{
+    frmMain *frame = start();
+    ASSERT_NE(frame, nullptr);
+    struct Case
+    {
+        const char *item;
+        std::function<QWidget *()> window;
+    };
+    const Case cases[] = {
+        {"mnuToolsDocStatistics", [frame] { return ownedWindow<frmWordCount>(frame); }},
+        {"mnuFormatParagraph", [frame] { return ownedWindow<frmFormat>(frame); }},
+        {"mnuInsertCharacter", [frame] { return ownedWindow<frmCharacters>(frame); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(frame->menus().runItem(QString::fromLatin1(c.item)));
+        QPointer<QWidget> window = c.window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(holdsTheKeyboard(window));
+        if (QString::fromLatin1(c.item) == QLatin1String("mnuInsertCharacter")) {
+            // inside the screen, title bar included, and over the frame
+            const QRect screen = frame->screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().x() << ","
+                                                                  << window->frameGeometry().y();
+            EXPECT_TRUE(frame->frameGeometry().contains(window->frameGeometry().center()));
+        }
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.data(), Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "platform/ui/FormLayout.h"
 
 #include <QMainWindow>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,3 +38,33 @@ TEST(FormLayout, AMainWindowsMenuBarComesOnTopOfItsFormArea)
 }
 
 } // namespace
+
+TEST(FormLayout, AWindowIsKeptInsideTheAreaItsTitleBarFirst)
+{
+    const QRect screen(0, 0, 1000, 800);
+    const std::pair<QRect, QRect> cases[] = {
+        {QRect(100, 100, 300, 200), QRect(100, 100, 300, 200)},
+        {QRect(-50, -30, 300, 200), QRect(0, 0, 300, 200)},
+        {QRect(900, 700, 300, 200), QRect(700, 600, 300, 200)},
+        {QRect(-10, -10, 1200, 900), QRect(0, 0, 1200, 900)}, // too large: its top-left corner shows
+    };
+    for (const auto &[frame, kept] : cases) {
+        SCOPED_TRACE(frame.x());
+        EXPECT_EQ(qel::keptInside(frame, screen), kept);
+    }
+}
+
+TEST(FormLayout, EscClosesAToolWindowOfAnOwner)
+{
+    QMainWindow owner;
+    owner.show();
+    auto *tool = new QWidget(&owner, Qt::Tool);
+    auto *box = new QLineEdit(tool);
+    qel::closeOnEscape(tool);
+    tool->show();
+    tool->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tool));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(tool->isVisible());
+}
