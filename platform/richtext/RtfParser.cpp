@@ -2,6 +2,7 @@
 
 #include "platform/core/TextCodec.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <atomic>
@@ -173,40 +174,41 @@ void RtfParser::breaksOf(RtfPara &para)
 
 bool RtfParser::pageWord(const QString &name, bool hasParam, int param)
 {
-    static const QSet<QString> documentWords = {
-        QStringLiteral("paperw"), QStringLiteral("paperh"), QStringLiteral("margl"), QStringLiteral("margr"),
-        QStringLiteral("margt"), QStringLiteral("margb"), QStringLiteral("gutter"), QStringLiteral("landscape"),
-        QStringLiteral("margmirror"), QStringLiteral("facingp"), QStringLiteral("gutterprl"),
-        QStringLiteral("rtlgutter"), QStringLiteral("twoonone"), QStringLiteral("bookfold"),
-        QStringLiteral("bookfoldrev"), QStringLiteral("bookfoldsheets"), QStringLiteral("pgnstart"),
-    };
-    static const QSet<QString> sectionWords = {
-        QStringLiteral("sbknone"), QStringLiteral("sbkcol"), QStringLiteral("sbkpage"), QStringLiteral("sbkeven"),
-        QStringLiteral("sbkodd"), QStringLiteral("cols"), QStringLiteral("colsx"), QStringLiteral("colno"),
-        QStringLiteral("colsr"), QStringLiteral("colw"), QStringLiteral("linebetcol"), QStringLiteral("pgwsxn"),
-        QStringLiteral("pghsxn"), QStringLiteral("marglsxn"), QStringLiteral("margrsxn"), QStringLiteral("margtsxn"),
-        QStringLiteral("margbsxn"), QStringLiteral("guttersxn"), QStringLiteral("lndscpsxn"), QStringLiteral("titlepg"),
-        QStringLiteral("headery"), QStringLiteral("footery"), QStringLiteral("pgnstarts"), QStringLiteral("pgncont"),
-        QStringLiteral("pgnrestart"), QStringLiteral("pgndec"), QStringLiteral("pgnucrm"), QStringLiteral("pgnlcrm"),
-        QStringLiteral("pgnucltr"), QStringLiteral("pgnlcltr"), QStringLiteral("vertalt"), QStringLiteral("vertalb"),
-        QStringLiteral("vertalc"), QStringLiteral("vertalj"), QStringLiteral("endnhere"),
-        QStringLiteral("sectunlocked"), QStringLiteral("linemod"), QStringLiteral("linex"),
-        QStringLiteral("linestarts"), QStringLiteral("linerestart"), QStringLiteral("lineppage"),
-        QStringLiteral("linecont"), QStringLiteral("binfsxn"), QStringLiteral("binsxn"), QStringLiteral("rtlsect"),
-        QStringLiteral("ltrsect"), QStringLiteral("sectdefaultcl"), QStringLiteral("sftnbj"),
-    };
-    const bool document = documentWords.contains(name);
-    if (!document && !sectionWords.contains(name) && name != QLatin1String("sectd"))
+    // one look-up for every word that comes this far, most of which are none of these
+    enum class Kind { Document, Section, SectionDefaults };
+    static const QHash<QString, Kind> words = [] {
+        QHash<QString, Kind> table;
+        for (const char *word : {"paperw", "paperh", "margl", "margr", "margt", "margb", "gutter", "landscape",
+                 "margmirror", "facingp", "gutterprl", "rtlgutter", "twoonone", "bookfold", "bookfoldrev",
+                 "bookfoldsheets", "pgnstart"})
+            table.insert(QLatin1String(word), Kind::Document);
+        for (const char *word : {"sbknone", "sbkcol", "sbkpage", "sbkeven", "sbkodd", "cols", "colsx", "colno",
+                 "colsr", "colw", "linebetcol", "pgwsxn", "pghsxn", "marglsxn", "margrsxn", "margtsxn", "margbsxn",
+                 "guttersxn", "lndscpsxn", "titlepg", "headery", "footery", "pgnstarts", "pgncont", "pgnrestart",
+                 "pgndec", "pgnucrm", "pgnlcrm", "pgnucltr", "pgnlcltr", "vertalt", "vertalb", "vertalc", "vertalj",
+                 "endnhere", "sectunlocked", "linemod", "linex", "linestarts", "linerestart", "lineppage",
+                 "linecont", "binfsxn", "binsxn", "rtlsect", "ltrsect", "sectdefaultcl", "sftnbj"})
+            table.insert(QLatin1String(word), Kind::Section);
+        table.insert(QStringLiteral("sectd"), Kind::SectionDefaults);
+        return table;
+    }();
+    const auto found = words.constFind(name);
+    if (found == words.cend())
         return false;
     if (m_state.dest != RtfDest::Text || capturing())
         return true;
     const QString word = QLatin1Char('\\') + name + (hasParam ? QString::number(param) : QString());
-    if (document)
+    switch (*found) {
+    case Kind::Document:
         m_documentWords += word;
-    else if (name == QLatin1String("sectd"))
-        m_sectionWords = word;
-    else
+        break;
+    case Kind::Section:
         m_sectionWords += word;
+        break;
+    case Kind::SectionDefaults:
+        m_sectionWords = word;
+        break;
+    }
     return true;
 }
 
@@ -1027,7 +1029,9 @@ void RtfParser::appendText(QChar c)
             && last.fields.size() == m_state.results.size() && !m_openMarker
             && (m_state.results.isEmpty() || last.fields == resultEntries())) {
             last.text += c;
-            markResults();
+            // most text lies in no field: nothing to mark, and no call for each character
+            if (!m_state.results.isEmpty() || m_state.field >= 0)
+                markResults();
             return;
         }
     }
