@@ -3,6 +3,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfLexer.h"
+#include "platform/richtext/RtfTextOut.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -184,13 +185,30 @@ private:
         m_needDelimiter = true;
     }
 
-    void literal(QChar c)
+    void literal(QStringView text)
     {
         if (m_needDelimiter)
             m_out += QLatin1Char(' ');
         m_needDelimiter = false;
-        m_out += c;
+        m_out += text;
     }
+
+    // The group's text as the text rule writes into it.
+    struct Text
+    {
+        KeptBuilder &builder;
+
+        void literal(QStringView text) { builder.literal(text); }
+        void symbol(QLatin1String text) { builder.raw(text); }
+        void word(QLatin1String text) { builder.word(text); }
+        void hex(int byte) { builder.raw(rtfHexByte(byte)); }
+        // the fallback is as many characters as \ucN says where the group is read
+        void unicode(char16_t c, QByteArrayView)
+        {
+            builder.word(rtfUnicodeWord(c));
+            builder.fallback();
+        }
+    };
 
     int codePage() const
     {
@@ -211,7 +229,7 @@ private:
         if (documentWords.contains(name))
             return;
         if (name == QLatin1String("u") && t.hasParam) {
-            word(QStringLiteral("\\u%1").arg(static_cast<qint16>(param)));
+            word(rtfUnicodeWord(static_cast<char16_t>(param)));
             fallback();
             m_skip = m_stack.last().uc;
             return;
@@ -276,10 +294,6 @@ private:
             return;
         }
         flushBytes();
-        if (u == '\t') {
-            word(QStringLiteral("\\tab"));
-            return;
-        }
         character(u);
     }
 
@@ -294,18 +308,18 @@ private:
         m_run.flush(m_source.codePages, [this](char16_t u) { character(u); });
     }
 
+    // A character of the group's text, written by the writer's rule for a paragraph's text; beyond ASCII as \uN
+    // only, as the group may be written where any font is in effect.
     void character(char16_t u)
     {
-        if (u == '\\' || u == '{' || u == '}') {
-            raw(QStringLiteral("\\") + QChar(u));
-        } else if (u < 0x20) {
-            raw(QStringLiteral("\\'%1").arg(static_cast<int>(u), 2, 16, QLatin1Char('0')));
-        } else if (u < 0x80) {
-            literal(QChar(u));
-        } else {
-            word(QStringLiteral("\\u%1").arg(static_cast<qint16>(u)));
-            fallback();
-        }
+        static const RtfTextCoding coding = [] {
+            RtfTextCoding text;
+            text.beyondAscii = RtfBeyondAscii::Unicode;
+            text.paragraphText = true;
+            return text;
+        }();
+        Text out {*this};
+        writeRtfCharacter(u, coding, out);
     }
 
     void binary(QStringView data)

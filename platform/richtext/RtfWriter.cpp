@@ -9,6 +9,7 @@
 #include "platform/richtext/RtfListOutput.h"
 #include "platform/richtext/RtfPageSetup.h"
 #include "platform/richtext/RtfStyleSheet.h"
+#include "platform/richtext/RtfTextOut.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -29,37 +30,6 @@ namespace qel {
 namespace {
 
 constexpr auto CrLf = "\r\n";
-
-// Windows-1252 bytes 0x80 to 0x9F; the five undefined bytes are not written as bytes.
-constexpr char16_t HighBytes[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
-};
-
-int windows1252Byte(char16_t c)
-{
-    if (c >= 0xA0 && c <= 0xFF)
-        return c;
-    for (int i = 0; i < 32; ++i) {
-        if (HighBytes[i] == c && c != 0)
-            return 0x80 + i;
-    }
-    return -1;
-}
-
-QString hexByte(int value)
-{
-    static constexpr char Digits[] = "0123456789abcdef";
-    const QChar text[] = {QLatin1Char('\\'), QLatin1Char('\''), QLatin1Char(Digits[(value >> 4) & 0xF]),
-                          QLatin1Char(Digits[value & 0xF])};
-    return QString(text, 4);
-}
-
-QString unicodeWord(char16_t c)
-{
-    return QStringLiteral("\\u%1").arg(static_cast<qint16>(c));
-}
 
 QString fontFamilyWord(const QString &name)
 {
@@ -208,7 +178,7 @@ public:
         for (qsizetype i = 0; i < m_fonts.size(); ++i) {
             const auto [name, charset] = fontOfKey(m_fonts[i]);
             head += QStringLiteral("{\\f%1%2\\fcharset%3 ").arg(i).arg(fontFamilyWord(name)).arg(charset);
-            head += escapeFontName(name, codePageOfFont(name, charset));
+            head += escapeFontName(name, charset);
             head += QLatin1String(";}");
         }
         head += QLatin1String("}");
@@ -223,45 +193,25 @@ public:
     }
 
 private:
-    // Text of a font name or a list's label: readers take its bytes in the font's code page, and readers that know
-    // \uN the characters beyond it.
-    QString encoded(const QString &text, int codePage, bool fontName = false)
+    // How text in a font is written: readers take its bytes in the font's code page, a symbol font's glyphs by
+    // their numbers.
+    RtfTextCoding codingOf(const QString &font, int charset, RtfBeyondAscii beyondAscii)
     {
-        QString out;
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            // a backslash or brace as a control symbol: as a byte, code pages such as 932 and 949 read 0x5C as
-            // their currency sign
-            if (u == '\\' || u == '{' || u == '}') {
-                out += QLatin1Char('\\') + c;
-                continue;
-            }
-            if ((fontName && u == ';') || u < 0x20) {
-                out += hexByte(u & 0xFF);
-                continue;
-            }
-            if (u < 0x80) {
-                out += c;
-                continue;
-            }
-            if (codePage == CodePage::Windows1252) {
-                if (const int byte = windows1252Byte(u); byte >= 0) {
-                    out += hexByte(byte);
-                    continue;
-                }
-            } else if (const QByteArray bytes = m_codePages.encode(codePage, QStringView(&c, 1)); !bytes.isEmpty()) {
-                for (const char b : bytes)
-                    out += hexByte(static_cast<unsigned char>(b));
-                continue;
-            }
-            out += unicodeWord(u) + QLatin1Char('?');
-        }
-        return out;
+        RtfTextCoding coding;
+        coding.beyondAscii = beyondAscii;
+        coding.codePage = codePageOfFont(font, charset);
+        coding.codePages = &m_codePages;
+        coding.symbolFont = (charset < 0 ? usualCharset(font) : charset) == Charset::Symbol;
+        return coding;
     }
 
-    QString escapeFontName(const QString &name, int codePage)
+    // A font's name, in the code page of its character set; readers that know \uN get the characters beyond it.
+    QString escapeFontName(const QString &name, int charset)
     {
-        const QString out = encoded(name, codePage, true);
+        RtfTextCoding coding = codingOf(name, charset, RtfBeyondAscii::Bytes);
+        coding.symbolFont = false; // a name is text, not glyphs
+        coding.tableEntry = true;
+        const QString out = rtfText(name, coding);
         return out.isEmpty() ? QString::fromLatin1(DefaultFontName) : out;
     }
 
@@ -367,107 +317,46 @@ private:
         m_uc = count;
     }
 
-    // Marks and spaces that have words of their own, written as the words readers know them by.
-    static const char *markWord(char16_t c)
+    // The body as the text rule writes into it.
+    struct BodyText
     {
-        switch (c) {
-        case 0x200E:
-            return "\\ltrmark";
-        case 0x200F:
-            return "\\rtlmark";
-        case 0x200D:
-            return "\\zwj";
-        case 0x200C:
-            return "\\zwnj";
-        case 0x2005:
-            return "\\qmspace";
-        case 0x2003:
-            return "\\emspace";
-        case 0x2002:
-            return "\\enspace";
-        default:
-            return nullptr;
-        }
-    }
+        Writer &writer;
 
-    static bool isPlain(char16_t c) { return c >= 0x20 && c < 0x80 && c != '\\' && c != '{' && c != '}'; }
+        void literal(QStringView text) { writer.literal(text); }
+        void symbol(QLatin1String text)
+        {
+            writer.m_body.append(text.data(), text.size());
+            writer.m_needDelimiter = false;
+        }
+        void word(QLatin1String text)
+        {
+            writer.m_body.append(text.data(), text.size());
+            writer.m_needDelimiter = true;
+        }
+        void hex(int byte) { writer.rawHex(byte); }
+        // the fallback count follows the bytes, and goes back to one after the run (setFallbackCount)
+        void unicode(char16_t c, QByteArrayView fallback)
+        {
+            writer.setFallbackCount(std::max<int>(static_cast<int>(fallback.size()), 1));
+            writer.word(rtfUnicodeWord(c));
+            if (fallback.isEmpty())
+                writer.raw(u"?");
+            for (const char b : fallback)
+                writer.rawHex(static_cast<unsigned char>(b));
+        }
+    };
 
     // Text in a font: characters of Windows-1252 as its bytes where readers take them so; in fonts of other code
     // pages every character beyond ASCII as \uN with its bytes in that code page as the fallback, so that every
     // reader gets the same characters back.
     void writeText(const QString &text, const RtfCharState &state)
     {
-        const int codePage = codePageOfFont(state.font, state.charset);
-        const bool symbol = (state.charset < 0 ? usualCharset(state.font) : state.charset) == Charset::Symbol;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            if (isPlain(c)) {
-                // a stretch of printable ASCII goes out in one piece
-                qsizetype end = i + 1;
-                while (end < text.size() && isPlain(text[end].unicode()))
-                    ++end;
-                literal(QStringView(text).mid(i, end - i));
-                i = end - 1;
-                continue;
-            }
-            switch (c) {
-            case '\\':
-                raw(QStringLiteral("\\\\"));
-                continue;
-            case '{':
-                raw(QStringLiteral("\\{"));
-                continue;
-            case '}':
-                raw(QStringLiteral("\\}"));
-                continue;
-            case '\t':
-                word(QStringLiteral("\\tab"));
-                continue;
-            case 0x2028:
-                word(QStringLiteral("\\line"));
-                continue;
-            case 0x00AD:
-                raw(QStringLiteral("\\-"));
-                continue;
-            case 0x2011:
-                raw(QStringLiteral("\\_"));
-                continue;
-            default:
-                break;
-            }
-            if (const char *name = markWord(c)) {
-                word(QString::fromLatin1(name));
-                continue;
-            }
-            if (c < 0x20) {
-                rawHex(c);
-                continue;
-            }
-            if (codePage == CodePage::Windows1252) {
-                if (const int byte = windows1252Byte(c); byte >= 0) {
-                    rawHex(byte);
-                } else if (symbol && c >= 0xF020 && c <= 0xF0FF) {
-                    // a symbol font's glyph by its number
-                    setFallbackCount(1);
-                    word(unicodeWord(c));
-                    rawHex(c & 0xFF);
-                } else {
-                    setFallbackCount(1);
-                    word(unicodeWord(c));
-                    raw(QStringLiteral("?"));
-                }
-                continue;
-            }
-            const QByteArray bytes = m_codePages.encode(codePage, QStringView(text).mid(i, 1));
-            setFallbackCount(std::max<int>(static_cast<int>(bytes.size()), 1));
-            word(unicodeWord(c));
-            if (bytes.isEmpty()) {
-                raw(QStringLiteral("?"));
-                continue;
-            }
-            for (const char b : bytes)
-                rawHex(static_cast<unsigned char>(b));
-        }
+        RtfTextCoding coding = codingOf(state.font, state.charset, RtfBeyondAscii::Bytes);
+        if (coding.codePage != CodePage::Windows1252)
+            coding.beyondAscii = RtfBeyondAscii::UnicodeAndBytes;
+        coding.paragraphText = true;
+        BodyText out {*this};
+        writeRtfText(text, coding, out);
         setFallbackCount(1);
     }
 
@@ -533,21 +422,14 @@ private:
                                                                           : p.bulletFont;
         const int index = fontIndex(fontKey(font, -1));
         if (p.bullet.isEmpty())
-            return {hexByte(UsualBullet), index};
+            return {rtfHexByte(UsualBullet), index};
         return {encodedLabel(p.bullet, font), index};
     }
 
+    // A list's label in its font, as readers that do not know list tables show it.
     QString encodedLabel(const QString &text, const QString &font)
     {
-        const bool symbol = usualCharset(font) == Charset::Symbol;
-        QString out;
-        for (const QChar c : text) {
-            if (symbol && c.unicode() >= 0xF020 && c.unicode() <= 0xF0FF)
-                out += unicodeWord(c.unicode()) + hexByte(c.unicode() & 0xFF);
-            else
-                out += encoded(QString(c), codePageOfFont(font, -1));
-        }
-        return out;
+        return rtfText(text, codingOf(font, -1, RtfBeyondAscii::Bytes));
     }
 
     // A paragraph's numbering as the numbering words of the rich edit control, which other readers take as a
@@ -589,26 +471,12 @@ private:
     // readers that do not know \uN. Every character reads back as it was.
     QString levelText(const QString &before, int depth, const QString &after, const QString &font)
     {
-        const bool symbol = usualCharset(font) == Charset::Symbol;
-        const auto encode = [&](const QString &text) {
-            QString out;
-            for (const QChar c : text) {
-                const char16_t u = c.unicode();
-                if (u < 0x80) {
-                    out += u == ';' ? hexByte(u) : encoded(QString(c), CodePage::Windows1252);
-                } else if (symbol && u >= 0xA0 && u <= 0xFF) {
-                    out += hexByte(u);
-                } else if (symbol && u >= 0xF020 && u <= 0xF0FF) {
-                    out += unicodeWord(u) + hexByte(u & 0xFF);
-                } else {
-                    const int byte = windows1252Byte(u);
-                    out += unicodeWord(u) + (byte >= 0 ? hexByte(byte) : QStringLiteral("?"));
-                }
-            }
-            return out;
-        };
+        RtfTextCoding coding = codingOf(font, -1, RtfBeyondAscii::UnicodeAndBytes);
+        coding.codePage = CodePage::Windows1252;
+        coding.tableEntry = true;
+        const auto encode = [&coding](const QString &text) { return rtfText(text, coding); };
         const qsizetype length = before.size() + (depth >= 0 ? 1 : 0) + after.size();
-        return hexByte(static_cast<int>(length)) + encode(before) + (depth >= 0 ? hexByte(depth) : QString())
+        return rtfHexByte(static_cast<int>(length)) + encode(before) + (depth >= 0 ? rtfHexByte(depth) : QString())
             + encode(after) + QLatin1Char(';');
     }
 
@@ -681,7 +549,7 @@ private:
             counted.fit(read, number);
             placed = placed && printable(before + after);
             level.text = levelText(before, given.listLevel, after, QString());
-            level.numbers = hexByte(static_cast<int>(before.size() + 1)) + QLatin1Char(';');
+            level.numbers = rtfHexByte(static_cast<int>(before.size() + 1)) + QLatin1Char(';');
         }
         if (!placed || !(read == given)) {
             m_readNumbering.next(given);
