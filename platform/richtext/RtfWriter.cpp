@@ -678,6 +678,7 @@ private:
     {
         RtfCharState chr;
         bool haveChar;
+        bool completeChar;
         QString paraProps;
         bool havePara;
     };
@@ -696,6 +697,7 @@ private:
             const Saved saved = m_saved.takeLast();
             m_char = saved.chr;
             m_haveChar = saved.haveChar;
+            m_completeChar = saved.completeChar;
             m_paraProps = saved.paraProps;
             m_havePara = saved.havePara;
             m_openFields.removeLast();
@@ -704,11 +706,12 @@ private:
         if (closing && m_inBlock && m_havePara && m_paraProps != m_blockProps) {
             pard(m_blockProps);
             m_paraProps = m_blockProps;
+            m_completeChar = m_completeChar || m_blockStyled;
         }
         for (qsizetype i = common; i < fields.size(); ++i) {
             const QString &entry = fields[i];
             const qsizetype split = entry.indexOf(QChar(0x1C));
-            m_saved.append({m_char, m_haveChar, m_paraProps, m_havePara});
+            m_saved.append({m_char, m_haveChar, m_completeChar, m_paraProps, m_havePara});
             m_body += "{\\field";
             put(placed(KeptRtf::fromSerialized(entry.mid(split + 1))));
             m_body += "{\\fldrslt";
@@ -740,12 +743,13 @@ private:
         const auto [number, label] = m_numbering.next(para);
         const QString props = paraProps(para, depth) + (para.numbering != 0 ? listWords(para, number) : QString());
         m_blockProps = props;
+        m_blockStyled = writtenParaStyle(para) >= 0;
         if (!m_havePara || props != m_paraProps) {
             pard(props);
             m_paraProps = props;
             m_havePara = true;
             // a paragraph style gives its runs a character format of its own
-            m_completeChar = m_completeChar || writtenParaStyle(para) >= 0;
+            m_completeChar = m_completeChar || m_blockStyled;
         }
         if (para.columnBreak != 0 && para.columnBreak != m_column) {
             word(QStringLiteral("\\column"));
@@ -1147,6 +1151,7 @@ private:
     QStringList m_openFields;
     QList<Saved> m_saved;
     QString m_blockProps; // the paragraph properties of the paragraph being written
+    bool m_blockStyled = false; // and whether they name a style
     bool m_inBlock = false;
     bool m_pieceGoesOn = false; // the block written last is a piece of a paragraph that goes on in the next
     QSet<int> m_paraStyles; // the styles the document's style sheet defines

@@ -284,6 +284,25 @@ TEST(RtfWordDocuments, ParagraphsAndRunsKeepTheirStyles)
     }
 }
 
+TEST(RtfWordDocuments, PlainTextAfterAStyledParagraphsFieldsStaysPlain)
+{
+    // the style's bold capitals hold again where the fields close: the plain text after them says that it is plain
+    RoundTrip trip(QStringLiteral("style-then-field-results-word.rtf"));
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+        EXPECT_TRUE(charStateOf(paragraphWithText(*doc, QStringLiteral("1")).charFormat()).caps);
+        for (const QString text : {QStringLiteral("plain in the table"), QStringLiteral("plain after it")}) {
+            SCOPED_TRACE(text.toStdString());
+            const QTextBlock plain = paragraphWithText(*doc, text);
+            ASSERT_TRUE(plain.isValid());
+            QTextCursor cursor(plain);
+            cursor.setPosition(plain.position() + 1);
+            EXPECT_FALSE(charStateOf(cursor.charFormat()).bold);
+            EXPECT_FALSE(charStateOf(cursor.charFormat()).caps);
+        }
+    }
+}
+
 TEST(RtfWordDocuments, FieldsKeepTheirOwnControlWords)
 {
     RoundTrip trip(QStringLiteral("field-locked-date.rtf"));
