@@ -66,15 +66,27 @@ void showOrRaise(QWidget *window)
     window->activateWindow();
 }
 
+QRect screenPlace(const QRect &frame, const QSize &smallest, const QRect &available)
+{
+    QRect place(frame.topLeft(), frame.size().boundedTo(available.size()).expandedTo(smallest));
+    place.moveCenter(available.center());
+    place.moveLeft(std::max(place.left(), available.left()));
+    place.moveTop(std::max(place.top(), available.top()));
+    return place;
+}
+
 void centreOnScreen(QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(available.center());
-    window->move(frame.topLeft());
+    const QRect frame = window->frameGeometry();
+    // the title bar and borders around the window's own rectangle
+    const QSize edges = frame.size() - window->size();
+    const QRect place = screenPlace(frame, window->minimumSize() + edges, screen->availableGeometry());
+    if (place.size() != frame.size())
+        window->resize(place.size() - edges);
+    window->move(place.topLeft());
 }
 
 QRect keptInside(QRect frame, const QRect &area)

@@ -46,7 +46,14 @@ TwipsSize clientTwips(
 // Shows a window, or brings it to the front when it is already shown.
 void showOrRaise(QWidget *window);
 
-// Moves a window to the centre of the screen it is on.
+// Where a window stands on a screen's available area, given its frame (the window with its title bar and borders)
+// and the smallest size its frame may take: centred on the area; a window larger than the area shrinks as far as it
+// may towards the area's size and stands with its top-left corner in the area, so that no part of it that could be
+// seen lies off the screen's top or left.
+QRect screenPlace(const QRect &frame, const QSize &smallest, const QRect &available);
+
+// Moves a window to the centre of the screen it is on; one larger than the screen's available area is sized down
+// where it may and placed with its top-left corner on the screen (screenPlace).
 void centreOnScreen(QWidget *window);
 
 // A window's frame moved, as little as it takes, to lie inside the area: its title bar never leaves the screen.

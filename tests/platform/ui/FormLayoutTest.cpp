@@ -37,6 +37,29 @@ TEST(FormLayout, AMainWindowsMenuBarComesOnTopOfItsFormArea)
     EXPECT_EQ(window.height(), 100 + window.menuBar()->sizeHint().height());
 }
 
+TEST(FormLayout, AWindowStandsCentredOrWithItsTopLeftOnTheScreenSizedDownWhereItMay)
+{
+    const QRect available(0, 30, 853, 653); // 1280 by 1024 pixels at a scale of 1.5, less a panel
+    struct Case
+    {
+        const char *name;
+        QRect frame;
+        QSize smallest;
+        QRect place;
+    };
+    const Case cases[] = {
+        {"smaller than the screen: centred", {0, 0, 400, 300}, {0, 0}, {227, 207, 400, 300}},
+        {"wider: as wide as the screen", {0, 0, 1010, 300}, {0, 0}, {0, 207, 853, 300}},
+        {"taller: as tall as the screen", {0, 0, 400, 900}, {0, 0}, {227, 30, 400, 653}},
+        {"larger than it may shrink: top left on the screen", {0, 0, 1010, 900}, {950, 700}, {0, 30, 950, 700}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect place = qel::screenPlace(c.frame, c.smallest, available);
+        EXPECT_EQ(place, c.place) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+    }
+}
+
 } // namespace
 
 TEST(FormLayout, AWindowIsKeptInsideTheAreaItsTitleBarFirst)
