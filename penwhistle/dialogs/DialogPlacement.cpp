@@ -4,6 +4,7 @@
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/core/Twips.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QFont>
@@ -25,6 +26,7 @@ DocumentWindow *documentForDialog(modMain &core, FrameServices &frame)
 
 void dressDialog(QWidget &window)
 {
+    qel::exposeAccessibleControl(&window);
     window.setAutoFillBackground(true);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Qt::white);

@@ -98,6 +98,8 @@ QString frmAbout::statusText(const GlobalSettings &settings)
 void frmAbout::createControls()
 {
     setWindowTitle(QString());
+    // no caption shows, but a screen reader names the window
+    setAccessibleName(QStringLiteral("About penwhistle"));
     dressDialog(*this);
     setFixedSize(qel::twipsToPixels(AboutFormWidth), qel::twipsToPixels(AboutFormHeight));
 

@@ -11,6 +11,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/draw/Magnifier.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QKeyEvent>
@@ -271,6 +272,7 @@ void frmCharacters::createControls()
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     qel::placeTwips(txtSearch, {SearchLeft, 3075, 2010, BoxHeight});
+    qel::labelField(imgFind, txtSearch);
 
     lblNotFound = new QLabel(QStringLiteral("Not found"), this);
     lblNotFound->setObjectName(QStringLiteral("lblNotFound"));
@@ -296,8 +298,11 @@ void frmCharacters::connectHandlers()
 
 void frmCharacters::Form_Load()
 {
-    for (int code = FirstCode; code <= LastCode; ++code)
-        lstList->addItem(QString(characterOf(code)));
+    for (int code = FirstCode; code <= LastCode; ++code) {
+        auto *item = new QListWidgetItem(QString(characterOf(code)), lstList);
+        // a screen reader says the character's name, not a control character or a lone mark
+        item->setData(Qt::AccessibleTextRole, properCase(CharacterName(m_core.strings(), code)));
+    }
     lstList->setCurrentRow(0);
     lstList_Click();
 }

@@ -6,6 +6,7 @@
 #include "penwhistle/dialogs/DialogPlacement.h"
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QLabel>
@@ -110,6 +111,7 @@ void frmCitation::createControls()
         box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(boxName));
         qel::placeTwips(box, {1245, top, 3510, 315});
+        qel::labelField(label, box);
     };
     field(lblAuthor, "lblAuthor", "Author:", txtAuthor, "txtAuthor", 518);
     field(lblTitle, "lblTitle", "Title:", txtTitle, "txtTitle", 878);

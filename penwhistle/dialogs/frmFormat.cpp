@@ -12,6 +12,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QApplication>
@@ -284,6 +285,11 @@ void frmFormat::createControls()
         QStringLiteral("imgLineSpacing"), {203, 1054, 270, 180}, Glyph::LineSpacing, "Line Spacing (lines)");
     imgCharOffset = makePicture(
         QStringLiteral("imgCharOffset"), {263, 1864, 210, 195}, Glyph::CharOffset, "Character offset adjustment");
+    // each box is named by what the picture beside it means
+    for (int i = 0; i < static_cast<int>(imgFormat.size()); ++i)
+        qel::labelField(imgFormat[i], boxOfPicture(i));
+    qel::labelField(imgLineSpacing, cboLineSpacing);
+    qel::labelField(imgCharOffset, txtFormat[CharOffset]);
 
     lnSeparator = new QFrame(this);
     lnSeparator->setObjectName(QStringLiteral("lnSeparator"));

@@ -10,6 +10,7 @@
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/LinkOpener.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"
 
@@ -148,6 +149,7 @@ void frmGetInfo::createControls()
 
     txtFileName = new QLineEdit(QStringLiteral("No File"), this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
+    txtFileName->setAccessibleName(QStringLiteral("File name"));
     txtFileName->setFrame(false);
     txtFileName->setMaxLength(NameBoxMaximum);
     QFont bold = font;
@@ -253,6 +255,11 @@ void frmGetInfo::connectHandlers()
         });
     }
     connect(lblLocation, &qel::ClickLabel::clicked, this, &frmGetInfo::lblLocation_Click);
+    // their click only ends a rename: a screen reader reads them as the captions and values they show
+    QWidget *const captions[]
+        = {lblKind, lblKind1, lblFileSize, lblSize, lblWhere, lblCreatedCaption, lblModCreate, lblModified};
+    for (QWidget *label : captions)
+        qel::makeAccessibleLabel(label);
     // only a click by the user writes attributes; setting the boxes from the file never does
     connect(chkReadOnly, &QCheckBox::clicked, this, &frmGetInfo::ApplyAttributes);
     connect(chkHidden, &QCheckBox::clicked, this, &frmGetInfo::ApplyAttributes);

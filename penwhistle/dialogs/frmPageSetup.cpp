@@ -13,6 +13,7 @@
 #include "platform/core/VirtualKeys.h"
 #include "platform/shell/PaperCatalogue.h"
 #include "platform/shell/PrinterService.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MouseEvents.h"
 
@@ -197,6 +198,7 @@ void frmPageSetup::createControls()
     for (const PaperItem &item : paperItems())
         cboPaper->addItem(item.text, item.code);
     qel::placeTwips(cboPaper, {1500, 615, 3840, 315});
+    qel::labelField(lblLeft[1], cboPaper);
 
     label(2, "Orientation:", 240, 1140);
     const char *const tips[] = {"Portrait", "Landscape"};
@@ -216,6 +218,10 @@ void frmPageSetup::createControls()
     }
     imgOrientation[0]->setPixmap(imgOrientation[Picture::PortraitUnselected]->pixmap());
     imgOrientation[1]->setPixmap(imgOrientation[Picture::LandscapeUnselected]->pixmap());
+    // the two pictures choose one orientation, as radio buttons do, by mouse, keyboard and screen reader
+    qel::makeAccessibleRadioPictures({imgOrientation[0], imgOrientation[1]}, [this] {
+        return iOrientation == Portrait ? 0 : iOrientation == Landscape ? 1 : -1;
+    });
 
     label(3, "Document Margins", 240, 1860);
     QFont bold = font;
@@ -244,6 +250,7 @@ void frmPageSetup::createControls()
         imgSpinner[i]->installEventFilter(this);
         qel::placeTwips(imgSpinner[i], {left + 930, top, 195, 315});
         label(4 + i, captions[i], left, top + 345);
+        qel::labelField(lblLeft[4 + i], txtMargins[i]);
     }
 
     cmdClose = new QPushButton(QStringLiteral("&Cancel"), this);

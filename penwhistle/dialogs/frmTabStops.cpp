@@ -106,6 +106,8 @@ void frmTabStops::createControls()
     txtSet->setObjectName(QStringLiteral("txtSet"));
     txtSet->setMaxLength(PositionLength);
     qel::placeTwips(txtSet, {263, 232, 1035, 315});
+    // the box's only label is its unit: a screen reader says what it holds
+    txtSet->setAccessibleName(QStringLiteral("Tab stop position"));
 
     lblInches = new QLabel(QStringLiteral("inches"), this);
     lblInches->setObjectName(QStringLiteral("lblInches"));
@@ -123,6 +125,7 @@ void frmTabStops::createControls()
     lstList = new QListWidget(this);
     lstList->setObjectName(QStringLiteral("lstList"));
     qel::placeTwips(lstList, {263, 727, 1395, 1620});
+    lstList->setAccessibleName(QStringLiteral("Tab stops"));
     cmdRemove = button(QStringLiteral("cmdRemove"), QStringLiteral("&Remove"), {1808, 712, 915, 300});
     cmdClear = button(QStringLiteral("cmdClear"), QStringLiteral("&Clear"), {1808, 1162, 915, 300});
     cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("OK"), {1883, 2032, 855, 300});

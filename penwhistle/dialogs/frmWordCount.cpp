@@ -9,6 +9,7 @@
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/KeyState.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QComboBox>
@@ -85,6 +86,7 @@ void frmWordCount::createControls()
     cboRange->setObjectName(QStringLiteral("cboRange"));
     cboRange->addItems({QStringLiteral("Document"), QStringLiteral("Selection")});
     qel::placeTwips(cboRange, {923, 330, 1755, 315});
+    qel::labelField(Label2, cboRange);
 
     const std::pair<int, const char *> captions[] = {{0, "Words:"}, {1, "Pages:"}, {2, "Lines:"}, {3, "Paragraphs:"},
         {5, "Characters:"}, {6, "Characters:"}, {7, "(no spaces)"}};

@@ -2,6 +2,7 @@
 
 #include "platform/core/Twips.h"
 #include "platform/draw/Magnifier.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QCheckBox>
@@ -102,6 +103,9 @@ void FindReplacePanel::createControls()
     txtFind->setToolTip(QStringLiteral("Find"));
     txtReplace = qel::placedControl<QLineEdit>(this, QStringLiteral("txtReplace"), {1275, 420, 2160, 285});
     txtReplace->setToolTip(QStringLiteral("Replace"));
+    // each box is named by the picture beside it
+    qel::labelField(imgFind, txtFind);
+    qel::labelField(imgReplace, txtReplace);
 
     // captions are string numbers until the frame's load puts in their texts
     const auto button = [this](const char *name, const qel::TwipsRect &place, int caption, const char *tip) {

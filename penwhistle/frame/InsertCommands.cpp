@@ -198,12 +198,16 @@ void InsertCommands::mnuInsertNonbreakingSpace_Click()
     insertText(QString(QChar(NoBreakSpace)));
 }
 
+QString InsertCommands::dateTimeText(int Index) const
+{
+    return formatDateTime(m_frame.core.now(), dateTimeFormat(Index), QLocale());
+}
+
 void InsertCommands::mnuInsertDateandTime_Click()
 {
-    const QLocale locale;
     for (int i = 0; i < DateTimeFormatCount; ++i) {
         if (QAction *item = m_frame.menus.menuItem(QStringLiteral("mnuInsertDateTime(%1)").arg(i)))
-            item->setText(formatDateTime(m_frame.core.now(), dateTimeFormat(i), locale));
+            item->setText(dateTimeText(i));
     }
 }
 
@@ -211,7 +215,7 @@ void InsertCommands::mnuInsertDateTime_Click(int Index)
 {
     if (!document())
         return;
-    insertText(formatDateTime(m_frame.core.now(), dateTimeFormat(Index), QLocale()));
+    insertText(dateTimeText(Index));
 }
 
 void InsertCommands::mnuInsertSampleSentence_Click(int Index)

@@ -24,6 +24,8 @@ public:
     // The Date and Time submenu as it opens: each item shows the present time in its format.
     void mnuInsertDateandTime_Click();
     void mnuInsertDateTime_Click(int Index);
+    // What Insert > Date and Time's item Index inserts now.
+    QString dateTimeText(int Index) const;
     void mnuInsertSampleSentence_Click(int Index);
     void mnuInsertKS_Click();
     void mnuInsertCharacter_Click();

@@ -12,6 +12,7 @@
 #include "penwhistle/frame/FrameCommands.h"
 #include "penwhistle/frame/FrameMenus.h"
 #include "penwhistle/frame/IconSet.h"
+#include "penwhistle/frame/InsertRules.h"
 #include "penwhistle/frame/MenuTable.h"
 #include "penwhistle/frame/PaneKeys.h"
 #include "penwhistle/frame/QuickFont.h"
@@ -23,6 +24,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/KeyState.h"
+#include "platform/ui/AccessibleMenus.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -109,6 +111,11 @@ void frmMain::createMenus()
     m_commands->find.showFindButtonChecked
         = [this](bool shown) { m_toolBar->SetToolIconChecked(ToolIndex::Find, shown); };
     showPreferences = [this] { m_commands->edit.showPreferencesModeless(); };
+    // the date items say "Date and Time" until their menu opens; a screen reader names each by what it inserts
+    for (int i = 0; i < DateTimeFormatCount; ++i) {
+        if (QAction *item = m_menus->menuItem(QStringLiteral("mnuInsertDateTime(%1)").arg(i)))
+            qel::nameMenuItem(item, [this, i] { return m_commands->insert.dateTimeText(i); });
+    }
 }
 
 void frmMain::connectHandlers()

@@ -1,22 +1,36 @@
 #include "platform/ui/AccessibleControls.h"
 
+#include "platform/ui/AccessibleMenus.h"
+
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 namespace qel {
 
 namespace {
 
-// Marks a widget that a window made clickable; a child object, so it goes with the widget.
+// A click of an action, at its point of the widget.
+void clickAt(QWidget *widget, const AccessibleClick &click)
+{
+    const QSize size = widget->size();
+    clickWidgetAt(widget, QPointF(click.at.x() * size.width(), click.at.y() * size.height()).toPoint());
+}
+
+// Marks a widget that a window made clickable; a child object, so it goes with the widget. A link, and a picture
+// that acts as a radio button, is reached by Tab too: it shows the focus, and Space or Enter presses it; the arrows
+// go from one radio picture of a row to the next and select it.
 class PressableMark final : public QObject
 {
 public:
@@ -25,10 +39,82 @@ public:
         , role(role)
         , clicks(std::move(clicks))
     {
+        if (role == QAccessible::Link || role == QAccessible::RadioButton) {
+            widget->setFocusPolicy(Qt::TabFocus);
+            widget->installEventFilter(this);
+        }
     }
 
     QAccessible::Role role;
     std::vector<AccessibleClick> clicks;
+    // a radio picture: whether it is the selected one, and the row it belongs to
+    std::function<bool()> checked;
+    std::vector<QPointer<QWidget>> row;
+
+    // Presses the widget as its first action does, and tells a change of the row's selection.
+    void press(QWidget *widget) const
+    {
+        if (clicks.empty() || !widget->isEnabled())
+            return;
+        clickAt(widget, clicks.front());
+        for (QWidget *member : row) {
+            if (member)
+                notifyAccessibleCheckChanged(member);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || watched != parent())
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->modifiers() & ~Qt::KeypadModifier)
+                return false;
+            switch (key->key()) {
+            case Qt::Key_Space:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                press(widget);
+                return true;
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                return stepInRow(widget, key->key() == Qt::Key_Right || key->key() == Qt::Key_Down ? 1 : -1);
+            default:
+                return false;
+            }
+        }
+        if (event->type() == QEvent::Paint && widget->hasFocus()) {
+            // the widget paints itself, then a dotted focus frame goes round it, as round a link on the desktop
+            static_cast<QObject *>(widget)->event(event);
+            QPainter painter(widget);
+            painter.setPen(QPen(widget->palette().color(widget->foregroundRole()), 1, Qt::DotLine));
+            painter.drawRect(widget->rect().adjusted(0, 0, -1, -1));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool stepInRow(QWidget *widget, int step) const
+    {
+        const auto at = std::find(row.begin(), row.end(), widget);
+        if (at == row.end())
+            return false;
+        const int count = int(row.size());
+        const int index = int(at - row.begin());
+        QWidget *next = row[((index + step) % count + count) % count];
+        if (!next)
+            return false;
+        next->setFocus(Qt::TabFocusReason);
+        if (auto *mark = next->findChild<PressableMark *>(QString(), Qt::FindDirectChildrenOnly))
+            mark->press(next);
+        return true;
+    }
 };
 
 PressableMark *pressableMark(const QObject *object)
@@ -146,14 +232,27 @@ public:
         const PressableMark *mark = pressableMark(widget());
         if (!mark || !widget()->isEnabled())
             return;
+        if (!mark->clicks.empty() && mark->clicks.front().action == action) {
+            mark->press(widget());
+            return;
+        }
         for (const AccessibleClick &click : mark->clicks) {
             if (click.action == action) {
-                const QSize size = widget()->size();
-                clickWidgetAt(widget(), QPointF(click.at.x() * size.width(), click.at.y() * size.height()).toPoint());
+                clickAt(widget(), click);
                 return;
             }
         }
         QAccessibleWidget::doAction(action);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (const PressableMark *mark = pressableMark(widget()); mark && mark->checked) {
+            state.checkable = true;
+            state.checked = mark->checked();
+        }
+        return state;
     }
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
@@ -322,6 +421,20 @@ std::unordered_set<const QObject *> &exposedControls()
     return controls;
 }
 
+// A window of the suite's own that stands on a plain QWidget: Qt takes it for a plain widget (a "filler" to a screen
+// reader), not for a window.
+bool isPlainWindow(const QWidget *widget)
+{
+    if (!widget->isWindow())
+        return false;
+    for (const QMetaObject *type = widget->metaObject(); type; type = type->superClass()) {
+        const QLatin1StringView name(type->className());
+        if (name.size() > 1 && name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z')
+            return name == QLatin1StringView("QWidget");
+    }
+    return false;
+}
+
 QAccessibleInterface *controlFactory(const QString &, QObject *object)
 {
     if (!exposedControls().contains(object))
@@ -333,7 +446,21 @@ QAccessibleInterface *controlFactory(const QString &, QObject *object)
         return new RowInterface(widget);
     if (pressableMark(object))
         return new PressableInterface(widget);
+    // a window named by its title
+    if (isPlainWindow(widget))
+        return new QAccessibleWidget(
+            widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
     return nullptr;
+}
+
+// Takes a widget's mark away, and the keyboard's stop that a link's or radio picture's mark gave it.
+void dropPressableMark(QWidget *widget)
+{
+    if (PressableMark *mark = pressableMark(widget)) {
+        if (mark->role == QAccessible::Link || mark->role == QAccessible::RadioButton)
+            widget->setFocusPolicy(Qt::NoFocus);
+        delete mark;
+    }
 }
 
 // Drops an interface made for the widget before it was known as one of ours (a widget's base constructor, or a
@@ -352,6 +479,7 @@ void exposeAccessibleControl(QWidget *control)
     QAccessible::installFactory(controlFactory);
     if (exposedControls().insert(control).second)
         QObject::connect(control, &QObject::destroyed, control, [](QObject *gone) { exposedControls().erase(gone); });
+    exposeMenuItems();
     forgetInterface(control);
 }
 
@@ -359,21 +487,39 @@ void makeAccessiblePressable(QWidget *widget, QAccessible::Role role, std::vecto
 {
     if (clicks.empty())
         clicks.push_back({QAccessibleActionInterface::pressAction()});
-    delete pressableMark(widget);
+    dropPressableMark(widget);
     new PressableMark(widget, role, std::move(clicks));
     exposeAccessibleControl(widget);
 }
 
-void makeAccessiblePicture(QWidget *widget)
+void makeAccessibleRadioPictures(const std::vector<QWidget *> &pictures, const std::function<int()> &selected)
 {
-    delete pressableMark(widget);
+    std::vector<QPointer<QWidget>> row(pictures.begin(), pictures.end());
+    for (int i = 0; i < int(pictures.size()); ++i) {
+        makeAccessiblePressable(pictures[i], QAccessible::RadioButton);
+        PressableMark *mark = pressableMark(pictures[i]);
+        mark->checked = [selected, i] { return selected() == i; };
+        mark->row = row;
+    }
+}
+
+void makeAccessibleLabel(QWidget *widget)
+{
+    dropPressableMark(widget);
     forgetInterface(widget);
 }
 
 void labelField(QLabel *label, QWidget *field)
 {
     label->setBuddy(field);
+    // a picture says what it means in its tool tip
     QString name = accessibleCaption(plainText(label->text()));
+    if (name.isEmpty()) {
+        name = label->toolTip().trimmed();
+        // the picture is read by that meaning too where a screen reader names a field by its label
+        if (label->accessibleName().isEmpty())
+            label->setAccessibleName(name);
+    }
     if (name.endsWith(u':'))
         name = name.chopped(1).trimmed();
     field->setAccessibleName(name);
@@ -393,15 +539,16 @@ QString accessibleCaption(const QString &caption)
 QString accessibleNameOf(const QString &caption, const QString &toolTip, const QWidget *widget)
 {
     const QString name = caption.trimmed();
+    const QString given = widget ? widget->accessibleName() : QString();
     // a caption of a dash or a dot beside a picture says less than the picture
     const bool says = std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
-    if (says)
-        return name;
+    if (says) {
+        // a name given beside a caption that says something tells which of several alike captions it is
+        return given.isEmpty() ? name : given;
+    }
     if (const QString tip = toolTip.trimmed(); !tip.isEmpty())
         return tip;
-    if (widget && !widget->accessibleName().isEmpty())
-        return widget->accessibleName();
-    return name;
+    return given.isEmpty() ? name : given;
 }
 
 void notifyAccessibleNameChanged(QObject *control, int child)

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -54,8 +55,9 @@ public:
 // buttons (the control has the focus).
 void notifyAccessibleFocusMoved(QObject *control, int child);
 
-// Makes the suite's own controls known to assistive technologies. Every such control calls it when it is made, with
-// itself, so that no plain interface was kept for it while it was being built.
+// Makes the suite's own controls known to assistive technologies, and its windows that stand on a plain QWidget
+// known as windows named by their titles. Every such control calls it when it is made, with itself, and so does
+// every such window, so that no plain interface is kept that was made while it was being built.
 void exposeAccessibleControl(QWidget *control);
 
 // An action of a widget that acts on a click: an assistive technology's action (QAccessibleActionInterface's
@@ -72,17 +74,26 @@ struct AccessibleClick
 void makeAccessiblePressable(
     QWidget *widget, QAccessible::Role role = QAccessible::PushButton, std::vector<AccessibleClick> clicks = {});
 
-// Takes the press away again from a widget that only looks clickable (a picture that a press drags by): it is then
-// what Qt makes of it, named by its accessible name.
-void makeAccessiblePicture(QWidget *widget);
+// Makes a row of pictures that a press selects one of (a radio group drawn as pictures) radio buttons for screen
+// readers and the keyboard: each is named by its tool tip, says whether it is the selected one (selected() gives
+// its index), is reached by Tab, shows the focus, and is selected by Space or by the arrows from its neighbour.
+void makeAccessibleRadioPictures(const std::vector<QWidget *> &pictures, const std::function<int()> &selected);
+
+// Takes the press away again from a widget that only looks clickable, or whose click means nothing to a screen
+// reader's user (a picture that a press drags the window by, a caption whose click only ends an edit): it is then
+// what Qt makes of it, a label or picture named by its text or accessible name.
+void makeAccessibleLabel(QWidget *widget);
 
 // A field whose visible label is a separate label: the label is its buddy (its access key reaches the field), and
-// its text, without a closing colon, is the field's accessible name.
+// its text, without a closing colon, is the field's accessible name; a picture label gives its tool tip, what the
+// picture means.
 void labelField(QLabel *label, QWidget *field);
 
 // The name a caption gives: its access-key marks dropped, "&&" read as one "&", spaces trimmed.
 QString accessibleCaption(const QString &caption);
-// A control's name: the text it shows, else its tool tip, else the meaning its window gave it as accessible name.
+// A control's name: the text it shows, else its tool tip, else the meaning its window gave it as accessible name
+// (what its picture means). A name given beside a text that says something names which of several controls of one
+// caption it is ("Open Spanish" for an "Open") and is the name.
 QString accessibleNameOf(const QString &caption, const QString &toolTip, const QWidget *widget);
 
 // Tells assistive technologies that a control's name, description or states changed (of its child, for a button

@@ -199,11 +199,13 @@ private:
     QAccessible::Id m_page;
 };
 
-QAccessibleInterface *pageViewFactory(const QString &, QObject *object)
+QAccessibleInterface *pageViewFactory(const QString &className, QObject *object)
 {
-    if (auto *view = qobject_cast<WebView *>(object))
-        return new PageViewInterface(view);
-    return nullptr;
+    // the factory is asked about every object, some half made or being destroyed (the engine's among them): the
+    // class name the query gives says what it is before any member is called
+    if (className != QLatin1String(WebView::staticMetaObject.className()))
+        return nullptr;
+    return new PageViewInterface(static_cast<WebView *>(object));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QTest>
 #include <functional>
 
 namespace penwhistle::fakes {
@@ -162,6 +163,17 @@ protected:
         ASSERT_TRUE(frame->documents().subWindowList().first()->close());
         ASSERT_EQ(frame->ActiveForm(), nullptr);
         presenter.shown.clear();
+    }
+
+    // Shows the frame as the active window with the keyboard in the document, as the user finds it.
+    void showWithTheDocumentFocused()
+    {
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        frame->documents().activate(active());
+        box->setFocus();
+        settle();
+        ASSERT_TRUE(box->hasFocus());
     }
 
     qel::RichTextBox *box = nullptr;

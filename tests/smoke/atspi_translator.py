@@ -5,7 +5,8 @@
 
 Run on an X display (tests/support/with-xvfb). Starts a private session bus and the accessibility bus launcher,
 starts the translator with Qt's accessibility bridge on, lists the buttons of its main window by name, presses
-"Launch it !" of the VoiceToText group through its action interface and waits for the speech-to-text window. Then
+"Launch it !" of the VoiceToText group (named "Launch VoiceToText Converter") through its action interface and waits
+for the speech-to-text window. Then
 it opens the Language Learning Section from its menu item, reads the lesson's text, opens the English menu through
 its button's press action and checks that the menu lies inside the window; and it loads the Indonesian definitions
 page and reads its first heading, with no more than one page saying it has the focus.
@@ -19,6 +20,7 @@ from atspi_support import (APP_DEADLINE, WINDOW_DEADLINE, Processes, application
                            inside, load_atspi, poll, press, program_environment, say, start_buses, texts, walk,
                            window_named)
 
+LAUNCH = "Launch VoiceToText Converter"  # the group's "Launch it !"
 LEARNING_TITLE = "Language Learning Section"
 LESSON_WORD = "elevator"  # of the section's first lesson, British and American English
 DEFINITIONS_HEADING = "Kamus Definisi Bahasa Indonesia"
@@ -47,13 +49,13 @@ def main():
                 return None
             for window in children(app):
                 buttons = [node for node in walk(window) if node.get_role() in button_roles]
-                if any(button.get_name() == "Launch it !" for button in buttons):
+                if any(button.get_name() == LAUNCH for button in buttons):
                     return window, buttons
             return None
 
         found = poll(APP_DEADLINE, main_window_buttons)
         if found is None:
-            fail("no window of the translator with a \"Launch it !\" button on the accessibility bus")
+            fail("no window of the translator with a \"%s\" button on the accessibility bus" % LAUNCH)
         window, buttons = found
         say("main window \"%s\": %d buttons" % (window.get_name(), len(buttons)))
         for button in buttons:
@@ -71,10 +73,10 @@ def main():
             return False
 
         launch = [button for button in buttons
-                  if button.get_name() == "Launch it !" and in_group(button, "VoiceToText Converter")]
+                  if button.get_name() == LAUNCH and in_group(button, "VoiceToText Converter")]
         if len(launch) != 1:
-            fail("%d \"Launch it !\" buttons in the VoiceToText Converter group" % len(launch))
-        press(launch[0], "\"Launch it !\"")
+            fail("%d \"%s\" buttons in the VoiceToText Converter group" % (len(launch), LAUNCH))
+        press(launch[0], "\"%s\"" % LAUNCH)
         if poll(WINDOW_DEADLINE, lambda: window_named(Atspi, translator, "the translator", "Voice2Text")) is None:
             fail("the speech-to-text window did not open")
         say("the speech-to-text window opened")

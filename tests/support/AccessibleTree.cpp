@@ -67,8 +67,10 @@ bool isButtonLike(QAccessibleInterface *object)
 {
     if (!object)
         return false;
-    // a picture that a press drags the window by is no button
-    return isButtonRole(object->role()) || (isDrawnControl(object->object()) && object->role() != QAccessible::Graphic);
+    // a picture that a press drags the window by, or a caption whose click means nothing to the user, is no button
+    const QAccessible::Role role = object->role();
+    return isButtonRole(role)
+        || (isDrawnControl(object->object()) && role != QAccessible::Graphic && role != QAccessible::StaticText);
 }
 
 QString buttonFault(QAccessibleInterface *object)
@@ -105,6 +107,46 @@ QStringList buttonFaults(QWidget *window)
             faults << describe(object) + QStringLiteral(": ") + fault;
     }
     return faults;
+}
+
+QStringList fieldFaults(QWidget *window)
+{
+    QStringList faults;
+    for (QAccessibleInterface *object : accessibleTree(window)) {
+        const QAccessible::State state = object->state();
+        const QAccessible::Role role = object->role();
+        // the text part of a box that lists or spins is read with that box's name
+        const QAccessibleInterface *holder = object->parent();
+        const bool part = holder && (holder->role() == QAccessible::ComboBox || holder->role() == QAccessible::SpinBox);
+        const bool typedInto = role == QAccessible::EditableText && state.editable && !state.readOnly && !part;
+        const bool field
+            = typedInto || role == QAccessible::ComboBox || role == QAccessible::Slider || role == QAccessible::SpinBox;
+        // fields on pages not shown count; a field hidden itself does not
+        const auto *widget = qobject_cast<const QWidget *>(object->object());
+        const bool hidden = widget ? widget->isHidden() : state.invisible;
+        if (!field || hidden)
+            continue;
+        // on Linux a list box's name is its text: its label comes as the relation to the label
+        const bool labelled = role == QAccessible::ComboBox
+            ? !object->relations(QAccessible::Label).isEmpty() || (widget && !widget->accessibleName().isEmpty())
+            : !object->text(QAccessible::Name).trimmed().isEmpty();
+        if (!labelled)
+            faults << describe(object) + QStringLiteral(": unnamed");
+    }
+    return faults;
+}
+
+QString windowFault(QWidget *window)
+{
+    QAccessibleInterface *object = QAccessible::queryAccessibleInterface(window);
+    if (object->role() != QAccessible::Window && object->role() != QAccessible::Dialog)
+        return QStringLiteral("%1: role 0x%2, not a window").arg(window->objectName()).arg(int(object->role()), 0, 16);
+    // a window without a title (a splash or about box) is named by its accessible name
+    const QString title = window->windowTitle().isEmpty() ? window->accessibleName() : window->windowTitle();
+    if (object->text(QAccessible::Name) != title || title.isEmpty())
+        return QStringLiteral("%1: named \"%2\", titled \"%3\"")
+            .arg(window->objectName(), object->text(QAccessible::Name), window->windowTitle());
+    return {};
 }
 
 std::vector<QAccessibleInterface *> accessibleButtons(QWidget *window)

@@ -29,6 +29,14 @@ QStringList buttonFaults(QWidget *window);
 std::vector<QAccessibleInterface *> accessibleButtons(QWidget *window);
 QAccessibleInterface *findAccessibleButton(QWidget *window, const QString &name, const QString &container = {});
 
+// What a screen reader user misses on the fields of a window (boxes a user types into, lists to choose from,
+// sliders, spin boxes): "path: unnamed" for each field announced without a name, as a bare "text".
+QStringList fieldFaults(QWidget *window);
+
+// What a screen reader user misses on a window itself: its role must be a window's or a dialog's (not a filler) and
+// its name its title (its accessible name when it has no title); empty when nothing.
+QString windowFault(QWidget *window);
+
 // Runs the object's press action as a screen reader does; false when it has none.
 bool pressAccessible(QAccessibleInterface *object);
 

@@ -1,5 +1,6 @@
 // What a screen reader finds on the translator's windows: every button and clickable label named and pressable,
 // and pressing it through its accessible action does what a click does.
+#include "controls/qelButton/qelButton.h"
 #include "tests/support/AccessibleTree.h"
 #include "tests/translator/TranslatorFixture.h"
 #include "translator/launch/frmConfirm2.h"
@@ -12,7 +13,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -51,13 +56,13 @@ protected:
 
 } // namespace
 
-TEST_F(AccessibilityTest, EveryButtonOfEveryWindowIsNamedAndPressable)
+TEST_F(AccessibilityTest, EveryWindowButtonAndFieldOfEveryWindowIsNamedAndEveryButtonPressable)
 {
     // the windows the main window opens, each opened through a button's accessible action
     const std::pair<const char *, const char *> openers[] = {
-        {"Launch it !", "Quote it !"},
-        {"Launch it !", "VoiceToText Converter"},
-        {"Launch it !", "Hangman Game"},
+        {"Launch Quote it !", nullptr},
+        {"Launch VoiceToText Converter", nullptr},
+        {"Launch Hangman Game", nullptr},
         {"- Whats new ?", nullptr},
         {"Simple Mode", nullptr},
     };
@@ -78,7 +83,9 @@ TEST_F(AccessibilityTest, EveryButtonOfEveryWindowIsNamedAndPressable)
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() && window != m_window.get() && window != &lost && window != &won)
             continue;
-        faults << qel::test::buttonFaults(window);
+        faults << qel::test::buttonFaults(window) << qel::test::fieldFaults(window);
+        if (const QString fault = qel::test::windowFault(window); !fault.isEmpty())
+            faults << fault;
         buttons += int(qel::test::accessibleButtons(window).size());
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << qPrintable(faults.join(u'\n'));
@@ -93,4 +100,53 @@ TEST_F(AccessibilityTest, TheSearchButtonsPressActionLooksTheWordUp)
     const QAbstractItemModel *words = control<QTreeView>("lstView")->model();
     ASSERT_EQ(words->rowCount(), 1);
     EXPECT_EQ(words->index(0, 1).data().toString(), QStringLiteral("house"));
+}
+
+TEST_F(AccessibilityTest, ButtonsOfOneCaptionSayWhatEachOpensOrStarts)
+{
+    for (const char *language : {"Japanese", "Chinese", "Germany", "Spanish", "French", "Arabic", "Latin"})
+        EXPECT_NE(
+            qel::test::findAccessibleButton(m_window.get(), QStringLiteral("Open ") + QLatin1String(language)), nullptr)
+            << language;
+    for (const char *program :
+        {"MP3toWAV Converter", "Quote it !", "VoiceToText Converter", "penwhistle 1.0", "Hangman Game"})
+        EXPECT_NE(qel::test::findAccessibleButton(m_window.get(), QStringLiteral("Launch ") + QLatin1String(program)),
+            nullptr)
+            << program;
+    // the caption the user sees stays
+    EXPECT_EQ(control<qelButton>("qelButton30")->Caption(), QStringLiteral("Open"));
+}
+
+TEST_F(AccessibilityTest, TheSpeakFlagsCaptionIsReadAsACaptionNotAButton)
+{
+    QAccessibleInterface *caption = QAccessible::queryAccessibleInterface(control<QWidget>("Label1"));
+    EXPECT_EQ(caption->role(), QAccessible::StaticText);
+    EXPECT_EQ(caption->text(QAccessible::Name), QStringLiteral("Speak Flags"));
+    EXPECT_FALSE(qel::test::isButtonLike(caption));
+}
+
+TEST_F(AccessibilityTest, TheLinksAreReachedByTabShowTheFocusAndEnterFollowsThem)
+{
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    const char *const links[] = {"Label26", "Label27", "Label7", "Label2mn", "Label12ds", "Label3bg", "Label18"};
+    for (const char *name : links) {
+        SCOPED_TRACE(name);
+        auto *link = control<QLabel>(name);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(link)->role(), QAccessible::Link);
+        EXPECT_TRUE(link->focusPolicy() & Qt::TabFocus);
+    }
+    // "Clear events !" on the text reader's page, shown, focused and followed by Enter
+    control<QTabWidget>("TabControl1")
+        ->setCurrentIndex(control<QTabWidget>("TabControl1")->indexOf(control<QWidget>("Label18")->parentWidget()));
+    auto *clear = control<QLabel>("Label18");
+    auto *events = control<QPlainTextEdit>("DebugTxtBox");
+    events->setPlainText(QStringLiteral("Word 1"));
+    const QImage unfocused = clear->grab().toImage();
+    clear->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(clear->hasFocus());
+    EXPECT_NE(clear->grab().toImage(), unfocused);
+    QTest::keyClick(clear, Qt::Key_Return);
+    EXPECT_TRUE(events->toPlainText().isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "translator/learning/LearningWindow.h"
 
 #include "platform/core/Twips.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/Fonts.h"
 
 #include <QWidget>
@@ -10,6 +11,7 @@ namespace translator {
 void setupToolWindow(QWidget *window, const QString &caption, int widthTwips, int heightTwips)
 {
     window->setWindowTitle(caption);
+    qel::exposeAccessibleControl(window);
     window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     window->setFixedSize(qel::twipsToPixels(widthTwips), qel::twipsToPixels(heightTwips));
     setBackColor(window, LearningBackColor);

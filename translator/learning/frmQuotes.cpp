@@ -35,6 +35,7 @@ void frmQuotes::createControls()
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setEditText(QStringLiteral("Combo1"));
+    Combo1->setAccessibleName(QStringLiteral("Author"));
 
     Label1 = qel::placedControl<QLabel>(this, "Label1", {2400, 600, 2820, 315});
     Label1->setText(QStringLiteral("By :"));
@@ -75,6 +76,7 @@ void frmQuotes::Form_Load()
         Combo1->addItems(m_quotes.LoadQuoteAuthors());
         if (Combo1->count() == 0) {
             Combo1->setEditText(QStringLiteral("Combo1"));
+            Combo1->setAccessibleName(QStringLiteral("Author"));
             return;
         }
         Combo1->setCurrentIndex(0);

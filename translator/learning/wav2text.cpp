@@ -71,6 +71,7 @@ void wav2text::createControls()
     lblCurrentResult->adjustSize();
     txtResult = qel::placedControl<qel::PlainTextBox>(this, "txtResult", {240, 1440, 7215, 4455});
     txtResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtResult->setAccessibleName(QStringLiteral("Recognized text"));
 }
 
 void wav2text::connectHandlers()

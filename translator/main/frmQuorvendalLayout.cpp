@@ -116,6 +116,18 @@ void placeNavigationButtons(QWidget *page, int top, std::initializer_list<Naviga
         *each.member = iconButton(page, QString::fromLatin1(each.name), {each.left, top, 510, 375}, each.icon);
 }
 
+// What a screen reader calls a reference page's find box: what it finds in, by the page's heading.
+QString findName(const QString &heading)
+{
+    return QStringLiteral("Find in ") + heading;
+}
+
+// What a screen reader calls a "Launch it !" button: which program it starts, by its frame's caption.
+QString launchName(const QString &program)
+{
+    return QStringLiteral("Launch ") + program;
+}
+
 QLabel *label(QWidget *parent, const QString &name, const TwipsRect &place, const QString &caption)
 {
     auto *result = qel::placedControl<QLabel>(parent, name, place);
@@ -263,6 +275,8 @@ void frmQuorvendal::createBasicTranslatorPage(QWidget *page, FeatureControls &ma
     ReferencePageControls &pages = made.references;
     OnlineLookupControls &online = made.online;
     lookup.txtSearch = qel::placedControl<QLineEdit>(page, QStringLiteral("txtSearch"), {120, 120, 2900, 345});
+    // the search boxes show no label of their own: a screen reader names each by the search beside it
+    lookup.txtSearch->setAccessibleName(QStringLiteral("Search word"));
     lookup.qelButton40 = button(page, QStringLiteral("qelButton40"), {3060, 105, 1080, 375}, QStringLiteral("Search"));
     lookup.cmdSearch2 = button(page, QStringLiteral("cmdSearch2"), {3060, 105, 1080, 375}, QStringLiteral("Search"));
     qelButton37 = button(page, QStringLiteral("qelButton37"), {120, 540, 1300, 375}, QStringLiteral("Translation"));
@@ -292,16 +306,19 @@ void frmQuorvendal::createBasicTranslatorPage(QWidget *page, FeatureControls &ma
     lookup.txtMeaning->setReadOnly(true);
     lookup.txtMeaning->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lookup.gintIdItem = qel::placedControl<QLineEdit>(page, QStringLiteral("gintIdItem"), {4260, 4785, 1200, 315});
+    lookup.gintIdItem->setAccessibleName(QStringLiteral("Entry key"));
     lookup.qelButton41 = button(page, QStringLiteral("qelButton41"), {6960, 4755, 1200, 375}, QStringLiteral("Copy"));
     vbButton5 = button(page, QStringLiteral("vbButton5"), {4260, 5280, 1900, 375}, QStringLiteral("What is this ?"));
     vbButton4
         = iconButton(page, QStringLiteral("vbButton4"), {6260, 5280, 1900, 375}, QStyle::SP_TitleBarNormalButton);
 
     pages.Text8 = qel::placedControl<QLineEdit>(page, QStringLiteral("Text8"), {8280, 120, 2900, 345});
+    pages.Text8->setAccessibleName(QStringLiteral("Find phrase"));
     pages.vbButton3 = button(page, QStringLiteral("vbButton3"), {11240, 105, 1100, 375}, QStringLiteral("Find"));
     pages.webBrwPhrs = webView(page, QStringLiteral("webBrwPhrs"), {8280, 540, 4060, 2700});
 
     online.Text10 = qel::placedControl<QLineEdit>(page, QStringLiteral("Text10"), {8280, 3360, 2900, 345});
+    online.Text10->setAccessibleName(QStringLiteral("Search Wikipedia"));
     online.vbButton2 = button(page, QStringLiteral("vbButton2"), {11240, 3345, 1100, 375}, QStringLiteral("Search"));
     online.miniWeb = webView(page, QStringLiteral("miniWeb"), {8280, 3780, 4060, 2520});
     placeNavigationButtons(page, 6360,
@@ -340,8 +357,10 @@ void frmQuorvendal::createMoreTranslatorPage(QWidget *page, OnlineLookupControls
         flag->setPixmap(flagPicture(QString::fromLatin1(flags[i])));
         flag->setScaledContents(true);
         // started by their names (Launcher.h)
-        button(offline, QStringLiteral("qelButton%1").arg(30 + i),
+        auto *open = button(offline, QStringLiteral("qelButton%1").arg(30 + i),
             {left + 120, top + BoxHeight - 495, BoxWidth - 240, 375}, QStringLiteral("Open"));
+        // seven buttons of one caption: a screen reader says which language each opens
+        open->setAccessibleName(QStringLiteral("Open ") + QString::fromLatin1(languages[i]));
     }
 
     QWidget *onlinePage = addPage(TabControl5, QStringLiteral("Online Translator"));
@@ -369,6 +388,7 @@ void frmQuorvendal::createDefinitionPage(QWidget *page, FeatureControls &made)
 
     QWidget *englishPage = addPage(TabControl3, QStringLiteral("English"));
     english.text2 = qel::placedControl<QLineEdit>(englishPage, QStringLiteral("text2"), {120, 120, 3600, 345});
+    english.text2->setAccessibleName(QStringLiteral("Search definitions"));
     english.Command9 = button(englishPage, QStringLiteral("Command9"), {3840, 105, 1200, 375}, QStringLiteral("Search"),
         {{"Icon", QVariant::fromValue(QIcon(qel::magnifierPicture(QSize(16, 16))))}});
     vbButton8
@@ -382,6 +402,7 @@ void frmQuorvendal::createDefinitionPage(QWidget *page, FeatureControls &made)
         = qel::placedControl<QTabWidget>(indonesian, QStringLiteral("TabControl4"), {60, 60, 12300, 6900});
     QWidget *definition = addPage(TabControl4, QStringLiteral("Definition"));
     pages.Text9 = qel::placedControl<QLineEdit>(definition, QStringLiteral("Text9"), {120, 105, 2900, 345});
+    pages.Text9->setAccessibleName(QStringLiteral("Find definition"));
     pages.qelButton1 = button(definition, QStringLiteral("qelButton1"), {3060, 90, 1100, 375}, QStringLiteral("Find"));
     pages.qelButton4
         = button(definition, QStringLiteral("qelButton4"), {4260, 90, 1800, 375}, QStringLiteral("Load Databases"));
@@ -413,11 +434,13 @@ void frmQuorvendal::createDefinitionPage(QWidget *page, FeatureControls &made)
     constexpr int Half = 6060;
     label(slang, QStringLiteral("lblSlangConversation"), {120, 90, 3000, 300}, QStringLiteral("SLANG CONVERSATION"));
     pages.Text6 = qel::placedControl<QLineEdit>(slang, QStringLiteral("Text6"), {120, 450, 3600, 345});
+    pages.Text6->setAccessibleName(findName(QStringLiteral("SLANG CONVERSATION")));
     pages.qelButton16 = button(slang, QStringLiteral("qelButton16"), {3840, 435, 1100, 375}, QStringLiteral("Find"));
     pages.slangconv = webView(slang, QStringLiteral("slangconv"), {120, 900, Half - 180, 6000});
     label(slang, QStringLiteral("lblSlangAbbreviation"), {Half + 60, 90, 3000, 300}, QStringLiteral("SLANG ABBREVIATION"));
     // the find box is narrower than on the left so that the load button beside its find button stays clear of it
     pages.Text7 = qel::placedControl<QLineEdit>(slang, QStringLiteral("Text7"), {Half + 60, 450, 3000, 345});
+    pages.Text7->setAccessibleName(findName(QStringLiteral("SLANG ABBREVIATION")));
     pages.qelButton17
         = button(slang, QStringLiteral("qelButton17"), {Half + 3180, 435, 1100, 375}, QStringLiteral("Find"));
     pages.slangadd = webView(slang, QStringLiteral("slangadd"), {Half + 60, 900, Half - 180, 6000});
@@ -434,6 +457,7 @@ void frmQuorvendal::createReferencePage(QWidget *page, const QString &heading, c
     bold.setPointSize(12);
     title->setFont(bold);
     *controls.findBox = qel::placedControl<QLineEdit>(page, QString::fromLatin1(names.findBox), {120, 540, 3600, 345});
+    (*controls.findBox)->setAccessibleName(findName(heading));
     *controls.findButton = button(page, QString::fromLatin1(names.findButton), {3840, 525, 1100, 375}, QStringLiteral("Find"));
     *controls.loadButton = button(page, QString::fromLatin1(names.loadButton), {5040, 525, 1800, 375},
                                   QStringLiteral("Load Databases"));
@@ -483,6 +507,7 @@ void frmQuorvendal::createToolsPage(QWidget *page)
                  QString::fromUtf8(tools[i].text));
         auto *launch = button(box, QString::fromLatin1(tools[i].buttonName),
             {BoxWidth - 1980, BoxHeight - 600, 1800, 420}, QStringLiteral("Launch it !"));
+        launch->setAccessibleName(launchName(box->title()));
         if (tools[i].launch)
             *tools[i].launch = launch;
     }
@@ -506,6 +531,7 @@ void frmQuorvendal::createTextReaderPage(QWidget *page, TextReaderControls &read
     }
     reader.txtMessageFileName
         = qel::placedControl<QLineEdit>(page, QStringLiteral("txtMessageFileName"), {6480, 135, 3300, 345});
+    reader.txtMessageFileName->setAccessibleName(QStringLiteral("WAV file name"));
     auto *warning = label(page, QStringLiteral("Label16"), {9840, 30, 2760, 660},
           QStringLiteral("WARNING ! Will be replaced without notice, so move/rename the first file before you want to "
                          "save again !"));
@@ -516,39 +542,46 @@ void frmQuorvendal::createTextReaderPage(QWidget *page, TextReaderControls &read
     reader.MainTxtBox
         = qel::placedControl<qel::RichTextBox>(page, QStringLiteral("MainTxtBox"), {120, 720, 7800, 4200});
     reader.MainTxtBox->setFont(QFont(QStringLiteral("Times New Roman"), 10));
+    reader.MainTxtBox->setAccessibleName(QStringLiteral("Text to speak"));
     reader.MainTxtBox->setPlainText(QStringLiteral("Enter text you wish spoken here. Press CTRL + V to paste"));
 
     constexpr int Column = 8100;
     constexpr int Width = 4400;
-    label(page, QStringLiteral("Label14"), {Column, 720, 1300, 255}, QStringLiteral("Voice"));
+    QLabel *voice = label(page, QStringLiteral("Label14"), {Column, 720, 1300, 255}, QStringLiteral("Voice"));
     reader.VoiceCB
         = qel::placedControl<QComboBox>(page, QStringLiteral("VoiceCB"), {Column + 1300, 690, Width - 1300, 315});
-    label(page, QStringLiteral("Label13"), {Column, 1110, 1300, 255}, QStringLiteral("Rate"));
+    QLabel *rate = label(page, QStringLiteral("Label13"), {Column, 1110, 1300, 255}, QStringLiteral("Rate"));
     reader.RateSldr
         = qel::placedControl<QSlider>(page, QStringLiteral("RateSldr"), {Column + 1300, 1080, Width - 1300, 315});
     reader.RateSldr->setOrientation(Qt::Horizontal);
     reader.RateSldr->setRange(-10, 10);
     reader.RateSldr->setToolTip(QStringLiteral("Changes voice playback rate"));
-    label(page, QStringLiteral("Label12"), {Column, 1500, 1300, 255}, QStringLiteral("Volume"));
+    QLabel *volume = label(page, QStringLiteral("Label12"), {Column, 1500, 1300, 255}, QStringLiteral("Volume"));
     reader.VolumeSldr
         = qel::placedControl<QSlider>(page, QStringLiteral("VolumeSldr"), {Column + 1300, 1470, Width - 1300, 315});
     reader.VolumeSldr->setOrientation(Qt::Horizontal);
     reader.VolumeSldr->setRange(0, 100);
     reader.VolumeSldr->setToolTip(QStringLiteral("Changes voice playback volume"));
-    label(page, QStringLiteral("Label3"), {Column, 1890, 1300, 255}, QStringLiteral("Format"));
+    QLabel *format = label(page, QStringLiteral("Label3"), {Column, 1890, 1300, 255}, QStringLiteral("Format"));
     reader.FormatCB
         = qel::placedControl<QComboBox>(page, QStringLiteral("FormatCB"), {Column + 1300, 1860, Width - 1300, 315});
-    label(page, QStringLiteral("Label2"), {Column, 2280, 1300, 255}, QStringLiteral("Audio Output"));
+    QLabel *output = label(page, QStringLiteral("Label2"), {Column, 2280, 1300, 255}, QStringLiteral("Audio Output"));
     reader.AudioOutputCB = qel::placedControl<QComboBox>(
         page, QStringLiteral("AudioOutputCB"), {Column + 1300, 2250, Width - 1300, 315});
+    const std::pair<QLabel *, QWidget *> fields[] = {{voice, reader.VoiceCB}, {rate, reader.RateSldr},
+        {volume, reader.VolumeSldr}, {format, reader.FormatCB}, {output, reader.AudioOutputCB}};
+    for (const auto &[caption, field] : fields)
+        qel::labelField(caption, field);
 
     label(page, QStringLiteral("Label17"), {Column, 2640, Width, 420},
           QStringLiteral("Recommended for you  to don't change the speak flag ! Advance user only !"));
     auto *Frame1 = qel::placedControl<QGroupBox>(page, QStringLiteral("Frame1"), {Column, 3060, Width, 1500});
     Frame1->setTitle(QStringLiteral("Speak Flags"));
-    // the frame's caption is the label Label1, which has a Click of its own
+    // the frame's caption is the label Label1, which has a Click of its own; a screen reader reads it as the
+    // caption it looks like (its click ends the program)
     Label1 = new qel::ClickLabel(QStringLiteral("Speak Flags"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
+    qel::makeAccessibleLabel(Label1);
     Label1->setAutoFillBackground(true);
     Label1->adjustSize();
     Label1->move(0, 0);
@@ -592,6 +625,7 @@ void frmQuorvendal::createGamesPage(QWidget *page)
                             "paper and pencil guessing game for two or more players. One player thinks of a word, "
                             "phrase or sentence and the other tries to guess it by suggesting letters."));
     qelButton20 = button(box, QStringLiteral("qelButton20"), {240, 3000, 1800, 420}, QStringLiteral("Launch it !"));
+    qelButton20->setAccessibleName(launchName(box->title()));
     auto *gallows = new Gallows(box);
     gallows->setObjectName(QStringLiteral("picGallows"));
     qel::placeTwips(gallows, {8400, 360, 3000, 4200});
@@ -615,7 +649,7 @@ void frmQuorvendal::createInfoPanel(QWidget *central, FeatureControls &made)
     Image1->installEventFilter(this);
     // the mascot drags the window by a press; a screen reader finds a picture of Varo
     Image1->setAccessibleName(QStringLiteral("Varo"));
-    qel::makeAccessiblePicture(Image1);
+    qel::makeAccessibleLabel(Image1);
     Label7 = linkLabel(GroupBox1, QStringLiteral("Label7"), {120, 990, 2000, 255}, QStringLiteral("more about Varo !"));
     Label7->setStyleSheet(QStringLiteral("color: grey; text-decoration: underline;"));
     // a word of the info texts wider than the bubble breaks between its letters rather than losing them

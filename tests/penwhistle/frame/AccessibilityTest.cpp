@@ -1,11 +1,14 @@
 // What a screen reader finds on the word processor's frame: the drawn buttons of the tool bar and the format bar,
 // the QuickFont controls and the symbol bar are named, pressable objects, and pressing one does what its click does.
+#include "penwhistle/frame/InsertRules.h"
 #include "penwhistle/frame/ToolBar.h"
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/support/AccessibleTree.h"
 
 #include <QAccessibleActionInterface>
+#include <QAction>
 #include <QApplication>
+#include <QRegularExpression>
 
 using namespace penwhistle;
 using penwhistle::fakes::OpenDocumentFixture;
@@ -77,4 +80,47 @@ TEST_F(FrameAccessibilityTest, ASymbolsPressActionTypesItAndAQuickFontsMakesItCu
     ASSERT_TRUE(qel::test::pressAccessible(button(QStringLiteral("3"))));
     EXPECT_EQ(frame->formatBar().quickFont().lngQuickFontIndex, 2);
     EXPECT_EQ(box->SelFontSize(), std::optional<double>(14));
+}
+
+TEST_F(FrameAccessibilityTest, MenuItemsAreNamedWithoutTheirShortcutTextWhichIsTheirShortcut)
+{
+    QAction *copy = frame->menus().menuItem(QStringLiteral("mnuEditCopy"));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->text().contains(u'\t'));
+    QAccessibleInterface *item = QAccessible::queryAccessibleInterface(copy);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->role(), QAccessible::MenuItem);
+    EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("Copy"));
+    EXPECT_EQ(item->text(QAccessible::Accelerator), QStringLiteral("Ctrl+C"));
+    // every item of every menu, as a screen reader walks them from the menu bar
+    QStringList withTabs;
+    for (QAccessibleInterface *object : qel::test::accessibleTree(frame)) {
+        if (object->role() == QAccessible::MenuItem && object->text(QAccessible::Name).contains(u'\t'))
+            withTabs << object->text(QAccessible::Name);
+    }
+    EXPECT_TRUE(withTabs.isEmpty()) << qPrintable(withTabs.join(u'\n'));
+}
+
+TEST_F(FrameAccessibilityTest, EachDateAndTimeItemIsNamedByWhatItInserts)
+{
+    QStringList names;
+    for (int i = 0; i < DateTimeFormatCount; ++i) {
+        QAction *item = frame->menus().menuItem(QStringLiteral("mnuInsertDateTime(%1)").arg(i));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(), QStringLiteral("Date and Time")); // the caption until the menu opens
+        const QString name = QAccessible::queryAccessibleInterface(item)->text(QAccessible::Name);
+        EXPECT_EQ(name, frame->commands().insert.dateTimeText(i));
+        names << name;
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), DateTimeFormatCount);
+}
+
+TEST_F(FrameAccessibilityTest, TheFrameIsAWindowAndItsBoxesAreNamed)
+{
+    EXPECT_EQ(qel::test::windowFault(frame), QString());
+    // a document's text is read under its window, named by the document's title
+    const QStringList faults
+        = qel::test::fieldFaults(frame).filter(QRegularExpression(QStringLiteral("^(?!.*/rtfText:)")));
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(u'\n'));
 }

@@ -282,12 +282,7 @@ TEST_F(EditCommandsTest, SelectLineSelectsTheDisplayLineOfTheCaret)
 TEST_F(EditCommandsTest, InTheDocumentAltBackspaceSelectsTheLineAndDeleteDeletesTheNextCharacter)
 {
     box->SetText(QStringLiteral("one line\nnext"));
-    frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-    frame->documents().activate(active());
-    box->setFocus();
-    settle();
-    ASSERT_TRUE(box->hasFocus());
+    showWithTheDocumentFocused();
     // Edit > Delete, enabled while there was a selection, stays enabled after it
     select(0, 3);
     openEditMenu();

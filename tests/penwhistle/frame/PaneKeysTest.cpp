@@ -21,12 +21,7 @@ protected:
     void SetUp() override
     {
         OpenDocumentFixture::SetUp();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-        frame->documents().activate(active());
-        box->setFocus();
-        settle();
-        ASSERT_TRUE(box->hasFocus());
+        showWithTheDocumentFocused();
     }
 
     // A key as the user types it, to whatever has the focus.
