@@ -386,7 +386,7 @@ void FindCommands::txtFind_LostFocus()
 void FindCommands::cmdSpecial_Click()
 {
     if (QMenu *special = m_frame.menus.menu(QStringLiteral("mnuFindRplcSpecial")))
-        qel::popupAtCursor(special);
+        qel::popupUnder(special, pctFindReplace.cmdSpecial);
 }
 
 void FindCommands::mnuFindRplcSpecialChar_Click(int Index)

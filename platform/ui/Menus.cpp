@@ -1,7 +1,6 @@
 #include "platform/ui/Menus.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
 #include <QScreen>
 #include <QWidget>
@@ -55,12 +54,6 @@ void popupUnder(QMenu *menu, QWidget *button)
         return;
     }
     menu->popup(below);
-}
-
-void popupAtCursor(QMenu *menu)
-{
-    if (menu)
-        menu->popup(QCursor::pos());
 }
 
 } // namespace qel

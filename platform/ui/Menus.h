@@ -19,8 +19,6 @@ QAction *addSeparator(QMenu *menu, const QString &name = {});
 QAction *findMenuItem(const QObject *root, const QString &name);
 QMenu *findMenu(const QObject *root, const QString &name);
 
-// Pops a menu up at the mouse pointer.
-void popupAtCursor(QMenu *menu);
 // Pops a menu up under a button (above it where the screen has no room below), for a press by mouse, key or an
 // assistive technology alike; it stays until the user chooses an item or dismisses it.
 void popupUnder(QMenu *menu, QWidget *button);

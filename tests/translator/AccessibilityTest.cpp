@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -149,4 +150,20 @@ TEST_F(AccessibilityTest, TheLinksAreReachedByTabShowTheFocusAndEnterFollowsThem
     EXPECT_NE(clear->grab().toImage(), unfocused);
     QTest::keyClick(clear, Qt::Key_Return);
     EXPECT_TRUE(events->toPlainText().isEmpty());
+}
+
+TEST_F(AccessibilityTest, TheTranslationAndMethodeButtonsOpenTheirMenusUnderThemWhereverTheMouseIs)
+{
+    m_window->show();
+    const std::pair<const char *, const char *> buttons[] = {{"qelButton37", "mnuView"}, {"qelButton42", "met"}};
+    for (const auto &[buttonName, menuName] : buttons) {
+        SCOPED_TRACE(buttonName);
+        QCursor::setPos(m_window->geometry().bottomRight() + QPoint(300, 300));
+        auto *button = control<QWidget>(buttonName);
+        ASSERT_TRUE(qel::test::pressAccessible(QAccessible::queryAccessibleInterface(button)));
+        auto *menu = control<QMenu>(menuName);
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(menu->geometry().topLeft(), button->mapToGlobal(QPoint(0, button->height())));
+        menu->hide();
+    }
 }

@@ -213,12 +213,12 @@ void frmQuorvendal::SearchIndoToEng(const QString &word)
 
 void frmQuorvendal::qelButton37_Click()
 {
-    qel::popupAtCursor(mnuView);
+    qel::popupUnder(mnuView, qelButton37);
 }
 
 void frmQuorvendal::qelButton42_Click()
 {
-    qel::popupAtCursor(met);
+    qel::popupUnder(met, qelButton42);
 }
 
 int frmQuorvendal::speakFlags() const

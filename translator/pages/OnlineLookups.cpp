@@ -178,7 +178,7 @@ void OnlineLookups::qelButton15_Click()
 void OnlineLookups::qelButton19_Click()
 {
     if (m_ui.mnuZoom)
-        qel::popupAtCursor(m_ui.mnuZoom);
+        qel::popupUnder(m_ui.mnuZoom, m_ui.qelButton19);
 }
 
 void OnlineLookups::mnuZoom_Click(const QString &caption)
@@ -217,7 +217,7 @@ void OnlineLookups::Label27_Click()
 void OnlineLookups::qelButton5_Click()
 {
     if (m_ui.trns)
-        qel::popupAtCursor(m_ui.trns);
+        qel::popupUnder(m_ui.trns, m_ui.qelButton5);
 }
 
 void OnlineLookups::trns_Click(int index)
