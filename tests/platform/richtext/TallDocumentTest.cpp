@@ -18,6 +18,9 @@ using namespace qel;
 
 namespace {
 
+// How long the layout of a tall document may take on a busy machine.
+constexpr int LayoutDeadline = 120'000; // milliseconds
+
 bool laidOut(const QTextBlock &block)
 {
     return block.layout() && block.layout()->lineCount() > 0;
@@ -47,8 +50,8 @@ QString tallRtf(int paragraphs, int halfPoints)
 // Lets the layout go on from the event loop until the last block is laid out, and the box has heard of its size.
 bool layoutReachesTheEnd(RichTextBox &box)
 {
-    for (int round = 0; round < 5'000 && !laidOut(box.document()->lastBlock()); ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // waits for the condition, not for a number of rounds, which a busy machine runs through before the layout ends
+    QTest::qWaitFor([&box] { return laidOut(box.document()->lastBlock()); }, LayoutDeadline);
     for (int round = 0; round < 10; ++round)
         QCoreApplication::processEvents();
     return laidOut(box.document()->lastBlock());
