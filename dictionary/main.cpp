@@ -2,6 +2,7 @@
 #include "dictionary/Services.h"
 #include "dictionary/Start.h"
 #include "dictionary/frmMain.h"
+#include "platform/core/LargeArrays.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBoxService.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Diveviveve"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     qel::mapSystemFonts();
+    qel::mapLargeArrays();
 
     qel::QtMessageBoxService messageBox(QStringLiteral("Diveviveve"));
     diveviveve::Services services {messageBox};

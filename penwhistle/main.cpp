@@ -3,6 +3,7 @@
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/frmDocument.h"
 #include "penwhistle/frame/frmMain.h"
+#include "platform/core/LargeArrays.h"
 #include "platform/shell/FileDialogService.h"
 #include "platform/shell/KeyState.h"
 #include "platform/shell/PrinterService.h"
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("penwhistle"));
     QApplication::setOrganizationName(QStringLiteral("qelDictionary"));
     qel::mapSystemFonts();
+    qel::mapLargeArrays();
 
     using namespace penwhistle;
     // where the window system reports no modifiers before a window exists, the start-up keys can be named here

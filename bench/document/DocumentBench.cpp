@@ -252,6 +252,15 @@ void BM_ShortParagraphsOpen(benchmark::State &state)
     openUntilIdle(state, path);
 }
 
+// A generated document of the benchmark's size opened in a shown window, until the whole text is laid out and the
+// window is idle: the longest time the window did not answer.
+void BM_DocumentOpenUntilIdle(benchmark::State &state)
+{
+    const QString path = documentFor(state);
+    if (!path.isEmpty())
+        openUntilIdle(state, path);
+}
+
 // Documents of shapes that strain a layout: tables nested sixteen deep (0), 30,000 fonts that are not installed
 // (1), one word of five million letters (2). A shown window opens the file; the time runs until the whole text
 // is laid out and the window is idle.
@@ -332,6 +341,7 @@ BENCHMARK(BM_DocumentPrint)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1
 BENCHMARK(BM_DocumentFirstPage)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentOpenAtOnce)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DocumentOpenUntilIdle)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ShortParagraphsOpen)->Arg(1)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StrainingDocumentOpen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentSave)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);

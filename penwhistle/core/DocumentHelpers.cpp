@@ -81,29 +81,12 @@ bool SelectLine(qel::RichTextBox *box, int line)
 {
     if (!box || line < 0)
         return false;
-    QTextDocument *doc = box->document();
-    doc->documentLayout()->documentSize(); // lays the whole text out
-    int index = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        const int lines = layout ? std::max(layout->lineCount(), 1) : 1;
-        if (line < index + lines) {
-            int start = block.position();
-            int end = block.position() + block.length() - 1;
-            if (layout && layout->lineCount() > 0) {
-                const QTextLine hit = layout->lineAt(line - index);
-                start = block.position() + hit.textStart();
-                end = start + hit.textLength();
-                // a wrapped line's trailing blank belongs to it, the paragraph end does not
-                end = std::min(end, block.position() + block.length() - 1);
-            }
-            box->SetSelStart(start);
-            box->SetSelLength(end - start);
-            return true;
-        }
-        index += lines;
-    }
-    return false;
+    const int start = box->lineIndex(line);
+    if (start < 0)
+        return false;
+    box->SetSelStart(start);
+    box->SetSelLength(box->lineLength(start));
+    return true;
 }
 
 int GetLineCount(const qel::RichTextBox *box)

@@ -109,7 +109,9 @@ void frmDocument::createControls()
     connect(rtfText, &qel::RichTextBox::loadStopped, this, &frmDocument::rtfText_LoadEnded);
     connect(rtfText, &qel::RichTextBox::editRefusedWhileLoading, this, &frmDocument::rtfText_EditWhileLoading);
     // said from the event loop, not from within the layout that came to the end of what it can show
-    connect(rtfText, &qel::RichTextBox::textCutShort, this, [this](int hidden) {
+    connect(rtfText, &qel::RichTextBox::hiddenParagraphsChanged, this, [this](int hidden) {
+        if (hidden == 0)
+            return;
         QTimer::singleShot(0, this, [this, hidden] {
             m_core.ShowNotice(QStringLiteral("This document is too long to show whole: its last %1 paragraphs stay "
                                              "in it and are saved with it, but are not shown.")

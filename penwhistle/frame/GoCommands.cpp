@@ -26,8 +26,9 @@ void GoCommands::mnuEditGoTo_Click()
 
 void GoCommands::mnuGoToEnd_Click()
 {
+    // as Ctrl+End: a long document's layout is not waited for in one go
     if (DocumentWindow *document = m_frame.activeDocumentOrNotice())
-        document->rtfText->SetSelStart(int(document->rtfText->Text().size()));
+        document->rtfText->moveToEnd();
 }
 
 void GoCommands::mnuGoToLineAbove_Click()

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimerEvent>
+#include <utility>
 
 namespace qel {
 
@@ -70,16 +71,21 @@ LayoutSteps::LayoutSteps(QTextDocument &document)
     connect(&document, &QTextDocument::documentLayoutChanged, this, &LayoutSteps::watchLayout);
     m_reaching.setInterval(0);
     connect(&m_reaching, &QTimer::timeout, this, &LayoutSteps::reachStep);
+    m_revealing.setInterval(0);
+    m_revealing.setSingleShot(true);
+    connect(&m_revealing, &QTimer::timeout, this, &LayoutSteps::revealWhereRoom);
+    connect(&document, &QTextDocument::contentsChange, this, &LayoutSteps::followHidden);
 }
 
 void LayoutSteps::watchLayout()
 {
-    if (m_layout)
+    if (m_layout) {
         m_layout->removeEventFilter(this);
+        disconnect(m_layout, nullptr, this, nullptr);
+    }
     m_layout = m_document.documentLayout();
     m_layout->installEventFilter(this);
-    connect(m_document.documentLayout(), &QAbstractTextDocumentLayout::update, this, &LayoutSteps::mendLayout,
-        Qt::UniqueConnection);
+    connect(m_document.documentLayout(), &QAbstractTextDocumentLayout::update, this, &LayoutSteps::mendLayout);
 }
 
 QSizeF LayoutSteps::pagedSize(QSizeF page)
@@ -112,21 +118,32 @@ void LayoutSteps::resumeCutLayout()
 
 bool LayoutSteps::step(int milliseconds)
 {
-    const int hidden = layOut(m_document, QDeadlineTimer(milliseconds));
-    if (hidden > 0 && m_cutShort)
-        m_cutShort(hidden);
+    if (layOut(m_document, QDeadlineTimer(milliseconds), m_heightLimit) > 0)
+        tellHidden();
+    // laid out anew (for a new width), the text shown may leave room for paragraphs hidden before
+    if (m_hiddenTold > 0 && !firstBlockNotLaidOut(m_document).isVisible())
+        m_revealing.start();
     return !reached(m_document.lastBlock());
 }
 
-int LayoutSteps::layOut(QTextDocument &document, QDeadlineTimer deadline)
+void LayoutSteps::reach(int position)
+{
+    // a document without a page is not laid out (it is being built)
+    if (m_document.pageSize().height() <= 0 || hasReached(position))
+        return;
+    if (layOut(m_document, QDeadlineTimer(QDeadlineTimer::Forever), m_heightLimit, position) > 0)
+        tellHidden();
+}
+
+int LayoutSteps::layOut(QTextDocument &document, QDeadlineTimer deadline, qreal heightLimit, int upTo)
 {
     QAbstractTextDocumentLayout &layout = *document.documentLayout();
     QTextBlock block = firstBlockNotLaidOut(document);
-    while (block.isValid() && block.isVisible()) {
+    while (block.isValid() && block.isVisible() && (upTo < 0 || block.position() <= upTo)) {
         const qreal bottom = block.previous().isValid() ? layout.blockBoundingRect(block.previous()).bottom() : 0;
-        if (bottom > LayoutHeightLimit)
+        if (bottom > heightLimit)
             return hideFrom(document, block);
-        QTextBlock ahead = bottom > LayoutHeightLimit - NearHeightLimit
+        QTextBlock ahead = bottom > heightLimit - std::min(NearHeightLimit, heightLimit)
             ? block
             : document.findBlock(block.position() + LayoutRequestChars);
         if (!ahead.isValid())
@@ -141,14 +158,93 @@ int LayoutSteps::layOut(QTextDocument &document, QDeadlineTimer deadline)
 
 int LayoutSteps::hideFrom(QTextDocument &document, const QTextBlock &first)
 {
+    // the paragraphs after are hidden already where paragraphs were shown again and did not fit
     int hidden = 0;
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    QTextBlock block = first;
+    int end = first.position();
+    for (; block.isValid() && block.isVisible(); block = block.next()) {
         block.setVisible(false);
+        end = block.position() + block.length();
         ++hidden;
     }
     // Qt goes over them once more and gives them no room; it ends its lazy layout over the whole document there
-    document.markContentsDirty(first.position(), document.characterCount() - first.position());
+    document.markContentsDirty(first.position(), std::min(end, document.characterCount()) - first.position());
     return hidden;
+}
+
+int LayoutSteps::hiddenParagraphs() const
+{
+    const QTextBlock lastShown = lastShownBlock();
+    return m_document.blockCount() - (lastShown.isValid() ? lastShown.blockNumber() + 1 : 0);
+}
+
+QTextBlock LayoutSteps::lastShownBlock() const
+{
+    return lastShownBlock(m_document);
+}
+
+QTextBlock LayoutSteps::lastShownBlock(const QTextDocument &document)
+{
+    // the hidden paragraphs are the last ones
+    if (document.lastBlock().isVisible())
+        return document.lastBlock();
+    int low = 0;
+    int high = document.blockCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (document.findBlockByNumber(middle).isVisible())
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return document.findBlockByNumber(low - 1);
+}
+
+void LayoutSteps::tellHidden()
+{
+    const int hidden = hiddenParagraphs();
+    if (hidden == std::exchange(m_hiddenTold, hidden))
+        return;
+    if (m_hiddenChanged)
+        m_hiddenChanged(hidden);
+}
+
+void LayoutSteps::followHidden()
+{
+    if (m_hiddenTold > 0)
+        m_revealing.start();
+}
+
+void LayoutSteps::revealWhereRoom()
+{
+    if (hiddenParagraphs() == 0 || m_document.pageSize().height() <= 0) {
+        tellHidden();
+        return;
+    }
+    // the text shown is laid out to its end first, a step at a time
+    const QTextBlock lastShown = lastShownBlock();
+    if (!laidOut(lastShown)) {
+        layOut(m_document, QDeadlineTimer(LayoutStepMs), m_heightLimit);
+        m_revealing.start();
+        return;
+    }
+    // a paragraph is shown when it begins within the limit
+    if (m_document.documentLayout()->blockBoundingRect(lastShown).bottom() > m_heightLimit) {
+        tellHidden();
+        return;
+    }
+    // the next paragraphs are shown again and laid out; those that do not fit are hidden once more
+    const QTextBlock first = lastShown.next();
+    QTextBlock block = first;
+    int end = first.position();
+    while (block.isValid() && end - first.position() < LayoutRequestChars) {
+        block.setVisible(true);
+        end = block.position() + block.length();
+        block = block.next();
+    }
+    m_document.markContentsDirty(first.position(), std::min(end, m_document.characterCount()) - first.position());
+    layOut(m_document, QDeadlineTimer(LayoutStepMs), m_heightLimit);
+    m_revealing.start();
 }
 
 bool LayoutSteps::hasReached(int position) const

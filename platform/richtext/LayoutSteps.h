@@ -35,15 +35,27 @@ public:
 
     // Qt's layout positions end at 33,554,431 pixels, and a layout that goes past them never returns. The
     // paragraphs that would begin below this height are hidden instead: they are kept and saved, but not shown.
+    // When the text above them shrinks, they are shown again as far as there is room.
     static constexpr qreal LayoutHeightLimit = 33'300'000;
-    // Called with the number of paragraphs hidden so, when the layout comes to that height.
-    void onCutShort(std::function<void(int)> cutShort) { m_cutShort = std::move(cutShort); }
+    qreal heightLimit() const { return m_heightLimit; }
+    // Tests try the limit on short documents.
+    void setHeightLimit(qreal height) { m_heightLimit = height; }
+    // Called with the number of paragraphs hidden below the limit whenever it changes (0: none).
+    void onHiddenChanged(std::function<void(int)> hiddenChanged) { m_hiddenChanged = std::move(hiddenChanged); }
+    int hiddenParagraphs() const;
+    // The last paragraph shown: the last one, unless paragraphs are hidden below the height limit.
+    QTextBlock lastShownBlock() const;
+    static QTextBlock lastShownBlock(const QTextDocument &document);
 
     // Lays out on from where the layout stands for about the given time; false when it stands at the end.
     bool step(int milliseconds);
-    // Lays a paged document out on from where its layout stands, until the deadline or its end, and hides the
-    // paragraphs below LayoutHeightLimit; returns how many it hid.
-    static int layOut(QTextDocument &document, QDeadlineTimer deadline);
+    // Lays a paged document out on from where its layout stands, until the deadline, the paragraph holding
+    // position `upTo` (-1: the end) or its end, and hides the paragraphs below the height limit; returns how many it
+    // hid.
+    static int layOut(
+        QTextDocument &document, QDeadlineTimer deadline, qreal heightLimit = LayoutHeightLimit, int upTo = -1);
+    // Lays the document out at once as far as the paragraph holding a position, and never past the height limit.
+    void reach(int position);
 
     // Whether the layout has come as far as the paragraph holding a position.
     bool hasReached(int position) const;
@@ -55,11 +67,14 @@ public:
     // Drops a waiting reachEnd without running it.
     void stopReaching();
 
+    // Watches the document's layout (again, after a view's own watch, so that Qt's handling of its changes comes
+    // first).
+    void watchLayout();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void watchLayout();
     void reachStep();
     // Qt takes the pages away where it lays the document out again for a new width, also where the box hears of no
     // resize (a scroll bar shown or hidden while the layout goes on): each change of the layout ends with its update,
@@ -70,13 +85,21 @@ private:
     // layout is then started again, from the top and lazily as ever.
     void resumeCutLayout();
     static int hideFrom(QTextDocument &document, const QTextBlock &first);
+    // After a change: tells a new number of hidden paragraphs, and shows hidden paragraphs again where the text
+    // above them left room.
+    void followHidden();
+    void revealWhereRoom();
+    void tellHidden();
 
     QTextDocument &m_document;
     QObject *m_layout = nullptr;
     bool m_resuming = false;
+    qreal m_heightLimit = LayoutHeightLimit;
     QTimer m_reaching;
+    QTimer m_revealing;
     std::function<void()> m_then;
-    std::function<void(int)> m_cutShort;
+    std::function<void(int)> m_hiddenChanged;
+    int m_hiddenTold = 0;
 };
 
 } // namespace qel

@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <algorithm>
 #include <atomic>
 
 namespace qel {
@@ -46,6 +47,74 @@ qsizetype pieceLength(QStringView text, qsizetype room)
 }
 
 } // namespace
+
+PieceIndex::PieceIndex(QTextDocument &document)
+    : QObject(&document)
+    , m_document(document)
+{
+    connect(&document, &QTextDocument::contentsChange, this, &PieceIndex::changed);
+}
+
+PieceIndex *PieceIndex::of(const QTextDocument &document)
+{
+    return document.findChild<PieceIndex *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+int PieceIndex::pieceCharsOf(const QTextDocument &document)
+{
+    const PieceIndex *index = of(document);
+    return index ? index->pieceChars() : PieceChars;
+}
+
+void PieceIndex::changed(int from, int removed, int added)
+{
+    if (!m_mayHavePieces)
+        return;
+    // the ends the change took away or may have made ends no longer (the block end just before it too), and the
+    // ends after it moved on
+    const auto first = std::lower_bound(m_ends.begin(), m_ends.end(), from - 1);
+    const auto after = std::upper_bound(first, m_ends.end(), from + removed);
+    for (auto it = after; it != m_ends.end(); ++it)
+        *it += added - removed;
+    const auto kept = m_ends.erase(first, after);
+    // the blocks the change touched, and their neighbours, whose ends it may have made piece ends
+    std::vector<int> found;
+    QTextBlock block = m_document.findBlock(std::max(from - 1, 0));
+    if (block.previous().isValid())
+        block = block.previous();
+    const QTextBlock last = m_document.findBlock(std::min(from + added, m_document.characterCount() - 1));
+    for (; block.isValid(); block = block.next()) {
+        const int end = block.position() + block.length() - 1;
+        if (end >= from - 1 && end <= from + added && paragraphGoesOn(block))
+            found.push_back(end);
+        if (block.position() > last.position())
+            break;
+    }
+    m_ends.insert(kept, found.begin(), found.end());
+}
+
+int PieceIndex::userPosition(int documentPosition) const
+{
+    return documentPosition
+        - static_cast<int>(std::lower_bound(m_ends.begin(), m_ends.end(), documentPosition) - m_ends.begin());
+}
+
+int PieceIndex::documentPosition(int userPosition, bool afterPieceEnd) const
+{
+    // the user's position of the i-th end is end - i; the ends before a position are those whose user position is
+    // below it
+    int low = 0;
+    int high = static_cast<int>(m_ends.size());
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (m_ends[middle] - middle < userPosition)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const int position = userPosition + low;
+    return afterPieceEnd && low < static_cast<int>(m_ends.size()) && m_ends[low] == position ? position + 1 : position;
+}
 
 bool continuesParagraph(const QTextBlock &block)
 {
@@ -128,6 +197,8 @@ void setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format)
 
 void breakPiece(QTextCursor &cursor)
 {
+    if (PieceIndex *index = PieceIndex::of(*cursor.document()))
+        index->piecesMade();
     const QTextBlock block = cursor.block();
     QTextBlockFormat before = block.blockFormat();
     const bool wentOn = paragraphGoesOn(block);
@@ -148,8 +219,9 @@ void breakPiece(QTextCursor &cursor)
 
 void insertInPieces(QTextCursor &cursor, const QString &whole, const QTextCharFormat &format)
 {
+    const int pieceChars = PieceIndex::pieceCharsOf(*cursor.document());
     // most text goes in as it is: no paragraph of it can grow past a piece
-    if (cursor.positionInBlock() + whole.size() <= PieceChars) {
+    if (cursor.positionInBlock() + whole.size() <= pieceChars) {
         cursor.insertText(whole, format);
         return;
     }
@@ -163,7 +235,7 @@ void insertInPieces(QTextCursor &cursor, const QString &whole, const QTextCharFo
             if (text[i] == QChar::ParagraphSeparator) {
                 inParagraph = 0;
                 paragraphStart = i + 1;
-            } else if (++inParagraph > PieceChars) {
+            } else if (++inParagraph > pieceChars) {
                 over = i;
                 break;
             }

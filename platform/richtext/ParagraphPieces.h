@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <vector>
 
 class QTextCursor;
 class QTextDocument;
@@ -24,6 +26,44 @@ namespace qel {
 // label; a piece that goes on shows no space after it. The paragraph's own format stays in every piece.
 constexpr int PieceChars = 65'536;
 
+// The piece ends of one document, kept up to date with its changes, and the positions the user sees, which count
+// no piece end: a position of the user's text is the document's position less the piece ends before it. A document
+// holds pieces only where a paragraph grew past its piece size, so most documents have none and cost nothing here.
+class PieceIndex final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PieceIndex(QTextDocument &document);
+
+    // The index of a document, or none (a copy made for printing or a document read for the clipboard).
+    static PieceIndex *of(const QTextDocument &document);
+    // The longest piece of a document: PieceChars unless its index says otherwise.
+    static int pieceCharsOf(const QTextDocument &document);
+
+    int pieceChars() const { return m_pieceChars; }
+    // Tests compare a document in pieces with the same one held whole: a piece size past its paragraphs' length.
+    void setPieceChars(int chars) { m_pieceChars = std::max(chars, 2); }
+    // A piece was made; until then the document's changes are not looked at. The index follows each change the
+    // document announces (a load's open change once it is delivered).
+    void piecesMade() { m_mayHavePieces = true; }
+    // The document positions of the block ends where two pieces meet, in order.
+    const std::vector<int> &ends() const { return m_ends; }
+    bool hasPieces() const { return !m_ends.empty(); }
+    // The user's position of a document position (the two sides of a piece end are one position).
+    int userPosition(int documentPosition) const;
+    // The document position of a user's position: before the piece end where one stands there, or after it.
+    int documentPosition(int userPosition, bool afterPieceEnd = false) const;
+
+private:
+    void changed(int from, int removed, int added);
+
+    QTextDocument &m_document;
+    int m_pieceChars = PieceChars;
+    bool m_mayHavePieces = false;
+    std::vector<int> m_ends;
+};
+
 // True when the block carries on the paragraph of the block before it.
 bool continuesParagraph(const QTextBlock &block);
 // True when the block's paragraph goes on in the next block.
@@ -42,7 +82,7 @@ void setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format)
 void breakPiece(QTextCursor &cursor);
 
 // Inserts the text at the cursor in the format, going on in a new piece wherever a paragraph grows past
-// PieceChars (paragraph separators in the text end paragraphs).
+// the document's piece size (paragraph separators in the text end paragraphs).
 void insertInPieces(QTextCursor &cursor, const QString &text, const QTextCharFormat &format);
 
 // The positions of the block ends in [from, to) where two pieces meet, in order.

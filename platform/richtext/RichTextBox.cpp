@@ -6,18 +6,14 @@
 #include "platform/core/VirtualKeys.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/richtext/LayoutSteps.h"
-#include "platform/richtext/LongRuns.h"
-#include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RichTextFormatting.h"
 #include "platform/richtext/RichTextPages.h"
 #include "platform/richtext/RtfFormatMap.h"
-#include "platform/richtext/RtfReader.h"
-#include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/TallScrollRange.h"
 #include "platform/richtext/TextLinks.h"
-#include "platform/richtext/TextSearch.h"
+#include "platform/richtext/UndoNames.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
@@ -35,38 +31,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <utility>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace qel {
 
 namespace {
-
-// Fonts named by documents render through installed look-alikes; the documents keep the names.
-void installFontSubstitutions()
-{
-    static const bool done = [] {
-        QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-        QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-        QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
-        return true;
-    }();
-    Q_UNUSED(done);
-}
-
-// A document's text and its tables of blocks and fragments are arrays that grow by doubling. The C library takes
-// the memory of a large array from its heap once a large block was given back (it raises its threshold for mapping
-// memory of its own), and then copies the whole array on each doubling: a step of a long load stopped for the tenth
-// of a second and more. Arrays of this size and above are mapped, so they grow without a copy.
-void mapLargeArrays()
-{
-#ifdef __GLIBC__
-    static const bool done = [] { return mallopt(M_MMAP_THRESHOLD, 1024 * 1024) == 1; }();
-    Q_UNUSED(done);
-#endif
-}
 
 // A key that types, breaks a line or deletes.
 bool wouldEdit(const QKeyEvent &event)
@@ -89,69 +57,86 @@ bool wouldEdit(const QKeyEvent &event)
 
 RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
+    , m_model(new RichDocument(this))
 {
-    installFontSubstitutions();
-    mapLargeArrays();
-    MarkerObjects::install(*document());
-    QFont font(QString::fromLatin1(DefaultFontName));
-    font.setPointSizeF(DefaultFontPoints);
-    document()->setDefaultFont(font);
-    document()->setDocumentMargin(0);
-    QTextOption option = document()->defaultTextOption();
-    option.setTabStopDistance(DefaultTabTwips / TwipsPerLayoutPixel);
-    document()->setDefaultTextOption(option);
-    m_layoutSteps = new LayoutSteps(*document());
-    m_layoutSteps->onCutShort([this](int hidden) {
-        keepCaretShown();
-        emit textCutShort(hidden);
-    });
-    m_layoutSteps->keepPaged();
+    setDocument(&m_model->textDocument());
+    m_model->layout().watchLayout();
+    m_model->layout().keepPaged();
     new TallScrollRange(*this);
     setTabChangesFocus(false);
     setAcceptRichText(true);
     setCurrentCharFormat(charFormatOf(RtfCharState()));
 
-    m_undoNames = new UndoNames(*document());
-    m_formatting = new RichTextFormatting(*this);
-    m_edits = new RichTextEdits(*this, *m_undoNames);
-    m_file = new RichTextFile(*this, *m_undoNames);
-    m_clipboard = new RichTextClipboard(*this, *m_edits, *m_undoNames);
-    connect(m_file, &RichTextFile::loadProgress, this, &RichTextBox::loadProgress);
-    connect(m_file, &RichTextFile::loadFinished, this, &RichTextBox::loadFinished);
-    connect(m_file, &RichTextFile::loadStopped, this, &RichTextBox::loadStopped);
+    m_formatting = new RichTextFormatting(*this, *m_model);
+    m_clipboard = new RichTextClipboard(*m_model);
+    RichTextFile &file = m_model->file();
+    connect(&file, &RichTextFile::loadProgress, this, &RichTextBox::loadProgress);
+    connect(&file, &RichTextFile::loadFinished, this, &RichTextBox::loadFinished);
+    connect(&file, &RichTextFile::loadStopped, this, &RichTextBox::loadStopped);
     const auto toEndAfterLoad = [this] {
         if (const std::optional<bool> extend = std::exchange(m_toEndAfterLoad, std::nullopt))
             moveToEndWhenLaidOut(*extend);
     };
-    connect(m_file, &RichTextFile::loadFinished, this, toEndAfterLoad);
-    connect(m_file, &RichTextFile::loadStopped, this, toEndAfterLoad);
-    connect(m_file, &RichTextFile::stepRead, this, [this](int position, int added) {
-        forgetContent();
+    connect(&file, &RichTextFile::loadFinished, this, toEndAfterLoad);
+    connect(&file, &RichTextFile::loadStopped, this, toEndAfterLoad);
+    // a load in steps takes no edits; the box is read-only meanwhile, and as it was afterwards
+    connect(&file, &RichTextFile::loadingChanged, this, [this](bool loading) {
+        if (loading)
+            m_readOnlyBeforeLoad = isReadOnly();
+        setReadOnly(loading || m_readOnlyBeforeLoad);
+    });
+    connect(&file, &RichTextFile::paintingHeld, this, [this](bool held) { viewport()->setUpdatesEnabled(!held); });
+    followLoadSteps();
+    connect(&file, &RichTextFile::stepRead, this, [this](int position, int added) {
+        m_formatting->forget();
         m_formatting->forgetUnannounced(position, added);
     });
-    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
-        forgetContent();
-        breakLongRunsAnywhere(from, removed, added);
+    connect(m_model, &RichDocument::contentReplaced, this, [this] {
+        m_caretKept.reset();
+        setTextCursor(QTextCursor(document()));
     });
-    connect(this, &QTextEdit::textChanged, this, [this] {
-        m_textValid = false;
-        emit Change();
+    connect(m_model, &RichDocument::hiddenParagraphsChanged, this, [this](int hidden) {
+        keepCaretShown();
+        emit hiddenParagraphsChanged(hidden);
     });
+    connect(document(), &QTextDocument::contentsChange, this, [this] { m_formatting->forget(); });
+    connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::keepCaretShown);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::selectionChanged);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::selectionChanged);
 }
 
-RichTextBox::~RichTextBox()
-{
-    m_file->dropLoad();
-}
+RichTextBox::~RichTextBox() = default;
 
-void RichTextBox::forgetContent()
+void RichTextBox::followLoadSteps()
 {
-    m_textValid = false;
-    m_pages.reset();
-    m_formatting->forget();
+    // The caret is not pushed on by the text that comes in where it stands (at the start, when the first step ended
+    // inside the first run of text): it goes back at the end of the load, when the document has no page to lay out
+    // the paragraph it stands in, unless the user has moved it meanwhile.
+    RichTextFile &file = m_model->file();
+    const auto caretPlace = [this] {
+        const QTextCursor caret = textCursor();
+        return CaretPlace {caret.anchor(), caret.position()};
+    };
+    connect(&file, &RichTextFile::stepReading, this, [this, caretPlace] { m_caretBeforeStep = caretPlace(); });
+    connect(&file, &RichTextFile::stepRead, this, [this, caretPlace] {
+        const CaretPlace after = caretPlace();
+        if (after == m_caretBeforeStep)
+            return;
+        if (!m_caretKept || m_caretBeforeStep != m_caretPushedTo)
+            m_caretKept = m_caretBeforeStep;
+        m_caretPushedTo = after;
+    });
+    connect(&file, &RichTextFile::contentReplaced, this, [this] { m_caretKept.reset(); });
+    connect(&file, &RichTextFile::delivering, this, [this, caretPlace] {
+        const std::optional<CaretPlace> kept = std::exchange(m_caretKept, std::nullopt);
+        if (!kept || caretPlace() != m_caretPushedTo)
+            return;
+        QTextCursor caret = textCursor();
+        caret.setPosition(kept->first);
+        caret.setPosition(kept->second, QTextCursor::KeepAnchor);
+        setTextCursor(caret);
+    });
 }
 
 void RichTextBox::keepCaretShown()
@@ -170,6 +155,20 @@ void RichTextBox::keepCaretShown()
     setTextCursor(cursor);
 }
 
+void RichTextBox::placeCursor(QTextCursor cursor)
+{
+    // the text is laid out as far as the caret before Qt shows it (Qt would lay out past the height limit), and the
+    // caret stays in the text shown
+    const int shownEnd = m_model->documentPosition(m_model->shownLength());
+    if (cursor.anchor() > shownEnd || cursor.position() > shownEnd) {
+        const int anchor = std::min(cursor.anchor(), shownEnd);
+        cursor.setPosition(anchor);
+        cursor.setPosition(std::min(cursor.position(), shownEnd), QTextCursor::KeepAnchor);
+    }
+    m_model->layout().reach(std::max(cursor.anchor(), cursor.position()));
+    setTextCursor(cursor);
+}
+
 void RichTextBox::selectionChanged()
 {
     const int start = SelStart();
@@ -185,60 +184,28 @@ void RichTextBox::selectionChanged()
 
 QString RichTextBox::Text() const
 {
-    if (m_textValid)
-        return m_textCache;
-    const QTextDocument *doc = document();
-    QString text;
-    text.reserve(doc->characterCount());
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        QString part = block.text();
-        part.replace(QChar(0x2028), QLatin1Char('\v'));
-        text += part;
-        if (!block.next().isValid())
-            break;
-        QChar end = QLatin1Char('\n');
-        QTextCursor probe(block);
-        if (QTextTable *table = probe.currentTable()) {
-            const QTextTableCell cell = table->cellAt(block.position());
-            const bool lastBlockOfCell = block.position() + block.length() - 1 == cell.lastPosition();
-            if (lastBlockOfCell && cell.column() + cell.columnSpan() < table->columns())
-                end = QLatin1Char('\t'); // cells of a row are apart by one whitespace position
-        }
-        text += end;
-    }
-    m_textCache = text;
-    m_textValid = true;
-    return text;
+    return m_model->text();
 }
 
 void RichTextBox::SetText(const QString &text)
 {
-    m_file->stopLoad();
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    const QTextCharFormat format = cursor.charFormat();
-    cursor.removeSelectedText();
-    insertInPieces(cursor, documentTextOf(text), format);
-    cursor.endEditBlock();
-    cursor.setPosition(0);
-    setTextCursor(cursor);
+    m_model->setText(text);
+    setTextCursor(QTextCursor(document()));
 }
 
 QString RichTextBox::TextRTF() const
 {
-    return RtfWriter::write(*document());
+    return m_model->rtf();
 }
 
 void RichTextBox::SetTextRTF(const QString &rtf)
 {
-    m_file->replaceContent([&rtf](QTextDocument &document) { RtfReader::read(rtf, document); });
+    m_model->setRtf(rtf);
 }
 
 QString RichTextBox::SelRTF() const
 {
-    const QTextCursor cursor = textCursor();
-    return RtfWriter::write(*document(), cursor.selectionStart(), cursor.selectionEnd());
+    return m_model->rtf(SelStart(), SelStart() + SelLength());
 }
 
 void RichTextBox::SetSelRTF(const QString &rtf)
@@ -266,7 +233,7 @@ void RichTextBox::SetSelRTF(const QString &rtf)
     end = widen(end, true);
     cursor.setPosition(start);
     cursor.setPosition(std::min(end, document()->characterCount() - 1), QTextCursor::KeepAnchor);
-    RtfReader::insert(rtf, cursor);
+    m_model->insertRtf(cursor, rtf);
     setTextCursor(cursor);
 }
 
@@ -274,30 +241,24 @@ void RichTextBox::SetSelRTF(const QString &rtf)
 
 int RichTextBox::SelStart() const
 {
-    return textCursor().selectionStart();
+    return m_model->userPosition(textCursor().selectionStart());
 }
 
 void RichTextBox::SetSelStart(int position)
 {
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
-    setTextCursor(cursor);
+    placeCursor(cursorAt(position, position));
 }
 
 int RichTextBox::SelLength() const
 {
     const QTextCursor cursor = textCursor();
-    return cursor.selectionEnd() - cursor.selectionStart();
+    return m_model->userPosition(cursor.selectionEnd()) - m_model->userPosition(cursor.selectionStart());
 }
 
 void RichTextBox::SetSelLength(int length)
 {
-    QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    cursor.setPosition(start);
-    cursor.setPosition(std::clamp(start + std::max(length, 0), 0, document()->characterCount() - 1),
-                       QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    const int start = SelStart();
+    placeCursor(cursorAt(start, start + std::max(length, 0)));
 }
 
 QString RichTextBox::SelText() const
@@ -307,15 +268,14 @@ QString RichTextBox::SelText() const
 
 QString RichTextBox::plainText(int from, int length) const
 {
-    QString text = Text().mid(from, length);
-    text = withoutPieceEnds(text, from, pieceEnds(*document(), from, from + static_cast<int>(text.size())));
-    text.replace(QLatin1Char('\v'), QLatin1Char('\n'));
-    return text;
+    return m_model->plainText(from, length);
 }
 
 void RichTextBox::SetSelText(const QString &text)
 {
-    m_edits->replaceSelection(text, UndoName::Unknown);
+    QTextCursor cursor = textCursor();
+    m_model->edits().replaceSelection(cursor, text, UndoName::Unknown);
+    setTextCursor(cursor);
 }
 
 // ---- character formatting ----
@@ -508,7 +468,7 @@ void RichTextBox::SetSelTabCount(int count)
 
 int RichTextBox::SelTabs(int index) const
 {
-    const QTextBlock block = document()->findBlock(SelStart());
+    const QTextBlock block = document()->findBlock(textCursor().selectionStart());
     const RtfParaState p = paraStateOf(block.blockFormat());
     return index >= 0 && index < p.tabs.size() ? p.tabs[index] : 0;
 }
@@ -531,97 +491,63 @@ void RichTextBox::SetSelTabs(int index, int twips)
 
 Status RichTextBox::LoadFile(const QString &path, RichFileType type)
 {
-    return m_file->load(path, type);
+    return m_model->file().load(path, type);
 }
 
 Status RichTextBox::startLoadFile(const QString &path, RichFileType type)
 {
-    return m_file->startLoad(path, type);
+    return m_model->file().startLoad(path, type);
 }
 
 Status RichTextBox::SaveFile(const QString &path, RichFileType type)
 {
-    return m_file->save(path, type);
+    return m_model->file().save(path, type);
 }
 
 bool RichTextBox::isLoading() const
 {
-    return m_file->isLoading();
+    return m_model->file().isLoading();
 }
 
 bool RichTextBox::isReadingFile() const
 {
-    return m_file->isReadingFile();
+    return m_model->file().isReadingFile();
 }
 
 // ---- lines, lengths, search ----
 
 int RichTextBox::GetLineFromChar(int position) const
 {
-    const QTextDocument *doc = document();
-    const int target = std::clamp(position, 0, doc->characterCount() - 1);
-    // the text is laid out from the top as far as the position, not further: the caret's line is asked for at
-    // every move, and the rest of a long text is laid out in the background
-    doc->documentLayout()->blockBoundingRect(doc->findBlock(target));
-    int line = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        const int lines = layout ? std::max(layout->lineCount(), 1) : 1;
-        if (target < block.position() + block.length()) {
-            if (layout && layout->lineCount() > 0) {
-                const QTextLine hit = layout->lineForTextPosition(target - block.position());
-                return line + (hit.isValid() ? hit.lineNumber() : lines - 1);
-            }
-            return line;
-        }
-        line += lines;
-    }
-    return std::max(line - 1, 0);
+    return m_model->lineOf(position);
 }
 
 int RichTextBox::lineCount() const
 {
-    const QTextDocument *doc = document();
-    doc->documentLayout()->documentSize();
-    int lines = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        lines += layout ? std::max(layout->lineCount(), 1) : 1;
-    }
-    return lines;
+    return m_model->lineCount();
 }
 
 int RichTextBox::textLength(bool bytes) const
 {
-    const QString text = Text();
-    return bytes ? static_cast<int>(toWindows1252(text).size()) : static_cast<int>(text.size());
+    return bytes ? static_cast<int>(toWindows1252(Text()).size()) : m_model->length();
 }
 
 int RichTextBox::findText(const QString &find, int cpMin, int cpMax, unsigned flags) const
 {
-    return findInText(Text(), find, cpMin, cpMax, flags);
+    return m_model->find(find, cpMin, cpMax, flags);
 }
 
 int RichTextBox::lineIndex(int line) const
 {
     if (line == -1)
         line = GetLineFromChar(SelStart());
-    if (line < 0)
-        return -1;
-    const QTextDocument *doc = document();
-    doc->documentLayout()->documentSize(); // lays the whole text out
-    int first = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        const int lines = layout ? std::max(layout->lineCount(), 1) : 1;
-        if (line < first + lines) {
-            if (layout && layout->lineCount() > 0)
-                return block.position() + layout->lineAt(line - first).textStart();
-            return block.position();
-        }
-        first += lines;
-    }
-    return -1;
+    const auto span = m_model->lineSpan(line);
+    return span ? span->first : -1;
+}
+
+int RichTextBox::lineLength(int position) const
+{
+    const auto span = m_model->lineSpan(GetLineFromChar(position));
+    return span ? span->second - span->first : 0;
 }
 
 // ---- edits ----
@@ -629,27 +555,56 @@ int RichTextBox::lineIndex(int line) const
 ReplaceResult RichTextBox::replaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax,
     unsigned flags, const std::function<bool()> &stop, const std::function<void()> &beforeEach)
 {
-    return m_edits->replaceMatches(find, replacement, cpMin, cpMax, flags, stop, beforeEach);
+    QTextCursor caret = textCursor();
+    std::function<void(const QTextCursor &)> selectEach;
+    if (beforeEach) {
+        selectEach = [this, &beforeEach](const QTextCursor &match) {
+            setTextCursor(match);
+            beforeEach();
+        };
+    }
+    const ReplaceResult result
+        = m_model->edits().replaceMatches(caret, find, replacement, cpMin, cpMax, flags, stop, selectEach);
+    if (result.count > 0)
+        setTextCursor(caret);
+    return result;
 }
 
 void RichTextBox::deleteWord(bool previous)
 {
-    m_edits->deleteWord(previous);
+    if (isReadOnly())
+        return;
+    QTextCursor cursor = textCursor();
+    m_model->edits().deleteWord(cursor, previous);
+    setTextCursor(cursor);
 }
 
 void RichTextBox::cutToClipboard()
 {
-    m_edits->cutToClipboard();
+    QTextCursor cursor = textCursor();
+    if (isReadOnly() || !cursor.hasSelection() || m_model->edits().touchesProtected(cursor))
+        return;
+    copy();
+    m_model->edits().removeSelection(cursor, UndoName::Cut);
+    setTextCursor(cursor);
 }
 
 void RichTextBox::deleteSelection()
 {
-    m_edits->deleteSelection();
+    if (isReadOnly())
+        return;
+    QTextCursor cursor = textCursor();
+    m_model->edits().removeSelection(cursor, UndoName::Delete);
+    setTextCursor(cursor);
 }
 
 bool RichTextBox::moveSelectionTo(int position)
 {
-    return m_edits->moveSelectionTo(position);
+    QTextCursor cursor = textCursor();
+    if (isReadOnly() || !m_model->edits().moveSelection(cursor, m_model->documentPosition(position)))
+        return false;
+    setTextCursor(cursor);
+    return true;
 }
 
 void RichTextBox::moveToParagraph(bool previous, bool extend)
@@ -660,7 +615,7 @@ void RichTextBox::moveToParagraph(bool previous, bool extend)
         cursor.movePosition(cursor.atBlockStart() ? QTextCursor::PreviousBlock : QTextCursor::StartOfBlock, mode);
     else if (!cursor.movePosition(QTextCursor::NextBlock, mode))
         cursor.movePosition(QTextCursor::End, mode);
-    setTextCursor(cursor);
+    placeCursor(cursor);
 }
 
 // ---- format records ----
@@ -701,72 +656,39 @@ void RichTextBox::setTargetDevice(TargetDevice device, int lineWidthTwips)
         setLineWrapColumnOrWidth(RichTextPages::wrapWidth(lineWidthTwips));
         break;
     }
-    m_layoutSteps->keepPaged();
-}
-
-void RichTextBox::breakLongRunsAnywhere(int from, int removed, int added)
-{
-    QTextDocument &doc = *document();
-    const bool anywhere = doc.defaultTextOption().wrapMode() == QTextOption::WrapAnywhere;
-    // much taken away at once (new content, a deleted selection) may take the last long run with it: the whole text
-    // is looked at again then; otherwise only the paragraphs that changed can bring one
-    const bool again = anywhere && removed >= LongRunChars;
-    const QTextBlock last = again ? QTextBlock() : doc.findBlock(from + std::max(added - 1, 0));
-    bool holdsOne = anywhere && !again;
-    for (QTextBlock block = doc.findBlock(again ? 0 : from); block.isValid(); block = block.next()) {
-        if (block.length() > LongRunChars) {
-            // the layout keeps what it works out for such a paragraph, which it would otherwise work out again, for
-            // the whole paragraph, at every repaint and blink of the caret
-            QTextLayout &layout = *block.layout();
-            const bool holdsRun = (layout.cacheEnabled() && !again) || holdsLongRun(block.text());
-            layout.setCacheEnabled(holdsRun);
-            holdsOne = holdsOne || holdsRun;
-        }
-        if (block == last)
-            break;
-    }
-    if (holdsOne == anywhere)
-        return;
-    QTextOption option = doc.defaultTextOption();
-    option.setWrapMode(holdsOne ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    doc.setDefaultTextOption(option);
+    m_model->layout().keepPaged();
 }
 
 void RichTextBox::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
-    m_layoutSteps->keepPaged();
+    m_model->layout().keepPaged();
 }
 
 int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpMin, bool render) const
 {
     // a print job asks for its pages one after the other: the copy of the document laid out for them is made once
-    if (!m_pages || m_pagesWidth != pageTwips.width()) {
-        m_pages = std::make_unique<RichTextPages>(*document(), pageTwips.width());
-        m_pagesWidth = pageTwips.width();
-        QTimer::singleShot(0, this, [this] { m_pages.reset(); });
-    }
-    const RichTextPages &pages = *m_pages;
+    const RichTextPages &pages = m_model->pages(pageTwips.width());
     // the job ends with the last page that can be printed
-    const int end = document()->characterCount() - 1;
-    const auto page = pages.pageFrom(cpMin, pageTwips.height());
+    const int end = m_model->length();
+    const auto page = pages.pageFrom(m_model->documentPosition(cpMin, true), pageTwips.height());
     if (!page)
         return end;
     if (render && painter)
         pages.draw(*painter, pageTwips, *page);
-    return page->next >= pages.endPosition() ? end : page->next;
+    return page->next >= pages.endPosition() ? end : m_model->userPosition(page->next);
 }
 
 // ---- undo ----
 
 int RichTextBox::undoName() const
 {
-    return m_undoNames->undoName();
+    return m_model->undoNames().undoName();
 }
 
 int RichTextBox::redoName() const
 {
-    return m_undoNames->redoName();
+    return m_model->undoNames().redoName();
 }
 
 // ---- links ----
@@ -778,8 +700,8 @@ void RichTextBox::setAutoUrlDetect(bool on)
 
 std::optional<std::pair<int, int>> RichTextBox::linkAt(int position) const
 {
-    if (const auto field = fieldLinkAt(*document(), position))
-        return field;
+    if (const auto field = fieldLinkAt(*document(), m_model->documentPosition(position, true)))
+        return std::pair {m_model->userPosition(field->first), m_model->userPosition(field->second)};
     if (!m_autoUrl)
         return std::nullopt;
     return addressAt(Text(), position);
@@ -787,7 +709,8 @@ std::optional<std::pair<int, int>> RichTextBox::linkAt(int position) const
 
 QString RichTextBox::linkTargetAt(int position) const
 {
-    if (const QString target = fieldLinkTarget(*document(), position); !target.isEmpty())
+    if (const QString target = fieldLinkTarget(*document(), m_model->documentPosition(position, true));
+        !target.isEmpty())
         return target;
     const auto link = linkAt(position);
     return link ? Text().mid(link->first, link->second - link->first) : QString();
@@ -908,39 +831,35 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
             return;
         }
         if (keyAscii != (typed[0] == QLatin1Char('\r') ? 13 : typed[0].unicode())) {
-            m_edits->replaceSelection(
-                keyAscii == 13 ? QStringLiteral("\n") : QString(QChar(keyAscii)), UndoName::Typing);
+            QTextCursor cursor = textCursor();
+            m_model->edits().replaceSelection(
+                cursor, keyAscii == 13 ? QStringLiteral("\n") : QString(QChar(keyAscii)), UndoName::Typing);
+            setTextCursor(cursor);
             event->accept();
             return;
         }
     }
     if (edits && !isReadOnly()) {
-        // where two pieces of a long paragraph meet there is nothing to delete: the key takes the letter beyond
-        if (QTextCursor at = textCursor(); !at.hasSelection()) {
-            if ((keyCode == VirtualKeys::VK_BACK && at.atBlockStart() && continuesParagraph(at.block()))
-                || (keyCode == VirtualKeys::VK_DELETE && at.atBlockEnd() && paragraphGoesOn(at.block()))) {
-                at.movePosition(keyCode == VirtualKeys::VK_BACK ? QTextCursor::PreviousCharacter
-                                                                : QTextCursor::NextCharacter);
-                setTextCursor(at);
-            }
-        }
-        QTextCursor probe = textCursor();
-        if (!probe.hasSelection() && (keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE)) {
-            probe.movePosition(keyCode == VirtualKeys::VK_BACK ? QTextCursor::PreviousCharacter : QTextCursor::NextCharacter,
-                               QTextCursor::KeepAnchor);
-            QTextCursor saved = textCursor();
-            const_cast<RichTextBox *>(this)->setTextCursor(probe);
-            const bool locked = m_edits->selectionTouchesProtected();
-            setTextCursor(saved);
-            if (locked) {
+        RichTextEdits &modelEdits = m_model->edits();
+        const bool deletes = keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE;
+        // a deletion takes the character the user sees beside the caret
+        if (QTextCursor at = textCursor(); deletes && !at.hasSelection()) {
+            const QTextCursor moved = modelEdits.deletionCaret(at, keyCode == VirtualKeys::VK_BACK);
+            if (moved.position() != at.position())
+                setTextCursor(moved);
+            QTextCursor probe = textCursor();
+            probe.movePosition(
+                keyCode == VirtualKeys::VK_BACK ? QTextCursor::PreviousCharacter : QTextCursor::NextCharacter,
+                QTextCursor::KeepAnchor);
+            if (modelEdits.touchesProtected(probe)) {
                 event->accept();
                 return;
             }
-        } else if (m_edits->selectionTouchesProtected()) {
+        } else if (modelEdits.touchesProtected(textCursor())) {
             event->accept();
             return;
         }
-        if (printable && !m_edits->mayInsert(1)) {
+        if (printable && !modelEdits.mayInsert(textCursor(), 1)) {
             event->accept();
             return;
         }
@@ -953,22 +872,33 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     // Qt would lay the whole document out at once to show its end: the caret goes there once the layout in steps
     // has come that far, and the window answers meanwhile
     const bool toEnd = event->matches(QKeySequence::MoveToEndOfDocument);
-    if ((toEnd || event->matches(QKeySequence::SelectEndOfDocument))
-        && !m_layoutSteps->hasReached(document()->characterCount() - 1)) {
-        moveToEndWhenLaidOut(!toEnd);
+    if (toEnd || event->matches(QKeySequence::SelectEndOfDocument)) {
+        moveToEnd(!toEnd);
         event->accept();
         return;
     }
-    m_undoNames->setPending(printable                                                ? UndoName::Typing
+    UndoNames &names = m_model->undoNames();
+    names.setPending(printable                                                       ? UndoName::Typing
             : (keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE) ? UndoName::Delete
                                                                                      : UndoName::Unknown);
     QTextEdit::keyPressEvent(event);
-    m_undoNames->setPending(UndoName::Unknown);
+    names.setPending(UndoName::Unknown);
+}
+
+void RichTextBox::moveToEnd(bool extend)
+{
+    if (m_model->layout().hasReached(document()->characterCount() - 1) && !isLoading()) {
+        QTextCursor cursor = textCursor();
+        cursor.movePosition(QTextCursor::End, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        placeCursor(cursor);
+        return;
+    }
+    moveToEndWhenLaidOut(extend);
 }
 
 void RichTextBox::moveToEndWhenLaidOut(bool extend)
 {
-    m_layoutSteps->reachEnd([this, extend] {
+    m_model->layout().reachEnd([this, extend] {
         // the text of a load under way is not whole yet, nor may the keys held change it
         if (isLoading()) {
             m_toEndAfterLoad = extend;
@@ -976,14 +906,14 @@ void RichTextBox::moveToEndWhenLaidOut(bool extend)
         }
         QTextCursor cursor = textCursor();
         cursor.movePosition(QTextCursor::End, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-        setTextCursor(cursor);
+        placeCursor(cursor);
         replayKeysAhead();
     });
 }
 
 bool RichTextBox::movingToEnd() const
 {
-    return m_layoutSteps->isReaching() || m_toEndAfterLoad;
+    return m_model->layout().isReaching() || m_toEndAfterLoad;
 }
 
 void RichTextBox::replayKeysAhead()
@@ -1004,20 +934,23 @@ void RichTextBox::keyReleaseEvent(QKeyEvent *event)
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
+    const RichTextEdits &edits = m_model->edits();
     if (!event->commitString().isEmpty()
-        && (m_edits->selectionTouchesProtected() || !m_edits->mayInsert(event->commitString().size()))) {
+        && (edits.touchesProtected(textCursor())
+            || !edits.mayInsert(textCursor(), static_cast<int>(event->commitString().size())))) {
         event->accept();
         return;
     }
-    m_undoNames->setPending(UndoName::Typing);
+    UndoNames &names = m_model->undoNames();
+    names.setPending(UndoName::Typing);
     QTextEdit::inputMethodEvent(event);
-    m_undoNames->setPending(UndoName::Unknown);
+    names.setPending(UndoName::Unknown);
 }
 
 void RichTextBox::mousePressEvent(QMouseEvent *event)
 {
     // a click gives up a wait to go to the end: the keys typed meanwhile land where the caret stood
-    m_layoutSteps->stopReaching();
+    m_model->layout().stopReaching();
     m_toEndAfterLoad.reset();
     replayKeysAhead();
     const QPointF p = event->position();
@@ -1026,9 +959,10 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
     const int at = cursorForPosition(p.toPoint()).position();
     m_guardDrag = event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)
         && selection.hasSelection() && at >= selection.selectionStart() && at <= selection.selectionEnd()
-        && m_edits->selectionTouchesProtected();
+        && m_model->edits().touchesProtected(selection);
     emit MouseDown(VirtualKeys::Buttons(event->button()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
-    if (const auto link = linkAt(cursorForPosition(p.toPoint()).position()); link && event->button() == Qt::LeftButton)
+    if (const auto link = linkAt(m_model->userPosition(cursorForPosition(p.toPoint()).position()));
+        link && event->button() == Qt::LeftButton)
         emit LinkEvent(WM::LBUTTONDOWN, link->first, link->second);
     QTextEdit::mousePressEvent(event);
 }
@@ -1037,7 +971,7 @@ void RichTextBox::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
     emit MouseMove(VirtualKeys::Buttons(event->buttons()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
-    const auto link = linkAt(cursorForPosition(p.toPoint()).position());
+    const auto link = linkAt(m_model->userPosition(cursorForPosition(p.toPoint()).position()));
     if (m_autoUrl || link || m_pointingAtLink) {
         viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
         if (link)
@@ -1060,7 +994,8 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
     emit MouseUp(VirtualKeys::Buttons(event->button()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
-    if (const auto link = linkAt(cursorForPosition(p.toPoint()).position()); link && event->button() == Qt::LeftButton)
+    if (const auto link = linkAt(m_model->userPosition(cursorForPosition(p.toPoint()).position()));
+        link && event->button() == Qt::LeftButton)
         emit LinkEvent(WM::LBUTTONUP, link->first, link->second);
     QTextEdit::mouseReleaseEvent(event);
     m_guardDrag = false;
@@ -1110,7 +1045,7 @@ void RichTextBox::dragMoveEvent(QDragMoveEvent *event)
 {
     QTextEdit::dragMoveEvent(event);
     const int position = cursorForPosition(event->position().toPoint()).position();
-    if (event->isAccepted() && m_edits->rangeTouchesProtected(position, position))
+    if (event->isAccepted() && m_model->edits().rangeTouchesProtected(position, position))
         event->ignore();
 }
 
@@ -1121,7 +1056,7 @@ void RichTextBox::dropEvent(QDropEvent *event)
     if (!isReadOnly() && own && event->dropAction() == Qt::MoveAction) {
         // a move within the box is done here, so that it is refused whole when protected text is involved
         endDropFeedback();
-        if (moveSelectionTo(position)) {
+        if (moveSelectionTo(m_model->userPosition(position))) {
             event->accept();
         } else {
             event->setDropAction(Qt::IgnoreAction);
@@ -1129,7 +1064,7 @@ void RichTextBox::dropEvent(QDropEvent *event)
         }
         return;
     }
-    if (!isReadOnly() && m_edits->rangeTouchesProtected(position, position)) {
+    if (!isReadOnly() && m_model->edits().rangeTouchesProtected(position, position)) {
         // refused before anything is taken from the drag's source
         endDropFeedback();
         event->setDropAction(Qt::IgnoreAction);
@@ -1141,7 +1076,7 @@ void RichTextBox::dropEvent(QDropEvent *event)
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {
-    return m_clipboard->selectionData();
+    return m_clipboard->selectionData(textCursor());
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
@@ -1151,7 +1086,11 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
-    m_clipboard->paste(*source);
+    if (isReadOnly())
+        return;
+    QTextCursor cursor = textCursor();
+    m_clipboard->paste(*source, cursor);
+    setTextCursor(cursor);
 }
 
 } // namespace qel

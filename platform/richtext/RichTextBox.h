@@ -2,9 +2,11 @@
 
 #include "platform/core/Colors.h"
 #include "platform/core/VbError.h"
+#include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichTextEdits.h"
 #include "platform/richtext/RichTextFile.h"
 #include "platform/richtext/RichTextFormats.h"
+#include "platform/richtext/TextSearch.h"
 #include "platform/richtext/UndoNames.h"
 
 #include <QTextEdit>
@@ -18,13 +20,6 @@ class QPainter;
 
 namespace qel {
 
-// Find flags of findText.
-namespace FindFlag {
-constexpr unsigned Down = 1;
-constexpr unsigned WholeWord = 2;
-constexpr unsigned MatchCase = 4;
-} // namespace FindFlag
-
 // SelAlignment values.
 namespace SelAlign {
 constexpr int Left = 0;
@@ -34,15 +29,13 @@ constexpr int Center = 2;
 
 enum class TargetDevice { Window, NoWrap, Printer };
 
-class LayoutSteps;
-class RichTextPages;
 class RichTextClipboard;
 class RichTextFormatting;
 
-// The rich text box: a QTextEdit that offers the rich edit control's members, messages and events.
-// Positions: one per character, one per paragraph end; Text() holds "\n" at each paragraph end.
-// The box shows the text and takes the user's input; its parts do the rest: the file (loading, in steps too, and
-// saving), the edits that keep protected text, the formats of the selection, and the pages it prints.
+// The rich text box: a QTextEdit that offers the rich edit control's members, messages and events: the view of a
+// RichDocument, which owns the text, its file and its layout, and whose user's positions and text the members speak
+// (one position per character, one per paragraph end; Text() holds "\n" at each paragraph end). The box shows the
+// text and takes the user's input; it reads and changes the formats of its selection.
 class RichTextBox : public QTextEdit
 {
     Q_OBJECT
@@ -50,6 +43,9 @@ class RichTextBox : public QTextEdit
 public:
     explicit RichTextBox(QWidget *parent = nullptr);
     ~RichTextBox() override;
+
+    RichDocument &richDocument() { return *m_model; }
+    const RichDocument &richDocument() const { return *m_model; }
 
     // Text and RTF
     QString Text() const;
@@ -107,10 +103,10 @@ public:
     void SetSelTabs(int index, int twips);
 
     // Box members
-    int MaxLength() const { return m_maxLength; }
-    void SetMaxLength(int length) { m_maxLength = std::max(length, 0); }
-    QString FileName() const { return m_fileName; }
-    void SetFileName(const QString &path) { m_fileName = path; }
+    int MaxLength() const { return m_model->maxLength(); }
+    void SetMaxLength(int length) { m_model->setMaxLength(length); }
+    QString FileName() const { return m_model->fileName(); }
+    void SetFileName(const QString &path) { m_model->setFileName(path); }
     QString Tag() const { return m_tag; }
     void SetTag(const QString &tag) { m_tag = tag; }
     [[nodiscard]] Status LoadFile(const QString &path, RichFileType type = RichFileType::Rtf);
@@ -139,6 +135,8 @@ public:
     int lineCount() const; // display lines
     // EM_LINEINDEX: where display line `line` (from 0) begins; -1 is the caret's line; -1 for a line past the last.
     int lineIndex(int line) const;
+    // EM_LINELENGTH: the length of the display line holding a position, without its paragraph end.
+    int lineLength(int position) const;
     int textLength(bool bytes) const; // characters, or Windows-1252 bytes
     int findText(const QString &text, int cpMin, int cpMax, unsigned flags) const;
     ParaFormat2 paraFormat(std::uint32_t mask) const;
@@ -178,6 +176,9 @@ public:
     // Ctrl+Delete and Ctrl+Backspace: deletes the selection, or the text to the next or the previous word start;
     // protected text stays. The undo step is named Delete.
     void deleteWord(bool previous);
+    // Ctrl+End (with extend: Shift+Ctrl+End): the caret goes to the end once a load under way is whole and the
+    // layout has come that far, and the keys typed meanwhile follow it; the window answers meanwhile.
+    void moveToEnd(bool extend = false);
     // Ctrl+Up and Ctrl+Down: the caret to the start of its paragraph (of the one before when it stands there
     // already), or to the start of the next paragraph (the end of the text in the last one); extend keeps the
     // selection's anchor.
@@ -202,8 +203,9 @@ signals:
     void loadStopped();
     // A key that would have changed the text came while a load in steps kept the box read-only.
     void editRefusedWhileLoading();
-    // The document is taller than the layout reaches: its last paragraphs are kept and saved, but not shown.
-    void textCutShort(int hiddenParagraphs);
+    // The document is taller than the layout reaches: its last paragraphs are kept and saved, but not shown; told
+    // again with 0 once all are shown.
+    void hiddenParagraphsChanged(int hiddenParagraphs);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -223,12 +225,14 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    // Lets the layout break lines anywhere while the document holds a run too long to search for a word boundary
-    // in, and keep what it works out for such a paragraph; the text and its formats stay as they are. Called with
-    // each change of the document.
-    void breakLongRunsAnywhere(int from, int removed, int added);
-
     void endDropFeedback();
+    // Puts the caret and the selection where the cursor has them, laid out as far as they reach and kept out of the
+    // paragraphs that are not shown.
+    void placeCursor(QTextCursor cursor);
+    // The user's positions of the selection, and a cursor of the document for user's positions.
+    QTextCursor cursorAt(int anchor, int position) const { return m_model->cursorAt(anchor, position); }
+    // A load in steps pushes the caret on where text comes in; it goes back when the load is delivered.
+    void followLoadSteps();
     // Ctrl+End (with Shift: selecting) once a load under way is whole and the layout has reached the end; then the
     // keys typed meanwhile.
     void moveToEndWhenLaidOut(bool extend);
@@ -241,30 +245,25 @@ private:
     void forgetContent();
     double twipsOf(double pixels) const;
 
-    int m_maxLength = 0;
-    QString m_fileName;
+    RichDocument *m_model = nullptr;
     QString m_tag;
     bool m_autoUrl = false;
     bool m_pointingAtLink = false;
     int m_lastSelStart = -1;
     int m_lastSelLength = -1;
-    mutable QString m_textCache;
-    mutable bool m_textValid = false;
     bool m_guardDrag = false; // a press inside a selection holding protected text: a drag may copy it, not move it
-    UndoNames *m_undoNames = nullptr;
+    bool m_readOnlyBeforeLoad = false;
     RichTextFormatting *m_formatting = nullptr;
-    RichTextEdits *m_edits = nullptr;
-    RichTextFile *m_file = nullptr;
     RichTextClipboard *m_clipboard = nullptr;
-    LayoutSteps *m_layoutSteps = nullptr;
     // keys that came while the caret waited to go to the end, in their order
     std::deque<std::unique_ptr<QKeyEvent>> m_keysAhead;
-    // The pages of a print job, laid out once for all its pages: kept until the document changes or the job has
-    // gone back to the event loop
-    mutable std::unique_ptr<RichTextPages> m_pages;
-    mutable double m_pagesWidth = 0;
     // a Ctrl+End that waits for the load under way (true: selecting)
     std::optional<bool> m_toEndAfterLoad;
+    // where the caret stood before a load's text pushed it on, and where it was pushed to (document positions)
+    using CaretPlace = std::pair<int, int>;
+    std::optional<CaretPlace> m_caretKept;
+    CaretPlace m_caretBeforeStep;
+    CaretPlace m_caretPushedTo;
 };
 
 } // namespace qel

@@ -1,7 +1,7 @@
 #include "platform/richtext/RichTextClipboard.h"
 
 #include "platform/core/TextCodec.h"
-#include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichTextEdits.h"
 #include "platform/richtext/RtfObjects.h"
 #include "platform/richtext/RtfReader.h"
@@ -20,30 +20,30 @@ constexpr auto RtfMimeAlt = "application/rtf";
 
 } // namespace
 
-RichTextClipboard::RichTextClipboard(RichTextBox &box, RichTextEdits &edits, UndoNames &undoNames)
-    : QObject(&box)
-    , m_box(box)
-    , m_edits(edits)
-    , m_undoNames(undoNames)
+RichTextClipboard::RichTextClipboard(RichDocument &document)
+    : QObject(&document)
+    , m_document(document)
 {
 }
 
-QMimeData *RichTextClipboard::selectionData() const
+QMimeData *RichTextClipboard::selectionData(const QTextCursor &selection) const
 {
     auto *data = new QMimeData;
-    const QString text = m_box.SelText();
-    data->setText(m_box.plainText(m_box.SelStart(), m_box.SelLength()));
-    const QByteArray rtf = m_box.SelRTF().toLatin1();
+    const int start = m_document.userPosition(selection.selectionStart());
+    const int end = m_document.userPosition(selection.selectionEnd());
+    const QString text = m_document.plainText(start, end - start);
+    data->setText(text);
+    const QByteArray rtf = m_document.rtf(start, end).toLatin1();
     data->setData(QString::fromLatin1(RtfMime), rtf);
     data->setData(QString::fromLatin1(RtfMimeAlt), rtf);
-    data->setHtml(m_box.textCursor().selection().toHtml());
+    data->setHtml(selection.selection().toHtml());
     // a lone picture also goes as an image
     if (text == QString(QChar::ObjectReplacementCharacter)) {
-        QTextCursor probe(m_box.document());
-        probe.setPosition(m_box.SelStart() + 1);
+        QTextCursor probe(selection);
+        probe.setPosition(selection.selectionStart() + 1);
         const QTextImageFormat image = probe.charFormat().toImageFormat();
         const QImage picture
-            = m_box.document()->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+            = m_document.textDocument().resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
         if (!picture.isNull())
             data->setImageData(picture);
     }
@@ -56,21 +56,21 @@ bool RichTextClipboard::canPaste(const QMimeData &source)
         || source.hasImage() || source.hasHtml() || source.hasText();
 }
 
-void RichTextClipboard::paste(const QMimeData &source)
+void RichTextClipboard::paste(const QMimeData &source, QTextCursor &cursor)
 {
     // data without a format it takes (an empty clipboard) leaves the selection as it is
-    if (m_box.isReadOnly() || !canPaste(source) || m_edits.selectionTouchesProtected())
+    RichTextEdits &edits = m_document.edits();
+    if (!canPaste(source) || edits.touchesProtected(cursor))
         return;
-    QTextCursor cursor = m_box.textCursor();
+    UndoNames &names = m_document.undoNames();
     const auto insertRtf = [&](const QString &rtf) {
-        m_undoNames.setPending(UndoName::Paste);
-        RtfReader::insert(rtf, cursor);
-        m_undoNames.setPending(UndoName::Unknown);
-        m_box.setTextCursor(cursor);
+        names.setPending(UndoName::Paste);
+        m_document.insertRtf(cursor, rtf);
+        names.setPending(UndoName::Unknown);
     };
     const QString plain = source.hasText() ? source.text() : QString();
-    if (!m_edits.mayInsert(static_cast<int>(documentTextOf(plain).size()))) {
-        m_edits.replaceSelection(plain, UndoName::Paste);
+    if (!edits.mayInsert(cursor, static_cast<int>(documentTextOf(plain).size()))) {
+        edits.replaceSelection(cursor, plain, UndoName::Paste);
         return;
     }
     for (const char *type : {RtfMime, RtfMimeAlt}) {
@@ -87,13 +87,12 @@ void RichTextClipboard::paste(const QMimeData &source)
         }
     }
     if (source.hasHtml()) {
-        m_undoNames.setPending(UndoName::Paste);
-        cursor.insertFragment(QTextDocumentFragment::fromHtml(source.html(), m_box.document()));
-        m_undoNames.setPending(UndoName::Unknown);
-        m_box.setTextCursor(cursor);
+        names.setPending(UndoName::Paste);
+        cursor.insertFragment(QTextDocumentFragment::fromHtml(source.html(), &m_document.textDocument()));
+        names.setPending(UndoName::Unknown);
         return;
     }
-    m_edits.replaceSelection(plain, UndoName::Paste);
+    edits.replaceSelection(cursor, plain, UndoName::Paste);
 }
 
 } // namespace qel

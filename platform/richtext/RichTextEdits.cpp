@@ -1,9 +1,8 @@
 #include "platform/richtext/RichTextEdits.h"
 
 #include "platform/richtext/ParagraphPieces.h"
-#include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RtfFormatMap.h"
-#include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TextSearch.h"
 #include "platform/richtext/UndoNames.h"
 
@@ -34,6 +33,53 @@ private:
     QTextCursor &m_cursor;
 };
 
+// Names the undo step of the edits made in its lifetime.
+class PendingName
+{
+public:
+    PendingName(UndoNames &names, int name)
+        : m_names(names)
+    {
+        m_names.setPending(name);
+    }
+    ~PendingName() { m_names.setPending(UndoName::Unknown); }
+    PendingName(const PendingName &) = delete;
+    PendingName &operator=(const PendingName &) = delete;
+
+private:
+    UndoNames &m_names;
+};
+
+// Replaces the cursor's selection by text in the format. Where two pieces of a paragraph meet inside the selection,
+// the text around that point goes and the point stays, so the text put in goes into pieces of their size (the user
+// sees no difference: no text stands there). The cursor ends after the text put in.
+void replaceKeepingPieces(QTextCursor &cursor, const QString &text, const QTextCharFormat &format)
+{
+    QTextDocument &document = *cursor.document();
+    const int start = cursor.selectionStart();
+    const QList<int> ends = pieceEnds(document, start, cursor.selectionEnd());
+    if (!ends.isEmpty()) {
+        // the parts between the points, from the last to the first, so that each position still holds
+        int to = cursor.selectionEnd();
+        for (qsizetype i = ends.size(); i >= 0; --i) {
+            const int from = i > 0 ? ends[i - 1] + 1 : start;
+            if (to > from) {
+                QTextCursor part(&document);
+                part.setPosition(from);
+                part.setPosition(to, QTextCursor::KeepAnchor);
+                part.removeSelectedText();
+            }
+            if (i > 0)
+                to = ends[i - 1];
+        }
+        cursor.setPosition(start);
+    } else if (cursor.hasSelection()) {
+        cursor.removeSelectedText();
+    }
+    if (!text.isEmpty())
+        insertInPieces(cursor, text, format);
+}
+
 } // namespace
 
 QString documentTextOf(QString text)
@@ -43,35 +89,33 @@ QString documentTextOf(QString text)
     return text;
 }
 
-RichTextEdits::RichTextEdits(RichTextBox &box, UndoNames &undoNames)
-    : QObject(&box)
-    , m_box(box)
-    , m_undoNames(undoNames)
+RichTextEdits::RichTextEdits(RichDocument &document)
+    : QObject(&document)
+    , m_document(document)
 {
 }
 
-bool RichTextEdits::selectionTouchesProtected() const
+bool RichTextEdits::touchesProtected(const QTextCursor &selection) const
 {
-    const QTextCursor cursor = m_box.textCursor();
-    return rangeTouchesProtected(cursor.selectionStart(), cursor.selectionEnd());
+    return rangeTouchesProtected(selection.selectionStart(), selection.selectionEnd());
 }
 
 bool RichTextEdits::rangeTouchesProtected(int start, int end) const
 {
+    const QTextDocument &document = m_document.textDocument();
     if (start == end) {
         // typing between two protected characters would change protected text
         if (start == 0)
             return false;
-        QTextCursor before(m_box.document());
+        QTextCursor before(const_cast<QTextDocument *>(&document));
         before.setPosition(start);
-        const bool left = before.charFormat().boolProperty(RtfProp::Protected);
-        if (!left)
+        if (!before.charFormat().boolProperty(RtfProp::Protected))
             return false;
-        QTextCursor after(m_box.document());
-        after.setPosition(std::min(start + 1, m_box.document()->characterCount() - 1));
-        return after.charFormat().boolProperty(RtfProp::Protected) && start + 1 < m_box.document()->characterCount();
+        QTextCursor after(const_cast<QTextDocument *>(&document));
+        after.setPosition(std::min(start + 1, document.characterCount() - 1));
+        return after.charFormat().boolProperty(RtfProp::Protected) && start + 1 < document.characterCount();
     }
-    for (QTextBlock block = m_box.document()->findBlock(start); block.isValid() && block.position() < end;
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end;
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -83,48 +127,53 @@ bool RichTextEdits::rangeTouchesProtected(int start, int end) const
     return false;
 }
 
-bool RichTextEdits::mayInsert(int count) const
+bool RichTextEdits::mayInsert(const QTextCursor &selection, int count) const
 {
-    if (m_box.MaxLength() <= 0)
+    if (m_document.maxLength() <= 0)
         return true;
-    return m_box.Text().size() - m_box.SelLength() + count <= m_box.MaxLength();
+    const int selected
+        = m_document.userPosition(selection.selectionEnd()) - m_document.userPosition(selection.selectionStart());
+    return m_document.length() - selected + count <= m_document.maxLength();
 }
 
-void RichTextEdits::replaceSelection(const QString &text, int undoName)
+QTextCursor RichTextEdits::deletionCaret(QTextCursor caret, bool previous) const
 {
-    if (selectionTouchesProtected())
+    if ((previous && caret.atBlockStart() && continuesParagraph(caret.block()))
+        || (!previous && caret.atBlockEnd() && paragraphGoesOn(caret.block())))
+        caret.movePosition(previous ? QTextCursor::PreviousCharacter : QTextCursor::NextCharacter);
+    return caret;
+}
+
+void RichTextEdits::replaceSelection(QTextCursor &selection, const QString &text, int undoName)
+{
+    if (touchesProtected(selection))
         return;
     QString insert = documentTextOf(text);
-    if (m_box.MaxLength() > 0) {
-        const int room = std::max(0, m_box.MaxLength() - static_cast<int>(m_box.Text().size()) + m_box.SelLength());
-        insert.truncate(room);
+    if (m_document.maxLength() > 0) {
+        const int selected
+            = m_document.userPosition(selection.selectionEnd()) - m_document.userPosition(selection.selectionStart());
+        insert.truncate(std::max(0, m_document.maxLength() - m_document.length() + selected));
     }
-    QTextCursor cursor = m_box.textCursor();
-    m_undoNames.setPending(undoName);
+    const PendingName name(m_document.undoNames(), undoName);
     // only typing joins the typing before it; a paste or a replacement is an undo step of its own
     const bool ownStep = undoName != UndoName::Typing;
     if (ownStep)
-        cursor.beginEditBlock();
-    const QTextCharFormat format
-        = cursor.hasSelection() ? insertionFormat(cursor.selectionStart(), cursor.selectionEnd()) : cursor.charFormat();
-    if (insert.size() > PieceChars)
-        insertInPieces(cursor, insert, format); // a paragraph of that much goes into pieces
-    else if (cursor.hasSelection())
-        cursor.insertText(insert, format);
-    else
-        cursor.insertText(insert);
+        selection.beginEditBlock();
+    const QTextCharFormat format = selection.hasSelection()
+        ? insertionFormat(selection.selectionStart(), selection.selectionEnd())
+        : selection.charFormat();
+    replaceKeepingPieces(selection, insert, format);
     if (ownStep)
-        cursor.endEditBlock();
-    m_undoNames.setPending(UndoName::Unknown);
-    m_box.setTextCursor(cursor);
+        selection.endEditBlock();
 }
 
 QTextCharFormat RichTextEdits::insertionFormat(int start, int end) const
 {
-    QTextCursor probe(m_box.document());
+    QTextDocument *document = const_cast<QTextDocument *>(&m_document.textDocument());
+    QTextCursor probe(document);
     probe.setPosition(start);
     // the first character replaced, unless it is a paragraph end: then, as for an insertion, the one before
-    const QTextBlock block = m_box.document()->findBlock(start);
+    const QTextBlock block = document->findBlock(start);
     if (end > start && start < block.position() + block.length() - 1)
         probe.setPosition(start + 1);
     QTextCharFormat format = probe.charFormat();
@@ -136,16 +185,17 @@ QTextCharFormat RichTextEdits::insertionFormat(int start, int end) const
     return format;
 }
 
-ReplaceResult RichTextEdits::replaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax,
-    unsigned flags, const std::function<bool()> &stop, const std::function<void()> &beforeEach)
+ReplaceResult RichTextEdits::replaceMatches(QTextCursor &caret, const QString &find, const QString &replacement,
+    int cpMin, int cpMax, unsigned flags, const std::function<bool()> &stop,
+    const std::function<void(const QTextCursor &)> &beforeEach)
 {
     ReplaceResult result;
     if (stop && stop()) {
         result.stopped = true;
         return result;
     }
-    const QString text = m_box.Text();
-    // what goes into the document, and the same as Text() shows it
+    const QString text = m_document.text();
+    // what goes into the document, and the same as the user's text shows it
     const QString inserted = documentTextOf(replacement);
     QString shown = inserted;
     shown.replace(QChar(0x2028), QLatin1Char('\v'));
@@ -153,48 +203,57 @@ ReplaceResult RichTextEdits::replaceMatches(const QString &find, const QString &
     if (plan.empty())
         return result;
     const int n = static_cast<int>(searchTextOf(find).size());
-    int shift = 0; // where a position of the text now lies, against the text before the replacements
-    int length = static_cast<int>(text.size());
-    int caret = -1;
+    QTextDocument &document = m_document.textDocument();
+    // Each match as the document holds it before any replacement: the match, and the part of it that differs from
+    // the replacement, which alone is replaced. A position of the document after a replacement is the one before
+    // it, moved on by what the replacements so far added to the document.
+    struct Match
     {
-        QTextCursor edit(m_box.document());
+        int start, end; // the match
+        int from, to; // what is replaced
+        qsizetype same, tail; // the letters at its start and end that stay
+    };
+    std::vector<Match> matches;
+    matches.reserve(plan.size());
+    for (const int at : plan) {
+        const QStringView found = QStringView(text).mid(at, n);
+        int same = 0;
+        while (same < n && same < shown.size() && found[same] == shown[same])
+            ++same;
+        int tail = 0;
+        while (tail < n - same && tail < shown.size() - same && found[n - 1 - tail] == shown[shown.size() - 1 - tail])
+            ++tail;
+        matches.push_back({m_document.documentPosition(at, true), m_document.documentPosition(at + n),
+            m_document.documentPosition(at + same, true), m_document.documentPosition(at + n - tail), same, tail});
+    }
+    int shift = 0;
+    int userLength = static_cast<int>(text.size());
+    int caretAt = -1;
+    {
+        QTextCursor edit(&document);
         const EditBlock block(edit);
-        for (const int at : plan) {
-            const int start = at + shift;
-            QTextCursor match(m_box.document());
-            match.setPosition(start);
-            match.setPosition(start + n, QTextCursor::KeepAnchor);
-            if (match.hasComplexSelection() || rangeTouchesProtected(start, start + n))
+        for (const Match &m : matches) {
+            QTextCursor match(&document);
+            match.setPosition(m.start + shift);
+            match.setPosition(m.end + shift, QTextCursor::KeepAnchor);
+            if (match.hasComplexSelection() || rangeTouchesProtected(match.selectionStart(), match.selectionEnd()))
                 continue;
-            if (beforeEach) {
-                m_box.setTextCursor(match);
-                beforeEach();
-            }
-            // only what differs from the match is replaced
-            const QStringView found = QStringView(text).mid(at, n);
-            int same = 0;
-            while (same < n && same < shown.size() && found[same] == shown[same])
-                ++same;
-            int tail = 0;
-            while (
-                tail < n - same && tail < shown.size() - same && found[n - 1 - tail] == shown[shown.size() - 1 - tail])
-                ++tail;
-            const int from = start + same;
-            const int to = start + n - tail;
-            QString put = inserted.mid(same, inserted.size() - same - tail);
-            if (m_box.MaxLength() > 0)
-                put.truncate(std::max(0, m_box.MaxLength() - (length - (to - from))));
+            if (beforeEach)
+                beforeEach(match);
+            const qsizetype replaced = n - m.same - m.tail;
+            QString put = inserted.mid(m.same, inserted.size() - m.same - m.tail);
+            if (m_document.maxLength() > 0)
+                put.truncate(std::max<qsizetype>(0, m_document.maxLength() - (userLength - replaced)));
+            const int from = m.from + shift;
+            const int to = std::max(from, m.to + shift);
             const QTextCharFormat format = insertionFormat(from, to);
+            const int before = document.characterCount();
             edit.setPosition(from);
             edit.setPosition(to, QTextCursor::KeepAnchor);
-            if (put.isEmpty())
-                edit.removeSelectedText();
-            else
-                edit.insertText(put, format);
-            const int change = static_cast<int>(put.size()) - (to - from);
-            length += change;
-            shift += change;
-            caret = to + change + tail;
+            replaceKeepingPieces(edit, put, format);
+            shift += document.characterCount() - before;
+            userLength += static_cast<int>(put.size() - replaced);
+            caretAt = m.end + shift;
             ++result.count;
             if (stop && stop()) {
                 result.stopped = true;
@@ -202,80 +261,51 @@ ReplaceResult RichTextEdits::replaceMatches(const QString &find, const QString &
             }
         }
     }
-    if (caret >= 0) {
-        QTextCursor after(m_box.document());
-        after.setPosition(std::min(caret, m_box.document()->characterCount() - 1));
-        m_box.setTextCursor(after);
-    }
+    if (caretAt >= 0)
+        caret.setPosition(std::clamp(caretAt, 0, document.characterCount() - 1));
     return result;
 }
 
-void RichTextEdits::deleteWord(bool previous)
+void RichTextEdits::deleteWord(QTextCursor &caret, bool previous)
 {
-    if (m_box.isReadOnly())
+    if (!caret.hasSelection())
+        caret.movePosition(previous ? QTextCursor::PreviousWord : QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    if (caret.hasSelection())
+        removeSelection(caret, UndoName::Delete);
+}
+
+void RichTextEdits::removeSelection(QTextCursor &selection, int undoName)
+{
+    if (!selection.hasSelection() || touchesProtected(selection))
         return;
-    QTextCursor cursor = m_box.textCursor();
-    if (!cursor.hasSelection())
-        cursor.movePosition(previous ? QTextCursor::PreviousWord : QTextCursor::NextWord, QTextCursor::KeepAnchor);
-    if (!cursor.hasSelection() || rangeTouchesProtected(cursor.selectionStart(), cursor.selectionEnd()))
-        return;
-    removeSelected(cursor, UndoName::Delete);
+    const PendingName name(m_document.undoNames(), undoName);
+    selection.removeSelectedText();
 }
 
-void RichTextEdits::cutToClipboard()
+bool RichTextEdits::moveSelection(QTextCursor &selection, int position)
 {
-    if (!selectionRemovable())
-        return;
-    m_box.copy();
-    removeSelected(m_box.textCursor(), UndoName::Cut);
-}
-
-void RichTextEdits::deleteSelection()
-{
-    if (selectionRemovable())
-        removeSelected(m_box.textCursor(), UndoName::Delete);
-}
-
-bool RichTextEdits::selectionRemovable() const
-{
-    return !m_box.isReadOnly() && m_box.textCursor().hasSelection() && !selectionTouchesProtected();
-}
-
-void RichTextEdits::removeSelected(QTextCursor cursor, int undoName)
-{
-    m_undoNames.setPending(undoName);
-    cursor.removeSelectedText();
-    m_undoNames.setPending(UndoName::Unknown);
-    m_box.setTextCursor(cursor);
-}
-
-bool RichTextEdits::moveSelectionTo(int position)
-{
-    QTextCursor cursor = m_box.textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    position = std::clamp(position, 0, m_box.document()->characterCount() - 1);
-    if (m_box.isReadOnly() || start == end || (position > start && position < end))
+    QTextDocument &document = m_document.textDocument();
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    position = std::clamp(position, 0, document.characterCount() - 1);
+    if (start == end || (position > start && position < end))
         return false;
     if (rangeTouchesProtected(start, end) || rangeTouchesProtected(position, position))
         return false;
     if (position == start || position == end)
         return true; // dropped where it is
     // the same path as a paste: the selection's RTF, inserted where it was dropped
-    const QString rtf = m_box.SelRTF();
-    QTextCursor target(m_box.document());
+    const QString rtf = m_document.rtf(m_document.userPosition(start), m_document.userPosition(end));
+    QTextCursor target(&document);
     target.setPosition(position);
-    m_undoNames.setPending(UndoName::DragDrop);
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
+    const PendingName name(m_document.undoNames(), UndoName::DragDrop);
+    selection.beginEditBlock();
+    selection.removeSelectedText();
     const int from = target.position(); // moved back by the removal when the drop point lies after the selection
-    RtfReader::insert(rtf, target);
-    cursor.endEditBlock();
-    m_undoNames.setPending(UndoName::Unknown);
-    QTextCursor moved(m_box.document());
-    moved.setPosition(from);
-    moved.setPosition(target.position(), QTextCursor::KeepAnchor);
-    m_box.setTextCursor(moved);
+    m_document.insertRtf(target, rtf);
+    selection.endEditBlock();
+    selection.setPosition(from);
+    selection.setPosition(target.position(), QTextCursor::KeepAnchor);
     return true;
 }
 

@@ -7,8 +7,7 @@
 
 namespace qel {
 
-class RichTextBox;
-class UndoNames;
+class RichDocument;
 
 // What a bulk replacement did: the replacements made, and whether it was stopped before it ran out of matches.
 struct ReplaceResult
@@ -20,39 +19,52 @@ struct ReplaceResult
 // A text as a document holds it: one paragraph end for CR LF, CR or LF, a line break for a vertical tab.
 QString documentTextOf(QString text);
 
-// The edits of a rich text box that keep its protected text and its length limit: the selection replaced or
-// deleted, bulk replacement, word deletion, cut, and the drag-move of the selection. Each names its undo step.
+// The edits of a rich document that keep its protected text and its length limit: a selection replaced or deleted,
+// bulk replacement, word deletion and the move of a selection. Each names its undo step and leaves the cursor it is
+// given where the caret goes after it. Whether a view may edit at all (read-only, a load under way) is the view's
+// to check.
 class RichTextEdits final : public QObject
 {
 public:
-    RichTextEdits(RichTextBox &box, UndoNames &undoNames);
+    explicit RichTextEdits(RichDocument &document);
 
-    // True when an edit of [start, end) would change protected text; for an empty range, when typing there would.
+    // True when an edit of the document's [start, end) would change protected text; for an empty range, when typing
+    // there would.
     bool rangeTouchesProtected(int start, int end) const;
-    bool selectionTouchesProtected() const;
+    bool touchesProtected(const QTextCursor &selection) const;
     // True when count more characters in place of the selection stay within the length limit.
-    bool mayInsert(int count) const;
+    bool mayInsert(const QTextCursor &selection, int count) const;
     // The format text put in place of [start, end) takes: the first replaced character's (an insertion's, the one
     // typing there would take), never a picture's or a marker's.
     QTextCharFormat insertionFormat(int start, int end) const;
 
+    // Where Backspace (previous) or Delete at a caret takes its character from: the caret itself, or, where two
+    // pieces of a paragraph meet, the caret on the side of the character the user sees beside it.
+    QTextCursor deletionCaret(QTextCursor caret, bool previous) const;
     // Puts text in place of the selection, cut to the length limit; nothing when the selection is protected.
-    void replaceSelection(const QString &text, int undoName);
-    void deleteSelection();
-    void cutToClipboard();
-    void deleteWord(bool previous);
-    bool moveSelectionTo(int position);
-    ReplaceResult replaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags,
-        const std::function<bool()> &stop, const std::function<void()> &beforeEach);
+    void replaceSelection(QTextCursor &selection, const QString &text, int undoName);
+    // Removes the selection as an undo step of the given name, unless it holds protected text; the caret goes where
+    // it was.
+    void removeSelection(QTextCursor &selection, int undoName);
+    // Deletes the selection, or the text to the next or the previous word start; protected text stays.
+    void deleteWord(QTextCursor &caret, bool previous);
+    // Moves the selection to a document position, as a drop of a view's own selection does it; the moved text ends
+    // up selected. Refused, with nothing changed, when the selection or the drop point is protected or the point lies
+    // inside the selection.
+    bool moveSelection(QTextCursor &selection, int position);
+    // Replaces every match of find in the user's text from cpMin on (flags as findText's, searching down), each
+    // further search starting after the text just put in, so that a replacement that matches itself is not found
+    // again; cpMax (-1: the end) bounds the matches. One undo step, and one change of the document. Each replacement
+    // takes the format of the first character it replaces; only the part that differs from the match is replaced,
+    // so kept paragraph ends keep their formats. Protected text and matches across table cells stay. stop is asked
+    // before the first replacement and after each; beforeEach runs with each match's cursor, before it is replaced.
+    // The caret ends after the last replacement, or where it was.
+    ReplaceResult replaceMatches(QTextCursor &caret, const QString &find, const QString &replacement, int cpMin,
+        int cpMax, unsigned flags, const std::function<bool()> &stop,
+        const std::function<void(const QTextCursor &)> &beforeEach);
 
 private:
-    // True when the box may lose its selection: it is editable, and the selection holds no protected text.
-    bool selectionRemovable() const;
-    // Removes the cursor's selection as an undo step of the given name; the caret goes where it was.
-    void removeSelected(QTextCursor cursor, int undoName);
-
-    RichTextBox &m_box;
-    UndoNames &m_undoNames;
+    RichDocument &m_document;
 };
 
 } // namespace qel

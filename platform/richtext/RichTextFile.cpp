@@ -3,7 +3,7 @@
 #include "platform/core/FileWrite.h"
 #include "platform/core/TextCodec.h"
 #include "platform/richtext/LayoutSteps.h"
-#include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RtfFileBytes.h"
 #include "platform/richtext/RtfLexer.h"
 #include "platform/richtext/RtfReader.h"
@@ -82,9 +82,6 @@ QSizeF pageToGiveBack(const QTextDocument &document, QSizeF taken)
 // A load in steps reads, then takes the document's page away, then delivers what it read as one change.
 enum class LoadStage { Reading, TakingThePage, Delivering };
 
-// The anchor and the position of a caret.
-using CaretPlace = std::pair<int, int>;
-
 struct RichTextFile::PendingLoad
 {
     PendingLoad(std::unique_ptr<RtfFileBytes> bytes, QTextDocument &document)
@@ -95,16 +92,12 @@ struct RichTextFile::PendingLoad
     RtfReading reading;
     LoadStage stage = LoadStage::Reading;
     QSizeF page; // the document's page, while it has none
-    std::optional<CaretPlace> caretKept; // where the caret stood before the text read pushed it on
-    CaretPlace caretPushedTo; // and where the text pushed it to
-    bool readOnly = false;
     bool started = false;
 };
 
-RichTextFile::RichTextFile(RichTextBox &box, UndoNames &undoNames)
-    : QObject(&box)
-    , m_box(box)
-    , m_undoNames(undoNames)
+RichTextFile::RichTextFile(RichDocument &document)
+    : QObject(&document)
+    , m_document(document)
 {
 }
 
@@ -116,7 +109,7 @@ void RichTextFile::dropLoad()
     // page to lay the text out on
     if (!m_load)
         return;
-    QTextDocument &document = *m_box.document();
+    QTextDocument &document = m_document.textDocument();
     const QSignalBlocker quiet(document);
     document.setPageSize(QSizeF(0, 0));
     m_load.reset();
@@ -125,7 +118,7 @@ void RichTextFile::dropLoad()
 void RichTextFile::replaceContent(const std::function<void(QTextDocument &)> &read)
 {
     stopLoad();
-    buildUnlaidOut([this, &read] { read(*m_box.document()); }, true);
+    buildUnlaidOut([this, &read] { read(m_document.textDocument()); }, true);
 }
 
 void RichTextFile::buildUnlaidOut(const std::function<void()> &build, bool caretToStart, QSizeF page)
@@ -133,14 +126,14 @@ void RichTextFile::buildUnlaidOut(const std::function<void()> &build, bool caret
     // The document is built with no page to lay it out on, so nothing is laid out on the way; given its page
     // back, the layout starts over from the top and goes on lazily: what is shown first is laid out first, the
     // rest in the background (and at once only where it is asked for).
-    QTextDocument &document = *m_box.document();
+    QTextDocument &document = m_document.textDocument();
     if (!page.isValid())
         page = document.pageSize();
     document.setPageSize(QSizeF(0, 0));
     build();
-    // the caret goes to the start while there is no layout to ask where that is
+    // carets go to the start while there is no layout to ask where that is
     if (caretToStart)
-        m_box.setTextCursor(QTextCursor(&document));
+        emit contentReplaced();
     document.setPageSize(LayoutSteps::pagedSize(page));
 }
 
@@ -160,7 +153,7 @@ Status RichTextFile::load(const QString &path, RichFileType type)
     }
     stopLoad();
     const QScopedValueRollback reading(m_readingFile, true);
-    QTextDocument &document = *m_box.document();
+    QTextDocument &document = m_document.textDocument();
     document.setUndoRedoEnabled(false);
     if (auto *rtf = std::get_if<std::unique_ptr<RtfFileBytes>>(&content)) {
         replaceContent([rtf](QTextDocument &target) {
@@ -168,11 +161,12 @@ Status RichTextFile::load(const QString &path, RichFileType type)
             RtfReading(std::move(*rtf), target).step(LoadPartBytes, QDeadlineTimer(QDeadlineTimer::Forever));
         });
     } else {
-        m_box.SetText(decodeText(std::get<QByteArray>(content)));
+        m_document.setText(decodeText(std::get<QByteArray>(content)));
+        emit contentReplaced();
     }
     document.setUndoRedoEnabled(true);
-    m_undoNames.clear();
-    m_box.SetFileName(path);
+    m_document.undoNames().clear();
+    m_document.setFileName(path);
     return std::nullopt;
 }
 
@@ -192,13 +186,12 @@ Status RichTextFile::startLoad(const QString &path, RichFileType type)
     if (const auto *failed = std::get_if<VbError>(&loaded))
         return *failed;
     stopLoad();
-    m_load
-        = std::make_unique<PendingLoad>(std::get<std::unique_ptr<RtfFileBytes>>(std::move(loaded)), *m_box.document());
-    m_load->readOnly = m_box.isReadOnly();
+    m_load = std::make_unique<PendingLoad>(
+        std::get<std::unique_ptr<RtfFileBytes>>(std::move(loaded)), m_document.textDocument());
     m_load->reading.keepLastChangeOpen();
-    m_box.setReadOnly(true);
+    emit loadingChanged(true);
     // the file is the document's from now on: a save while it is still coming goes back to it
-    m_box.SetFileName(path);
+    m_document.setFileName(path);
     QTimer::singleShot(0, this, &RichTextFile::loadStep);
     return std::nullopt;
 }
@@ -219,9 +212,8 @@ bool RichTextFile::readFor(qint64 milliseconds)
     // an edit made meanwhile is the user's, not the file's: the change read so far ends before it is counted
     if (load.reading.editedBetweenSteps())
         buildUnlaidOut([&load] { load.reading.settle(); }, false);
-    const int end = m_box.document()->characterCount();
-    const QTextCursor caret = m_box.textCursor();
-    const CaretPlace before {caret.anchor(), caret.position()};
+    const int end = m_document.textDocument().characterCount();
+    emit stepReading();
     {
         const QScopedValueRollback reading(m_readingFile, true);
         const auto step = [&] { done = load.reading.step(LoadPartBytes, deadline); };
@@ -232,18 +224,9 @@ bool RichTextFile::readFor(qint64 milliseconds)
         else
             step();
     }
-    // The caret is not pushed on by the text that comes in where it stands (at the start, when the first step ended
-    // inside the first run of text): it goes back at the end of the load, when the document has no page to lay
-    // out the paragraph it stands in, unless the user has moved it meanwhile.
-    const CaretPlace after {caret.anchor(), caret.position()};
-    if (load.started && after != before) {
-        if (!load.caretKept || before != load.caretPushedTo)
-            load.caretKept = before;
-        load.caretPushedTo = after;
-    }
     load.started = true;
-    // what the step added is not announced until the load ends; what the box knows of the text is dropped here
-    emit stepRead(std::max(end - 1, 0), m_box.document()->characterCount() - end);
+    // what the step added is not announced until the load ends; what is known of the text is dropped here
+    emit stepRead(std::max(end - 1, 0), m_document.textDocument().characterCount() - end);
     return done;
 }
 
@@ -267,14 +250,14 @@ void RichTextFile::runLoad(qint64 milliseconds)
         }
         load.stage = LoadStage::TakingThePage;
         if (inSteps) {
-            m_box.viewport()->setUpdatesEnabled(false);
+            emit paintingHeld(true);
             QTimer::singleShot(0, this, &RichTextFile::loadStep);
             return;
         }
         [[fallthrough]];
     case LoadStage::TakingThePage:
-        load.page = m_box.document()->pageSize();
-        m_box.document()->setPageSize(QSizeF(0, 0));
+        load.page = m_document.textDocument().pageSize();
+        m_document.textDocument().setPageSize(QSizeF(0, 0));
         load.stage = LoadStage::Delivering;
         if (inSteps) {
             QTimer::singleShot(0, this, &RichTextFile::loadStep);
@@ -285,22 +268,17 @@ void RichTextFile::runLoad(qint64 milliseconds)
         break;
     }
     // a new width the box took meanwhile is the page's
-    const QSizeF page = pageToGiveBack(*m_box.document(), load.page);
-    if (!m_box.document()->pageSize().isNull())
-        m_box.document()->setPageSize(QSizeF(0, 0));
-    if (const QTextCursor caret = m_box.textCursor();
-        load.caretKept && CaretPlace {caret.anchor(), caret.position()} == load.caretPushedTo) {
-        QTextCursor kept = caret;
-        kept.setPosition(load.caretKept->first);
-        kept.setPosition(load.caretKept->second, QTextCursor::KeepAnchor);
-        m_box.setTextCursor(kept);
-    }
+    QTextDocument &document = m_document.textDocument();
+    const QSizeF page = pageToGiveBack(document, load.page);
+    if (!document.pageSize().isNull())
+        document.setPageSize(QSizeF(0, 0));
+    emit delivering();
     {
         const QScopedValueRollback reading(m_readingFile, true);
         load.reading.settle();
     }
-    m_box.setReadOnly(load.readOnly);
-    m_undoNames.clear();
+    emit loadingChanged(false);
+    m_document.undoNames().clear();
     m_load.reset();
     if (!inSteps) {
         giveThePageBack(page);
@@ -314,11 +292,11 @@ void RichTextFile::giveThePageBack(QSizeF page)
 {
     m_pageComing = false;
     // a page the box took meanwhile, for a new width, stays
-    QTextDocument &document = *m_box.document();
+    QTextDocument &document = m_document.textDocument();
     const QSizeF given = LayoutSteps::pagedSize(pageToGiveBack(document, page));
     if (given != document.pageSize())
         document.setPageSize(given);
-    m_box.viewport()->setUpdatesEnabled(true);
+    emit paintingHeld(false);
     // a new load may have started meanwhile
     if (m_load)
         return;
@@ -330,15 +308,15 @@ void RichTextFile::stopLoad()
 {
     if (!m_load)
         return;
-    m_box.setReadOnly(m_load->readOnly);
+    emit loadingChanged(false);
     // a load that has read all may have taken the page away already
-    const QSizeF page = pageToGiveBack(*m_box.document(), m_load->page);
+    const QSizeF page = pageToGiveBack(m_document.textDocument(), m_load->page);
     {
         // what was read stays the file's, unless it was edited meanwhile
         const QScopedValueRollback reading(m_readingFile, !m_load->reading.editedBetweenSteps());
         buildUnlaidOut([this] { m_load.reset(); }, false, page);
     }
-    m_box.viewport()->setUpdatesEnabled(true);
+    emit paintingHeld(false);
     emit loadStopped();
 }
 
@@ -350,15 +328,15 @@ Status RichTextFile::save(const QString &path, RichFileType type)
     Status failed;
     if (type == RichFileType::Rtf) {
         // written as it is made, so that the text of a long document is not held whole beside it
-        const QTextDocument &document = *m_box.document();
+        const QTextDocument &document = m_document.textDocument();
         failed
             = replaceFile(path, [&document](const FileWriter &write) { return RtfWriter::writeTo(document, write); });
     } else {
-        failed = replaceFile(path, m_box.plainText(0, -1).toUtf8());
+        failed = replaceFile(path, m_document.plainText(0, -1).toUtf8());
     }
     if (failed)
         return failed;
-    m_box.SetFileName(path);
+    m_document.setFileName(path);
     return std::nullopt;
 }
 

@@ -11,22 +11,22 @@ class QTextDocument;
 
 namespace qel {
 
-class RichTextBox;
-class UndoNames;
+class RichDocument;
 
 // LoadFile and SaveFile types.
 enum class RichFileType { Rtf = 0, Text = 1 };
 
 constexpr long ErrorInvalidFileFormat = 321;
 
-// The file behind a rich text box: loads it into the box's document, at once or in steps run from the event loop,
-// and saves the document back. A load in steps leaves the box read-only meanwhile and shows the text read so far.
+// The file behind a rich document: loads it into the document, at once or in steps run from the event loop, and
+// saves the document back. During a load in steps the document is whole after every step, and its views show the
+// text read so far but take no edits (loadingChanged).
 class RichTextFile final : public QObject
 {
     Q_OBJECT
 
 public:
-    RichTextFile(RichTextBox &box, UndoNames &undoNames);
+    explicit RichTextFile(RichDocument &document);
     ~RichTextFile() override;
 
     [[nodiscard]] Status load(const QString &path, RichFileType type);
@@ -48,8 +48,19 @@ signals:
     void loadProgress(int percent);
     void loadFinished();
     void loadStopped();
-    // A step of a load added `added` positions at `position` that the document has not announced yet.
+    // A load in steps began (true) or took its last edit-free step (false): the views take no edits meanwhile.
+    void loadingChanged(bool loading);
+    // A step of a load is about to read on, and has read: it added `added` positions at `position` that the document
+    // has not announced yet. Text that comes in where a caret stands pushes it on; a view that wants its caret left
+    // where it was puts it back when the load is delivered.
+    void stepReading();
     void stepRead(int position, int added);
+    // The load's text is delivered now, with no page to lay anything out on: the moment to put carets back.
+    void delivering();
+    // The whole content was replaced, and the document has no page yet: carets go to the start.
+    void contentReplaced();
+    // Nothing the load does shows until it is delivered (true), or it shows again (false).
+    void paintingHeld(bool held);
 
 private:
     // Builds what the reader adds with no layout on the way; the layout starts over from the top afterwards, on the
@@ -64,8 +75,7 @@ private:
     // Ends a load that has read all: the document gets its page back and is laid out from the top.
     void giveThePageBack(QSizeF page);
 
-    RichTextBox &m_box;
-    UndoNames &m_undoNames;
+    RichDocument &m_document;
     struct PendingLoad;
     std::unique_ptr<PendingLoad> m_load; // a load under way in steps
     bool m_readingFile = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/VbRound.h"
 #include "platform/richtext/ParagraphPieces.h"
+#include "platform/richtext/RichDocument.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -39,9 +40,10 @@ QRgb rgbOf(OleColor color)
     return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-RichTextFormatting::RichTextFormatting(QTextEdit &edit)
+RichTextFormatting::RichTextFormatting(QTextEdit &edit, RichDocument &document)
     : QObject(&edit)
     , m_edit(edit)
+    , m_document(document)
     , m_formatsReader(new SelectionFormatsReader(*edit.document()))
 {
 }
@@ -95,18 +97,16 @@ void RichTextFormatting::changeParagraphs(const std::function<void(RtfParaState 
     const int end = cursor.selectionEnd();
     QTextCursor work(document);
     work.beginEditBlock();
-    // a paragraph held in pieces changes in all of them
-    for (QTextBlock block = firstPieceOf(document->findBlock(start)); block.isValid(); block = block.next()) {
+    for (QTextBlock block = firstPieceOf(document->findBlock(start)); block.isValid();) {
+        const QTextBlock last = lastPieceOf(block);
         RtfParaState state = paraStateOf(block.blockFormat());
         change(state);
         QTextBlockFormat format = block.blockFormat();
         applyParaState(format, state);
-        const bool goesOn = paragraphGoesOn(block);
-        showAsPiece(format, goesOn);
-        work.setPosition(block.position());
-        work.setBlockFormat(format);
-        if (block.position() + block.length() > end && !goesOn)
+        m_document.setParagraphFormat(block, format);
+        if (last.position() + last.length() > end)
             break;
+        block = last.next();
     }
     work.endEditBlock();
 }

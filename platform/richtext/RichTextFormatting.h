@@ -12,16 +12,19 @@
 
 namespace qel {
 
+class RichDocument;
+
 // A colour of a document's format as a 0x00BBGGRR number, and back.
 OleColor oleOf(QRgb rgb);
 QRgb rgbOf(OleColor color);
 
 // Reads and changes the formats of a text edit's selection, as character and paragraph states and as the rich edit
-// control's format records. Without a selection the character format is the one typing takes.
+// control's format records. Without a selection the character format is the one typing takes. Paragraph formats are
+// set through the document, which gives a paragraph held in pieces the format in all of them.
 class RichTextFormatting final : public QObject
 {
 public:
-    explicit RichTextFormatting(QTextEdit &edit);
+    RichTextFormatting(QTextEdit &edit, RichDocument &document);
 
     // What read gives for the whole selection; no value where it differs between the selection's formats.
     template <typename T, typename F> std::optional<T> charValue(F read) const;
@@ -51,6 +54,7 @@ private:
     QString defaultFontName() const { return m_edit.document()->defaultFont().family(); }
 
     QTextEdit &m_edit;
+    RichDocument &m_document;
     SelectionFormatsReader *m_formatsReader = nullptr; // the document's
     mutable std::optional<SelectionFormats> m_selectionFormats;
     mutable int m_formatsStart = -1;

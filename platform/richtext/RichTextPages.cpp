@@ -20,24 +20,29 @@ constexpr double PageEdgeInset = 0.5;
 
 } // namespace
 
-RichTextPages::RichTextPages(const QTextDocument &document, double widthTwips)
+RichTextPages::RichTextPages(const QTextDocument &document, double widthTwips, double heightLimit)
     : m_copy(document.clone())
     , m_width(widthTwips / TwipsPerLayoutPixel)
+    , m_heightLimit(heightLimit)
 {
     MarkerObjects::install(*m_copy);
     m_copy->setTextWidth(std::max(m_width, 1.0));
-    // laid out on pages, as the box lays its text out, and only as far as Qt's layout positions reach: the text
-    // below is not printed, as it is not shown
+    // laid out on pages, as the box lays its text out
     m_copy->setPageSize(LayoutSteps::pagedSize(m_copy->pageSize()));
-    const bool cut = LayoutSteps::layOut(*m_copy, QDeadlineTimer(QDeadlineTimer::Forever)) > 0;
-    m_end = cut ? firstBlockNotLaidOut(*m_copy).position() - 1 : m_copy->characterCount() - 1;
 }
 
 RichTextPages::~RichTextPages() = default;
 
+void RichTextPages::layOutTo(int position) const
+{
+    LayoutSteps::layOut(*m_copy, QDeadlineTimer(QDeadlineTimer::Forever), m_heightLimit, position);
+}
+
 int RichTextPages::endPosition() const
 {
-    return m_end;
+    const QTextBlock lastShown = LayoutSteps::lastShownBlock(*m_copy);
+    return lastShown == m_copy->lastBlock() ? m_copy->characterCount() - 1
+                                            : lastShown.position() + lastShown.length() - 1;
 }
 
 int RichTextPages::wrapWidth(int lineWidthTwips)
@@ -49,7 +54,8 @@ std::optional<RichTextPages::Page> RichTextPages::pageFrom(int position, double 
 {
     QAbstractTextDocumentLayout *layout = m_copy->documentLayout();
     const double height = heightTwips / TwipsPerLayoutPixel;
-    const int last = endPosition();
+    layOutTo(std::clamp(position, 0, m_copy->characterCount() - 1));
+    int last = endPosition();
     const int from = std::clamp(position, 0, last);
     if (from >= last)
         return std::nullopt;
@@ -64,6 +70,13 @@ std::optional<RichTextPages::Page> RichTextPages::pageFrom(int position, double 
     int next = last;
     double bottom = top;
     for (QTextBlock block = startBlock; block.isValid() && next == last; block = block.next()) {
+        layOutTo(block.position());
+        // the paragraphs below the height limit are not printed, as they are not shown
+        if (!block.isVisible()) {
+            last = endPosition();
+            next = last;
+            break;
+        }
         const QTextLayout *blockLayout = block.layout();
         for (int i = 0; i < blockLayout->lineCount(); ++i) {
             const QTextLine line = blockLayout->lineAt(i);

@@ -9,12 +9,14 @@ class QTextDocument;
 
 namespace qel {
 
-// A copy of a document laid out at a page's width, to be cut into pages and drawn on a printer. Sizes of pages
+// A copy of a document laid out at a page's width, to be cut into pages and drawn on a printer. The copy is laid out
+// as far as each page asks, and no further than the height where the document's own layout stops. Sizes of pages
 // are in twips; the layout's own coordinates are layout pixels.
 class RichTextPages final
 {
 public:
-    RichTextPages(const QTextDocument &document, double widthTwips);
+    // Lays the copy out no further than the height limit, as the document itself is.
+    RichTextPages(const QTextDocument &document, double widthTwips, double heightLimit);
     ~RichTextPages();
     RichTextPages(const RichTextPages &) = delete;
     RichTextPages &operator=(const RichTextPages &) = delete;
@@ -32,16 +34,19 @@ public:
     // Draws a page's lines with their top left at the page rectangle's.
     void draw(QPainter &painter, const QRectF &pageTwips, const Page &page) const;
     // The position after the last character printed: a document too tall to lay out whole ends where the layout
-    // stops.
+    // stops (known once the pages have come that far).
     int endPosition() const;
 
     // The line width in layout pixels of a box that wraps its text as a printer's page of the given width would.
     static int wrapWidth(int lineWidthTwips);
 
 private:
+    // Lays the copy out as far as the paragraph holding a position.
+    void layOutTo(int position) const;
+
     std::unique_ptr<QTextDocument> m_copy;
     double m_width = 0; // layout pixels
-    int m_end = 0;
+    double m_heightLimit = 0;
 };
 
 } // namespace qel

@@ -1,7 +1,5 @@
 #include "platform/richtext/TextSearch.h"
 
-#include "platform/richtext/RichTextBox.h"
-
 #include <algorithm>
 
 namespace qel {

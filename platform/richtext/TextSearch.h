@@ -5,6 +5,13 @@
 
 namespace qel {
 
+// Find flags of a search (the rich edit control's findText).
+namespace FindFlag {
+constexpr unsigned Down = 1;
+constexpr unsigned WholeWord = 2;
+constexpr unsigned MatchCase = 4;
+} // namespace FindFlag
+
 // The search text as a document's text holds it: CR LF, a lone CR and a lone LF each stand for one paragraph end.
 QString searchTextOf(const QString &find);
 

@@ -1,4 +1,5 @@
 // translator: the dictionary and learning workbench.
+#include "platform/core/LargeArrays.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/web/WebEngineSetup.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QTimer>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +20,7 @@ int main(int argc, char **argv)
     // the main window ends the program itself, also while it is hidden
     QApplication::setQuitOnLastWindowClosed(false);
     qel::mapSystemFonts();
+    qel::mapLargeArrays();
 
     auto services = translator::makeDesktopServices();
     translator::frmQuorvendal window(*services);

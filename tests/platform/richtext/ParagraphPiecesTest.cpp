@@ -154,7 +154,7 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
 {
     const QString word = longText(200'000, false);
     const QString rtf = rtfOf(QStringLiteral("\\pard\\fi360\\sa240 ") + word + QStringLiteral("\\par after\\par"));
-    const int inSecondPiece = PieceChars + 100;
+    const int inSecondPiece = PieceChars + 100; // a position of the user's text
     // the paragraphs of the saved file, read again
     const auto paragraphsOf = [](RichTextBox &box) {
         return box.plainText(0, -1).split(u'\n');
@@ -174,8 +174,8 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
         select(b.box, inSecondPiece, 0);
         b.box.setFocus();
         QTest::keyClick(&b.box, Qt::Key_Return);
-        const int split = inSecondPiece - 1; // one piece end lies before it
-        expectParagraphs(saved(b.box), QStringList {word.left(split), word.mid(split), QStringLiteral("after")});
+        expectParagraphs(
+            saved(b.box), QStringList {word.left(inSecondPiece), word.mid(inSecondPiece), QStringLiteral("after")});
         b.box.undo();
         EXPECT_EQ(b.box.plainText(0, -1), before);
         expectParagraphs(saved(b.box), QStringList {word, QStringLiteral("after")});
@@ -187,11 +187,12 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
         b.box.SetTextRTF(rtf);
         const QList<int> ends = pieceEnds(*b.box.document(), 0, b.box.document()->characterCount());
         ASSERT_GE(ends.size(), 2);
-        // each takes the letter on the other side of the pieces' end
-        select(b.box, ends[1] + 1, 0);
+        // each takes the letter the user sees beside the caret where two pieces meet
+        const RichDocument &model = b.box.richDocument();
+        select(b.box, model.userPosition(ends[1]), 0);
         b.box.setFocus();
         QTest::keyClick(&b.box, Qt::Key_Backspace);
-        select(b.box, ends[0], 0);
+        select(b.box, model.userPosition(ends[0]), 0);
         QTest::keyClick(&b.box, Qt::Key_Delete);
         QString left = word;
         left.remove(2 * PieceChars - 1, 1).remove(PieceChars, 1);
@@ -199,7 +200,7 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
         EXPECT_EQ(pieceEnds(*b.box.document(), 0, b.box.document()->characterCount()).size(), ends.size());
         // and the real paragraph end after the last piece stays one
         const QTextBlock last = lastPieceOf(b.box.document()->firstBlock());
-        select(b.box, last.position() + last.length() - 1, 0);
+        select(b.box, b.box.richDocument().userPosition(last.position() + last.length() - 1), 0);
         QTest::keyClick(&b.box, Qt::Key_Delete);
         expectParagraphs(saved(b.box), QStringList {left + QStringLiteral("after")});
     }
@@ -217,8 +218,7 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
         } selections[] = {
             {"across where two pieces meet", wordStart + PieceChars - 5, wordStart + PieceChars + 5},
             {"from the paragraph before into the second piece", 3, wordStart + PieceChars + 50},
-            {"from the second piece into the paragraph after", wordStart + PieceChars + 50,
-                wordStart + 200'000 + 3 + 2},
+            {"from the second piece into the paragraph after", wordStart + PieceChars + 50, wordStart + 200'000 + 3},
             {"over three pieces", wordStart + 100, wordStart + 3 * PieceChars},
         };
         for (const auto &selection : selections) {
@@ -226,12 +226,8 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
             Box b;
             b.box.show();
             b.box.SetTextRTF(threeParagraphs);
-            const QTextDocument &document = *b.box.document();
             const QString plain = b.box.plainText(0, -1);
-            const auto plainAt = [&](int position) {
-                return position - static_cast<int>(pieceEnds(document, 0, position).size());
-            };
-            const QString left = plain.left(plainAt(selection.from)) + plain.mid(plainAt(selection.to));
+            const QString left = plain.left(selection.from) + plain.mid(selection.to);
             select(b.box, selection.from, selection.to - selection.from);
             b.box.setFocus();
             QTest::keyClick(&b.box, Qt::Key_Delete);
@@ -244,8 +240,8 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
         b.box.SetTextRTF(rtf);
         select(b.box, inSecondPiece, 0);
         b.box.SetSelRTF(rtfOf(QStringLiteral("X\\par Y")));
-        const int at = inSecondPiece - 1;
-        expectParagraphs(saved(b.box), QStringList {word.left(at) + u'X', u'Y' + word.mid(at), QStringLiteral("after")});
+        expectParagraphs(saved(b.box),
+            QStringList {word.left(inSecondPiece) + u'X', u'Y' + word.mid(inSecondPiece), QStringLiteral("after")});
     }
     {
         SCOPED_TRACE("the paragraph's alignment set in its third piece");

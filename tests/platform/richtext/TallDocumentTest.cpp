@@ -1,6 +1,7 @@
 // Documents taller than the height where Qt's text edit works its scroll range out wrong (21,474,836 pixels) and
 // short of the height where Qt's positions end (33,554,431 pixels): each stays laid out whole and can be scrolled to
 // its end, before and after edits. A large font makes them tall with few paragraphs.
+#include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/TallScrollRange.h"
@@ -149,7 +150,7 @@ TEST(TallDocument, PastTheHeightTheLayoutReachesTheRestIsKeptButNotShown)
     RichTextBox box;
     box.resize(1000, 800);
     box.show();
-    QSignalSpy cut(&box, &RichTextBox::textCutShort);
+    QSignalSpy cut(&box, &RichTextBox::hiddenParagraphsChanged);
     box.SetTextRTF(tallRtf(Paragraphs, 400));
     for (int round = 0; round < 5'000 && cut.isEmpty(); ++round)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -200,4 +201,66 @@ TEST(TallDocument, PrintedPastTheHeightTheLayoutReachesTheJobEndsThere)
     // two paragraphs of some 306 pixels a page: the 33.3 million pixels laid out, not all 120,000 paragraphs
     EXPECT_GT(pages, 33'000'000 / 306 / 2);
     EXPECT_LT(pages, 120'000 / 2);
+}
+
+// Everything that needs a position's place on screen lays the text out only as far as the height limit: the line
+// count, the start of a line, a line's selection, the end of the text and printing all return on a document taller
+// than it, and the caret never goes below it. Once the text above shrinks, the paragraphs below are shown again.
+TEST(TallDocument, PastTheHeightLimitEveryAskReturnsAndTheHiddenTextComesBackWhenThereIsRoom)
+{
+    constexpr int Paragraphs = 3'000;
+    constexpr qreal Limit = 30'000; // about half the document's height, for the test's sake
+    RichTextBox box;
+    box.resize(600, 400);
+    box.richDocument().layout().setHeightLimit(Limit);
+    box.show();
+    QSignalSpy hidden(&box, &RichTextBox::hiddenParagraphsChanged);
+    box.SetTextRTF(tallRtf(Paragraphs, 24));
+    // asked at once, before the layout in steps has come far: each lays out no further than the limit
+    const int lines = box.lineCount();
+    ASSERT_EQ(hidden.count(), 1);
+    const int hiddenCount = hidden.last().first().toInt();
+    EXPECT_GT(hiddenCount, Paragraphs / 3);
+    EXPECT_LT(hiddenCount, Paragraphs * 2 / 3);
+    EXPECT_EQ(lines, box.document()->blockCount()); // one line a paragraph, hidden ones too
+    const QTextDocument &doc = *box.document();
+    const QTextBlock lastShown = doc.findBlockByNumber(doc.blockCount() - hiddenCount - 1);
+    ASSERT_TRUE(lastShown.isVisible() && !lastShown.next().isVisible());
+    EXPECT_LE(doc.documentLayout()->blockBoundingRect(lastShown).top(), Limit);
+    const int shownLength = lastShown.position() + lastShown.length() - 1;
+
+    // a line past the limit has a start, and a selection of it stays in what is shown
+    const int farLine = Paragraphs - 10;
+    EXPECT_EQ(box.lineIndex(farLine), farLine * 2);
+    box.SetSelStart(box.lineIndex(farLine));
+    EXPECT_EQ(box.SelStart() + box.SelLength(), shownLength);
+    // Go > End and Ctrl+End land at the end of what is shown
+    box.SetSelStart(0);
+    box.moveToEnd();
+    for (int round = 0; round < 100; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(box.SelStart(), shownLength);
+    // the print job ends where the text shown ends
+    const QRectF page(0, 0, 6 * 1440, 9 * 1440);
+    int from = 0;
+    int pages = 0;
+    while (from < box.textLength(false) && pages < Paragraphs) {
+        from = box.formatRange(nullptr, page, from, false);
+        ++pages;
+    }
+    EXPECT_EQ(from, box.textLength(false));
+    EXPECT_GT(pages, 1);
+    EXPECT_LT(pages, Paragraphs / 10);
+
+    // the text above the limit shrinks: the paragraphs below come back as far as there is room, all of them here
+    box.SetSelStart(0);
+    box.SetSelLength(Paragraphs); // half the paragraphs
+    box.deleteSelection();
+    for (int round = 0; round < 500 && hidden.last().first().toInt() != 0; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(hidden.last().first().toInt(), 0);
+    EXPECT_TRUE(doc.lastBlock().isVisible());
+    EXPECT_TRUE(layoutReachesTheEnd(box));
+    box.moveToEnd();
+    EXPECT_EQ(box.SelStart(), box.textLength(false));
 }

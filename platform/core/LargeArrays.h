@@ -1,0 +1,13 @@
+#pragma once
+
+namespace qel {
+
+// Makes the C library map every allocation of a megabyte or more on its own, for the whole process; called once at
+// each program's start.
+//
+// A document's text and Qt's tables of its blocks and fragments are arrays that grow by doubling. Once a large block
+// was given back, the C library raises the size from which it maps memory of its own and takes such arrays from its
+// heap, where each doubling copies the whole array. Mapped, an array grows in place.
+void mapLargeArrays();
+
+} // namespace qel

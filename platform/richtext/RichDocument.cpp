@@ -1,0 +1,308 @@
+#include "platform/richtext/RichDocument.h"
+
+#include "platform/richtext/LayoutSteps.h"
+#include "platform/richtext/LongRuns.h"
+#include "platform/richtext/ParagraphPieces.h"
+#include "platform/richtext/RichTextDecorations.h"
+#include "platform/richtext/RichTextEdits.h"
+#include "platform/richtext/RichTextFormats.h"
+#include "platform/richtext/RichTextPages.h"
+#include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/TextSearch.h"
+#include "platform/richtext/UndoNames.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QTimer>
+#include <algorithm>
+
+namespace qel {
+
+RichDocument::RichDocument(QObject *parent)
+    : QObject(parent)
+    , m_document(new QTextDocument(this))
+{
+    QTextDocument &document = *m_document;
+    MarkerObjects::install(document);
+    QFont font(QString::fromLatin1(DefaultFontName));
+    font.setPointSizeF(DefaultFontPoints);
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setTabStopDistance(DefaultTabTwips / TwipsPerLayoutPixel);
+    document.setDefaultTextOption(option);
+    // the index of pieces is told of each change first, so that every other listener sees the user's positions
+    m_pieces = new PieceIndex(document);
+    connect(&document, &QTextDocument::contentsChange, this, &RichDocument::changed);
+    m_undoNames = new UndoNames(document);
+    m_layout = new LayoutSteps(document);
+    m_layout->onHiddenChanged([this](int hidden) { emit hiddenParagraphsChanged(hidden); });
+    m_edits = new RichTextEdits(*this);
+    m_file = new RichTextFile(*this);
+    connect(m_file, &RichTextFile::stepRead, this, [this] {
+        m_textValid = false;
+        m_pages.reset();
+    });
+    connect(m_file, &RichTextFile::contentReplaced, this, &RichDocument::contentReplaced);
+}
+
+RichDocument::~RichDocument()
+{
+    m_file->dropLoad();
+}
+
+void RichDocument::changed(int from, int removed, int added)
+{
+    m_textValid = false;
+    m_pages.reset();
+    breakLongRunsAnywhere(from, removed, added);
+}
+
+void RichDocument::setPieceChars(int chars)
+{
+    m_pieces->setPieceChars(chars);
+}
+
+// ---- text and positions ----
+
+QString RichDocument::text() const
+{
+    if (m_textValid)
+        return m_text;
+    const QTextDocument &document = *m_document;
+    const std::vector<int> &pieceEnds = m_pieces->ends();
+    auto nextPieceEnd = pieceEnds.begin();
+    QString text;
+    text.reserve(document.characterCount());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int start = static_cast<int>(text.size());
+        text += block.text();
+        std::replace(text.begin() + start, text.end(), QChar(0x2028), QChar(u'\v'));
+        if (!block.next().isValid())
+            break;
+        // where two pieces of a paragraph meet, the user's text goes on
+        const int end = block.position() + block.length() - 1;
+        while (nextPieceEnd != pieceEnds.end() && *nextPieceEnd < end)
+            ++nextPieceEnd;
+        if (nextPieceEnd != pieceEnds.end() && *nextPieceEnd == end)
+            continue;
+        QChar separator = u'\n';
+        if (QTextTable *table = QTextCursor(block).currentTable()) {
+            const QTextTableCell cell = table->cellAt(block.position());
+            const bool lastBlockOfCell = end == cell.lastPosition();
+            if (lastBlockOfCell && cell.column() + cell.columnSpan() < table->columns())
+                separator = u'\t'; // cells of a row are apart by one whitespace position
+        }
+        text += separator;
+    }
+    m_text = text;
+    m_textValid = true;
+    return m_text;
+}
+
+int RichDocument::length() const
+{
+    return m_document->characterCount() - 1 - static_cast<int>(m_pieces->ends().size());
+}
+
+QString RichDocument::plainText(int from, int length) const
+{
+    QString part = text().mid(from, length);
+    part.replace(u'\v', u'\n');
+    return part;
+}
+
+int RichDocument::userPosition(int documentPosition) const
+{
+    return m_pieces->userPosition(documentPosition);
+}
+
+int RichDocument::documentPosition(int userPosition, bool afterPieceEnd) const
+{
+    return std::clamp(m_pieces->documentPosition(userPosition, afterPieceEnd), 0, m_document->characterCount() - 1);
+}
+
+QTextCursor RichDocument::cursorAt(int anchor, int position) const
+{
+    QTextCursor cursor(m_document);
+    cursor.setPosition(documentPosition(std::clamp(anchor, 0, length())));
+    cursor.setPosition(documentPosition(std::clamp(position, 0, length())), QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+int RichDocument::find(const QString &find, int cpMin, int cpMax, unsigned flags) const
+{
+    return findInText(text(), find, cpMin, cpMax, flags);
+}
+
+// ---- edits ----
+
+void RichDocument::setText(const QString &text)
+{
+    m_file->stopLoad();
+    QTextCursor cursor(m_document);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.removeSelectedText();
+    insertText(cursor, documentTextOf(text), format);
+    cursor.endEditBlock();
+}
+
+QString RichDocument::rtf() const
+{
+    return RtfWriter::write(*m_document);
+}
+
+QString RichDocument::rtf(int from, int to) const
+{
+    const QTextCursor range = cursorAt(from, to);
+    return RtfWriter::write(*m_document, range.selectionStart(), range.selectionEnd());
+}
+
+void RichDocument::setRtf(const QString &rtf)
+{
+    m_file->replaceContent([&rtf](QTextDocument &document) { RtfReader::read(rtf, document); });
+}
+
+void RichDocument::insertRtf(QTextCursor &cursor, const QString &rtf)
+{
+    RtfReader::insert(rtf, cursor);
+}
+
+void RichDocument::insertText(QTextCursor &cursor, const QString &text, const QTextCharFormat &format)
+{
+    insertInPieces(cursor, text, format);
+}
+
+void RichDocument::setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format)
+{
+    qel::setParagraphFormat(block, format);
+}
+
+// ---- layout ----
+
+void RichDocument::layOutTo(int position)
+{
+    m_layout->reach(documentPosition(std::clamp(position, 0, length())));
+}
+
+int RichDocument::hiddenParagraphs() const
+{
+    return m_layout->hiddenParagraphs();
+}
+
+int RichDocument::shownLength() const
+{
+    const QTextBlock lastShown = m_layout->lastShownBlock();
+    if (!lastShown.isValid())
+        return 0;
+    return lastShown == m_document->lastBlock() ? length()
+                                                : userPosition(lastShown.position() + lastShown.length() - 1);
+}
+
+int RichDocument::lineCount()
+{
+    m_layout->reach(m_document->characterCount() - 1);
+    int lines = 0;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        lines += layout ? std::max(layout->lineCount(), 1) : 1;
+    }
+    return lines;
+}
+
+int RichDocument::lineOf(int position)
+{
+    const int target = documentPosition(std::clamp(position, 0, length()));
+    // the text is laid out from the top as far as the position, not further: the caret's line is asked for at every
+    // move, and the rest of a long text is laid out in the background
+    m_layout->reach(target);
+    int line = 0;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const int lines = layout ? std::max(layout->lineCount(), 1) : 1;
+        if (target < block.position() + block.length()) {
+            if (layout && layout->lineCount() > 0) {
+                const QTextLine hit = layout->lineForTextPosition(target - block.position());
+                return line + (hit.isValid() ? hit.lineNumber() : lines - 1);
+            }
+            return line;
+        }
+        line += lines;
+    }
+    return std::max(line - 1, 0);
+}
+
+std::optional<std::pair<int, int>> RichDocument::lineSpan(int line)
+{
+    if (line < 0)
+        return std::nullopt;
+    int first = 0;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        // each paragraph is laid out as the count reaches it
+        m_layout->reach(block.position());
+        const QTextLayout *layout = block.layout();
+        const int lines = layout ? std::max(layout->lineCount(), 1) : 1;
+        if (line < first + lines) {
+            const int blockEnd = block.position() + block.length() - 1;
+            if (!layout || layout->lineCount() == 0)
+                return std::pair {userPosition(block.position()), userPosition(blockEnd)};
+            const QTextLine hit = layout->lineAt(line - first);
+            const int start = block.position() + hit.textStart();
+            // a wrapped line's trailing blank belongs to it, the paragraph end does not
+            const int end = std::min(start + hit.textLength(), blockEnd);
+            return std::pair {userPosition(start), userPosition(end)};
+        }
+        first += lines;
+    }
+    return std::nullopt;
+}
+
+void RichDocument::breakLongRunsAnywhere(int from, int removed, int added)
+{
+    QTextDocument &doc = *m_document;
+    const bool anywhere = doc.defaultTextOption().wrapMode() == QTextOption::WrapAnywhere;
+    // much taken away at once (new content, a deleted selection) may take the last long run with it: the whole text
+    // is looked at again then; otherwise only the paragraphs that changed can bring one
+    const bool again = anywhere && removed >= LongRunChars;
+    const QTextBlock last = again ? QTextBlock() : doc.findBlock(from + std::max(added - 1, 0));
+    bool holdsOne = anywhere && !again;
+    for (QTextBlock block = doc.findBlock(again ? 0 : from); block.isValid(); block = block.next()) {
+        if (block.length() > LongRunChars) {
+            // the layout keeps what it works out for such a paragraph, which it would otherwise work out again, for
+            // the whole paragraph, at every repaint and blink of the caret
+            QTextLayout &layout = *block.layout();
+            const bool holdsRun = (layout.cacheEnabled() && !again) || holdsLongRun(block.text());
+            layout.setCacheEnabled(holdsRun);
+            holdsOne = holdsOne || holdsRun;
+        }
+        if (block == last)
+            break;
+    }
+    if (holdsOne == anywhere)
+        return;
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(holdsOne ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc.setDefaultTextOption(option);
+}
+
+// ---- printing ----
+
+const RichTextPages &RichDocument::pages(double widthTwips) const
+{
+    if (!m_pages || m_pagesWidth != widthTwips) {
+        m_pages = std::make_unique<RichTextPages>(*m_document, widthTwips, m_layout->heightLimit());
+        m_pagesWidth = widthTwips;
+        QTimer::singleShot(0, this, [this] { m_pages.reset(); });
+    }
+    return *m_pages;
+}
+
+} // namespace qel

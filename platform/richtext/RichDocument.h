@@ -1,0 +1,137 @@
+#pragma once
+
+#include "platform/core/VbError.h"
+#include "platform/richtext/RichTextFile.h"
+
+#include <QObject>
+#include <QTextCursor>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QTextBlock;
+class QTextBlockFormat;
+class QTextCharFormat;
+class QTextDocument;
+
+namespace qel {
+
+class LayoutSteps;
+class PieceIndex;
+class RichTextEdits;
+class RichTextPages;
+class UndoNames;
+
+// The document under a rich text box: it owns the QTextDocument and the rules that Qt's layout forces on it. A
+// paragraph longer than a piece is held in pieces (ParagraphPieces.h); the layout goes in bounded steps and stops
+// short of the height where Qt's layout positions end, hiding the paragraphs below (LayoutSteps.h); the file is
+// loaded (in steps too) and saved here (RichTextFile.h).
+//
+// Callers see the user's text: paragraphs as the user made them, whatever pieces lie under them. Its positions
+// count the characters the user can see, one for each paragraph end, none where two pieces meet; text() holds
+// "\n" at each paragraph end, "\t" between the cells of a row and "\v" for a line break, so an index into it is
+// such a position. Every edit that touches blocks goes through the document or its edits (RichTextEdits.h), so a
+// piece never outgrows its size. A QTextCursor of the document counts the document's own positions;
+// userPosition() and documentPosition() go between the two.
+class RichDocument final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RichDocument(QObject *parent = nullptr);
+    ~RichDocument() override;
+
+    QTextDocument &textDocument() { return *m_document; }
+    const QTextDocument &textDocument() const { return *m_document; }
+
+    // ---- the user's text and positions
+    QString text() const;
+    // The length of text(), without building it.
+    int length() const;
+    // The text of [from, from + length) (a negative length: to the end) as a plain-text file or another program takes
+    // it: line breaks as new lines.
+    QString plainText(int from, int length) const;
+    int userPosition(int documentPosition) const;
+    // Where the user's position is where two pieces meet: before the first piece's end, or after it.
+    int documentPosition(int userPosition, bool afterPieceEnd = false) const;
+    // A cursor selecting the user's range [anchor, position) (either way round); positions are clamped to the text.
+    QTextCursor cursorAt(int anchor, int position) const;
+    // findText's search of the user's text: the first match's position, or -1.
+    int find(const QString &text, int cpMin, int cpMax, unsigned flags) const;
+
+    // ---- edits
+    RichTextEdits &edits() { return *m_edits; }
+    UndoNames &undoNames() { return *m_undoNames; }
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int length) { m_maxLength = std::max(length, 0); }
+    // Replaces the content by plain text, in one paragraph for each line.
+    void setText(const QString &text);
+    QString rtf() const;
+    // The RTF of the user's range [from, to).
+    QString rtf(int from, int to) const;
+    void setRtf(const QString &rtf);
+    // Replaces the cursor's selection by RTF; the cursor ends after what was put in.
+    void insertRtf(QTextCursor &cursor, const QString &rtf);
+    // Inserts plain text at the cursor in the format; a paragraph it grows past the piece size goes on in pieces.
+    void insertText(QTextCursor &cursor, const QString &text, const QTextCharFormat &format);
+    // Gives the paragraph of the block the format, in every piece of it.
+    void setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format);
+
+    // ---- layout
+    LayoutSteps &layout() { return *m_layout; }
+    // Lays the text out as far as the paragraph holding the user's position, in Qt's layout and no further than
+    // its height limit: everyone who needs a position's place on screen asks here first.
+    void layOutTo(int position);
+    // The user's position after the last character shown: the text's length unless paragraphs are hidden below the
+    // height the layout reaches.
+    int shownLength() const;
+    int hiddenParagraphs() const;
+    // Display lines of the laid-out text, the line of a user's position, and the user's positions where a line starts
+    // and ends (before its paragraph end; none past the last line). Each lays out only as far as it must, and never
+    // past the height limit: the paragraphs hidden below it count a line each.
+    int lineCount();
+    int lineOf(int position);
+    std::optional<std::pair<int, int>> lineSpan(int line);
+
+    // ---- the file
+    RichTextFile &file() { return *m_file; }
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString &path) { m_fileName = path; }
+
+    // ---- printing
+    // The document laid out on pages of a print job's width, made once for all the job's pages: kept until the
+    // document changes or the job has gone back to the event loop.
+    const RichTextPages &pages(double widthTwips) const;
+
+    // Tests compare a document in pieces with the same document held whole, and try the height limit on short
+    // documents.
+    void setPieceChars(int chars);
+
+signals:
+    // The content was replaced while the document had no page: the caret goes to its start before anything is
+    // laid out.
+    void contentReplaced();
+    // The number of paragraphs hidden below the layout's height limit changed (0: the whole text is shown).
+    void hiddenParagraphsChanged(int hidden);
+
+private:
+    void changed(int from, int removed, int added);
+    // Lets the layout break lines anywhere while the document holds a run too long to search for a word boundary
+    // in, and keeps what it works out for such a paragraph.
+    void breakLongRunsAnywhere(int from, int removed, int added);
+
+    QTextDocument *m_document = nullptr;
+    PieceIndex *m_pieces = nullptr;
+    UndoNames *m_undoNames = nullptr;
+    LayoutSteps *m_layout = nullptr;
+    RichTextEdits *m_edits = nullptr;
+    RichTextFile *m_file = nullptr;
+    int m_maxLength = 0;
+    QString m_fileName;
+    mutable QString m_text;
+    mutable bool m_textValid = false;
+    mutable std::unique_ptr<RichTextPages> m_pages;
+    mutable double m_pagesWidth = 0;
+};
+
+} // namespace qel
