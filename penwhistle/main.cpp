@@ -48,8 +48,9 @@ int main(int argc, char **argv)
     corePointer = &core;
 
     const QStringList arguments = QApplication::arguments();
-    const DocumentFactory makeDocument
-        = [](modMain &owner, QWidget *parent) -> DocumentWindow * { return new frmDocument(owner, parent); };
+    const DocumentFactory makeDocument = [](modMain &owner, DocumentHost &host, QWidget *parent) -> DocumentWindow * {
+        return new frmDocument(owner, host, parent);
+    };
     StartableFrame *frame = core.Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
         return std::make_unique<frmMain>(owner, makeDocument, arguments);
     });

@@ -14,6 +14,7 @@
 #include "platform/core/AppPaths.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/PrinterService.h"
+#include "tests/penwhistle/FakeDocumentHost.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -47,6 +48,7 @@ struct Program
     QTemporaryDir folder;
     qel::QtPrinterService printer;
     std::unique_ptr<penwhistle::modMain> core;
+    penwhistle::fakes::FakeDocumentHost host; // the windows stand alone, without a frame
 };
 
 Program &program()
@@ -87,7 +89,7 @@ void layOut(penwhistle::frmDocument &document)
 // A new document window at the size the benchmarks lay it out in.
 std::unique_ptr<penwhistle::frmDocument> newWindow()
 {
-    auto document = std::make_unique<penwhistle::frmDocument>(*program().core);
+    auto document = std::make_unique<penwhistle::frmDocument>(*program().core, program().host);
     document->resize(800, 600);
     return document;
 }
@@ -286,7 +288,7 @@ void BM_DocumentSave(benchmark::State &state)
 {
     Program &p = program();
     const QString path = qel::bench::generatedRtfFile(p.folder, int(state.range(0)));
-    penwhistle::frmDocument document(*p.core);
+    penwhistle::frmDocument document(*p.core, p.host);
     document.resize(800, 600);
     if (path.isEmpty() || document.LoadFile(path, penwhistle::DocumentType::RichText)) {
         state.SkipWithError("the generated document did not load");
@@ -312,7 +314,7 @@ void BM_DocumentPrint(benchmark::State &state)
 {
     Program &p = program();
     const QString path = qel::bench::generatedRtfFile(p.folder, int(state.range(0)));
-    penwhistle::frmDocument document(*p.core);
+    penwhistle::frmDocument document(*p.core, p.host);
     if (path.isEmpty() || document.LoadFile(path, penwhistle::DocumentType::RichText)) {
         state.SkipWithError("the generated document did not load");
         return;

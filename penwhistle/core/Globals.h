@@ -17,9 +17,6 @@ struct GlobalSettings
     bool bAutoLigatures = false;
     std::uint8_t btScaleMode = 0;
     std::int16_t iUnitTwips = 0;
-    bool bLiveWordCount = false;
-    bool bBulkEdit = false;
-    bool bElasticTable = false;
     std::int16_t iDialogResult = 0;
     int btUntitledCount = 0; // counts every window made in the run, past 255 too
     std::array<std::uint8_t, 64> btCustomColors {};

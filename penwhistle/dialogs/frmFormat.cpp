@@ -157,7 +157,7 @@ void placeFloatingFormatWindow(QWidget *window, FrameServices &frame, int drop)
     int bars = shownHeight(owner->findChild<QWidget *>(QStringLiteral("pctToolbar")))
         + shownHeight(owner->findChild<QWidget *>(QStringLiteral("pctFormat")));
     if (DocumentWindow *document = frame.ActiveForm())
-        bars += shownHeight(document->findChild<QWidget *>(QStringLiteral("pctRuler")));
+        bars += document->rulerHeight();
     const QRect outer = owner->frameGeometry();
     const QPoint place = floatingFormatPlace(qel::pixelsToTwips(outer.left()), qel::pixelsToTwips(outer.top()),
         qel::pixelsToTwips(outer.width()), qel::pixelsToTwips(window->frameGeometry().width()),

@@ -288,8 +288,8 @@ void frmPageSetup::Form_Load()
     const auto fillMargins = [this] {
         if (!m_document)
             return;
-        const std::int32_t margins[] = {m_document->lngLeftMargin, m_document->lngRightMargin, m_document->lngTopMargin,
-            m_document->lngBottomMargin};
+        const std::int32_t margins[] = {m_document->lngLeftMargin(), m_document->lngRightMargin(),
+            m_document->lngTopMargin(), m_document->lngBottomMargin()};
         for (int i = 0; i < 4; ++i)
             txtMargins[i]->setText(generalNumber(double(margins[i]) / unitTwips()));
         lblUnits->setText(m_core.g.btScaleMode == 1 ? QStringLiteral("(Centimeters)") : QStringLiteral("(Inches)"));

@@ -9,7 +9,6 @@
 #include "penwhistle/dialogs/DialogNumbers.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
 #include "penwhistle/document/DocumentWindow.h"
-#include "penwhistle/document/frmDocument.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/TextCodec.h"
 #include "platform/core/VbRound.h"
@@ -402,12 +401,8 @@ void frmPrefs::cboUnits_Click()
     DocumentWindow *document = m_frame.ActiveForm();
     if (!document)
         return;
-    document->bOnce = false;
     // only the active window's ruler changes now; the others make their numbers at their next paint
-    if (auto *window = qobject_cast<frmDocument *>(document); window && window->pctRuler) {
-        window->pctRuler->update();
-        window->pctRuler_Paint();
-    }
+    document->refreshRulerUnits();
 }
 
 void frmPrefs::cmdReset_Click()

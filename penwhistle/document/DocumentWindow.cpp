@@ -1,5 +1,6 @@
 #include "penwhistle/document/DocumentWindow.h"
 
+#include "penwhistle/core/DocumentHelpers.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfPageSetup.h"
 
@@ -13,23 +14,56 @@ void DocumentWindow::SetStrFileName(const QString &title)
     showCaption();
 }
 
+void DocumentWindow::openedAs(const QString &title)
+{
+    markUnchanged();
+    SetStrFileName(title);
+    rtfText_SelChange();
+}
+
+void DocumentWindow::keepReplaceUndo()
+{
+    m_replaceUndo = rtfText->TextRTF();
+}
+
+void DocumentWindow::undoLastReplace()
+{
+    if (hasReplaceUndo())
+        rtfText->SetTextRTF(m_replaceUndo);
+}
+
+void DocumentWindow::endBulkEdit(bool changed)
+{
+    m_bulkEdit = false;
+    if (changed)
+        bulkEditChanged();
+    // the selection moved unseen while the edit ran
+    rtfText_SelChange();
+}
+
+int DocumentWindow::wordCount() const
+{
+    return CountWords(rtfText->Text());
+}
+
+void DocumentWindow::setMargins(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom)
+{
+    m_leftMargin = left;
+    m_rightMargin = right;
+    m_topMargin = top;
+    m_bottomMargin = bottom;
+}
+
 void DocumentWindow::takeFileMargins()
 {
     const qel::RtfPageSetup page = qel::pageSetupOf(*rtfText->document());
-    if (!page.known)
-        return;
-    lngLeftMargin = page.left;
-    lngRightMargin = page.right;
-    lngTopMargin = page.top;
-    lngBottomMargin = page.bottom;
+    if (page.known)
+        setMargins(page.left, page.right, page.top, page.bottom);
 }
 
 void DocumentWindow::setPageMargins(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom)
 {
-    lngLeftMargin = left;
-    lngRightMargin = right;
-    lngTopMargin = top;
-    lngBottomMargin = bottom;
+    setMargins(left, right, top, bottom);
     qel::RtfPageSetup page = qel::pageSetupOf(*rtfText->document());
     page.left = left;
     page.right = right;
@@ -51,7 +85,7 @@ void DocumentWindow::markChanged()
 {
     m_changedSinceFind = true;
     // each document keeps its own mark, so undoing a Replace All in one never loses another's edits
-    if (rtfText && !rtfText->Tag().isEmpty())
+    if (hasReplaceUndo())
         m_changedSinceReplace = true;
     m_changed = true;
     showCaption();

@@ -28,9 +28,11 @@ constexpr std::uint8_t WordWrap = 1;
 constexpr std::uint8_t Default = 2;
 } // namespace ViewMode
 
-// What the frame and the dialogs use of a document window: its rich text box and its public state. The window
-// owns its change mark, its title and its AutoSave count and says when they change; the frame and the dialogs
-// read them and ask for changes through its operations. The frame makes its windows through a DocumentFactory.
+// What the frame and the dialogs use of a document window: its rich text box, its state and its operations. The
+// window owns its state (change mark, title, AutoSave count, margins, view mode, ruler, Replace All's undo copy, a
+// bulk edit under way) and says when it changes; the frame and the dialogs read it and ask for changes through its
+// operations, never by writing it. The frame makes its windows through a DocumentFactory, handing each the host it
+// may ask things of.
 class DocumentWindow : public QWidget
 {
     Q_OBJECT
@@ -46,8 +48,8 @@ public:
     // The document changed since the find panel last counted its matches.
     bool bChangedSinceFind() const { return m_changedSinceFind; }
     void matchesCounted() { m_changedSinceFind = false; }
-    // The after-replace mark: the document changed since its last Replace All (whose undo copy rtfText's Tag
-    // keeps), so undoing that Replace All would lose those changes.
+    // The after-replace mark: the document changed since its last Replace All, so undoing that Replace All would
+    // lose those changes.
     bool bChangedSinceReplace() const { return m_changedSinceReplace; }
     void forgetChangesSinceReplace() { m_changedSinceReplace = false; }
     // The title without the change mark: "untitled", "untitled 7" or the file's title.
@@ -56,6 +58,8 @@ public:
     void SetStrFileName(const QString &title);
     // The document is as its file holds it (opened, saved): no change mark, and AutoSave counts from nothing.
     void markUnchanged();
+    // An open has ended: the document is as its file holds it, under the file's title, and shows its selection.
+    void openedAs(const QString &title);
 
     // AutoSave: on for this window, the number of changes between saves and the changes counted so far.
     bool bAutoSave() const { return m_autoSave; }
@@ -65,17 +69,43 @@ public:
     // Saves after every changes changes from now on.
     void SetAutoSaveInterval(std::int32_t changes);
 
+    // Replace All's undo copy: the whole document as it was before the last Replace All (Undo Last Replace).
+    void keepReplaceUndo();
+    bool hasReplaceUndo() const { return !m_replaceUndo.isEmpty(); }
+    // Sets the copy back; the copy stays, so it can be set back again, and setting it is a change of its own.
+    void undoLastReplace();
+
+    // A bulk edit (Replace All, Keyboard Symbols) runs: the window passes its change and selection handling by until
+    // it ends; then, when the text changed, the whole edit counts as one change.
+    void beginBulkEdit() { m_bulkEdit = true; }
+    void endBulkEdit(bool changed);
+    bool bulkEditing() const { return m_bulkEdit; }
+
+    // The page margins in twips, 1440 each when the window loads.
+    std::int32_t lngLeftMargin() const { return m_leftMargin; }
+    std::int32_t lngRightMargin() const { return m_rightMargin; }
+    std::int32_t lngTopMargin() const { return m_topMargin; }
+    std::int32_t lngBottomMargin() const { return m_bottomMargin; }
     // The margins a file gave its document, where it gave them: the window starts with them after an open.
     void takeFileMargins();
     // Page Setup's margins: the window lays its print view out with them and the document is saved with them.
     void setPageMargins(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom);
 
-    bool bOnce = false;
-    std::int32_t lngLeftMargin = 0;
-    std::int32_t lngRightMargin = 0;
-    std::int32_t lngTopMargin = 0;
-    std::int32_t lngBottomMargin = 0;
-    std::uint8_t btViewMode = 0;
+    // The view mode (ViewMode), and a new one: the text is laid out for it and the selection shown again.
+    std::uint8_t btViewMode() const { return m_viewMode; }
+    virtual qel::Status setViewMode(std::uint8_t mode) = 0;
+    // The ruler: shown or not, and the height it takes above the text (0 when hidden), in pixels.
+    virtual bool rulerShown() const = 0;
+    virtual void setRulerShown(bool shown) = 0;
+    virtual int rulerHeight() const = 0;
+    // Draws the ruler's numbers again for the display unit the preferences now name.
+    virtual void refreshRulerUnits() = 0;
+
+    // Ends a drag of the elastic table mode under way, drawing nothing.
+    virtual void endElasticDrag() { }
+
+    // The number of words of the whole text, as the live word count shows it.
+    int wordCount() const;
 
     // What the caret and the selection show now; the window announces every change of it.
     SelectionSummary selectionSummary() const { return m_summary; }
@@ -88,8 +118,6 @@ public:
     virtual qel::Status LoadFile(const QString &path, int type) = 0;
     // The path last loaded or saved; empty for a document never saved.
     virtual QString FileName() const = 0;
-    // A bulk edit (while bBulkEdit held the change handler back) changed the text: it counts as one change.
-    virtual void bulkEditChanged() { }
     // The next letter typed into the document takes the accent (a combining mark).
     virtual void beginAccent(char16_t combiningMark) { Q_UNUSED(combiningMark); }
 
@@ -111,6 +139,10 @@ protected:
     void restartAutoSaveCount() { m_currentStart = 0; }
     // Announces the summary when it differs from the one last announced, or always with force.
     void publishSummary(const SelectionSummary &summary, bool force);
+    // A bulk edit changed the text: it counts as one change.
+    virtual void bulkEditChanged() { }
+    void setMargins(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom);
+    void setViewModeValue(std::uint8_t mode) { m_viewMode = mode; }
 
 private:
     void showCaption();
@@ -122,10 +154,18 @@ private:
     bool m_autoSave = false;
     std::int32_t m_saveStart = 0;
     std::int32_t m_currentStart = 0;
+    std::int32_t m_leftMargin = 0;
+    std::int32_t m_rightMargin = 0;
+    std::int32_t m_topMargin = 0;
+    std::int32_t m_bottomMargin = 0;
+    std::uint8_t m_viewMode = ViewMode::PrintView;
+    bool m_bulkEdit = false;
+    QString m_replaceUndo;
     SelectionSummary m_summary;
     bool m_summaryShown = false;
 };
 
-using DocumentFactory = std::function<DocumentWindow *(modMain &core, QWidget *parent)>;
+class DocumentHost;
+using DocumentFactory = std::function<DocumentWindow *(modMain &core, DocumentHost &host, QWidget *parent)>;
 
 } // namespace penwhistle

@@ -3,7 +3,8 @@
 #include "penwhistle/core/DocumentHelpers.h"
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/core/modMain.h"
-#include "penwhistle/document/EditingFrame.h"
+#include "penwhistle/document/DocumentHost.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/richtext/RichTextBox.h"
 
@@ -248,20 +249,17 @@ bool isDocumentKey(int keyCode, int shift)
     return (shift & Shift) && keyCode == qel::VirtualKeys::VK_F3;
 }
 
-TypingAids::TypingAids(modMain &core, qel::RichTextBox &box, QObject *parent)
-    : QObject(parent)
+TypingAids::TypingAids(modMain &core, DocumentHost &host, DocumentWindow &document, qel::RichTextBox &box)
+    : QObject(&document)
     , m_core(core)
+    , m_host(host)
+    , m_document(document)
     , m_box(box)
 {
     connect(&box, &qel::RichTextBox::KeyDown, this, &TypingAids::rtfText_KeyDown);
     connect(&box, &qel::RichTextBox::KeyPress, this, &TypingAids::rtfText_KeyPress);
     connect(&box, &qel::RichTextBox::KeyUp, this, &TypingAids::rtfText_KeyUp);
     box.installEventFilter(this);
-}
-
-EditingFrame *TypingAids::frame() const
-{
-    return dynamic_cast<EditingFrame *>(m_core.objMainForm());
 }
 
 LookBack TypingAids::lookBack() const
@@ -293,8 +291,7 @@ void TypingAids::rtfText_KeyDown(int &KeyCode, int Shift)
             return;
         }
         if (keyCode >= '1' && keyCode <= '4') {
-            if (EditingFrame *editing = frame())
-                editing->ChangeFont(keyCode - '1');
+            m_host.ChangeFont(keyCode - '1');
             // the box would type the digit; the Windows box does not
             KeyCode = 0;
             return;
@@ -306,10 +303,8 @@ void TypingAids::rtfText_KeyDown(int &KeyCode, int Shift)
             KeyCode = 0;
             return;
         }
-        if ((keyCode == 'V' || keyCode == 'X') && m_core.g.bLiveWordCount) {
-            if (EditingFrame *editing = frame())
-                editing->restartLiveWordCount();
-        }
+        if ((keyCode == 'V' || keyCode == 'X') && m_host.liveWordCount())
+            m_host.restartLiveWordCount();
     }
     if (const char16_t accent = accentOfKey(keyCode, Shift)) {
         showAccentHint();
@@ -321,20 +316,17 @@ void TypingAids::rtfText_KeyDown(int &KeyCode, int Shift)
     if (Shift == CtrlShift) {
         if (keyCode == 'S') {
             KeyCode = 0;
-            if (FrameServices *services = m_core.objMainForm())
-                services->mnuFileSaveAs_Click();
+            m_host.saveDocument(m_document, SaveAs::Yes);
             return;
         }
         if (keyCode == 'W') {
             KeyCode = 0;
-            if (EditingFrame *editing = frame())
-                editing->mnuFileCloseAll_Click();
+            m_host.mnuFileCloseAll_Click();
             return;
         }
     }
     if ((Shift & qel::VirtualKeys::ShiftMaskShift) && keyCode == qel::VirtualKeys::VK_F3) {
-        if (EditingFrame *editing = frame())
-            editing->cmdFindPrev_Click();
+        m_host.cmdFindPrev_Click();
     }
 
     if (!m_core.g.bSymbolMatic || m_accentForThisKey != 0)
@@ -351,10 +343,8 @@ void TypingAids::rtfText_KeyDown(int &KeyCode, int Shift)
 
 void TypingAids::rtfText_KeyPress(int &KeyAscii)
 {
-    if (m_core.g.bLiveWordCount) {
-        if (EditingFrame *editing = frame())
-            editing->restartLiveWordCount();
-    }
+    if (m_host.liveWordCount())
+        m_host.restartLiveWordCount();
     if (m_accentForThisKey != 0 && KeyAscii > 0 && KeyAscii <= 0xFFFF) {
         const QString composed = composeAccent(QChar(char16_t(KeyAscii)), m_accentForThisKey);
         KeyAscii = composed.at(0).unicode();
@@ -364,27 +354,8 @@ void TypingAids::rtfText_KeyPress(int &KeyAscii)
 
 void TypingAids::rtfText_KeyUp(int &, int)
 {
-    if (m_core.g.bLiveWordCount)
-        return;
-    if (FrameServices *services = m_core.objMainForm())
-        services->setLblStatus(0, m_core.str(StringId::Ready));
-}
-
-bool TypingAids::frameOwnsShortcut(const QKeyCombination &keys) const
-{
-    FrameServices *services = m_core.objMainForm();
-    QWidget *window = services ? services->frameWidget() : nullptr;
-    if (!window)
-        return false;
-    const QKeySequence wanted(keys);
-    const QList<QAction *> actions = window->findChildren<QAction *>();
-    for (const QAction *action : actions) {
-        for (const QKeySequence &shortcut : action->shortcuts()) {
-            if (shortcut == wanted)
-                return true;
-        }
-    }
-    return false;
+    if (!m_host.liveWordCount())
+        m_host.showStatus(m_core.str(StringId::Ready));
 }
 
 bool TypingAids::eventFilter(QObject *watched, QEvent *event)
@@ -397,7 +368,7 @@ bool TypingAids::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         // keys the box would keep for itself (Ctrl+E, Ctrl+K, Ctrl+U under X11 bindings) go to the frame's commands
-        if (frameOwnsShortcut(key->keyCombination())) {
+        if (m_host.ownsShortcut(QKeySequence(key->keyCombination()))) {
             event->ignore();
             return true;
         }
@@ -407,11 +378,9 @@ bool TypingAids::eventFilter(QObject *watched, QEvent *event)
     if (watched == &m_box && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const int shift = qel::VirtualKeys::ShiftMask(key->modifiers());
-        FrameServices *services = m_core.objMainForm();
-        QWidget *frame = services ? services->frameWidget() : nullptr;
-        if (frame && !isDocumentKey(qel::VirtualKeys::FromQtKey(key->key()), shift)
-            && frameOwnsShortcut(key->keyCombination())) {
-            QCoreApplication::sendEvent(frame, event);
+        if (!isDocumentKey(qel::VirtualKeys::FromQtKey(key->key()), shift)
+            && m_host.ownsShortcut(QKeySequence(key->keyCombination()))) {
+            m_host.takeKey(*key);
             return true;
         }
     }

@@ -10,7 +10,8 @@ class RichTextBox;
 
 namespace penwhistle {
 
-class EditingFrame;
+class DocumentHost;
+class DocumentWindow;
 class modMain;
 
 // The accents the next typed letter can take, as combining marks.
@@ -66,7 +67,8 @@ class TypingAids final : public QObject
     Q_OBJECT
 
 public:
-    TypingAids(modMain &core, qel::RichTextBox &box, QObject *parent);
+    // Belongs to the document window that shows the box.
+    TypingAids(modMain &core, DocumentHost &host, DocumentWindow &document, qel::RichTextBox &box);
 
     void rtfText_KeyDown(int &KeyCode, int Shift);
     void rtfText_KeyPress(int &KeyAscii);
@@ -80,11 +82,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    EditingFrame *frame() const;
     void showAccentHint();
-    bool frameOwnsShortcut(const QKeyCombination &keys) const;
 
     modMain &m_core;
+    DocumentHost &m_host;
+    DocumentWindow &m_document;
     qel::RichTextBox &m_box;
     char16_t m_pendingAccent = 0;
     char16_t m_accentForThisKey = 0;

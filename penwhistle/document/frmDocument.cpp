@@ -4,7 +4,7 @@
 #include "penwhistle/core/MessageBoxes.h"
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/core/modMain.h"
-#include "penwhistle/document/EditingFrame.h"
+#include "penwhistle/document/DocumentHost.h"
 #include "penwhistle/document/EmbeddedFiles.h"
 #include "penwhistle/document/TypingAids.h"
 #include "penwhistle/document/modPrint.h"
@@ -58,9 +58,10 @@ DocumentLayout layoutDocument(const DocumentLayoutInput &in)
     return layout;
 }
 
-frmDocument::frmDocument(modMain &core, QWidget *parent)
+frmDocument::frmDocument(modMain &core, DocumentHost &host, QWidget *parent)
     : DocumentWindow(parent)
     , m_core(core)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("frmDocument"));
     setWindowTitle(QStringLiteral("Document"));
@@ -108,16 +109,13 @@ void frmDocument::createControls()
     connect(rtfText, &qel::RichTextBox::loadFinished, this, &frmDocument::rtfText_LoadEnded);
     connect(rtfText, &qel::RichTextBox::loadStopped, this, &frmDocument::rtfText_LoadEnded);
     connect(rtfText, &qel::RichTextBox::editRefusedWhileLoading, this, &frmDocument::rtfText_EditWhileLoading);
-    // said from the event loop, not from within the layout that came to the end of what it can show
-    connect(rtfText, &qel::RichTextBox::hiddenParagraphsChanged, this, [this](int hidden) {
-        if (hidden == 0)
-            return;
-        QTimer::singleShot(0, this, [this, hidden] {
-            m_core.ShowNotice(QStringLiteral("This document is too long to show whole: its last %1 paragraphs stay "
-                                             "in it and are saved with it, but are not shown.")
-                                  .arg(hidden));
-        });
-    });
+    lblNotShown = new QLabel(this);
+    lblNotShown->setObjectName(QStringLiteral("lblNotShown"));
+    lblNotShown->setWordWrap(true);
+    lblNotShown->setAutoFillBackground(true);
+    lblNotShown->setFrameShape(QFrame::Box);
+    lblNotShown->hide();
+    connect(rtfText, &qel::RichTextBox::hiddenParagraphsChanged, this, &frmDocument::showHiddenParagraphs);
     connect(rtfText, &qel::RichTextBox::MouseDown, this, &frmDocument::rtfText_MouseDown);
     connect(rtfText, &qel::RichTextBox::MouseMove, this, &frmDocument::rtfText_MouseMove);
     connect(rtfText, &qel::RichTextBox::MouseUp, this, &frmDocument::rtfText_MouseUp);
@@ -125,41 +123,33 @@ void frmDocument::createControls()
     // the frame's context menu stands in for the box's own
     rtfText->setContextMenuPolicy(Qt::NoContextMenu);
     rtfText->viewport()->setMouseTracking(true);
-    m_typing = new TypingAids(m_core, *rtfText, this);
+    m_typing = new TypingAids(m_core, m_host, *this, *rtfText);
     new EmbeddedFiles(m_core, *rtfText);
 }
 
 void frmDocument::Form_Load()
 {
-    btViewMode = m_core.g.btDefaultView;
+    setViewModeValue(m_core.g.btDefaultView);
     if (m_core.g.bAutoDetectURLs)
         EnableURLDetection();
-    lngLeftMargin = DefaultMargin;
-    lngRightMargin = DefaultMargin;
-    lngTopMargin = DefaultMargin;
-    lngBottomMargin = DefaultMargin;
+    setMargins(DefaultMargin, DefaultMargin, DefaultMargin, DefaultMargin);
     applyViewWrapping();
     // the size the window takes when it is not maximized
     m_normalSize
-        = QSize(qel::twipsToPixels(lTextWidth + lngLeftMargin + lngRightMargin), qel::twipsToPixels(DesignHeight));
+        = QSize(qel::twipsToPixels(lTextWidth + lngLeftMargin() + lngRightMargin()), qel::twipsToPixels(DesignHeight));
     resize(m_normalSize);
-    if (FrameServices *frame = m_core.objMainForm()) {
-        if (QAction *item
-            = qel::findMenuItem(frame->frameWidget(), qel::arrayName(QStringLiteral("mnuViewMode"), btViewMode)))
-            item->setChecked(true);
-    }
     Form_Resize();
     m_core.WriteLog(QStringLiteral("ChildWindowLoad"));
 }
 
 void frmDocument::applyViewWrapping()
 {
-    switch (btViewMode) {
+    switch (btViewMode()) {
     case ViewMode::PrintView: {
         std::int32_t textHeight = 0;
         // a failed match leaves the wrapping as it was; the window still opens
-        static_cast<void>(MatchPrinter(
-            m_core, *rtfText, lngLeftMargin, lngRightMargin, lngTopMargin, lngBottomMargin, lTextWidth, textHeight));
+        static_cast<void>(MatchPrinter(m_core, *rtfText, lngLeftMargin(), lngRightMargin(), lngTopMargin(),
+            lngBottomMargin(), lTextWidth, textHeight));
         break;
     }
     case ViewMode::WordWrap:
@@ -173,7 +163,7 @@ void frmDocument::applyViewWrapping()
 
 void frmDocument::rtfText_Change()
 {
-    if (rtfText->isReadingFile() || m_core.g.bBulkEdit)
+    if (rtfText->isReadingFile() || bulkEditing())
         return;
     if (bAutoSave()) {
         if (countAutoSaveChange()) {
@@ -192,9 +182,8 @@ void frmDocument::rtfText_Change()
 void frmDocument::autoSave()
 {
     m_savePending = false;
-    FrameServices *frame = m_core.objMainForm();
     activate();
-    const bool saved = frame && frame->ActiveForm() == this && frame->mnuFileSave_Click();
+    const bool saved = m_host.saveDocument(*this, SaveAs::No);
     // a save that did not happen must not lose the change mark
     if (!saved)
         markChanged();
@@ -233,11 +222,8 @@ void frmDocument::rtfText_LoadProgress(int percent)
 
 void frmDocument::showLoadProgress()
 {
-    FrameServices *frame = m_core.objMainForm();
-    if (!frame)
-        return;
     // the progress holds the notice label until the text is whole, whatever else would show there meanwhile
-    frame->showProgress(m_core.str(StringId::OpeningDocument) + u' ' + QString::number(m_loadPercent) + u'%');
+    m_host.showProgress(m_core.str(StringId::OpeningDocument) + u' ' + QString::number(m_loadPercent) + u'%');
     m_loadShown = true;
 }
 
@@ -255,14 +241,11 @@ void frmDocument::rtfText_LoadEnded()
     rtfText_SelChange();
     // the status bar ends as an open ends: with the live word count of the whole text where it is on, else Ready
     // where it showed the progress
-    FrameServices *frame = m_core.objMainForm();
-    if (frame && m_loadShown)
-        frame->endProgress();
-    auto *editing = dynamic_cast<EditingFrame *>(frame);
-    if (std::exchange(m_loadShown, false) && frame && !(editing && m_core.g.bLiveWordCount))
-        frame->setLblStatus(0, m_core.str(StringId::Ready));
-    if (editing)
-        editing->countWordsIfLive();
+    if (m_loadShown)
+        m_host.endProgress();
+    if (std::exchange(m_loadShown, false) && !m_host.liveWordCount())
+        m_host.showStatus(m_core.str(StringId::Ready));
+    m_host.countWordsIfLive();
 }
 
 QSize frmDocument::sizeHint() const
@@ -296,7 +279,6 @@ void frmDocument::closeEvent(QCloseEvent *event)
 
 bool frmDocument::Form_Unload()
 {
-    FrameServices *frame = m_core.objMainForm();
     if (bChanged()) {
         activate();
         const QString path = rtfText->FileName();
@@ -316,7 +298,7 @@ bool frmDocument::Form_Unload()
         }
         if (answer == ResultFirst) {
             // the window closes only when the save it asked for happened
-            const bool saved = frame && (readOnly ? frame->mnuFileSaveAs_Click() : frame->mnuFileSave_Click());
+            const bool saved = m_host.saveDocument(*this, readOnly ? SaveAs::Yes : SaveAs::No);
             if (!saved)
                 return false;
         } else if (answer != ResultThird) {
@@ -325,9 +307,8 @@ bool frmDocument::Form_Unload()
         }
     }
     std::uint8_t mode = 1;
-    m_core.Pref(mode, QStringLiteral("DefaultView"), QString::number(btViewMode));
-    if (frame)
-        frame->setLblStatus(0, m_core.str(StringId::Ready));
+    m_core.Pref(mode, QStringLiteral("DefaultView"), QString::number(btViewMode()));
+    m_host.showStatus(m_core.str(StringId::Ready));
     return true;
 }
 
@@ -340,9 +321,9 @@ void frmDocument::resizeEvent(QResizeEvent *event)
 void frmDocument::Form_Resize()
 {
     DocumentLayoutInput in;
-    in.viewMode = btViewMode;
-    in.leftMargin = lngLeftMargin;
-    in.topMargin = lngTopMargin;
+    in.viewMode = btViewMode();
+    in.leftMargin = lngLeftMargin();
+    in.topMargin = lngTopMargin();
     in.textWidth = lTextWidth;
     in.rulerVisible = !pctRuler->isHidden();
     in.rulerHeight = RulerHeight;
@@ -354,6 +335,22 @@ void frmDocument::Form_Resize()
     rtfText->setGeometry(m_layout.text.toPixels());
     if (in.rulerVisible)
         pctRuler->setGeometry(m_layout.ruler.toPixels());
+    // the notice of paragraphs not shown stands over the text's foot
+    const QRect text = rtfText->geometry();
+    const int noticeHeight = lblNotShown->heightForWidth(text.width());
+    lblNotShown->setGeometry(text.left(), text.bottom() + 1 - noticeHeight, text.width(), noticeHeight);
+}
+
+void frmDocument::showHiddenParagraphs(int hidden)
+{
+    lblNotShown->setVisible(hidden > 0);
+    if (hidden == 0)
+        return;
+    lblNotShown->setText(QStringLiteral(" This document is too long to show whole: its last %1 paragraphs are kept "
+                                        "and saved with it, but not shown, and the text shown ends above them.")
+                             .arg(hidden));
+    Form_Resize();
+    lblNotShown->raise();
 }
 
 void frmDocument::paintEvent(QPaintEvent *event)
@@ -367,14 +364,59 @@ void frmDocument::paintEvent(QPaintEvent *event)
     painter.drawLine(0, y, width(), y);
 }
 
+qel::Status frmDocument::setViewMode(std::uint8_t mode)
+{
+    pctRuler->update();
+    if (mode == ViewMode::PrintView) {
+        std::int32_t lineWidth = 0;
+        std::int32_t pageHeight = 0;
+        if (const qel::Status failed = MatchPrinter(m_core, *rtfText, lngLeftMargin(), lngRightMargin(), lngTopMargin(),
+                lngBottomMargin(), lineWidth, pageHeight))
+            return failed;
+    } else {
+        rtfText->setTargetDevice(mode == ViewMode::WordWrap ? qel::TargetDevice::Window : qel::TargetDevice::NoWrap);
+    }
+    setViewModeValue(mode);
+    pctRuler->update();
+    if (const qel::Status failed = UpdatePrint())
+        return failed;
+    rtfText_SelChange();
+    return std::nullopt;
+}
+
+bool frmDocument::rulerShown() const
+{
+    return !pctRuler->isHidden();
+}
+
+void frmDocument::setRulerShown(bool shown)
+{
+    pctRuler->setVisible(shown);
+    pctRuler->resize(pctRuler->width(), shown ? qel::twipsToPixels(RulerHeight) : 0);
+    // a failed re-layout leaves the text where it was; the ruler has already changed
+    static_cast<void>(UpdatePrint());
+}
+
+int frmDocument::rulerHeight() const
+{
+    return rulerShown() ? pctRuler->height() : 0;
+}
+
+void frmDocument::refreshRulerUnits()
+{
+    bOnce = false;
+    pctRuler->update();
+    pctRuler->pctRuler_Paint();
+}
+
 qel::Status frmDocument::UpdatePrint()
 {
     rtfText_SelChange();
     update();
-    if (btViewMode == ViewMode::PrintView) {
+    if (btViewMode() == ViewMode::PrintView) {
         std::int32_t textHeight = 0;
-        if (const qel::Status failed = MatchPrinter(
-                m_core, *rtfText, lngLeftMargin, lngRightMargin, lngTopMargin, lngBottomMargin, lTextWidth, textHeight))
+        if (const qel::Status failed = MatchPrinter(m_core, *rtfText, lngLeftMargin(), lngRightMargin(), lngTopMargin(),
+                lngBottomMargin(), lTextWidth, textHeight))
             return failed;
     } else {
         applyViewWrapping();

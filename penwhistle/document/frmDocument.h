@@ -20,7 +20,7 @@ class LinkOpener;
 
 namespace penwhistle {
 
-class EditingFrame;
+class DocumentHost;
 class LinkDetector;
 class TypingAids;
 class clsSubClass;
@@ -52,19 +52,22 @@ struct DocumentLayoutInput
 DocumentLayout layoutDocument(const DocumentLayoutInput &in);
 
 // The window of one open document: the ruler above the rich text box, change tracking with the "*" mark,
-// AutoSave, the close prompts and the three view modes.
+// AutoSave, the close prompts and the three view modes. It asks what it needs of the frame through the host it is
+// made with.
 class frmDocument final : public DocumentWindow, private RulerHost
 {
     Q_OBJECT
 
 public:
-    explicit frmDocument(modMain &core, QWidget *parent = nullptr);
+    frmDocument(modMain &core, DocumentHost &host, QWidget *parent = nullptr);
 
     RulerWidget *pctRuler = nullptr;
     QLabel *lblNumber0 = nullptr;
     QLabel *imgTab0 = nullptr;
     std::array<QLabel *, 3> imgLRindent {};
     QLineEdit *txtdrag = nullptr;
+    // Says, for as long as it is so, that the document's last paragraphs are not shown.
+    QLabel *lblNotShown = nullptr;
 
     void rtfText_SelChange() override;
     void pctRuler_Paint() { pctRuler->pctRuler_Paint(); }
@@ -84,8 +87,13 @@ public:
     qel::Status UpdatePrint() override;
     qel::Status LoadFile(const QString &path, int type) override;
     QString FileName() const override;
-    void bulkEditChanged() override;
     void beginAccent(char16_t combiningMark) override;
+    qel::Status setViewMode(std::uint8_t mode) override;
+    bool rulerShown() const override;
+    void setRulerShown(bool shown) override;
+    int rulerHeight() const override;
+    void refreshRulerUnits() override;
+    void endElasticDrag() override;
     QSize sizeHint() const override;
 
     int textWidthTwips() const { return lTextWidth; }
@@ -93,6 +101,7 @@ public:
     const DocumentLayout &currentLayout() const { return m_layout; }
 
 protected:
+    void bulkEditChanged() override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -110,7 +119,8 @@ private:
     void Form_Resize();
     void applyViewWrapping();
     void activate();
-    EditingFrame *editingFrame() const;
+    // The notice of paragraphs not shown, for as long as there are such.
+    void showHiddenParagraphs(int hidden);
     void rtfText_MouseDown(int Button, int Shift, double x, double y);
     void rtfText_MouseMove(int Button, int Shift, double x, double y);
     void rtfText_MouseUp(int Button, int Shift, double x, double y);
@@ -130,6 +140,8 @@ private:
     void rulerPointerMoved() override;
 
     modMain &m_core;
+    DocumentHost &m_host;
+    bool bOnce = false; // the ruler's unit numbers are made
     bool bElasticDrag = false;
     std::int32_t lDragStartX = 0;
     std::int32_t lTextWidth = 0;

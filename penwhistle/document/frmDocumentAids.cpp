@@ -3,7 +3,7 @@
 #include "penwhistle/core/DocumentHelpers.h"
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/core/modMain.h"
-#include "penwhistle/document/EditingFrame.h"
+#include "penwhistle/document/DocumentHost.h"
 #include "penwhistle/document/Links.h"
 #include "penwhistle/document/SelectionFeedback.h"
 #include "penwhistle/document/clsSubClass.h"
@@ -33,16 +33,11 @@ const char *const LinkHoverPrefix = "Click to go to ";
 
 } // namespace
 
-EditingFrame *frmDocument::editingFrame() const
-{
-    return dynamic_cast<EditingFrame *>(m_core.objMainForm());
-}
-
 // ---- selection feedback ----
 
 void frmDocument::rtfText_SelChange()
 {
-    if (m_core.g.bBulkEdit)
+    if (bulkEditing())
         return;
     publishNow();
     pctRuler->followSelection();
@@ -58,7 +53,7 @@ void frmDocument::summaryMayHaveChanged()
         [this] {
             m_summaryPending = false;
             // a bulk edit tells its end itself, and a file read in steps when it is in
-            if (!m_core.g.bBulkEdit && !rtfText->isReadingFile())
+            if (!bulkEditing() && !rtfText->isReadingFile())
                 publishSummary(summarizeSelection(*rtfText), false);
         },
         Qt::QueuedConnection);
@@ -78,8 +73,7 @@ void frmDocument::rtfText_MouseDown(int Button, int, double x, double y)
         std::uint8_t mode = 0;
         const QPoint at(qel::twipsToPixels(x), qel::twipsToPixels(y));
         if (m_core.Pref(mode, QStringLiteral("UseDefaultVerbMenu"), QString()) == QLatin1String("0")) {
-            if (EditingFrame *editing = editingFrame())
-                editing->popupRightClick(rtfText->viewport()->mapToGlobal(at));
+            m_host.popupRightClick(rtfText->viewport()->mapToGlobal(at));
         } else {
             // the preference asks for the text box's own menu in place of the frame's
             QMenu *menu = rtfText->createContextMenu(at);
@@ -87,7 +81,7 @@ void frmDocument::rtfText_MouseDown(int Button, int, double x, double y)
             menu->popup(rtfText->viewport()->mapToGlobal(at));
         }
     }
-    if (!m_core.g.bElasticTable)
+    if (!m_host.elasticTable())
         return;
     bElasticDrag = true;
     lDragStartX = qel::vbRound(x);
@@ -101,10 +95,8 @@ void frmDocument::rtfText_MouseDown(int Button, int, double x, double y)
 void frmDocument::rtfText_MouseMove(int, int, double x, double)
 {
     emit pointerMoved(false);
-    if (!m_core.g.bLiveWordCount) {
-        if (FrameServices *frame = m_core.objMainForm())
-            frame->setLblStatus(0, m_core.str(StringId::Ready));
-    }
+    if (!m_host.liveWordCount())
+        m_host.showStatus(m_core.str(StringId::Ready));
     if (!bElasticDrag || txtdrag->isHidden())
         return;
     const int start = lDragStartX;
@@ -128,9 +120,16 @@ void frmDocument::rtfText_MouseUp(int, int, double x, double)
         InsertSimpleTable(*rtfText, 1, width, ElasticCellGap);
 }
 
+void frmDocument::endElasticDrag()
+{
+    txtdrag->hide();
+    if (std::exchange(bElasticDrag, false))
+        rtfText->viewport()->unsetCursor();
+}
+
 void frmDocument::rtfText_DblClick()
 {
-    m_core.g.bElasticTable = false;
+    // the frame holds the mode and ends it
     emit elasticTableEnded();
 }
 
@@ -139,7 +138,7 @@ void frmDocument::rtfText_DblClick()
 int frmDocument::rightIndentBasis() const
 {
     // the right indent counts back from where the text wraps: the printed line, or the box's text area
-    if (btViewMode == ViewMode::PrintView)
+    if (btViewMode() == ViewMode::PrintView)
         return lTextWidth;
     return qel::pixelsToTwips(rtfText->viewport()->width());
 }
@@ -216,8 +215,7 @@ void frmDocument::FormSubClass_WMArrival(
         if (!bElasticDrag)
             rtfText->viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
         if (link) {
-            if (FrameServices *frame = m_core.objMainForm())
-                frame->setLblStatus(0, QString::fromLatin1(LinkHoverPrefix) + link->first);
+            m_host.showStatus(QString::fromLatin1(LinkHoverPrefix) + link->first);
         }
         return;
     }

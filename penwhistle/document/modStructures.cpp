@@ -1,32 +1,19 @@
 #include "penwhistle/document/modStructures.h"
 
 #include "penwhistle/core/modMain.h"
-#include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 
 namespace penwhistle {
 
-namespace {
-
-qel::RichTextBox *activeBox(modMain &core)
+int GetTextLength(const qel::RichTextBox *active, bool bytes)
 {
-    FrameServices *frame = core.objMainForm();
-    DocumentWindow *document = frame ? frame->ActiveForm() : nullptr;
-    return document ? document->rtfText : nullptr;
+    return active ? active->textLength(bytes) : 0;
 }
 
-} // namespace
-
-int GetTextLength(modMain &core, bool bytes)
+qel::ParaFormat2 GetParaFormat(modMain &core, const qel::RichTextBox *active, std::uint32_t mask)
 {
-    const qel::RichTextBox *box = activeBox(core);
-    return box ? box->textLength(bytes) : 0;
-}
-
-qel::ParaFormat2 GetParaFormat(modMain &core, std::uint32_t mask)
-{
-    if (qel::RichTextBox *box = activeBox(core)) {
-        qel::ParaFormat2 format = box->paraFormat(mask);
+    if (active) {
+        qel::ParaFormat2 format = active->paraFormat(mask);
         format.dwMask = mask;
         return format;
     }
@@ -42,10 +29,10 @@ qel::ParaFormat2 NewParaFormat(std::uint32_t mask)
     return format;
 }
 
-qel::CharFormat2 GetCharFormat(modMain &core, std::uint32_t mask)
+qel::CharFormat2 GetCharFormat(modMain &core, const qel::RichTextBox *active, std::uint32_t mask)
 {
-    if (qel::RichTextBox *box = activeBox(core))
-        return box->charFormat(mask);
+    if (active)
+        return active->charFormat(mask);
     core.HandleError(QStringLiteral("getting character formatting"), UnspecifiedFile,
         qel::makeError(qel::ErrorNumber::ObjectVariableNotSet));
     qel::CharFormat2 zero;

@@ -16,7 +16,7 @@ BulkEdit::BulkEdit(modMain &core, FrameServices &frame, DocumentWindow &document
 {
     m_watch = QObject::connect(document.rtfText->document(), &QTextDocument::contentsChange,
         [this](int, int removed, int added) { m_changed = m_changed || removed != 0 || added != 0; });
-    m_core.g.bBulkEdit = true;
+    document.beginBulkEdit();
     // ESC stops a bulk edit only when it is pressed while the edit runs
     m_core.forgetHeldKeys();
     if (m_notice)
@@ -26,15 +26,10 @@ BulkEdit::BulkEdit(modMain &core, FrameServices &frame, DocumentWindow &document
 BulkEdit::~BulkEdit()
 {
     QObject::disconnect(m_watch);
-    m_core.g.bBulkEdit = false;
     if (m_notice)
         m_frame.setLblSimple(QString());
-    if (!m_document)
-        return;
-    if (m_changed)
-        m_document->bulkEditChanged();
-    // the selection moved unseen while the edit ran
-    m_document->rtfText_SelChange();
+    if (m_document)
+        m_document->endBulkEdit(m_changed);
 }
 
 } // namespace penwhistle

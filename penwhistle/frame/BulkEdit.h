@@ -10,7 +10,7 @@ class DocumentWindow;
 class FrameServices;
 class modMain;
 
-// A bulk edit of a document (Replace All, Keyboard Symbols): while it lasts bBulkEdit is on, so the document passes
+// A bulk edit of a document (Replace All, Keyboard Symbols): while it lasts the document knows it runs and passes
 // its change and selection handling by, and the notice label says what runs when there is a notice. When it ends,
 // on every path, both go back and, when the text changed, the document's change handling runs once for the whole
 // edit.

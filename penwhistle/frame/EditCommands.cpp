@@ -92,7 +92,7 @@ void EditCommands::mnuEdit_Click()
         undo->setText(m_frame.core.str(StringId::UndoCaption) + UndoKindName(GetUndoKind()) + QStringLiteral("\tCtrl+Z"));
     if (QAction *protection = menus.menuItem(QStringLiteral("mnuEditChgProtection")))
         protection->setText(m_frame.core.str(hasSelection ? ProtectSelection : ProtectDocument));
-    menus.setItemEnabled(QStringLiteral("mnuEditUndoReplace"), !box.Tag().isEmpty());
+    menus.setItemEnabled(QStringLiteral("mnuEditUndoReplace"), document->hasReplaceUndo());
 }
 
 // ---- undo and the clipboard ----

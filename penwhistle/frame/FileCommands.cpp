@@ -14,6 +14,7 @@
 #include "penwhistle/frame/DocumentArea.h"
 #include "penwhistle/frame/FrameDialogs.h"
 #include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/FrameModes.h"
 #include "penwhistle/frame/FrameRules.h"
 #include "penwhistle/frame/RecentFiles.h"
 #include "penwhistle/frame/StatusLine.h"
@@ -140,16 +141,8 @@ void FileCommands::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst
         logLine(failure->number);
         return;
     }
-    // the preferences may ask for typographic quotes in every document opened
-    if (replaceStraightQuotes
-        && m_frame.core.prefs().get(QStringLiteral("AutoReplaceStraightQuotes"), QStringLiteral("0"))
-            == QLatin1String("1"))
-        replaceStraightQuotes();
     setStatus(StringId::Ready);
     m_frame.status.countWordsIfLive();
-    // the document is as opened, the quotes it was given on opening included
-    if (DocumentWindow *document = m_frame.documents.ActiveForm())
-        document->markUnchanged();
     logLine(0);
 }
 
@@ -166,9 +159,13 @@ qel::Status FileCommands::FinishOpenFile(const QString &path, bool bRecent)
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document)
         return std::nullopt;
-    document->markUnchanged();
-    document->SetStrFileName(GetFileTitle(path, m_frame.core.g.btUntitledCount));
-    document->rtfText_SelChange();
+    // the preferences may ask for typographic quotes in every document opened
+    if (replaceStraightQuotes
+        && m_frame.core.prefs().get(QStringLiteral("AutoReplaceStraightQuotes"), QStringLiteral("0"))
+            == QLatin1String("1"))
+        replaceStraightQuotes();
+    // the document is as opened, the quotes it was given on opening included
+    document->openedAs(GetFileTitle(path, m_frame.core.g.btUntitledCount));
     if (!bRecent)
         return std::nullopt;
     if (qel::Status failed = m_recent.AddRecentFile(document->FileName()))
@@ -355,7 +352,7 @@ bool FileCommands::mnuFileSave_Click()
         m_frame.core.HandleError(QStringLiteral("attempting to save ") + path, path, *failed);
         return false;
     }
-    if (!m_frame.core.g.bLiveWordCount)
+    if (!m_frame.modes.liveWordCount())
         setStatus(StringId::Ready);
     finishSave(*document);
     document->rtfText->setFocus();
@@ -537,8 +534,9 @@ void FileCommands::mnuFilePrint_Click()
         m_frame.core.ShowNoWindowsNotice();
         return;
     }
-    if (const qel::Status failed = PrintRTF(m_frame.core, *document->rtfText, document->lngLeftMargin,
-            document->lngTopMargin, document->lngRightMargin, document->lngBottomMargin, m_frame.frame.frameWidget()))
+    if (const qel::Status failed
+        = PrintRTF(m_frame.core, *document->rtfText, document->lngLeftMargin(), document->lngTopMargin(),
+            document->lngRightMargin(), document->lngBottomMargin(), m_frame.frame.frameWidget()))
         m_frame.core.HandleError(QStringLiteral("printing"), UnspecifiedFile, *failed);
 }
 

@@ -5,11 +5,11 @@
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/DocumentWindow.h"
-#include "penwhistle/document/EditingFrame.h"
 #include "penwhistle/frame/BulkEdit.h"
 #include "penwhistle/frame/DocumentArea.h"
 #include "penwhistle/frame/FindReplacePanel.h"
 #include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/FrameModes.h"
 #include "penwhistle/frame/FrameRules.h"
 #include "penwhistle/frame/StatusLine.h"
 #include "platform/richtext/RichTextBox.h"
@@ -187,10 +187,10 @@ void FindCommands::chkOptions_Click(int Index)
 
 void FindCommands::setStatusWordCount()
 {
-    if (!m_frame.core.g.bLiveWordCount)
+    if (!m_frame.modes.liveWordCount())
         return;
     if (DocumentWindow *document = m_frame.documents.ActiveForm())
-        m_frame.status.setLblStatus(0, m_frame.status.wordCountCaption(document->rtfText->Text()));
+        m_frame.status.setLblStatus(0, m_frame.status.wordCountCaption(document->wordCount()));
 }
 
 void FindCommands::cmdReplace_Click()
@@ -214,10 +214,8 @@ int FindCommands::ReplaceLoop(
     if (!document)
         return 0;
     std::function<void()> formatMatch;
-    if (bReplaceFont && pctFindReplace.option(FindOption::ReplaceFormatting)) {
-        if (auto *editing = dynamic_cast<EditingFrame *>(&m_frame.frame))
-            formatMatch = [editing] { editing->ChangeFont(ReplaceFontSlot); };
-    }
+    if (bReplaceFont && pctFindReplace.option(FindOption::ReplaceFormatting) && changeFont)
+        formatMatch = [this] { changeFont(ReplaceFontSlot); };
     modMain &core = m_frame.core;
     const qel::ReplaceResult result = document->rtfText->replaceMatches(
         text, replacement, start, end, flags, [&core] { return core.IsKeyDown(qel::VirtualKeys::VK_ESCAPE); }, formatMatch);
@@ -251,7 +249,7 @@ void FindCommands::cmdReplaceAll_Click()
         const WrapAroundPause pause(wrapAroundBox());
         pctFindReplace.lblFindReplace[1]->clear();
         // the undo copy of Undo Last Replace
-        box.SetTag(box.TextRTF());
+        document->keepReplaceUndo();
         const int count = ReplaceLoop(
             box.SelStart() + box.SelLength(), -1, find, replacement, lngFindFlags | qel::FindFlag::Down, true);
         // a Replace All stopped before its first replacement says so, rather than that nothing matched
@@ -267,7 +265,7 @@ void FindCommands::cmdReplaceAll_Click()
 void FindCommands::mnuEditUndoReplace_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
-    if (!document || document->rtfText->Tag().isEmpty())
+    if (!document || !document->hasReplaceUndo())
         return;
     if (document->bChangedSinceReplace()) {
         const int answer
@@ -278,7 +276,7 @@ void FindCommands::mnuEditUndoReplace_Click()
         document->forgetChangesSinceReplace();
     }
     // the copy stays, so the command can be repeated; loading it is a change of its own
-    document->rtfText->SetTextRTF(document->rtfText->Tag());
+    document->undoLastReplace();
 }
 
 void FindCommands::cmdSimpleReplace_Click()

@@ -48,6 +48,8 @@ public:
     bool bOptionsChanged = false;
     // The tool bar's find button shows whether the panel is shown; the tool bar sets this.
     std::function<void(bool shown)> showFindButtonChecked;
+    // Applies QuickFont slot lngFontIndex to the selection (Replace All's formatting).
+    std::function<void(int lngFontIndex)> changeFont;
 
     void cmdFindNext_Click();
     // Searches backwards from the caret; the document calls it for Shift+F3.

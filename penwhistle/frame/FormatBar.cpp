@@ -83,17 +83,9 @@ void FormatBar::showSummary(const SelectionSummary &summary)
 
 void FormatBar::RefreshStyleButtons()
 {
-    DocumentWindow *document = m_documents.ActiveForm();
-    if (!document)
-        return;
-    const qel::RichTextBox &box = *document->rtfText;
-    const std::pair<int, std::optional<bool>> styles[]
-        = {{FormatButton::Bold, box.SelBold()}, {FormatButton::Italic, box.SelItalic()},
-            {FormatButton::Underline, box.SelUnderline()}, {FormatButton::StrikeThru, box.SelStrikeThru()}};
-    for (const auto &[index, value] : styles) {
-        if (value)
-            CheckBoxFormat(index, *value);
-    }
+    // the document reads its selection again and tells what it shows
+    if (DocumentWindow *document = m_documents.ActiveForm())
+        document->rtfText_SelChange();
 }
 
 void FormatBar::imgFormat_Click(int Index)
@@ -126,12 +118,10 @@ void FormatBar::imgFormat_Click(int Index)
         break;
     case FormatButton::Bullets:
         // a selection that is partly a list keeps its paragraphs; the button only loses its check
-        if (const std::optional<bool> bullet = box.SelBullet()) {
+        if (const std::optional<bool> bullet = document->selectionSummary().bullets)
             box.SetSelBullet(!*bullet);
-            CheckBoxFormat(Index, box.SelBullet().value_or(false));
-        } else {
+        else
             CheckBoxFormat(Index, false);
-        }
         break;
     case FormatButton::UnderlineArrow:
     case FormatButton::BulletArrow:
@@ -149,50 +139,34 @@ void FormatBar::imgFormat_Click(int Index)
     default:
         break;
     }
-    // whatever was clicked, the alignment buttons show the selection's alignment
-    refreshAlignmentChecks();
+    // whatever was clicked, the buttons show the selection as it is now: the document tells it
+    document->rtfText_SelChange();
 }
 
 void FormatBar::toggleStyle(int index)
 {
-    qel::RichTextBox &box = *m_documents.ActiveForm()->rtfText;
+    DocumentWindow &document = *m_documents.ActiveForm();
+    qel::RichTextBox &box = *document.rtfText;
+    const SelectionSummary shown = document.selectionSummary();
     QuickFontSlot &slot = currentQuickFont();
-    std::optional<bool> now;
     switch (index) {
     case FormatButton::Bold:
-        box.SetSelBold(toggledStyle(box.SelBold(), MixedStyle::CountsAsOff));
-        now = box.SelBold();
+        box.SetSelBold(toggledStyle(shown.bold, MixedStyle::CountsAsOff));
         slot.bold = !slot.bold;
         break;
     case FormatButton::Italic:
-        box.SetSelItalic(toggledStyle(box.SelItalic(), MixedStyle::CountsAsOff));
-        now = box.SelItalic();
+        box.SetSelItalic(toggledStyle(shown.italic, MixedStyle::CountsAsOff));
         slot.italic = !slot.italic;
         break;
     case FormatButton::Underline:
-        box.SetSelUnderline(toggledStyle(box.SelUnderline(), MixedStyle::CountsAsOff));
-        now = box.SelUnderline();
+        box.SetSelUnderline(toggledStyle(shown.underline, MixedStyle::CountsAsOff));
         slot.underline = !slot.underline;
         break;
     default:
-        box.SetSelStrikeThru(toggledStyle(box.SelStrikeThru(), MixedStyle::CountsAsOff));
-        now = box.SelStrikeThru();
+        box.SetSelStrikeThru(toggledStyle(shown.strikeThru, MixedStyle::CountsAsOff));
         slot.strikethru = !slot.strikethru;
         break;
     }
-    CheckBoxFormat(index, now.value_or(false));
-}
-
-void FormatBar::refreshAlignmentChecks()
-{
-    const DocumentWindow *document = m_documents.ActiveForm();
-    if (!document)
-        return;
-    const std::uint16_t alignment = document->rtfText->paraFormat(qel::Pfm::Alignment).wAlignment;
-    CheckBoxFormat(FormatButton::AlignLeft, alignment == qel::Pfa::Left);
-    CheckBoxFormat(FormatButton::Center, alignment == qel::Pfa::Center);
-    CheckBoxFormat(FormatButton::AlignRight, alignment == qel::Pfa::Right);
-    CheckBoxFormat(FormatButton::Justify, alignment == qel::Pfa::Justify);
 }
 
 void FormatBar::backgroundPress(Qt::MouseButton button, const QPoint &globalPosition)

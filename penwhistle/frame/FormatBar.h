@@ -1,6 +1,5 @@
 #pragma once
 
-#include "penwhistle/document/EditingFrame.h"
 #include "penwhistle/frame/ButtonBar.h"
 #include "penwhistle/frame/FrameRules.h"
 #include "penwhistle/frame/PaneKeys.h"
@@ -11,6 +10,24 @@ class QComboBox;
 class QLineEdit;
 
 namespace penwhistle {
+
+// The format bar's buttons by index. The bar checks Bold to Bullets from the active document's selection summary;
+// the arrows, separators and scripts are only clicked.
+namespace FormatButton {
+constexpr int Bold = 0;
+constexpr int Italic = 1;
+constexpr int Underline = 2;
+constexpr int UnderlineArrow = 3;
+constexpr int StrikeThru = 4;
+constexpr int AlignLeft = 6;
+constexpr int Center = 7;
+constexpr int AlignRight = 8;
+constexpr int Justify = 9;
+constexpr int Bullets = 11;
+constexpr int BulletArrow = 12;
+constexpr int Superscript = 14;
+constexpr int Subscript = 15;
+} // namespace FormatButton
 
 class DocumentArea;
 class DocumentWindow;
@@ -66,7 +83,6 @@ protected:
 
 private:
     void toggleStyle(int index);
-    void refreshAlignmentChecks();
 
     modMain &m_core;
     const DocumentArea &m_documents;

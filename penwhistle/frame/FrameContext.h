@@ -5,6 +5,7 @@ namespace penwhistle {
 class DocumentArea;
 class DocumentWindow;
 class FrameMenus;
+class FrameModes;
 class FrameServices;
 class StatusLine;
 class modMain;
@@ -19,6 +20,7 @@ struct FrameContext
     DocumentArea &documents;
     StatusLine &status;
     FrameMenus &menus;
+    FrameModes &modes;
 
     // The active document window; with none open, the no-windows notice is shown and there is none.
     DocumentWindow *activeDocumentOrNotice() const;

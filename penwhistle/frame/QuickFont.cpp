@@ -386,9 +386,9 @@ void QuickFont::txtPreview_Change(const QString &text)
 {
     if (text.isEmpty())
         return;
+    // the name, in its own face
     QFont look = txtPreview->font();
-    if (DocumentWindow *document = m_documents.ActiveForm())
-        look.setFamily(document->rtfText->SelFontName().value_or(QString()));
+    look.setFamily(text.trimmed());
     look.setBold(false);
     look.setItalic(false);
     txtPreview->setFont(look);

@@ -6,6 +6,7 @@
 #include "penwhistle/document/DocumentWindow.h"
 #include "penwhistle/document/SelectionFeedback.h"
 #include "penwhistle/frame/DocumentArea.h"
+#include "penwhistle/frame/FrameModes.h"
 #include "penwhistle/frame/FrameRules.h"
 #include "platform/core/Twips.h"
 #include "platform/richtext/RichTextBox.h"
@@ -64,9 +65,10 @@ QTimer *singleShotTimer(const QString &name, int interval, QObject *parent)
 
 } // namespace
 
-StatusLine::StatusLine(modMain &core, const DocumentArea &documents, QWidget *parent)
+StatusLine::StatusLine(modMain &core, const DocumentArea &documents, const FrameModes &modes, QWidget *parent)
     : QWidget(parent)
     , m_core(core)
+    , m_modes(modes)
     , m_documents(documents)
 {
     setObjectName(QStringLiteral("pctStatus"));
@@ -183,33 +185,35 @@ void StatusLine::startTmrTimer()
 void StatusLine::tmrTimer_Timer()
 {
     setLblSimple(QString());
-    if (m_core.g.bLiveWordCount)
+    if (m_modes.liveWordCount())
         tmrLiveWC_Timer();
     else
         setLblStatus(0, m_core.str(StringId::Ready));
     tmrTimer->stop();
 }
 
-QString StatusLine::wordCountCaption(const QString &text) const
+QString StatusLine::wordCountCaption(int words) const
 {
-    return QString::number(CountWords(text)) + m_core.str(WordsSuffix);
+    return QString::number(words) + m_core.str(WordsSuffix);
 }
 
 void StatusLine::tmrLiveWC_Timer()
 {
-    if (DocumentWindow *document = m_documents.ActiveForm(); document && m_core.g.bLiveWordCount)
-        setLblStatus(0, wordCountCaption(document->rtfText->Text()));
+    if (DocumentWindow *document = m_documents.ActiveForm(); document && m_modes.liveWordCount())
+        setLblStatus(0, wordCountCaption(document->wordCount()));
     tmrLiveWC->stop();
 }
 
 void StatusLine::countWordsIfLive()
 {
-    if (m_core.g.bLiveWordCount)
+    if (m_modes.liveWordCount())
         tmrLiveWC_Timer();
 }
 
 void StatusLine::restartLiveWordCount()
 {
+    if (!m_modes.liveWordCount())
+        return;
     tmrLiveWC->stop();
     tmrLiveWC->start();
 }

@@ -11,6 +11,7 @@ namespace penwhistle {
 
 class DocumentArea;
 class DocumentWindow;
+class FrameModes;
 struct SelectionSummary;
 class modMain;
 
@@ -21,7 +22,7 @@ class StatusLine final : public QWidget
     Q_OBJECT
 
 public:
-    StatusLine(modMain &core, const DocumentArea &documents, QWidget *parent);
+    StatusLine(modMain &core, const DocumentArea &documents, const FrameModes &modes, QWidget *parent);
 
     std::array<QLabel *, 2> lblStatusLabel {};
     QLabel *lblSimpleLabel = nullptr;
@@ -53,12 +54,12 @@ public:
     void tmrLiveWC_Timer();
     // Runs the live word count once when it is on, as commands that change the text do when they end.
     void countWordsIfLive();
-    // Waits the live word count's full interval again.
+    // Waits the live word count's full interval again, when it is on.
     void restartLiveWordCount();
     int liveWordCountInterval() const;
     void setLiveWordCountInterval(int interval);
     // "57 words"
-    QString wordCountCaption(const QString &text) const;
+    QString wordCountCaption(int words) const;
     // The rule along the top of the line spans the frame.
     void setFrameWidth(int width);
     // The background picture from the line's top left corner, as wide as the screen and a little taller than
@@ -69,6 +70,7 @@ private:
     void arrangeStatusLabels();
 
     modMain &m_core;
+    const FrameModes &m_modes;
     const DocumentArea &m_documents;
     bool m_progressShown = false;
     QMetaObject::Connection m_following;

@@ -263,8 +263,7 @@ void SymbolBar::lblSymbol_MouseMove(int)
 {
     m_status.setLblStatus(0, m_core.str(ShiftClickHint));
     // the word count comes back once the pointer has left the symbols for the count's interval
-    if (m_core.g.bLiveWordCount)
-        m_status.restartLiveWordCount();
+    m_status.restartLiveWordCount();
 }
 
 // ---- scroll arrows ----

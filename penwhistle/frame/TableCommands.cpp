@@ -2,9 +2,10 @@
 
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/dialogs/frmTables.h"
-#include "penwhistle/document/frmDocument.h"
+#include "penwhistle/document/DocumentWindow.h"
 #include "penwhistle/frame/DocumentArea.h"
 #include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/FrameModes.h"
 #include "platform/core/VbRound.h"
 #include "platform/richtext/RichTextBox.h"
 
@@ -199,13 +200,15 @@ void TableCommands::mnuTableElastic_Click()
         m_frame.core.ShowNoWindowsNotice();
         return;
     }
-    bool &elastic = m_frame.core.g.bElasticTable;
-    elastic = !elastic;
-    m_frame.menus.setItemChecked(QStringLiteral("mnuTableElastic"), elastic);
-    if (!elastic) {
-        if (auto *window = qobject_cast<frmDocument *>(document))
-            window->txtdrag->hide();
-    }
+    setElasticTable(!m_frame.modes.elasticTable());
+}
+
+void TableCommands::setElasticTable(bool on)
+{
+    m_frame.modes.setElasticTable(on);
+    m_frame.menus.setItemChecked(QStringLiteral("mnuTableElastic"), on);
+    if (DocumentWindow *document = m_frame.documents.ActiveForm(); document && !on)
+        document->endElasticDrag();
 }
 
 void TableCommands::mnuTableAddColumn_Click()

@@ -23,10 +23,13 @@ public:
     void mnuTableInsert_Click();
     // Turns the drawing mode on and off; off, it hides the active document's drag box.
     void mnuTableElastic_Click();
+    // Ends the elastic table mode (a double-click in the document does); the mode is set here alone.
+    void endElasticTable() { setElasticTable(false); }
     // Appends one empty column to the table rows that the selection touches.
     void mnuTableAddColumn_Click();
 
 private:
+    void setElasticTable(bool on);
     FrameContext m_frame;
 };
 

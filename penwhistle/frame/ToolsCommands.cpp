@@ -6,6 +6,7 @@
 #include "penwhistle/document/DocumentWindow.h"
 #include "penwhistle/frame/DocumentArea.h"
 #include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/FrameModes.h"
 #include "penwhistle/frame/StatusLine.h"
 #include "platform/richtext/RichTextBox.h"
 
@@ -53,12 +54,11 @@ void ToolsCommands::mnuToolsLiveWC_Click()
         m_frame.core.ShowNoWindowsNotice();
         return;
     }
-    bool &live = m_frame.core.g.bLiveWordCount;
-    live = !live;
+    const bool live = !m_frame.modes.liveWordCount();
+    m_frame.modes.setLiveWordCount(live);
     m_frame.menus.setItemChecked(QStringLiteral("mnuToolsLiveWC"), live);
     StatusLine &status = m_frame.status;
-    status.setLblStatus(
-        0, live ? status.wordCountCaption(document->rtfText->Text()) : m_frame.core.str(StringId::Ready));
+    status.setLblStatus(0, live ? status.wordCountCaption(document->wordCount()) : m_frame.core.str(StringId::Ready));
 }
 
 } // namespace penwhistle

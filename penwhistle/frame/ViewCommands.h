@@ -30,10 +30,11 @@ public:
     void mnuViewRTFCode_Click(int Index);
     void mnuViewMode_Click(int Index);
     void mnuViewRuler_Click();
+    // The View menu's marks of the view modes: index alone checked.
+    void checkViewMode(int index);
 
 private:
     void toggleBar(QWidget *bar, const char *itemName);
-    void checkViewMode(int index);
 
     FrameContext m_frame;
     FrameBars m_bars;

@@ -11,6 +11,7 @@
 #include "penwhistle/frame/FormatBar.h"
 #include "penwhistle/frame/FrameCommands.h"
 #include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/FrameModes.h"
 #include "penwhistle/frame/IconSet.h"
 #include "penwhistle/frame/InsertRules.h"
 #include "penwhistle/frame/MenuTable.h"
@@ -76,6 +77,7 @@ void frmMain::createControls()
 
     // the bars below the document area show what is active in it; the area joins the frame after the bars above
     // it, so that focus moves through the frame from top to bottom
+    m_modes = new FrameModes(this);
     m_documents = new DocumentArea();
     m_toolBar = new ToolBar(*this, central);
     m_formatBar = new FormatBar(m_core, *m_documents, central);
@@ -88,7 +90,7 @@ void frmMain::createControls()
     m_documents->viewport()->setMouseTracking(true);
     // the find panel, hidden until asked for, stands above the symbol bar
     m_findPanel = new FindReplacePanel(central);
-    m_statusLine = new StatusLine(m_core, *m_documents, central);
+    m_statusLine = new StatusLine(m_core, *m_documents, *m_modes, central);
     m_symbolBar = new SymbolBar(m_core, *m_documents, *m_statusLine, central);
     column->addWidget(m_findPanel);
     column->addWidget(m_symbolBar);
@@ -99,7 +101,7 @@ void frmMain::createControls()
 void frmMain::createMenus()
 {
     m_menus = std::make_unique<FrameMenus>(*this, *m_documents);
-    const FrameContext context {m_core, *this, *m_documents, *m_statusLine, *m_menus};
+    const FrameContext context {m_core, *this, *m_documents, *m_statusLine, *m_menus, *m_modes};
     m_commands = std::make_unique<FrameCommands>(
         context, FrameBars {m_toolBar, m_formatBar, m_symbolBar, m_statusLine}, *m_formatBar, *m_findPanel);
     m_menus->build(frameMenuTable(*m_commands, *m_menus));
@@ -110,6 +112,7 @@ void frmMain::createMenus()
     m_commands->edit.doToolbars = [this](bool bSendMessage) { DoToolbars(bSendMessage); };
     m_commands->find.showFindButtonChecked
         = [this](bool shown) { m_toolBar->SetToolIconChecked(ToolIndex::Find, shown); };
+    m_commands->find.changeFont = [this](int lngFontIndex) { ChangeFont(lngFontIndex); };
     showPreferences = [this] { m_commands->edit.showPreferencesModeless(); };
     // the date items say "Date and Time" until their menu opens; a screen reader names each by what it inserts
     for (int i = 0; i < DateTimeFormatCount; ++i) {
@@ -196,7 +199,7 @@ bool frmMain::LoadNewDoc()
         return false;
     }
     ++m_core.g.btUntitledCount;
-    DocumentWindow *document = m_makeDocument(m_core, nullptr);
+    DocumentWindow *document = m_makeDocument(m_core, *this, nullptr);
     if (!document) {
         m_core.HandleError(
             QStringLiteral("loading a new document"), UnspecifiedFile, qel::makeError(qel::ErrorNumber::OutOfMemory));
@@ -220,7 +223,7 @@ bool frmMain::LoadNewDoc()
     connect(document, &QWidget::windowTitleChanged, this, &frmMain::updateFrameTitle);
     // the pointer over the document ends the bars' hover frames; a double-click there ends the elastic table mode
     connect(document, &DocumentWindow::pointerMoved, this, &frmMain::hideHoverFrames);
-    connect(document, &DocumentWindow::elasticTableEnded, this, [this] { setElasticTableChecked(false); });
+    connect(document, &DocumentWindow::elasticTableEnded, this, [this] { m_commands->table.endElasticTable(); });
     // the bars leave a closed document for the next active one, or show that none is left
     connect(document, &QObject::destroyed, this, &frmMain::followActiveDocument, Qt::QueuedConnection);
     connect(window, &QMdiSubWindow::windowStateChanged, this, &frmMain::updateFrameTitle);
@@ -229,6 +232,7 @@ bool frmMain::LoadNewDoc()
     window->showMaximized();
     m_documents->setActiveSubWindow(window);
     document->SetStrFileName(caption);
+    m_commands->view.checkViewMode(document->btViewMode());
     followActiveDocument();
     // what the user types next goes into the new document; when a dialog holds the activation (File > Open), the
     // frame gives the focus to this text, not to the one clicked last, once it has the activation back
@@ -291,7 +295,39 @@ void frmMain::startTmrTimer()
     m_statusLine->startTmrTimer();
 }
 
-// ---- EditingFrame ----
+// ---- DocumentHost ----
+
+bool frmMain::saveDocument(DocumentWindow &document, SaveAs saveAs)
+{
+    // the save commands save the active document
+    if (ActiveForm() != &document)
+        return false;
+    return saveAs == SaveAs::Yes ? mnuFileSaveAs_Click() : mnuFileSave_Click();
+}
+
+bool frmMain::liveWordCount() const
+{
+    return m_modes->liveWordCount();
+}
+
+bool frmMain::elasticTable() const
+{
+    return m_modes->elasticTable();
+}
+
+bool frmMain::ownsShortcut(const QKeySequence &keys) const
+{
+    const QList<QAction *> actions = findChildren<QAction *>();
+    return std::any_of(actions.begin(), actions.end(), [&keys](const QAction *action) {
+        const QList<QKeySequence> shortcuts = action->shortcuts();
+        return shortcuts.contains(keys);
+    });
+}
+
+void frmMain::takeKey(QKeyEvent &key)
+{
+    QCoreApplication::sendEvent(this, &key);
+}
 
 void frmMain::CheckBoxFormat(int index, bool check)
 {
@@ -334,11 +370,6 @@ void frmMain::popupRightClick(const QPoint &globalPosition)
 {
     if (QMenu *menu = m_menus->menu(QStringLiteral("mnuRightClick")))
         menu->popup(globalPosition);
-}
-
-void frmMain::setElasticTableChecked(bool checked)
-{
-    m_menus->setItemChecked(QStringLiteral("mnuTableElastic"), checked);
 }
 
 // ---- start-up ----
@@ -592,7 +623,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             LoadNewDoc();
             return true;
         }
-        if (event->type() == QEvent::MouseMove && !m_core.g.bLiveWordCount)
+        if (event->type() == QEvent::MouseMove && !m_modes->liveWordCount())
             setLblStatus(0, m_core.str(StringId::Ready));
     }
     return QMainWindow::eventFilter(watched, event);

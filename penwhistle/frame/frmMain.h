@@ -1,8 +1,8 @@
 #pragma once
 
 #include "penwhistle/core/modMain.h"
+#include "penwhistle/document/DocumentHost.h"
 #include "penwhistle/document/DocumentWindow.h"
-#include "penwhistle/document/EditingFrame.h"
 #include "penwhistle/frame/FrameRules.h"
 #include "platform/core/VbError.h"
 
@@ -18,6 +18,7 @@ class DocumentArea;
 class FindReplacePanel;
 class FormatBar;
 class FrameMenus;
+class FrameModes;
 class PaneKeys;
 class StatusLine;
 class SymbolBar;
@@ -26,9 +27,9 @@ struct FrameCommands;
 
 // The editor's frame window: the document windows in an MDI area, the bars and the status line, the menus that
 // the menu table makes, its start-up and its shutdown. The menus' commands live in their families
-// (FrameCommands); what the documents and the dialogs ask of the frame goes through FrameServices and
-// EditingFrame.
-class frmMain final : public QMainWindow, public StartableFrame, public EditingFrame
+// (FrameCommands); what the dialogs ask of the frame goes through FrameServices, and what a document asks of it
+// through the DocumentHost each document window is made with.
+class frmMain final : public QMainWindow, public StartableFrame, public DocumentHost
 {
     Q_OBJECT
 
@@ -47,6 +48,7 @@ public:
     StatusLine &statusLine() const { return *m_statusLine; }
     FrameMenus &menus() const { return *m_menus; }
     FrameCommands &commands() const { return *m_commands; }
+    FrameModes &modes() const { return *m_modes; }
     // The document windows still open, oldest first.
     QList<DocumentWindow *> documentWindows() const;
 
@@ -78,16 +80,20 @@ public:
     void CheckBoxFormat(int index, bool check);
     // Hides the tool bar's hover frame, and with format also the format bar's.
     void hideHoverFrames(bool format);
-    // The check mark of Table > Elastic Table.
-    void setElasticTableChecked(bool checked);
 
-    // EditingFrame
+    // DocumentHost
+    bool saveDocument(DocumentWindow &document, SaveAs saveAs) override;
+    void showStatus(const QString &text) override { setLblStatus(0, text); }
+    bool liveWordCount() const override;
+    void restartLiveWordCount() override;
+    void countWordsIfLive() override;
+    bool elasticTable() const override;
     void ChangeFont(int lngFontIndex) override;
     void cmdFindPrev_Click() override;
     void mnuFileCloseAll_Click() override;
-    void restartLiveWordCount() override;
-    void countWordsIfLive() override;
     void popupRightClick(const QPoint &globalPosition) override;
+    bool ownsShortcut(const QKeySequence &keys) const override;
+    void takeKey(QKeyEvent &key) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -125,6 +131,7 @@ private:
     SymbolBar *m_symbolBar = nullptr;
     PaneKeys *m_paneKeys = nullptr;
     StatusLine *m_statusLine = nullptr;
+    FrameModes *m_modes = nullptr;
     std::unique_ptr<FrameMenus> m_menus;
     std::unique_ptr<FrameCommands> m_commands;
     QPointer<DocumentWindow> m_followed;

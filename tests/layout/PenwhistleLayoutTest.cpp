@@ -37,7 +37,9 @@ protected:
         const QString document = QStringLiteral(QEL_SOURCE_DIR "/tests/fixtures/penwhistle/notes.rtf");
         const QStringList arguments {QStringLiteral("penwhistle.qelapp"), u'"' + document + u'"'};
         const DocumentFactory makeDocument
-            = [](modMain &owner, QWidget *parent) -> DocumentWindow * { return new frmDocument(owner, parent); };
+            = [](modMain &owner, DocumentHost &host, QWidget *parent) -> DocumentWindow * {
+            return new frmDocument(owner, host, parent);
+        };
         StartableFrame *started = core->Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
             return std::make_unique<frmMain>(owner, makeDocument, arguments);
         });

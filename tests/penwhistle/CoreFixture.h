@@ -7,6 +7,7 @@
 #include "platform/shell/FileDialogService.h"
 #include "platform/shell/KeyState.h"
 #include "platform/shell/PrinterService.h"
+#include "tests/penwhistle/FakeDocumentHost.h"
 #include "tests/support/FakeMessageBox.h"
 
 #include <QDateTime>

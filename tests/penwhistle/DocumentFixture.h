@@ -5,6 +5,7 @@
 #include "penwhistle/frame/FormatBar.h"
 #include "penwhistle/frame/FrameCommands.h"
 #include "penwhistle/frame/FrameMenus.h"
+#include "penwhistle/frame/FrameModes.h"
 #include "penwhistle/frame/QuickFont.h"
 #include "penwhistle/frame/StatusLine.h"
 #include "penwhistle/frame/SymbolBar.h"
@@ -88,8 +89,9 @@ protected:
 
     frmMain *start(const QStringList &arguments = {QStringLiteral("penwhistle.qelapp")})
     {
-        const DocumentFactory makeDocument = [](modMain &owner, QWidget *parent) -> DocumentWindow * {
-            return new frmDocument(owner, parent);
+        const DocumentFactory makeDocument
+            = [](modMain &owner, DocumentHost &host, QWidget *parent) -> DocumentWindow * {
+            return new frmDocument(owner, host, parent);
         };
         StartableFrame *made = core->Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
             return std::make_unique<frmMain>(owner, makeDocument, arguments);

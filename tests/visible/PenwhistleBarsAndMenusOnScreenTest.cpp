@@ -28,7 +28,9 @@ protected:
     frmMain *startShown()
     {
         const DocumentFactory makeDocument
-            = [](modMain &owner, QWidget *parent) -> DocumentWindow * { return new frmDocument(owner, parent); };
+            = [](modMain &owner, DocumentHost &host, QWidget *parent) -> DocumentWindow * {
+            return new frmDocument(owner, host, parent);
+        };
         StartableFrame *started = core->Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
             return std::make_unique<frmMain>(owner, makeDocument, QStringList {QStringLiteral("penwhistle.qelapp")});
         });

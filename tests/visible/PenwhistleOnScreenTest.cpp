@@ -42,8 +42,9 @@ protected:
     {
         const QString document = QStringLiteral(QEL_SOURCE_DIR "/tests/fixtures/penwhistle/") + fixture;
         const QStringList arguments {QStringLiteral("penwhistle.qelapp"), u'"' + document + u'"'};
-        const DocumentFactory makeDocument = [](modMain &owner, QWidget *parent) -> DocumentWindow * {
-            return new frmDocument(owner, parent);
+        const DocumentFactory makeDocument
+            = [](modMain &owner, DocumentHost &host, QWidget *parent) -> DocumentWindow * {
+            return new frmDocument(owner, host, parent);
         };
         StartableFrame *started = core->Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
             return std::make_unique<frmMain>(owner, makeDocument, arguments);

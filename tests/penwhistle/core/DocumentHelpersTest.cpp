@@ -176,10 +176,10 @@ TEST_F(FontTable, NamesComeFromTheWritersFontTable)
 TEST_F(FontTable, FormatReadersWithoutADocumentReportAndReturnZeroedRecords)
 {
     core->prefs().set(QStringLiteral("DebugErrorTrap"), QStringLiteral("0"));
-    const qel::ParaFormat2 para = GetParaFormat(*core, 8);
+    const qel::ParaFormat2 para = GetParaFormat(*core, nullptr, 8);
     EXPECT_EQ(para, NewParaFormat(8));
     EXPECT_EQ(para.cbSize, 188u);
-    const qel::CharFormat2 character = GetCharFormat(*core, qel::Cfm::BackColor);
+    const qel::CharFormat2 character = GetCharFormat(*core, nullptr, qel::Cfm::BackColor);
     EXPECT_EQ(character.cbSize, 0u);
     ASSERT_EQ(presenter.shown.size(), 2u);
     EXPECT_TRUE(presenter.shown[0].message.contains(QLatin1String("getting paragraph formatting")));
@@ -201,11 +201,11 @@ TEST_F(FormatAccess, AlignmentAndHighlightOfTheActiveSelection)
     for (const auto &[position, alignment] : paragraphs) {
         SCOPED_TRACE(position);
         box->SetSelStart(position);
-        EXPECT_EQ(GetParaFormat(*core, qel::Pfm::Alignment).wAlignment, alignment);
+        EXPECT_EQ(GetParaFormat(*core, box, qel::Pfm::Alignment).wAlignment, alignment);
     }
     box->SetSelStart(8);
     box->SetSelLength(1);
-    EXPECT_EQ(GetCharFormat(*core, qel::Cfm::BackColor).crBackColor, 0x00FFFFu);
+    EXPECT_EQ(GetCharFormat(*core, box, qel::Cfm::BackColor).crBackColor, 0x00FFFFu);
 }
 
 TEST(PlainFamilyNamesTest, EachFamilyOnceWithoutItsMaker)

@@ -50,11 +50,23 @@ private:
 class PlainDocument final : public DocumentWindow
 {
 public:
+    int ruler = 0; // the height of a ruler shown above the text
     PlainDocument() { rtfText = new qel::RichTextBox(this); }
     void rtfText_SelChange() override { }
     qel::Status UpdatePrint() override { return std::nullopt; }
     qel::Status LoadFile(const QString &, int) override { return std::nullopt; }
     QString FileName() const override { return rtfText->FileName(); }
+    qel::Status setViewMode(std::uint8_t mode) override
+    {
+        setViewModeValue(mode);
+        return std::nullopt;
+    }
+    bool rulerShown() const override { return ruler > 0; }
+    void setRulerShown(bool shown) override { ruler = shown ? 20 : 0; }
+    int rulerHeight() const override { return ruler; }
+    void refreshRulerUnits() override { }
+
+protected:
     void bulkEditChanged() override { markChanged(); }
 };
 

@@ -402,9 +402,7 @@ TEST_F(FormatTest, TheCommandShowsOneFloatingWindowBesideTheFrame)
     format->setObjectName(QStringLiteral("pctFormat"));
     format->setFixedHeight(20);
     format->hide(); // a hidden bar counts 0
-    auto *ruler = new QWidget(frame.document);
-    ruler->setObjectName(QStringLiteral("pctRuler"));
-    ruler->setFixedHeight(20);
+    frame.document->ruler = 20;
 
     window->txtFormat[1]->setText(QStringLiteral("kept"));
     EXPECT_EQ(frmFormat::showFor(*core, frame), window.data());

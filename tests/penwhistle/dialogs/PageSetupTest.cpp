@@ -200,16 +200,13 @@ TEST_F(PageSetupTest, CentimetreMarginsGoBackUnchanged)
 {
     core->g.btScaleMode = 1;
     core->SetUnitScale();
-    document->lngLeftMargin = 1440;
-    document->lngRightMargin = 1440;
-    document->lngTopMargin = 1440;
-    document->lngBottomMargin = 2880;
+    document->setPageMargins(1440, 1440, 1440, 2880);
     open();
     EXPECT_EQ(margins(), QStringList({"2.5", "2.5", "2.5", "5"}));
     EXPECT_EQ(window->lblUnits->text(), QStringLiteral("(Centimeters)"));
     window->cmdApply_Click();
-    EXPECT_EQ(document->lngLeftMargin, 1440);
-    EXPECT_EQ(document->lngBottomMargin, 2880);
+    EXPECT_EQ(document->lngLeftMargin(), 1440);
+    EXPECT_EQ(document->lngBottomMargin(), 2880);
 }
 
 TEST_F(PageSetupTest, OkAppliesOrientationAndMarginsToPrinterAndDocument)
@@ -228,18 +225,17 @@ TEST_F(PageSetupTest, OkAppliesOrientationAndMarginsToPrinterAndDocument)
 
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(pdf.orientation(), 2);
-    EXPECT_EQ(document->lngLeftMargin, 720);
-    EXPECT_EQ(document->lngRightMargin, 1800);
-    EXPECT_EQ(document->lngTopMargin, 2880);
-    EXPECT_EQ(document->lngBottomMargin, 1080);
+    EXPECT_EQ(document->lngLeftMargin(), 720);
+    EXPECT_EQ(document->lngRightMargin(), 1800);
+    EXPECT_EQ(document->lngTopMargin(), 2880);
+    EXPECT_EQ(document->lngBottomMargin(), 1080);
     // the print view now wraps at the landscape page less the new margins
     EXPECT_EQ(document->textWidthTwips(), A4Height - 720 - 1800);
 }
 
 TEST_F(PageSetupTest, MarginsTooWideForThePageAreClamped)
 {
-    document->lngLeftMargin = 5 * 1440;
-    document->lngRightMargin = 4 * 1440;
+    document->setPageMargins(5 * 1440, 4 * 1440, document->lngTopMargin(), document->lngBottomMargin());
     pdf.printer()->setPageSize(QPageSize(QPageSize::Letter));
     open();
     EXPECT_EQ(margins().mid(0, 2), QStringList({"4", "4"}));
@@ -259,9 +255,9 @@ TEST_F(PageSetupTest, MarginsTooWideForThePageAreClamped)
     window->txtMargins[2]->setText(QStringLiteral("9"));
     window->txtMargins[3]->setText(QStringLiteral("2"));
     window->cmdApply_Click();
-    EXPECT_EQ(document->lngTopMargin, 11 * 1440 - 720 - 2 * 1440);
-    EXPECT_EQ(document->lngBottomMargin, 2 * 1440);
-    EXPECT_EQ(document->lngLeftMargin + document->lngRightMargin, LetterWidth - 720);
+    EXPECT_EQ(document->lngTopMargin(), 11 * 1440 - 720 - 2 * 1440);
+    EXPECT_EQ(document->lngBottomMargin(), 2 * 1440);
+    EXPECT_EQ(document->lngLeftMargin() + document->lngRightMargin(), LetterWidth - 720);
 }
 
 TEST_F(PageSetupTest, MarginBoxesTurnNonsenseIntoZero)
@@ -325,7 +321,7 @@ TEST_F(PageSetupTest, AnInvalidMarginIsRefusedWithAMessage)
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("The right margin is not a number."));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(document->lngRightMargin, 1440);
+    EXPECT_EQ(document->lngRightMargin(), 1440);
 }
 
 TEST_F(PageSetupTest, AltDragCopiesOneMarginIntoAnother)
@@ -340,12 +336,12 @@ TEST_F(PageSetupTest, WithoutAPrinterTheFailureIsReportedAndTheMarginsStillShow)
 {
     core->g.bLoggingEnabled = true;
     core->services().printer = nullptr;
-    document->lngLeftMargin = 2160;
+    document->setPageMargins(2160, document->lngRightMargin(), document->lngTopMargin(), document->lngBottomMargin());
     open();
     EXPECT_TRUE(core->log().strLog().contains(QStringLiteral("; action: showing page setup dialog;")));
     EXPECT_EQ(window->txtMargins[0]->text(), QStringLiteral("1.5"));
     window->cmdApply_Click();
-    EXPECT_EQ(document->lngLeftMargin, 2160);
+    EXPECT_EQ(document->lngLeftMargin(), 2160);
     core->services().printer = &pdf;
 }
 
@@ -353,14 +349,14 @@ TEST_F(PageSetupTest, AFilesMarginsAreTheDocumentsAndOkSavesTheNewOnes)
 {
     ASSERT_FALSE(document->LoadFile(QStringLiteral(QEL_SOURCE_DIR "/tests/fixtures/rtf/page-setup-a4-landscape.rtf"),
                                     DocumentType::RichText));
-    EXPECT_EQ(document->lngLeftMargin, 1134);
-    EXPECT_EQ(document->lngRightMargin, 1134);
-    EXPECT_EQ(document->lngTopMargin, 851);
-    EXPECT_EQ(document->lngBottomMargin, 851);
+    EXPECT_EQ(document->lngLeftMargin(), 1134);
+    EXPECT_EQ(document->lngRightMargin(), 1134);
+    EXPECT_EQ(document->lngTopMargin(), 851);
+    EXPECT_EQ(document->lngBottomMargin(), 851);
     open();
     window->txtMargins[0]->setText(QStringLiteral("1.5"));
     QTest::mouseClick(window->cmdApply, Qt::LeftButton);
-    EXPECT_EQ(document->lngLeftMargin, 2160);
+    EXPECT_EQ(document->lngLeftMargin(), 2160);
     const QString saved = document->rtfText->TextRTF();
     EXPECT_TRUE(saved.contains(QStringLiteral("\\margl2160\\margr1134\\margt851\\margb851"))) << saved.toStdString();
     EXPECT_TRUE(saved.contains(QStringLiteral("\\marglsxn2160\\margrsxn1134")));

@@ -633,7 +633,6 @@ TEST_F(PrefsRulerTest, ChoosingCentimetersRedrawsTheActiveRulerAtOnce)
     frmPrefs window(*core, *frame, {});
     window.cboUnits->setCurrentIndex(1);
     EXPECT_EQ(core->g.iUnitTwips, 576);
-    EXPECT_TRUE(document->bOnce);
     EXPECT_NE(expected(1), expected(0));
     EXPECT_EQ(captions(), expected(1));
 }

@@ -351,7 +351,7 @@ TEST_F(DocumentFilesTest, ALoadUnderWayKeepsItsProgressAndAnswersTyping)
 TEST_F(DocumentFilesTest, LargeRtfLoadEndsWithTheLiveWordCountOfTheWholeText)
 {
     ASSERT_NE(start(), nullptr);
-    core->g.bLiveWordCount = true;
+    frame->modes().setLiveWordCount(true);
     QByteArray rtf = "{\\rtf1\\ansi ";
     int paragraphs = 0;
     for (; rtf.size() < 1100 * 1024; ++paragraphs)

@@ -36,10 +36,10 @@ TEST_F(DocumentWindowTest, BulkEditsAndLoadsAreNoChanges)
 {
     ASSERT_NE(start(), nullptr);
     frmDocument *document = active();
-    core->g.bBulkEdit = true;
+    active()->beginBulkEdit();
     type(document->rtfText, QStringLiteral("x"));
     EXPECT_FALSE(document->bChanged());
-    core->g.bBulkEdit = false;
+    active()->endBulkEdit(false);
     writeFile(QStringLiteral("a.txt"), "text");
     ASSERT_FALSE(document->LoadFile(path(QStringLiteral("a.txt")), DocumentType::PlainText));
     EXPECT_FALSE(document->bChanged());
@@ -52,11 +52,11 @@ TEST_F(DocumentWindowTest, EachDocumentMarksItsOwnChangesAfterAReplaceAll)
     type(first->rtfText, QStringLiteral("x"));
     // without an undo copy there is no Replace All to lose
     EXPECT_FALSE(first->bChangedSinceReplace());
-    first->rtfText->SetTag(QStringLiteral("{\\rtf1 before}"));
+    first->keepReplaceUndo();
     ASSERT_TRUE(frame->LoadNewDoc());
     frmDocument *second = active();
     ASSERT_NE(second, first);
-    second->rtfText->SetTag(QStringLiteral("{\\rtf1 other}"));
+    second->keepReplaceUndo();
     type(first->rtfText, QStringLiteral("y"));
     EXPECT_TRUE(first->bChangedSinceReplace());
     EXPECT_FALSE(second->bChangedSinceReplace());
@@ -132,7 +132,7 @@ TEST_F(DocumentWindowTest, ClosePrompts)
         ASSERT_NE(start(), nullptr);
         frmDocument *document = active();
         core->g.btDefaultView = 0;
-        document->btViewMode = 2;
+        ASSERT_FALSE(document->setViewMode(ViewMode::Default));
         if (c.readOnly) {
             writeFile(QStringLiteral("ro.txt"), "old");
             QFile::setPermissions(path(QStringLiteral("ro.txt")), QFile::ReadOwner);
@@ -179,8 +179,8 @@ TEST_F(DocumentWindowTest, PrintViewWrapsAtThePaperLessTheMargins)
     core->g.bLoggingEnabled = true;
     frame->LoadNewDoc();
     frmDocument *document = active();
-    ASSERT_EQ(document->btViewMode, ViewMode::PrintView);
-    EXPECT_EQ(document->lngLeftMargin, 1440);
+    ASSERT_EQ(document->btViewMode(), ViewMode::PrintView);
+    EXPECT_EQ(document->lngLeftMargin(), 1440);
     // A4 is 11906 by 16838 twips
     EXPECT_EQ(document->textWidthTwips(), 11906 - 2880);
     EXPECT_EQ(document->rtfText->lineWrapMode(), QTextEdit::FixedPixelWidth);
@@ -190,8 +190,7 @@ TEST_F(DocumentWindowTest, PrintViewWrapsAtThePaperLessTheMargins)
     EXPECT_TRUE(core->log().strLog().contains(QStringLiteral("Matchprinter (1440,1440,1440,1440)")));
     EXPECT_TRUE(core->log().strLog().contains(QStringLiteral("ChildWindowLoad")));
 
-    document->btViewMode = ViewMode::WordWrap;
-    ASSERT_FALSE(document->UpdatePrint());
+    ASSERT_FALSE(document->setViewMode(ViewMode::WordWrap));
     EXPECT_EQ(document->currentLayout().text.left, 180);
     EXPECT_EQ(document->currentLayout().text.top, 180 + 303);
     EXPECT_EQ(document->rtfText->lineWrapMode(), QTextEdit::WidgetWidth);
@@ -225,7 +224,8 @@ TEST_F(DocumentWindowTest, TheTextKeepsBoundedPagesThroughALoadInSteps)
         rtf += "one two three four five\\par\r\n";
     rtf += "}";
     writeFile(QStringLiteral("paged.rtf"), rtf);
-    frmDocument document(*core);
+    penwhistle::fakes::FakeDocumentHost host;
+    frmDocument document(*core, host);
     document.resize(800, 600);
     document.show();
     ASSERT_FALSE(document.LoadFile(path(QStringLiteral("paged.rtf")), DocumentType::RichText));

@@ -119,12 +119,13 @@ TEST_F(RulerTest, ScaleLinesStandWhereTheUnitPutsThem)
         SCOPED_TRACE(c.unit);
         core->g.btScaleMode = std::uint8_t(c.unit);
         document->pctRuler->resize(400, qel::twipsToPixels(Ruler::Height));
+        // the numbers of the unit are made once, then hidden for the ticks alone to show
+        document->refreshRulerUnits();
         document->pctRuler->imgLRindent[0]->hide();
         document->pctRuler->imgLRindent[1]->hide();
         document->pctRuler->imgLRindent[2]->hide();
         for (std::size_t i = 1; i < document->pctRuler->lblNumber.size(); ++i)
             document->pctRuler->lblNumber[i]->hide();
-        document->bOnce = true;
         QImage image(document->pctRuler->size(), QImage::Format_RGB32);
         document->pctRuler->render(&image);
         for (const auto &[x, y] : c.grey)
@@ -254,8 +255,8 @@ protected:
     {
         const qel::RichTextBox &box = *document->rtfText;
         ASSERT_TRUE(box.SelIndent() && box.SelHangingIndent() && box.SelRightIndent());
-        const int wrap = document->btViewMode == ViewMode::PrintView ? document->textWidthTwips()
-                                                                     : qel::pixelsToTwips(box.viewport()->width());
+        const int wrap = document->btViewMode() == ViewMode::PrintView ? document->textWidthTwips()
+                                                                       : qel::pixelsToTwips(box.viewport()->width());
         const IndentMarkers markers = document->pctRuler->indentMarkers();
         EXPECT_EQ(indentValuesOf(markers, wrap),
             (IndentValues {*box.SelIndent(), *box.SelHangingIndent(), *box.SelRightIndent()}));

@@ -84,10 +84,10 @@ TEST_F(SelectionFeedbackTest, BulkEditsChangeNothing)
 {
     document->rtfText->SetText(QStringLiteral("text"));
     select(1, 0);
-    core->g.bBulkEdit = true;
+    active()->beginBulkEdit();
     select(3, 1);
     EXPECT_EQ(frame->lblStatus(1), QStringLiteral("Ln 1    Pos 1 "));
-    core->g.bBulkEdit = false;
+    active()->endBulkEdit(false);
 }
 
 TEST_F(SelectionFeedbackTest, RightMarkerStopsAtTheRulerEnd)
@@ -115,7 +115,7 @@ TEST_F(SelectionFeedbackTest, RightClickShowsTheFrameMenuOnlyWhenAsked)
 
 TEST_F(SelectionFeedbackTest, ElasticDragInsertsATableOfTheDraggedWidth)
 {
-    core->g.bElasticTable = true;
+    frame->modes().setElasticTable(true);
     QWidget *viewport = document->rtfText->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(10, 5));
     EXPECT_TRUE(document->txtdrag->isVisible());
@@ -128,14 +128,14 @@ TEST_F(SelectionFeedbackTest, ElasticDragInsertsATableOfTheDraggedWidth)
 
 TEST_F(SelectionFeedbackTest, ElasticClickWithoutMovingInsertsNothing)
 {
-    core->g.bElasticTable = true;
+    frame->modes().setElasticTable(true);
     QWidget *viewport = document->rtfText->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(10, 5));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(10, 5));
     EXPECT_FALSE(document->rtfText->TextRTF().contains(QStringLiteral("\\cellx")));
     EXPECT_FALSE(document->elasticDragging());
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(10, 5));
-    EXPECT_FALSE(core->g.bElasticTable);
+    EXPECT_FALSE(frame->modes().elasticTable());
 }
 
 TEST(SelectionFeedbackText, NumbersAreWrittenPlainly)

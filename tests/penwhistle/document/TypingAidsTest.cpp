@@ -195,7 +195,7 @@ TEST_F(TypingAidsTest, PasteAndTypingRestartTheLiveWordCount)
 {
     frmDocument *document = openWith(true, false);
     ASSERT_NE(document, nullptr);
-    core->g.bLiveWordCount = true;
+    frame->modes().setLiveWordCount(true);
     frame->statusLine().tmrLiveWC->stop();
     press(document->rtfText, Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(frame->statusLine().tmrLiveWC->isActive());
@@ -209,10 +209,10 @@ TEST_F(TypingAidsTest, KeyUpSetsReadyOnlyWithoutLiveCount)
     frmDocument *document = openWith(true, false);
     ASSERT_NE(document, nullptr);
     frame->setLblStatus(0, QStringLiteral("12 words"));
-    core->g.bLiveWordCount = true;
+    frame->modes().setLiveWordCount(true);
     keys(document->rtfText, QStringLiteral("a"));
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("12 words"));
-    core->g.bLiveWordCount = false;
+    frame->modes().setLiveWordCount(false);
     keys(document->rtfText, QStringLiteral("b"));
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
 }

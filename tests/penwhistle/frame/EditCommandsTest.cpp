@@ -54,7 +54,7 @@ TEST_F(EditCommandsTest, TheMenuFollowsTheSelectionAsItOpens)
                      : QStringLiteral("Change Protection for Document"));
     }
     EXPECT_FALSE(enabled("mnuEditUndoReplace"));
-    box->SetTag(QStringLiteral("{\\rtf1 before}"));
+    active()->keepReplaceUndo();
     openEditMenu();
     EXPECT_TRUE(enabled("mnuEditUndoReplace"));
 }
@@ -86,7 +86,7 @@ TEST_F(EditCommandsTest, TheUndoCaptionNamesWhatUndoTakesBack)
 TEST_F(EditCommandsTest, CommandsThatChangeTheTextShowTheLiveWordCount)
 {
     box->SetText(QStringLiteral("one two three"));
-    core->g.bLiveWordCount = true;
+    frame->modes().setLiveWordCount(true);
     select(0, 4);
     edit().mnuEditCut_Click();
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("2 words"));

@@ -199,7 +199,7 @@ TEST_F(FindReplaceTest, ReplaceAllEndsWithSelfMatchingReplacements)
         EXPECT_EQ(box->Text(), c.text);
         EXPECT_EQ(replacedLabel(), QString::fromLatin1(c.label));
         EXPECT_EQ(countLabel(), QStringLiteral("Not found"));
-        EXPECT_FALSE(core->g.bBulkEdit);
+        EXPECT_FALSE(active()->bulkEditing());
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(FindReplaceTest, ReplaceAllMarksTheDocumentChangedAndRestoresWrapAround)
     save->setEnabled(false);
     search(QStringLiteral("cat"), QStringLiteral("dog"));
     find().cmdReplaceAll_Click();
-    EXPECT_FALSE(core->g.bBulkEdit);
+    EXPECT_FALSE(active()->bulkEditing());
     EXPECT_TRUE(option(FindOption::WrapAround)->isChecked());
     EXPECT_TRUE(option(FindOption::WrapAround)->isEnabled());
     EXPECT_TRUE(frame->lblSimple().isEmpty());
@@ -319,7 +319,7 @@ TEST_F(FindReplaceTest, AFailureInTheMiddleOfReplaceAllLeavesNothingHalfDone)
     core->services().keys = &failing;
     search(QStringLiteral("cat"), QStringLiteral("dog"));
     EXPECT_THROW(find().cmdReplaceAll_Click(), std::runtime_error);
-    EXPECT_FALSE(core->g.bBulkEdit);
+    EXPECT_FALSE(active()->bulkEditing());
     EXPECT_TRUE(option(FindOption::WrapAround)->isChecked());
     EXPECT_TRUE(option(FindOption::WrapAround)->isEnabled());
     EXPECT_TRUE(frame->lblSimple().isEmpty());

@@ -27,7 +27,9 @@ protected:
     frmMain *start(QStringList arguments = {QStringLiteral("penwhistle.qelapp")})
     {
         const DocumentFactory makeDocument
-            = [](modMain &owner, QWidget *parent) -> DocumentWindow * { return new frmDocument(owner, parent); };
+            = [](modMain &owner, DocumentHost &host, QWidget *parent) -> DocumentWindow * {
+            return new frmDocument(owner, host, parent);
+        };
         StartableFrame *frame = core->Main([&](modMain &owner) -> std::unique_ptr<StartableFrame> {
             auto made = std::make_unique<frmMain>(owner, makeDocument, arguments);
             made->showPreferences = [this] { ++preferencesShown; };

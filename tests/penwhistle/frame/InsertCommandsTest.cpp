@@ -349,7 +349,7 @@ TEST_F(InsertCommandsTest, KeyboardSymbolsReplaceTheSelectionAsOneChange)
         symbols += QChar(code);
     EXPECT_EQ(box()->Text(), u'a' + symbols + u'c');
     EXPECT_EQ(box()->SelStart(), 1 + symbols.size());
-    EXPECT_FALSE(core->g.bBulkEdit);
+    EXPECT_FALSE(active()->bulkEditing());
     EXPECT_TRUE(active()->bChanged());
     EXPECT_EQ(active()->windowTitle(), QStringLiteral("untitled*"));
 }
@@ -357,7 +357,7 @@ TEST_F(InsertCommandsTest, KeyboardSymbolsReplaceTheSelectionAsOneChange)
 TEST_F(InsertCommandsTest, SampleTextCountsTheWholeDocumentWithLiveWordCount)
 {
     ASSERT_NE(open(), nullptr);
-    core->g.bLiveWordCount = true;
+    frame->modes().setLiveWordCount(true);
     type(box(), QStringLiteral("two words "));
     menuItem(QStringLiteral("mnuInsertSampleSentence(0)"))->trigger();
     EXPECT_EQ(box()->Text(), QStringLiteral("two words The quick brown fox jumps over the lazy dog. "));

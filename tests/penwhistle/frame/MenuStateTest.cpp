@@ -238,7 +238,7 @@ TEST_F(MenuStateTest, ANoticeEndsAfterThreeSecondsWithReadyOrTheWordCount)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         active()->rtfText->setPlainText(QString::fromUtf8(c.text));
-        core->g.bLiveWordCount = c.live;
+        frame->modes().setLiveWordCount(c.live);
         frame->setLblStatus(0, QStringLiteral("Saving..."));
         core->ShowNotice(QStringLiteral("Not found"));
         EXPECT_EQ(frame->lblSimple(), QStringLiteral("Not found"));

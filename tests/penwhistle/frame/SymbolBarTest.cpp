@@ -191,7 +191,7 @@ TEST_F(SymbolBarTest, PointingAtASymbolShowsTheShiftHintAndWaitsForTheWordCount)
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Shift-click to insert uppercase"));
     EXPECT_FALSE(frame->statusLine().tmrLiveWC->isActive());
 
-    core->g.bLiveWordCount = true;
+    frame->modes().setLiveWordCount(true);
     pointAt(label);
     EXPECT_TRUE(frame->statusLine().tmrLiveWC->isActive());
 }

@@ -261,7 +261,7 @@ TEST_F(TableCommandsTest, TheTableCommandsAskForAWindow)
     EXPECT_EQ(presenter.shown[0].message, NoWindows);
     EXPECT_EQ(presenter.shown[1].message, NoWindows);
     // the drawing mode stays off
-    EXPECT_FALSE(core->g.bElasticTable);
+    EXPECT_FALSE(frame->modes().elasticTable());
     EXPECT_FALSE(frame->menus().menuItem(QStringLiteral("mnuTableElastic"))->isChecked());
 }
 
@@ -271,7 +271,7 @@ TEST_F(TableCommandsTest, ElasticTableSwitchesTheModeAndItsMarkAndHidesTheDragBo
     frmDocument *document = active();
     QAction *item = frame->menus().menuItem(QStringLiteral("mnuTableElastic"));
     item->trigger();
-    EXPECT_TRUE(core->g.bElasticTable);
+    EXPECT_TRUE(frame->modes().elasticTable());
     EXPECT_TRUE(item->isChecked());
 
     // a drag has begun when the mode goes off
@@ -279,7 +279,7 @@ TEST_F(TableCommandsTest, ElasticTableSwitchesTheModeAndItsMarkAndHidesTheDragBo
     QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(10, 5));
     ASSERT_TRUE(document->txtdrag->isVisible());
     item->trigger();
-    EXPECT_FALSE(core->g.bElasticTable);
+    EXPECT_FALSE(frame->modes().elasticTable());
     EXPECT_FALSE(item->isChecked());
     EXPECT_FALSE(document->txtdrag->isVisible());
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(10, 5));
@@ -293,7 +293,7 @@ TEST_F(TableCommandsTest, ADoubleClickInTheDocumentEndsTheModeAndClearsTheMark)
     item->trigger();
     ASSERT_TRUE(item->isChecked());
     QTest::mouseDClick(document->rtfText->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
-    EXPECT_FALSE(core->g.bElasticTable);
+    EXPECT_FALSE(frame->modes().elasticTable());
     EXPECT_FALSE(item->isChecked());
 }
 

@@ -86,7 +86,7 @@ TEST_F(ViewWindowMenuTest, EachViewModeIsAppliedToTheActiveDocument)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
         frame->commands().view.mnuViewMode_Click(c.index);
-        EXPECT_EQ(document->btViewMode, c.index);
+        EXPECT_EQ(document->btViewMode(), c.index);
         EXPECT_EQ(document->rtfText->lineWrapMode(), c.wrap);
         EXPECT_EQ(document->currentLayout().text.left, c.textLeft);
         for (int i = 0; i < 3; ++i)
@@ -108,7 +108,7 @@ TEST_F(ViewWindowMenuTest, APrintViewWithoutAPrinterIsReportedAndChangesNothing)
     ASSERT_EQ(presenter.shown.size(), boxes + 1);
     EXPECT_TRUE(presenter.shown.back().message.endsWith(QStringLiteral(" occured while setting view mode.")))
         << qPrintable(presenter.shown.back().message);
-    EXPECT_EQ(document->btViewMode, ViewMode::WordWrap);
+    EXPECT_EQ(document->btViewMode(), ViewMode::WordWrap);
     EXPECT_EQ(document->rtfText->lineWrapMode(), QTextEdit::WidgetWidth);
     EXPECT_TRUE(mode(ViewMode::WordWrap)->isChecked());
     EXPECT_FALSE(mode(ViewMode::PrintView)->isChecked());
@@ -144,7 +144,7 @@ TEST_F(ViewWindowMenuTest, OpeningTheViewMenuMirrorsTheActiveDocumentAndTheBars)
     frame->formatBar().hide();
 
     Q_EMIT frame->menus().menu(QStringLiteral("mnuView"))->aboutToShow();
-    EXPECT_TRUE(mode(second->btViewMode)->isChecked());
+    EXPECT_TRUE(mode(second->btViewMode())->isChecked());
     EXPECT_TRUE(item("mnuViewRuler")->isChecked());
     EXPECT_TRUE(item("mnuViewToolbar")->isChecked());
     EXPECT_FALSE(item("mnuViewFormatBar")->isChecked());
@@ -153,7 +153,7 @@ TEST_F(ViewWindowMenuTest, OpeningTheViewMenuMirrorsTheActiveDocumentAndTheBars)
     ASSERT_EQ(frame->ActiveForm(), first);
     Q_EMIT frame->menus().menu(QStringLiteral("mnuView"))->aboutToShow();
     EXPECT_TRUE(mode(ViewMode::Default)->isChecked());
-    EXPECT_FALSE(mode(second->btViewMode)->isChecked() && second->btViewMode != ViewMode::Default);
+    EXPECT_FALSE(mode(second->btViewMode())->isChecked() && second->btViewMode() != ViewMode::Default);
     EXPECT_FALSE(item("mnuViewRuler")->isChecked());
 }
 
@@ -211,7 +211,7 @@ TEST_F(ViewWindowMenuTest, LiveWordCountShowsTheCountAtOnceAndAfterEachPause)
     document->rtfText->setPlainText(QStringLiteral("Penwhistle counts\tthese  words"));
     document->rtfText->moveCursor(QTextCursor::End);
     item("mnuToolsLiveWC")->trigger();
-    EXPECT_TRUE(core->g.bLiveWordCount);
+    EXPECT_TRUE(frame->modes().liveWordCount());
     EXPECT_TRUE(item("mnuToolsLiveWC")->isChecked());
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("4 words"));
 
@@ -224,7 +224,7 @@ TEST_F(ViewWindowMenuTest, LiveWordCountShowsTheCountAtOnceAndAfterEachPause)
     EXPECT_FALSE(frame->statusLine().tmrLiveWC->isActive());
 
     item("mnuToolsLiveWC")->trigger();
-    EXPECT_FALSE(core->g.bLiveWordCount);
+    EXPECT_FALSE(frame->modes().liveWordCount());
     EXPECT_FALSE(item("mnuToolsLiveWC")->isChecked());
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
     // off, a tick writes nothing
@@ -238,7 +238,7 @@ TEST_F(ViewWindowMenuTest, LiveWordCountWithoutADocumentOnlyGivesTheNotice)
     ASSERT_NE(start(), nullptr);
     closeAllDocuments();
     item("mnuToolsLiveWC")->trigger();
-    EXPECT_FALSE(core->g.bLiveWordCount);
+    EXPECT_FALSE(frame->modes().liveWordCount());
     EXPECT_FALSE(item("mnuToolsLiveWC")->isChecked());
     EXPECT_EQ(frame->lblSimple(), QStringLiteral("Could not complete your request because there are no windows open."));
 }
@@ -442,7 +442,7 @@ TEST_F(ViewWindowMenuTest, AboutSaysReadyAndShowsTheBox)
 TEST_F(ViewWindowMenuTest, FileCommandsEndWithTheLiveWordCount)
 {
     ASSERT_NE(start(), nullptr);
-    core->g.bLiveWordCount = true;
+    frame->modes().setLiveWordCount(true);
     int type = DocumentType::PlainText;
     frame->commands().files.OpenFile(fixture(QStringLiteral("utf8-accents.txt")), false, type, false);
     const QString opened = frame->lblStatus(0);

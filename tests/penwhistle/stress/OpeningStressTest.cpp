@@ -9,15 +9,14 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
-
 #include <gtest/gtest.h>
-
 
 namespace penwhistle::fakes {
 namespace {
@@ -115,13 +114,12 @@ TEST_F(OpeningStressTest, TwoMillionOneHundredThousandShortParagraphsOpenAndKeep
         lastShown = lastShown.previous();
     ASSERT_TRUE(lastShown.isValid());
     EXPECT_GT(lastShown.blockNumber(), 1'500'000);
-    // the notice: in the status bar where Find reports there, else in a box
-    for (int round = 0; round < 10; ++round)
-        QCoreApplication::processEvents();
-    const QString notice = presenter.shown.empty() ? frame->lblSimple() : presenter.shown.back().message;
-    EXPECT_TRUE(notice.contains(
-        QStringLiteral("its last %1 paragraphs").arg(document.blockCount() - 1 - lastShown.blockNumber())))
-        << notice.toStdString();
+    // the window says so, over the foot of the text, for as long as it is so
+    const QLabel &notice = *active()->lblNotShown;
+    const QString hidden
+        = QStringLiteral("its last %1 paragraphs").arg(document.blockCount() - 1 - lastShown.blockNumber());
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_TRUE(notice.text().contains(hidden)) << notice.text().toStdString();
 
     box->setFocus();
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
@@ -131,6 +129,7 @@ TEST_F(OpeningStressTest, TwoMillionOneHundredThousandShortParagraphsOpenAndKeep
     while (patience.elapsed() < PatienceMs && !lastShown.text().endsWith(QStringLiteral("typed")))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(lastShown.text().endsWith(QStringLiteral("typed")));
+    EXPECT_TRUE(notice.isVisible());
     // the hidden paragraphs are all there
     EXPECT_EQ(document.blockCount(), Paragraphs);
     EXPECT_EQ(document.findBlockByNumber(Paragraphs - 1).text(), QStringLiteral("pagi the 2099999"));

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QPoint>
+#include <QString>
+
+class QKeyEvent;
+
+namespace penwhistle {
+
+class DocumentWindow;
+
+// Whether a save asks for a name first.
+enum class SaveAs { No, Yes };
+
+// What a document window may ask of the frame that holds it, handed to the window when it is made: saving it, the
+// status line, the frame's modes, and the frame's commands that the document's keys and pointer run. What the
+// document shows (formats, fonts, position, change mark) it announces by signals instead; it never looks the
+// frame up.
+class DocumentHost
+{
+public:
+    virtual ~DocumentHost() = default;
+
+    // File > Save (or Save As) of this document; true only when it was saved.
+    virtual bool saveDocument(DocumentWindow &document, SaveAs saveAs) = 0;
+
+    // The status line's notice label (lblStatus(0)), and its progress while a document opens, which keeps the
+    // label against other notices until it ends.
+    virtual void showStatus(const QString &text) = 0;
+    virtual void showProgress(const QString &text) = 0;
+    virtual void endProgress() = 0;
+
+    // Tools > Live Word Count is on; it waits its full interval again, or counts at once.
+    virtual bool liveWordCount() const = 0;
+    virtual void restartLiveWordCount() = 0;
+    virtual void countWordsIfLive() = 0;
+    // Table > Elastic Table is on: a drag in the document draws a table.
+    virtual bool elasticTable() const = 0;
+
+    // Makes QuickFont slot lngFontIndex (0 to 3) current and applies it to the document's selection.
+    virtual void ChangeFont(int lngFontIndex) = 0;
+    // Searches the document backwards from the caret for the find box's text.
+    virtual void cmdFindPrev_Click() = 0;
+    virtual void mnuFileCloseAll_Click() = 0;
+    // Pops the document's context menu up at a screen position; returns at once.
+    virtual void popupRightClick(const QPoint &globalPosition) = 0;
+    // Whether a key is a shortcut of one of the frame's commands, and the frame's handling of such a key.
+    virtual bool ownsShortcut(const QKeySequence &keys) const = 0;
+    virtual void takeKey(QKeyEvent &key) = 0;
+};
+
+} // namespace penwhistle
