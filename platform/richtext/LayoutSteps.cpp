@@ -75,6 +75,11 @@ LayoutSteps::LayoutSteps(QTextDocument &document)
     m_revealing.setSingleShot(true);
     connect(&m_revealing, &QTimer::timeout, this, &LayoutSteps::revealWhereRoom);
     connect(&document, &QTextDocument::contentsChange, this, &LayoutSteps::followHidden);
+    // an edit that ended Qt's lazy layout is mended once the edit's own handling is over, whatever Qt announced
+    m_mending.setInterval(0);
+    m_mending.setSingleShot(true);
+    connect(&m_mending, &QTimer::timeout, this, &LayoutSteps::resumeCutLayout);
+    connect(&document, &QTextDocument::contentsChange, &m_mending, qOverload<>(&QTimer::start));
 }
 
 void LayoutSteps::watchLayout()

@@ -97,6 +97,7 @@ private:
     qreal m_heightLimit = LayoutHeightLimit;
     QTimer m_reaching;
     QTimer m_revealing;
+    QTimer m_mending;
     std::function<void()> m_then;
     std::function<void(int)> m_hiddenChanged;
     int m_hiddenTold = 0;
