@@ -23,6 +23,8 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -47,14 +49,16 @@ constexpr qint64 LoadProgressDelayMs = 500;
 DocumentLayout layoutDocument(const DocumentLayoutInput &in)
 {
     const bool print = in.viewMode == ViewMode::PrintView;
-    const int left = print ? in.leftMargin : ViewInset;
+    // the room left of a text box that shows the whole printed line
+    const int room = in.innerWidth - in.textWidth - in.boxChrome;
+    const int left = print ? std::clamp(room, std::min(ViewInset, in.leftMargin), in.leftMargin) : ViewInset;
     const int top = print ? in.topMargin : ViewInset;
     const int rulerWidth = print ? in.textWidth : in.screenWidth;
     const int rulerHeight = in.rulerVisible ? in.rulerHeight : 0;
     DocumentLayout layout;
     layout.text
         = {left, top + rulerHeight, std::max(in.innerWidth - left, 0), std::max(in.innerHeight - rulerHeight - top, 0)};
-    layout.ruler = {left, 0, rulerWidth, rulerHeight};
+    layout.ruler = {left - in.scrolled, 0, rulerWidth, rulerHeight};
     return layout;
 }
 
@@ -95,6 +99,8 @@ void frmDocument::createControls()
     rtfText->setGeometry(qel::TwipsRect {375, 615, 5640, 3705}.toPixels());
     rtfText->setFrameShape(QFrame::NoFrame);
     pctRuler->followTextBox();
+    // the ruler moves sideways with the text it measures
+    connect(rtfText->horizontalScrollBar(), &QScrollBar::valueChanged, this, &frmDocument::Form_Resize);
 
     // contentsChange, not textChanged: a highlighter pass (link detection) is no edit of the document
     connect(rtfText->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
@@ -331,6 +337,9 @@ void frmDocument::Form_Resize()
     in.innerHeight = qel::pixelsToTwips(height());
     const QScreen *screen = QGuiApplication::primaryScreen();
     in.screenWidth = screen ? qel::pixelsToTwips(screen->geometry().width()) : in.innerWidth;
+    in.boxChrome = qel::pixelsToTwips(
+        2 * rtfText->frameWidth() + rtfText->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rtfText));
+    in.scrolled = qel::pixelsToTwips(rtfText->horizontalScrollBar()->value());
     m_layout = layoutDocument(in);
     rtfText->setGeometry(m_layout.text.toPixels());
     if (in.rulerVisible)

@@ -45,10 +45,14 @@ struct DocumentLayoutInput
     int innerWidth = 0;
     int innerHeight = 0;
     int screenWidth = 0;
+    int boxChrome = 0; // what the text box takes beside its text: its frame and a vertical scroll bar
+    int scrolled = 0; // how far the box's text is scrolled sideways
 };
 
 // Print View puts the text at the page margins and the ruler as wide as the printed line; the other views put
-// the text 180 twips in and the ruler as wide as the screen. The text lies below a visible ruler.
+// the text 180 twips in and the ruler as wide as the screen. The text lies below a visible ruler, and the ruler
+// scrolls sideways with it. In a window too narrow for the page, the left margin gives way (down to the other
+// views' 180 twips) before the text has to scroll, so that no white margin stands beside text scrolled away.
 DocumentLayout layoutDocument(const DocumentLayoutInput &in);
 
 // The window of one open document: the ruler above the rich text box, change tracking with the "*" mark,

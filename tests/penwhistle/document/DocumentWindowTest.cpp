@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTest>
 
 using namespace penwhistle;
 using penwhistle::fakes::DocumentFixture;
@@ -177,6 +179,8 @@ TEST_F(DocumentWindowTest, PrintViewWrapsAtThePaperLessTheMargins)
 {
     ASSERT_NE(start(), nullptr);
     core->g.bLoggingEnabled = true;
+    // wide enough for the page with its margins
+    frame->resize(1300, 900);
     frame->LoadNewDoc();
     frmDocument *document = active();
     ASSERT_EQ(document->btViewMode(), ViewMode::PrintView);
@@ -213,6 +217,77 @@ TEST(DocumentLayout, ViewsPlaceTheTextBelowTheRuler)
     in.rulerVisible = false;
     const DocumentLayout plain = layoutDocument(in);
     EXPECT_EQ(plain.text, (qel::TwipsRect {180, 180, 14820, 8820}));
+}
+
+TEST(DocumentLayout, InANarrowWindowTheMarginGivesWayAndTheRulerScrollsWithTheText)
+{
+    struct Case
+    {
+        const char *name;
+        int innerWidth;
+        int scrolled;
+        int textLeft;
+        int rulerLeft;
+    };
+    // a 9360-twip line, 1440-twip margins, 300 twips of frame and scroll bar
+    const Case cases[] = {
+        {"wide enough for margin and line", 12000, 0, 1440, 1440},
+        {"the margin takes what the line leaves", 10500, 0, 840, 840},
+        {"down to the other views' inset", 9000, 0, 180, 180},
+        {"the ruler follows the text scrolled sideways", 9000, 2000, 180, -1820},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentLayoutInput in;
+        in.leftMargin = 1440;
+        in.topMargin = 1440;
+        in.textWidth = 9360;
+        in.rulerHeight = 303;
+        in.innerWidth = c.innerWidth;
+        in.innerHeight = 9000;
+        in.boxChrome = 300;
+        in.scrolled = c.scrolled;
+        const DocumentLayout layout = layoutDocument(in);
+        EXPECT_EQ(layout.text.left, c.textLeft);
+        EXPECT_EQ(layout.text.width, c.innerWidth - c.textLeft);
+        EXPECT_EQ(layout.ruler.left, c.rulerLeft);
+        EXPECT_EQ(layout.ruler.width, 9360);
+    }
+    // the other views scroll their ruler too
+    DocumentLayoutInput plain;
+    plain.viewMode = ViewMode::Default;
+    plain.rulerHeight = 303;
+    plain.innerWidth = 9000;
+    plain.screenWidth = 28800;
+    plain.scrolled = 600;
+    EXPECT_EQ(layoutDocument(plain).ruler.left, 180 - 600);
+}
+
+TEST_F(DocumentWindowTest, InPrintViewInANarrowWindowTheTextAndItsRulerScrollTogether)
+{
+    ASSERT_NE(start(), nullptr);
+    frame->LoadNewDoc();
+    frmDocument *document = active();
+    ASSERT_EQ(document->btViewMode, ViewMode::PrintView);
+    QMdiSubWindow *window = frame->documents().subWindowOf(document);
+    window->showNormal();
+    window->resize(qel::twipsToPixels(document->textWidthTwips()) / 2, 400);
+    QCoreApplication::processEvents();
+    qel::RichTextBox *box = document->rtfText;
+    // the margin has given way to the text
+    EXPECT_EQ(box->x(), qel::twipsToPixels(180));
+    type(box, QStringLiteral("Document number 1. ") + QString(6, u'x') + QStringLiteral(" is a line that runs on"));
+    QTest::keyClick(box, Qt::Key_End);
+    QCoreApplication::processEvents();
+    const int scrolled = box->horizontalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    const QWidget *ruler = document->findChild<QWidget *>(QStringLiteral("pctRuler"));
+    ASSERT_NE(ruler, nullptr);
+    EXPECT_EQ(ruler->x(), box->x() - scrolled);
+    QTest::keyClick(box, Qt::Key_Home);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(ruler->x(), box->x());
 }
 
 // Qt lays a document without pages out only to 8,388,607 pixels and then never ends: a window's text keeps pages of

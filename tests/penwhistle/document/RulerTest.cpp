@@ -90,6 +90,9 @@ protected:
         EditingFixture::SetUp();
         document = open();
         ASSERT_NE(document, nullptr);
+        // a frame wide enough for the page, its document window at its final size before the mouse comes
+        frame->resize(1300, 900);
+        QCoreApplication::processEvents();
         document->rtfText->SetText(QStringLiteral("para"));
         document->rtfText->SetSelStart(0);
         document->rtfText_SelChange();

@@ -81,6 +81,7 @@ TEST_F(ViewWindowMenuTest, EachViewModeIsAppliedToTheActiveDocument)
         {ViewMode::PrintView, QTextEdit::FixedPixelWidth, 1440},
     };
     ASSERT_NE(start(), nullptr);
+    frame->resize(1300, 900); // wide enough for the page and its margins
     frmDocument *document = active();
     ASSERT_NE(document, nullptr);
     for (const Case &c : cases) {
