@@ -268,7 +268,7 @@ TEST_F(DocumentWindowTest, InPrintViewInANarrowWindowTheTextAndItsRulerScrollTog
     ASSERT_NE(start(), nullptr);
     frame->LoadNewDoc();
     frmDocument *document = active();
-    ASSERT_EQ(document->btViewMode, ViewMode::PrintView);
+    ASSERT_EQ(document->btViewMode(), ViewMode::PrintView);
     QMdiSubWindow *window = frame->documents().subWindowOf(document);
     window->showNormal();
     window->resize(qel::twipsToPixels(document->textWidthTwips()) / 2, 400);
