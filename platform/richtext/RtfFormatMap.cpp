@@ -9,49 +9,40 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <utility>
 
 namespace qel {
 
 namespace {
 
+// The kinds Qt draws as they are; it draws the others (double, thick, word) as a single line, and the kind itself
+// is kept as a property.
+constexpr std::pair<UnderlineKind, QTextCharFormat::UnderlineStyle> QtUnderlines[] = {
+    {UnderlineKind::None, QTextCharFormat::NoUnderline},
+    {UnderlineKind::Single, QTextCharFormat::SingleUnderline},
+    {UnderlineKind::Dotted, QTextCharFormat::DotLine},
+    {UnderlineKind::Dash, QTextCharFormat::DashUnderline},
+    {UnderlineKind::DashDot, QTextCharFormat::DashDotLine},
+    {UnderlineKind::DashDotDot, QTextCharFormat::DashDotDotLine},
+    {UnderlineKind::Wave, QTextCharFormat::WaveUnderline},
+};
+
 QTextCharFormat::UnderlineStyle qtUnderline(UnderlineKind kind)
 {
-    switch (kind) {
-    case UnderlineKind::None:
-        return QTextCharFormat::NoUnderline;
-    case UnderlineKind::Dotted:
-        return QTextCharFormat::DotLine;
-    case UnderlineKind::Dash:
-        return QTextCharFormat::DashUnderline;
-    case UnderlineKind::DashDot:
-        return QTextCharFormat::DashDotLine;
-    case UnderlineKind::DashDotDot:
-        return QTextCharFormat::DashDotDotLine;
-    case UnderlineKind::Wave:
-        return QTextCharFormat::WaveUnderline;
-    default: // Qt draws double, thick and word underlines as a single line; the kind itself is kept as a property
-        return QTextCharFormat::SingleUnderline;
+    for (const auto &[ours, qt] : QtUnderlines) {
+        if (ours == kind)
+            return qt;
     }
+    return QTextCharFormat::SingleUnderline;
 }
 
 UnderlineKind kindOfQtUnderline(QTextCharFormat::UnderlineStyle style)
 {
-    switch (style) {
-    case QTextCharFormat::NoUnderline:
-        return UnderlineKind::None;
-    case QTextCharFormat::DotLine:
-        return UnderlineKind::Dotted;
-    case QTextCharFormat::DashUnderline:
-        return UnderlineKind::Dash;
-    case QTextCharFormat::DashDotLine:
-        return UnderlineKind::DashDot;
-    case QTextCharFormat::DashDotDotLine:
-        return UnderlineKind::DashDotDot;
-    case QTextCharFormat::WaveUnderline:
-        return UnderlineKind::Wave;
-    default:
-        return UnderlineKind::Single;
+    for (const auto &[ours, qt] : QtUnderlines) {
+        if (qt == style)
+            return ours;
     }
+    return UnderlineKind::Single;
 }
 
 double px(int twips)

@@ -8,8 +8,123 @@
 
 #include <QHash>
 #include <algorithm>
+#include <utility>
 
 namespace qel {
+
+namespace {
+
+// Several words name one kind; the first of a kind is the one written.
+constexpr std::pair<UnderlineKind, const char *> UnderlineWords[] = {
+    {UnderlineKind::None, "ulnone"},
+    {UnderlineKind::Single, "ul"},
+    {UnderlineKind::Word, "ulword"},
+    {UnderlineKind::Word, "ulw"},
+    {UnderlineKind::Double, "uldb"},
+    {UnderlineKind::Dotted, "uld"},
+    {UnderlineKind::Dash, "uldash"},
+    {UnderlineKind::Dash, "ulldash"},
+    {UnderlineKind::DashDot, "uldashd"},
+    {UnderlineKind::DashDotDot, "uldashdd"},
+    {UnderlineKind::Wave, "ulwave"},
+    {UnderlineKind::Wave, "ulhwave"},
+    {UnderlineKind::Wave, "ululdbwave"},
+    {UnderlineKind::Thick, "ulth"},
+    {UnderlineKind::Thick, "ulthd"},
+    {UnderlineKind::Thick, "ulthdash"},
+    {UnderlineKind::Thick, "ulthdashd"},
+    {UnderlineKind::Thick, "ulthdashdd"},
+};
+
+// Distributed text is read as justified.
+constexpr std::pair<int, const char *> AlignmentWords[] = {{0, "ql"}, {1, "qr"}, {2, "qc"}, {3, "qj"}, {3, "qd"}};
+
+struct NumberingKind
+{
+    int numbering;
+    const char *word; // in a numbering definition (bullets have \pnlvlblt, which also sets the level)
+    int nfc; // of a list level
+};
+constexpr NumberingKind NumberingKinds[] = {
+    {1, nullptr, 23}, {2, "pndec", 0}, {3, "pnlcltr", 4}, {4, "pnucltr", 3}, {5, "pnlcrm", 2}, {6, "pnucrm", 1},
+};
+
+} // namespace
+
+QString underlineWord(UnderlineKind kind)
+{
+    for (const auto &[underline, word] : UnderlineWords) {
+        if (underline == kind)
+            return QLatin1Char('\\') + QLatin1String(word);
+    }
+    return QStringLiteral("\\ul");
+}
+
+std::optional<UnderlineKind> underlineOfWord(const QString &name)
+{
+    static const QHash<QString, UnderlineKind> kinds = [] {
+        QHash<QString, UnderlineKind> words;
+        for (const auto &[underline, word] : UnderlineWords)
+            words.insert(QLatin1String(word), underline);
+        return words;
+    }();
+    const auto found = kinds.constFind(name);
+    return found != kinds.cend() ? std::make_optional(*found) : std::nullopt;
+}
+
+QString alignmentWord(int align)
+{
+    for (const auto &[alignment, word] : AlignmentWords) {
+        if (alignment == align)
+            return QLatin1Char('\\') + QLatin1String(word);
+    }
+    return QStringLiteral("\\ql");
+}
+
+int alignmentOfWord(QStringView name)
+{
+    for (const auto &[alignment, word] : AlignmentWords) {
+        if (name == QLatin1String(word))
+            return alignment;
+    }
+    return -1;
+}
+
+QString numberingWord(int numbering)
+{
+    for (const NumberingKind &kind : NumberingKinds) {
+        if (kind.numbering == numbering && kind.word)
+            return QLatin1Char('\\') + QLatin1String(kind.word);
+    }
+    return QStringLiteral("\\pndec");
+}
+
+int numberingOfWord(QStringView name)
+{
+    for (const NumberingKind &kind : NumberingKinds) {
+        if (kind.word && name == QLatin1String(kind.word))
+            return kind.numbering;
+    }
+    return 0;
+}
+
+int levelNfcOf(int numbering)
+{
+    for (const NumberingKind &kind : NumberingKinds) {
+        if (kind.numbering == numbering)
+            return kind.nfc;
+    }
+    return 0;
+}
+
+int numberingOfLevelNfc(int nfc)
+{
+    for (const NumberingKind &kind : NumberingKinds) {
+        if (kind.nfc == nfc)
+            return kind.numbering;
+    }
+    return 2; // other number formats are written as decimal numbers
+}
 
 void RtfFormatWords::setFont(RtfGroupState &state, RtfCharState &s, int number)
 {
@@ -32,25 +147,6 @@ bool RtfFormatWords::charWord(RtfGroupState &state, const QString &name, bool ha
 {
     RtfCharState &s = state.chr;
     const bool on = !hasParam || param != 0;
-    static const QHash<QString, UnderlineKind> underlines = {
-        {QStringLiteral("ul"), UnderlineKind::Single},
-        {QStringLiteral("ulw"), UnderlineKind::Word},
-        {QStringLiteral("ulword"), UnderlineKind::Word},
-        {QStringLiteral("uldb"), UnderlineKind::Double},
-        {QStringLiteral("uld"), UnderlineKind::Dotted},
-        {QStringLiteral("uldash"), UnderlineKind::Dash},
-        {QStringLiteral("uldashd"), UnderlineKind::DashDot},
-        {QStringLiteral("uldashdd"), UnderlineKind::DashDotDot},
-        {QStringLiteral("ulwave"), UnderlineKind::Wave},
-        {QStringLiteral("ulhwave"), UnderlineKind::Wave},
-        {QStringLiteral("ululdbwave"), UnderlineKind::Wave},
-        {QStringLiteral("ulth"), UnderlineKind::Thick},
-        {QStringLiteral("ulthd"), UnderlineKind::Thick},
-        {QStringLiteral("ulthdash"), UnderlineKind::Thick},
-        {QStringLiteral("ulthdashd"), UnderlineKind::Thick},
-        {QStringLiteral("ulthdashdd"), UnderlineKind::Thick},
-        {QStringLiteral("ulldash"), UnderlineKind::Dash},
-    };
     if (name == QLatin1String("plain")) {
         s = RtfCharState();
         setFont(state, s, m_fonts.defaultFont());
@@ -64,8 +160,8 @@ bool RtfFormatWords::charWord(RtfGroupState &state, const QString &name, bool ha
         s.italic = on;
     } else if (name == QLatin1String("ulnone") || (name == QLatin1String("ul") && !on)) {
         s.underline = UnderlineKind::None;
-    } else if (const auto found = underlines.constFind(name); found != underlines.cend()) {
-        s.underline = on ? *found : UnderlineKind::None;
+    } else if (const std::optional<UnderlineKind> underline = underlineOfWord(name)) {
+        s.underline = on ? *underline : UnderlineKind::None;
     } else if (name == QLatin1String("strike") || name == QLatin1String("striked")) {
         s.strike = on;
     } else if (name == QLatin1String("cf")) {
@@ -113,14 +209,8 @@ bool RtfFormatWords::paraWord(RtfGroupState &state, const QString &name, bool ha
         setFont(state, state.chr, m_fonts.defaultFont());
         applyStyle(state, param, false);
         p.style = param;
-    } else if (name == QLatin1String("ql")) {
-        p.align = 0;
-    } else if (name == QLatin1String("qr")) {
-        p.align = 1;
-    } else if (name == QLatin1String("qc")) {
-        p.align = 2;
-    } else if (name == QLatin1String("qj") || name == QLatin1String("qd")) {
-        p.align = 3;
+    } else if (const int align = alignmentOfWord(name); align >= 0) {
+        p.align = align;
     } else if (name == QLatin1String("li")) {
         p.li = twips;
     } else if (name == QLatin1String("ri")) {
@@ -217,16 +307,8 @@ void RtfFormatWords::pnWord(RtfGroupState &state, const QString &name, bool hasP
         p.listLevel = std::clamp(param - 1, 0, MaxListLevels - 1);
     } else if (name == QLatin1String("ilvl") && hasParam) {
         p.listLevel = std::clamp(param, 0, MaxListLevels - 1);
-    } else if (name == QLatin1String("pndec")) {
-        p.numbering = 2;
-    } else if (name == QLatin1String("pnlcltr")) {
-        p.numbering = 3;
-    } else if (name == QLatin1String("pnucltr")) {
-        p.numbering = 4;
-    } else if (name == QLatin1String("pnlcrm")) {
-        p.numbering = 5;
-    } else if (name == QLatin1String("pnucrm")) {
-        p.numbering = 6;
+    } else if (const int numbering = numberingOfWord(name); numbering > 0) {
+        p.numbering = numbering;
     } else if (name == QLatin1String("pnstart") && hasParam) {
         p.numberingStart = std::clamp(param, 0, 65535);
     } else if (name == QLatin1String("pnindent")) {

@@ -2,9 +2,27 @@
 
 #include "platform/richtext/RtfGroupState.h"
 
-class QString;
+#include <QString>
+#include <QStringView>
+
+#include <optional>
 
 namespace qel {
+
+// The words of formats both ways: those the reader takes, and those the writer writes (the first word of each).
+// An underline kind's word, and the kind of a word.
+QString underlineWord(UnderlineKind kind);
+std::optional<UnderlineKind> underlineOfWord(const QString &name);
+// A paragraph alignment's word (0 left, 1 right, 2 centred, 3 justified), and the alignment of a word or -1.
+QString alignmentWord(int align);
+int alignmentOfWord(QStringView name);
+// A numbering kind's (wNumbering 2 to 6) word in a numbering definition ("\pndec"), and the kind of a word or 0.
+QString numberingWord(int numbering);
+int numberingOfWord(QStringView name);
+// The number format of a list level (\levelnfc) that shows a numbering kind (1 for bullets), and the kind a
+// format shows.
+int levelNfcOf(int numbering);
+int numberingOfLevelNfc(int nfc);
 
 class RtfColorTable;
 class RtfFontTable;

@@ -2,6 +2,7 @@
 
 #include "platform/richtext/RtfFontTable.h"
 #include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfFormatWords.h"
 
 #include <algorithm>
 
@@ -14,21 +15,7 @@ constexpr int NoNumberNfc = 255; // the number format of a level that shows no n
 // The wNumbering kind of a list level's number format.
 int numberingOfNfc(int nfc)
 {
-    switch (nfc) {
-    case 1:
-        return 6;
-    case 2:
-        return 5;
-    case 3:
-        return 4;
-    case 4:
-        return 3;
-    case 23:
-    case NoNumberNfc:
-        return 1;
-    default:
-        return 2;
-    }
+    return nfc == NoNumberNfc ? 1 : numberingOfLevelNfc(nfc);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfParser.h"
 
 #include "platform/core/TextCodec.h"
+#include "platform/richtext/RtfTextOut.h"
 
 #include <QHash>
 #include <QSet>
@@ -301,13 +302,9 @@ bool RtfParser::controlSymbol(QChar c)
             m_state.starred = true;
         return true;
     case '~':
-        character(QChar(0x00A0), true);
-        return true;
     case '-':
-        character(QChar(0x00AD), true);
-        return true;
     case '_':
-        character(QChar(0x2011), true);
+        character(QChar(rtfWordCharacter(QString(c))), true);
         return true;
     case '\r':
     case '\n':
@@ -877,26 +874,8 @@ bool RtfParser::tableDefinitionWord(const QString &name, bool hasParam, int para
 
 void RtfParser::specialWord(const QString &name, bool hasParam, int param)
 {
-    static const QHash<QString, char16_t> symbols = {
-        {QStringLiteral("tab"), '\t'},
-        {QStringLiteral("line"), 0x2028},
-        {QStringLiteral("emdash"), 0x2014},
-        {QStringLiteral("endash"), 0x2013},
-        {QStringLiteral("lquote"), 0x2018},
-        {QStringLiteral("rquote"), 0x2019},
-        {QStringLiteral("ldblquote"), 0x201C},
-        {QStringLiteral("rdblquote"), 0x201D},
-        {QStringLiteral("bullet"), 0x2022},
-        {QStringLiteral("emspace"), 0x2003},
-        {QStringLiteral("enspace"), 0x2002},
-        {QStringLiteral("qmspace"), 0x2005},
-        {QStringLiteral("zwj"), 0x200D},
-        {QStringLiteral("zwnj"), 0x200C},
-        {QStringLiteral("ltrmark"), 0x200E},
-        {QStringLiteral("rtlmark"), 0x200F},
-    };
-    if (const auto found = symbols.constFind(name); found != symbols.cend()) {
-        character(QChar(*found), true);
+    if (const char16_t c = rtfWordCharacter(name)) {
+        character(QChar(c), true);
         return;
     }
     if (name == QLatin1String("u") && hasParam) {

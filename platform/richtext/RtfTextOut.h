@@ -45,6 +45,8 @@ QString rtfUnicodeWord(char16_t c);
 QString rtfHexByte(int value);
 // The word or symbol RTF has for a character of a paragraph's text ("\tab", "\-"), or null.
 const char *rtfCharacterWord(char16_t c);
+// The character a word or symbol stands for, named without its backslash ("tab", "-", "emdash"), or 0.
+char16_t rtfWordCharacter(const QString &name);
 
 inline bool isPlainRtfCharacter(char16_t c, const RtfTextCoding &coding)
 {

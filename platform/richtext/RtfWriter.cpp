@@ -4,6 +4,7 @@
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfFormatWords.h"
 #include "platform/richtext/RtfItems.h"
 #include "platform/richtext/RtfKept.h"
 #include "platform/richtext/RtfListOutput.h"
@@ -44,51 +45,6 @@ QString fontFamilyWord(const QString &name)
         {QStringLiteral("wingdings"), QStringLiteral("\\fdecor")},
     };
     return families.value(name.toLower(), QStringLiteral("\\fnil"));
-}
-
-QString underlineWord(UnderlineKind kind)
-{
-    switch (kind) {
-    case UnderlineKind::None:
-        return QStringLiteral("\\ulnone");
-    case UnderlineKind::Single:
-        return QStringLiteral("\\ul");
-    case UnderlineKind::Word:
-        return QStringLiteral("\\ulword");
-    case UnderlineKind::Double:
-        return QStringLiteral("\\uldb");
-    case UnderlineKind::Dotted:
-        return QStringLiteral("\\uld");
-    case UnderlineKind::Dash:
-        return QStringLiteral("\\uldash");
-    case UnderlineKind::DashDot:
-        return QStringLiteral("\\uldashd");
-    case UnderlineKind::DashDotDot:
-        return QStringLiteral("\\uldashdd");
-    case UnderlineKind::Wave:
-        return QStringLiteral("\\ulwave");
-    case UnderlineKind::Thick:
-        return QStringLiteral("\\ulth");
-    }
-    return QStringLiteral("\\ul");
-}
-
-QString numberingTypeWord(int numbering)
-{
-    switch (numbering) {
-    case 2:
-        return QStringLiteral("\\pndec");
-    case 3:
-        return QStringLiteral("\\pnlcltr");
-    case 4:
-        return QStringLiteral("\\pnucltr");
-    case 5:
-        return QStringLiteral("\\pnlcrm");
-    case 6:
-        return QStringLiteral("\\pnucrm");
-    default:
-        return QStringLiteral("\\pndec");
-    }
 }
 
 // The code page in which readers take the bytes of a font's text; text in symbol fonts is written as bytes of
@@ -444,7 +400,7 @@ private:
                 words += QStringLiteral("\\ilvl%1").arg(p.listLevel);
         } else {
             words += p.listLevel > 0 ? QStringLiteral("\\pnlvl%1").arg(p.listLevel + 1) : QStringLiteral("\\pnlvlbody");
-            words += numberingTypeWord(p.numbering);
+            words += numberingWord(p.numbering);
         }
         if (p.numbering == 1)
             words += QStringLiteral("\\pnf%1").arg(bulletOf(p).second);
@@ -486,7 +442,6 @@ private:
     // takes. The reader's own count of the paragraphs goes on either way.
     QString listWords(const RtfParaState &p, int number)
     {
-        static constexpr int nfcOfNumbering[] = {0, 23, 0, 4, 3, 2, 1};
         // a level's text is at most 127 characters, its length written as a byte that every code page reads alike
         const auto printable = [](const QString &text) {
             return text.size() < 127
@@ -509,7 +464,7 @@ private:
         RtfParaState read;
         RtfListLevel level;
         QString bulletFont;
-        level.nfc = nfcOfNumbering[given.numbering];
+        level.nfc = levelNfcOf(given.numbering);
         level.li = p.li;
         level.fi = p.fi;
         ListNumbering counted = m_readNumbering;
@@ -573,8 +528,9 @@ private:
             props += QLatin1String("\\intbl");
         if (depth > 1)
             props += QStringLiteral("\\itap%1").arg(depth);
-        static const char *const aligns[] = {"", "\\qr", "\\qc", "\\qj"};
-        props += QLatin1String(styled && p.align == 0 ? "\\ql" : aligns[std::clamp(p.align, 0, 3)]);
+        // left is the default, but not a style's
+        if (styled || p.align != 0)
+            props += alignmentWord(std::clamp(p.align, 0, 3));
         if (p.li != 0 || styled)
             props += QStringLiteral("\\li%1").arg(p.li);
         if (p.ri != 0 || styled)

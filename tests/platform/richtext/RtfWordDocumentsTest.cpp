@@ -291,7 +291,7 @@ TEST(RtfWordDocuments, PlainTextAfterAStyledParagraphsFieldsStaysPlain)
     for (const QTextDocument *doc : {&trip.read, &trip.again}) {
         SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
         EXPECT_TRUE(charStateOf(paragraphWithText(*doc, QStringLiteral("1")).charFormat()).caps);
-        for (const QString text : {QStringLiteral("plain in the table"), QStringLiteral("plain after it")}) {
+        for (const QString &text : {QStringLiteral("plain in the table"), QStringLiteral("plain after it")}) {
             SCOPED_TRACE(text.toStdString());
             const QTextBlock plain = paragraphWithText(*doc, text);
             ASSERT_TRUE(plain.isValid());
