@@ -479,14 +479,29 @@ QString withoutWords(const QString &rtf, const QStringList &names)
     QString out;
     out.reserve(rtf.size());
     qsizetype from = 0;
+    bool lastOpen = false; // the last word kept ended without its blank, where a word left out followed it
+    bool joined = false; // words were left out after such a word: what comes next must not run on into it
+    const auto keep = [&](QStringView text) {
+        if (text.isEmpty())
+            return;
+        // text after a word has the blank that ends the word, as in every kept group (keptGroup)
+        const QChar first = text.front();
+        if (joined && first != QLatin1Char('\\') && first != QLatin1Char('{') && first != QLatin1Char('}'))
+            out += QLatin1Char(' ');
+        joined = false;
+        out += text;
+    };
     RtfLexer lexer {RtfInput(QStringView(rtf))};
     for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
-        if (t.kind != RtfToken::Kind::Word || !names.contains(t.name))
+        if (t.kind != RtfToken::Kind::Word || !names.contains(t.name)) {
+            lastOpen = t.kind == RtfToken::Kind::Word && !t.delimited;
             continue;
-        out += QStringView(rtf).sliced(from, t.start - from);
+        }
+        keep(QStringView(rtf).sliced(from, t.start - from));
+        joined = joined || lastOpen;
         from = lexer.position();
     }
-    out += QStringView(rtf).sliced(from);
+    keep(QStringView(rtf).sliced(from));
     return out;
 }
 

@@ -453,6 +453,31 @@ TEST(RtfForeignDocuments, KeptPartsAreWrittenBackAsTheyCame)
     expectStableWriting(*box);
 }
 
+// Words left out of a kept style sheet (a list's \\ls and \\ilvl, where the written list table stands in for the
+// kept one) leave the words and text around them as a reader took them.
+TEST(RtfForeignDocuments, WordsLeftOutOfAKeptGroupLeaveTheRestReadingTheSame)
+{
+    const struct
+    {
+        const char *name;
+        QString rtf;
+        QString left;
+    } cases[] = {
+        {"a number after them stays the style's name", QStringLiteral("{\\s1\\saut\\ls1\\ilvl0 1;}"),
+         QStringLiteral("{\\s1\\saut 1;}")},
+        {"a blank of the text after them stays text", QStringLiteral("{\\b\\ls2  x;}"), QStringLiteral("{\\b  x;}")},
+        {"any text after them is kept apart from the word", QStringLiteral("{\\s1\\ls1^x;}"),
+         QStringLiteral("{\\s1 ^x;}")},
+        {"a word after them needs no blank", QStringLiteral("{\\s1\\ls1\\ilvl0\\fi-360 Name;}"),
+         QStringLiteral("{\\s1\\fi-360 Name;}")},
+        {"nothing before them needs no blank", QStringLiteral("{\\ls1 Name;}"), QStringLiteral("{Name;}")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(withoutWords(c.rtf, {QStringLiteral("ls"), QStringLiteral("ilvl")}), c.left);
+    }
+}
+
 TEST(RtfForeignDocuments, KeptGroupsKeepTheirFontsColoursAndCodePagesInTheDocumentWrittenTo)
 {
     RichTextBox box;
