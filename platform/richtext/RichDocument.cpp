@@ -73,21 +73,39 @@ void RichDocument::setPieceChars(int chars)
 
 QString RichDocument::text() const
 {
+    if (!m_textValid) {
+        m_text = textBetween(0, m_document->characterCount() - 1);
+        m_textValid = true;
+    }
+    return m_text;
+}
+
+QString RichDocument::text(int from, int length) const
+{
     if (m_textValid)
-        return m_text;
+        return m_text.mid(from, length);
+    // a part of the text is read from its paragraphs alone, not from the whole text made again after each change
+    const int start = std::clamp(from, 0, this->length());
+    const int end = length < 0 ? this->length() : std::clamp(start + length, start, this->length());
+    return textBetween(documentPosition(start, true), documentPosition(end));
+}
+
+QString RichDocument::textBetween(int from, int to) const
+{
     const QTextDocument &document = *m_document;
     const std::vector<int> &pieceEnds = m_pieces->ends();
-    auto nextPieceEnd = pieceEnds.begin();
+    auto nextPieceEnd = std::lower_bound(pieceEnds.begin(), pieceEnds.end(), from);
     QString text;
-    text.reserve(document.characterCount());
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    text.reserve(to - from);
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
         const int start = static_cast<int>(text.size());
-        text += block.text();
+        const int first = std::max(from - block.position(), 0);
+        const int end = block.position() + block.length() - 1;
+        text += QStringView(block.text()).mid(first, std::min(to, end) - block.position() - first);
         std::replace(text.begin() + start, text.end(), QChar(0x2028), QChar(u'\v'));
-        if (!block.next().isValid())
+        if (end >= to || !block.next().isValid())
             break;
         // where two pieces of a paragraph meet, the user's text goes on
-        const int end = block.position() + block.length() - 1;
         while (nextPieceEnd != pieceEnds.end() && *nextPieceEnd < end)
             ++nextPieceEnd;
         if (nextPieceEnd != pieceEnds.end() && *nextPieceEnd == end)
@@ -101,9 +119,7 @@ QString RichDocument::text() const
         }
         text += separator;
     }
-    m_text = text;
-    m_textValid = true;
-    return m_text;
+    return text;
 }
 
 int RichDocument::length() const
@@ -113,7 +129,7 @@ int RichDocument::length() const
 
 QString RichDocument::plainText(int from, int length) const
 {
-    QString part = text().mid(from, length);
+    QString part = text(from, length);
     part.replace(u'\v', u'\n');
     return part;
 }

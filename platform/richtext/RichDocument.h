@@ -46,6 +46,8 @@ public:
 
     // ---- the user's text and positions
     QString text() const;
+    // The part [from, from + length) of it (a negative length: to the end).
+    QString text(int from, int length) const;
     // The length of text(), without building it.
     int length() const;
     // The text of [from, from + length) (a negative length: to the end) as a plain-text file or another program takes
@@ -116,6 +118,8 @@ signals:
 
 private:
     void changed(int from, int removed, int added);
+    // The user's text of the document's positions [from, to).
+    QString textBetween(int from, int to) const;
     // Lets the layout break lines anywhere while the document holds a run too long to search for a word boundary
     // in, and keeps what it works out for such a paragraph.
     void breakLongRunsAnywhere(int from, int removed, int added);

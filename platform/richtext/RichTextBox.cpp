@@ -263,7 +263,7 @@ void RichTextBox::SetSelLength(int length)
 
 QString RichTextBox::SelText() const
 {
-    return Text().mid(SelStart(), SelLength());
+    return m_model->text(SelStart(), SelLength());
 }
 
 QString RichTextBox::plainText(int from, int length) const

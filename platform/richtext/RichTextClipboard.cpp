@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QTextDocumentFragment>
+#include <utility>
 
 namespace qel {
 
@@ -17,6 +18,38 @@ namespace {
 
 constexpr auto RtfMime = "text/rtf";
 constexpr auto RtfMimeAlt = "application/rtf";
+constexpr auto HtmlMime = "text/html";
+
+// A selection's data, whose HTML is written only when another program or a paste asks for it: a selection's data is
+// made at every change of the selection for the window system's primary selection, and most of it is never read.
+class SelectionMimeData final : public QMimeData
+{
+public:
+    explicit SelectionMimeData(const QTextCursor &selection)
+        : m_fragment(selection.selection())
+    {
+    }
+
+    QStringList formats() const override
+    {
+        QStringList all = QMimeData::formats();
+        if (!m_htmlWritten)
+            all.append(QString::fromLatin1(HtmlMime));
+        return all;
+    }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        if (mimeType == QLatin1String(HtmlMime) && !std::exchange(m_htmlWritten, true))
+            const_cast<SelectionMimeData *>(this)->setHtml(m_fragment.toHtml());
+        return QMimeData::retrieveData(mimeType, type);
+    }
+
+private:
+    const QTextDocumentFragment m_fragment;
+    mutable bool m_htmlWritten = false;
+};
 
 } // namespace
 
@@ -28,7 +61,7 @@ RichTextClipboard::RichTextClipboard(RichDocument &document)
 
 QMimeData *RichTextClipboard::selectionData(const QTextCursor &selection) const
 {
-    auto *data = new QMimeData;
+    auto *data = new SelectionMimeData(selection);
     const int start = m_document.userPosition(selection.selectionStart());
     const int end = m_document.userPosition(selection.selectionEnd());
     const QString text = m_document.plainText(start, end - start);
@@ -36,7 +69,6 @@ QMimeData *RichTextClipboard::selectionData(const QTextCursor &selection) const
     const QByteArray rtf = m_document.rtf(start, end).toLatin1();
     data->setData(QString::fromLatin1(RtfMime), rtf);
     data->setData(QString::fromLatin1(RtfMimeAlt), rtf);
-    data->setHtml(selection.selection().toHtml());
     // a lone picture also goes as an image
     if (text == QString(QChar::ObjectReplacementCharacter)) {
         QTextCursor probe(selection);

@@ -1,6 +1,7 @@
 #include "platform/richtext/RichTextDecorations.h"
 
 #include "platform/core/Twips.h"
+#include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/RtfCodePages.h"
@@ -14,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 #include <algorithm>
 
 namespace qel {
@@ -112,13 +114,38 @@ QString shownBullet(const QString &bullet)
     }
 }
 
+QTextBlock firstBlockBelow(const QTextDocument &document, qreal y)
+{
+    // A search over the laid-out paragraphs in the order they stand: Qt's hit test goes over every table of the
+    // document each time. The paragraphs of a table's cells do not stand strictly in order; the paragraph found is
+    // at or before the first one below.
+    QAbstractTextDocumentLayout &layout = *document.documentLayout();
+    const QTextBlock notLaidOut = firstBlockNotLaidOut(document);
+    int low = 0;
+    int high = notLaidOut.isValid() ? notLaidOut.blockNumber() : document.blockCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (layout.blockBoundingRect(document.findBlockByNumber(middle)).bottom() < y)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    QTextBlock block = document.findBlockByNumber(std::min(low, document.blockCount() - 1));
+    // back to the start of the table the paragraph stands in, whose cells side by side begin above it
+    if (const QTextTable *table = QTextCursor(block).currentTable()) {
+        while (const QTextTable *outer = qobject_cast<QTextTable *>(table->parentFrame()))
+            table = outer;
+        block = document.findBlock(table->firstPosition());
+    }
+    return block;
+}
+
 void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &clip)
 {
     constexpr double LayoutDpi = TwipsPerInch / TwipsPerLayoutPixel;
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     // labels count from the start of the list that the first paragraph shown belongs to
-    const int hit = layout->hitTest(clip.topLeft(), Qt::FuzzyHit);
-    QTextBlock block = document.findBlock(std::max(hit, 0));
+    QTextBlock block = firstBlockBelow(document, clip.top());
     while (block.isValid() && block.previous().isValid()
            && paraStateOf(block.previous().blockFormat()).numbering != 0)
         block = block.previous();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QTextBlock>
 #include <QTextObjectInterface>
 
 class QPainter;
 class QRectF;
+class QTextBlock;
 class QTextDocument;
 
 namespace qel {
@@ -26,6 +28,10 @@ public:
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int position,
                     const QTextFormat &format) override;
 };
+
+// The first paragraph laid out whose bottom is at or below y, in the document's coordinates (or one a little before
+// it: the first paragraph of the table it stands in).
+QTextBlock firstBlockBelow(const QTextDocument &document, qreal y);
 
 // Draws the labels of numbered and bulleted paragraphs (which are no text of the document) at each paragraph's
 // first-line indent, for the paragraphs that meet the clip rectangle; coordinates are the document's.

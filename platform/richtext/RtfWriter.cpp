@@ -85,7 +85,10 @@ public:
         fontIndex(fontKey(QString::fromLatin1(DefaultFontName), -1)); // "\f0" always names the default font
         if (m_whole)
             findStyles();
-        writeFrame(m_document.rootFrame());
+        if (m_whole)
+            writeFrame(m_document.rootFrame());
+        else
+            writeRange();
         syncFields(QStringList());
         m_body += '}';
 
@@ -1052,6 +1055,35 @@ private:
             const int end = start + block.length();
             if (start < m_to && end > m_from)
                 writeBlock(block, 0, "\\par");
+        }
+    }
+
+    // The blocks and tables of [m_from, m_to) in order, found from the first block of the range rather than by a
+    // walk over the whole document: a selection's RTF costs what the selection holds.
+    void writeRange()
+    {
+        QTextFrame *root = m_document.rootFrame();
+        QTextBlock block = m_document.findBlock(std::max(m_from - 1, 0));
+        // a table that begins where the range ends is written with it, as the walk over the whole document does
+        while (block.isValid() && block.position() <= m_to + 1) {
+            QTextFrame *frame = QTextCursor(block).currentFrame();
+            while (frame && frame->parentFrame() != root && frame != root)
+                frame = frame->parentFrame();
+            if (frame && frame != root) {
+                // the table (or frame) the block stands in, whole as the document walk writes it
+                if (auto *table = qobject_cast<QTextTable *>(frame)) {
+                    if (table->lastPosition() + 1 >= m_from && table->firstPosition() - 1 <= m_to)
+                        writeTable(table, 1);
+                } else {
+                    writeFrame(frame);
+                }
+                block = m_document.findBlock(frame->lastPosition() + 1);
+                continue;
+            }
+            const int start = positionOf(block);
+            if (start < m_to && start + block.length() > m_from)
+                writeBlock(block, 0, "\\par");
+            block = block.next();
         }
     }
 

@@ -204,6 +204,11 @@ TEST(RichTextBoxClipboard, CopyPutsRtfHtmlAndTextAndPasteKeepsFormats)
         EXPECT_TRUE(data->hasFormat(QString::fromLatin1(type))) << type;
     EXPECT_EQ(data->text(), QStringLiteral("BOLD"));
     EXPECT_TRUE(data->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+    // the HTML is written when asked for, and only once
+    const QString html = data->html();
+    EXPECT_TRUE(html.contains(QStringLiteral("BOLD")) && html.contains(QStringLiteral("font-weight")))
+        << html.toStdString();
+    EXPECT_EQ(data->formats().count(QStringLiteral("text/html")), 1);
 
     Box target;
     target.box.SetText(QStringLiteral("[]"));
