@@ -81,7 +81,7 @@ QString alignmentWord(int align)
     return QStringLiteral("\\ql");
 }
 
-int alignmentOfWord(QStringView name)
+int alignmentOfWord(const QString &name)
 {
     for (const auto &[alignment, word] : AlignmentWords) {
         if (name == QLatin1String(word))
@@ -99,7 +99,7 @@ QString numberingWord(int numbering)
     return QStringLiteral("\\pndec");
 }
 
-int numberingOfWord(QStringView name)
+int numberingOfWord(const QString &name)
 {
     for (const NumberingKind &kind : NumberingKinds) {
         if (kind.word && name == QLatin1String(kind.word))

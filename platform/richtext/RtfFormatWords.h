@@ -3,7 +3,6 @@
 #include "platform/richtext/RtfGroupState.h"
 
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -15,10 +14,10 @@ QString underlineWord(UnderlineKind kind);
 std::optional<UnderlineKind> underlineOfWord(const QString &name);
 // A paragraph alignment's word (0 left, 1 right, 2 centred, 3 justified), and the alignment of a word or -1.
 QString alignmentWord(int align);
-int alignmentOfWord(QStringView name);
+int alignmentOfWord(const QString &name);
 // A numbering kind's (wNumbering 2 to 6) word in a numbering definition ("\pndec"), and the kind of a word or 0.
 QString numberingWord(int numbering);
-int numberingOfWord(QStringView name);
+int numberingOfWord(const QString &name);
 // The number format of a list level (\levelnfc) that shows a numbering kind (1 for bullets), and the kind a
 // format shows.
 int levelNfcOf(int numbering);
