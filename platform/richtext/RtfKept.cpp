@@ -105,7 +105,13 @@ public:
             case RtfToken::Kind::Hex:
                 if (skipped())
                     break;
-                if (t.digits > 0) {
+                if (t.digits > 0 && t.value == ';') {
+                    // an escaped ";" is text, where a plain one would end an entry of a table the group holds (a
+                    // style's name)
+                    flushBytes();
+                    raw(rtfHexByte(t.value));
+                    m_firstInGroup = false;
+                } else if (t.digits > 0) {
                     byte(t.value);
                     m_firstInGroup = false;
                 }

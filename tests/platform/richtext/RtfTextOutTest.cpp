@@ -108,3 +108,14 @@ TEST(RtfTextOut, AKeptGroupWritesItsCharactersAsTheParagraphsDo)
         EXPECT_TRUE(kept.contains(QLatin1String(escape))) << written.toStdString();
     }
 }
+
+// A semicolon escaped in a kept table (a style's name) stays escaped: plain, it would end the entry.
+TEST(RtfTextOut, AKeptStyleSheetKeepsAnEscapedSemicolonInAName)
+{
+    QTextDocument doc;
+    RtfReader::read(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}"
+                                   "{\\stylesheet{\\fs24 Normal;}{\\s1\\b Head\\'3bing;}}\\pard\\s1 x\\par}"),
+        doc);
+    const QString written = RtfWriter::write(doc);
+    EXPECT_TRUE(written.contains(QLatin1String("{\\s1\\b Head\\'3bing;}"))) << written.toStdString();
+}
