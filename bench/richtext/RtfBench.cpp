@@ -10,10 +10,15 @@
 // process's peak resident memory during the timed work, divided by the file size. Where AbiWord is installed,
 // the round trip also runs its converter on the same file: "abiword_x" is how many times longer it takes, its
 // start-up (a conversion of an empty document) left out.
+// A compact document of about 8 MB, short paragraphs of runs with a small one-row table to every 8, 16 or 32 of them,
+// goes through a text box beside Qt's floor for the same document, each in a process of its own (bench_rtf_peak):
+// "x_floor" is the round trip's peak over the floor's; target: within 1.25 with a table to every 32 paragraphs
+// (some 2,600 tables). BM_CompactTableCost gives what one more such table costs the round trip and the floor.
+#include "bench/richtext/QtFloor.h"
 #include "bench/support/GeneratedRtf.h"
+#include "bench/support/PeakMemory.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfFormatMap.h"
-#include "platform/richtext/RtfParser.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
@@ -28,36 +33,10 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 namespace {
 
 constexpr int ParagraphsPerTable = 100;
-
-// Resident and peak resident memory of this process in bytes, from /proc/self/status.
-qint64 statusBytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
-}
-
-// Starts a new measurement: freed memory goes back to the system, so that every size starts from the same cold
-// heap (otherwise a small document reuses pages a large one must first fault in), and the kernel resets the peak
-// to the current resident size.
-qint64 resetPeak()
-{
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-    return statusBytes("VmRSS:");
-}
 
 void fillDocument(QTextDocument &doc, int paragraphs)
 {
@@ -110,11 +89,11 @@ template <typename Work> void timeWithPeak(benchmark::State &state, qint64 bytes
     qint64 peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const qint64 before = resetPeak();
+        const qint64 before = qel::bench::resetPeak();
         state.ResumeTiming();
         work();
         state.PauseTiming();
-        peak = std::max(peak, statusBytes("VmHWM:") - before);
+        peak = std::max(peak, qel::bench::statusBytes("VmHWM:") - before);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * bytes);
@@ -250,7 +229,7 @@ void roundTrip(benchmark::State &state, const QString &path)
     double ours = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const qint64 before = resetPeak();
+        const qint64 before = qel::bench::resetPeak();
         QElapsedTimer timer;
         timer.start();
         state.ResumeTiming();
@@ -263,7 +242,7 @@ void roundTrip(benchmark::State &state, const QString &path)
         }
         state.PauseTiming();
         ours += static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        peak = std::max(peak, statusBytes("VmHWM:") - before);
+        peak = std::max(peak, qel::bench::statusBytes("VmHWM:") - before);
         state.ResumeTiming();
     }
     ours /= static_cast<double>(state.iterations());
@@ -294,88 +273,111 @@ void BM_RtfRoundTripManual(benchmark::State &state)
     roundTrip(state, manualFile(state.range(0)));
 }
 
-// What the parser reads from a file: its paragraphs and tables.
-QList<qel::RtfItem> parsedItems(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    QList<qel::RtfItem> items;
-    qel::RtfParser parser(
-        qel::RtfInput(QByteArrayView(bytes)), [&items](const QList<qel::RtfItem> &read) { items += read; });
-    parser.parse();
-    return items;
-}
-
-QTextCharFormat floorCharFormat(const qel::RtfRun &run)
-{
-    QTextCharFormat format = qel::charFormatOf(run.chr);
-    for (const QString &entry : run.fields) {
-        const qel::KeptRtf instruction
-            = qel::KeptRtf::fromSerialized(entry.mid(entry.indexOf(qel::FieldIdSeparator) + 1));
-        if (const QString target = qel::hyperlinkTarget(qel::keptPlainText(instruction)); !target.isEmpty()) {
-            format.setAnchor(true);
-            format.setAnchorHref(target);
-        }
-    }
-    return format;
-}
-
-// The paragraphs and tables built at a cursor with nothing but Qt: a block and its formats a paragraph, the runs
-// inserted with their formats, each table's cells filled in turn.
-void insertItems(QTextCursor &cursor, const QList<qel::RtfItem> &items, bool &first)
-{
-    for (const qel::RtfItem &item : items) {
-        if (const auto *para = std::get_if<qel::RtfPara>(&item)) {
-            QTextBlockFormat block;
-            qel::applyParaState(block, para->para);
-            if (first)
-                cursor.setBlockFormat(block);
-            else
-                cursor.insertBlock(block, qel::charFormatOf(para->mark));
-            first = false;
-            for (const qel::RtfRun &run : para->runs)
-                cursor.insertText(run.text, floorCharFormat(run));
-            continue;
-        }
-        const qel::RtfTable &table = std::get<qel::RtfTable>(item);
-        int columns = 1;
-        for (const qel::RtfRow &row : table.rows)
-            columns = std::max(columns, static_cast<int>(row.cells.size()));
-        QTextTable *qtable = cursor.insertTable(static_cast<int>(table.rows.size()), columns);
-        for (int r = 0; r < table.rows.size(); ++r) {
-            for (int c = 0; c < table.rows[r].cells.size(); ++c) {
-                QTextCursor cell = qtable->cellAt(r, c).firstCursorPosition();
-                bool firstInCell = true;
-                insertItems(cell, table.rows[r].cells[c].items, firstInCell);
-            }
-        }
-        cursor.setPosition(qtable->lastPosition() + 1);
-        first = false;
-    }
-}
-
 // The floor of Qt's document model on the converted manual: a bare document built from the parsed text and
 // formats through a cursor, without undo; the parse is done before the timing.
 void BM_QtDocumentFloor(benchmark::State &state)
 {
     const QString path = manualFile(state.range(0));
-    const QList<qel::RtfItem> items = parsedItems(path);
+    const QList<qel::RtfItem> items = qel::bench::parsedItems(path);
     timeWithPeak(state, QFile(path).size(), [&items] {
         QTextDocument doc;
-        doc.setUndoRedoEnabled(false);
-        QTextCursor cursor(&doc);
-        cursor.beginEditBlock();
-        bool first = true;
-        insertItems(cursor, items, first);
-        cursor.endEditBlock();
+        qel::bench::buildFloor(items, doc);
         benchmark::DoNotOptimize(doc.characterCount());
     });
 }
 
+QString compactFile(int paragraphs, int tables)
+{
+    return qel::bench::fileMadeOnce(folder(), QStringLiteral("compact-%1-%2.rtf").arg(paragraphs).arg(tables),
+        [paragraphs, tables] { return qel::bench::compactTablesRtf(paragraphs, tables); });
+}
+
+// The compact document of about the given size in KiB, with one table to every so many paragraphs.
+QString compactFileOfSize(qsizetype kib, int paragraphsPerTable)
+{
+    constexpr int Sample = 4000;
+    const qint64 sampleBytes = qel::bench::compactTablesRtf(Sample, Sample / paragraphsPerTable).size();
+    const int paragraphs = static_cast<int>(kib * 1024 * Sample / sampleBytes);
+    return compactFile(paragraphs, paragraphs / paragraphsPerTable);
+}
+
+// One measurement in a process of its own (bench_rtf_peak): the peak's growth in bytes and the work's time.
+struct Probe
+{
+    qint64 peak = -1;
+    double milliseconds = 0;
+};
+
+Probe probe(const QString &mode, const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral(QEL_PEAK_PROBE), {mode, path});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return {};
+    const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 2)
+        return {};
+    return {figures[0].toLongLong(), figures[1].toDouble()};
+}
+
+// The round trip of a compact document through a text box beside Qt's floor for the same document (its parsed items
+// built into a bare document), each measured in a process of its own: "x_floor" is the round trip's peak over the
+// floor's. The second argument is the number of paragraphs to each table.
+void BM_CompactRoundTrip(benchmark::State &state)
+{
+    const QString path = compactFileOfSize(state.range(0), static_cast<int>(state.range(1)));
+    Probe model;
+    for (auto _ : state) {
+        model = probe(QStringLiteral("round-trip"), path);
+        state.SetIterationTime(model.milliseconds / 1000);
+    }
+    const Probe floor = probe(QStringLiteral("floor"), path);
+    if (model.peak < 0 || floor.peak <= 0) {
+        state.SkipWithError("a measurement failed");
+        return;
+    }
+    const qint64 bytes = QFile(path).size();
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = bytes / 1048576.0;
+    state.counters["peak_MB"] = model.peak / 1048576.0;
+    state.counters["floor_MB"] = floor.peak / 1048576.0;
+    state.counters["x_floor"] = static_cast<double>(model.peak) / floor.peak;
+}
+
+// What one more small table costs at the peak of a round trip and in Qt's floor: the same paragraphs with N and
+// with 2N tables, N the argument, each measured in a process of its own.
+void BM_CompactTableCost(benchmark::State &state)
+{
+    const int tables = static_cast<int>(state.range(0));
+    const int paragraphs = 8 * tables;
+    const QString fewer = compactFile(paragraphs, tables);
+    const QString more = compactFile(paragraphs, 2 * tables);
+    qint64 model = 0;
+    qint64 floor = 0;
+    for (auto _ : state) {
+        const Probe probes[] = {probe(QStringLiteral("round-trip"), fewer), probe(QStringLiteral("round-trip"), more),
+            probe(QStringLiteral("floor"), fewer), probe(QStringLiteral("floor"), more)};
+        if (std::any_of(std::begin(probes), std::end(probes), [](const Probe &p) { return p.peak < 0; })) {
+            state.SkipWithError("a measurement failed");
+            return;
+        }
+        model = probes[1].peak - probes[0].peak;
+        floor = probes[3].peak - probes[2].peak;
+    }
+    state.counters["model_KB_per_table"] = model / 1024.0 / tables;
+    state.counters["floor_KB_per_table"] = floor / 1024.0 / tables;
+}
+
 } // namespace
 
+BENCHMARK(BM_CompactRoundTrip)
+    ->Args({8192, 8})
+    ->Args({8192, 16})
+    ->Args({8192, 32})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_CompactTableCost)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfRoundTrip)->Arg(512)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfRoundTripManual)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_QtDocumentFloor)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);

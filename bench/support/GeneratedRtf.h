@@ -139,6 +139,35 @@ inline QByteArray oneWordRtf(int length)
     return strangeRtfHead() + word + "\\par\r\n}";
 }
 
+// A compact document as a word processor writes a form or a glossary: short paragraphs of a few runs (bold,
+// italic and coloured words), and among them the given number of small tables of one row of three bordered cells,
+// spread evenly. Every table has the same row definition; its cells hold a few words.
+inline QByteArray compactTablesRtf(int paragraphs, int tables)
+{
+    static const char *const words[] = {"kata", "benda", "rumah", "the", "quick", "fox", "makan", "pagi"};
+    const auto word = [](int i) { return QByteArray(words[i % 8]); };
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+                     "{\\f1\\fswiss\\fcharset0 Arial;}}\r\n{\\colortbl ;\\red128\\green0\\blue0;}\r\n";
+    QByteArray row = "\\trowd\\trgaph108\\trleft-108";
+    for (int cell = 1; cell <= 3; ++cell)
+        row += "\\clbrdrt\\brdrw10\\brdrs\\clbrdrl\\brdrw10\\brdrs\\clbrdrb\\brdrw10\\brdrs\\clbrdrr\\brdrw10\\brdrs"
+               "\\cellx"
+            + QByteArray::number(cell * 3000);
+    int made = 0;
+    for (int i = 0; i < paragraphs; ++i) {
+        rtf += "\\pard\\plain\\f0\\fs24 " + word(i) + ' ' + QByteArray::number(i) + " {\\b " + word(i / 8) + "} "
+            + word(i + 3) + " {\\i\\cf1 " + word(i + 5) + ' ' + word(i / 3) + "} {\\f1\\fs20 " + word(i + 1)
+            + "}.\\par\r\n";
+        // the tables stand after every paragraphs / tables paragraphs
+        while (made < tables && qint64(made + 1) * paragraphs <= qint64(i + 1) * tables) {
+            rtf += row + "\\pard\\plain\\intbl\\f0\\fs24 " + word(made) + "\\cell " + QByteArray::number(made)
+                + "\\cell {\\b " + word(made / 8) + "}\\cell\\row\r\n";
+            ++made;
+        }
+    }
+    return rtf + "\\pard\\plain\\f0\\fs24 The end.\\par\r\n}";
+}
+
 // Many short paragraphs of a few words each, as a word list or a log converted to RTF: 100,000 paragraphs a
 // multiple, made once per multiple; "" when it cannot be written.
 inline QString shortParagraphsRtfFile(const QTemporaryDir &folder, int multiple)

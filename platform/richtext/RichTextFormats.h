@@ -140,7 +140,8 @@ constexpr int NumberingStart = QTextFormat::UserProperty + 20;
 constexpr int NumberingStyle = QTextFormat::UserProperty + 21;
 constexpr int NumberingTab = QTextFormat::UserProperty + 22;
 constexpr int PageBreakBefore = QTextFormat::UserProperty + 23;
-// table cells (on the first block's cell format): right boundary, and the row's gap and left edge
+// the cells of a row of a table shown as paragraphs (NestRow below): right boundary, and on the first the row's gap and
+// left edge
 constexpr int CellX = QTextFormat::UserProperty + 30;
 constexpr int RowGap = QTextFormat::UserProperty + 31;
 constexpr int RowLeft = QTextFormat::UserProperty + 32;
@@ -166,9 +167,10 @@ constexpr int NumberAfter = QTextFormat::UserProperty + 26;
 constexpr int OwnAffixes = QTextFormat::UserProperty + 27;
 constexpr int Bullet = QTextFormat::UserProperty + 28;
 constexpr int BulletFont = QTextFormat::UserProperty + 29;
-// table cells: borders (QStringList top, left, bottom, right: "style width colour"), background, shading in
-// hundredths of a percent with its pattern colour, vertical alignment (0 top, 1 centre, 2 bottom); and on a row's
-// first cell the row's height (twips, negative: exact) and whether it is a header row
+// table cells (on a cell's format, which is also the mark format of its first paragraph): borders (QStringList top,
+// left, bottom, right: "style width colour"), background, shading in hundredths of a percent with its pattern
+// colour, vertical alignment (0 top, 1 centre, 2 bottom); and on the first cell of a row of a table shown as
+// paragraphs, the row's height (twips, negative: exact) and whether it is a header row
 constexpr int CellBorders = QTextFormat::UserProperty + 33;
 constexpr int CellBackground = QTextFormat::UserProperty + 34; // QRgb
 constexpr int CellShading = QTextFormat::UserProperty + 35;
@@ -176,6 +178,10 @@ constexpr int CellPatternColor = QTextFormat::UserProperty + 36; // QRgb
 constexpr int CellVAlign = QTextFormat::UserProperty + 37;
 constexpr int RowHeight = QTextFormat::UserProperty + 38;
 constexpr int RowHeader = QTextFormat::UserProperty + 39;
+// on a table's format: its rows' words and cell boundaries (tableRowsText). A cell's format holds its table's number,
+// so only what cells share stays on them: the cells of a table that look alike then share one format, and tables
+// defined alike one table format
+constexpr int TableRows = QTextFormat::UserProperty + 85;
 // kept groups: on a marker, its groups (QStringList of serialized KeptRtf) and its MarkerKind; on the text of a
 // field's result, the fields it lies in, outermost first (QStringList of "id" + U+001C + serialized instruction);
 // on the root frame, the document-wide groups written after the colour table

@@ -2,6 +2,7 @@
 
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RtfObjects.h"
+#include "platform/richtext/RtfTableRows.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -22,31 +23,42 @@ namespace {
 
 constexpr int MaxPictDecodeMegabytes = 128; // a picture that would need more is shown as a placeholder
 
+// Whether a property of a cell's format is the cell's own (Qt's spans and borders, and the look kept for the
+// writer) rather than its first paragraph mark's.
+bool isCellProperty(int key)
+{
+    return (key >= QTextFormat::TableCellRowSpan && key <= QTextFormat::TableCellRightBorderBrush)
+        || (key >= RtfProp::CellBorders && key <= RtfProp::CellVAlign);
+}
+
+// The format of a cell's first paragraph mark, which is the cell's own format: the mark's properties with the cell's
+// over them.
+QTextCharFormat cellMarkFormat(QTextCharFormat format, const QTextCharFormat &cell)
+{
+    const QMap<int, QVariant> properties = cell.properties();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        if (isCellProperty(it.key()))
+            format.setProperty(it.key(), it.value());
+    }
+    // the cell's background and vertical alignment share their places with the mark's
+    if (cell.hasProperty(RtfProp::CellBackground) || cell.hasProperty(RtfProp::CellShading))
+        format.setBackground(cell.background());
+    if (cell.hasProperty(RtfProp::CellVAlign))
+        format.setVerticalAlignment(cell.verticalAlignment());
+    return format;
+}
+
 // Sets the paragraph mark's format of the cursor's block. The first block of a table cell keeps its mark in the
-// cell's own format, so the cell's spans and boundaries are carried over: losing them would leave Qt's grid
-// pointing at cells that no longer cover it. The table is named by the caller: inside the edit block that made
-// it, the cursor does not know it yet.
-void setMarkFormat(QTextCursor &cursor, QTextCharFormat format, QTextTable *table)
+// cell's own format, so the cell's spans and look are carried over: losing them would leave Qt's grid pointing at
+// cells that no longer cover it. The table is named by the caller: inside the edit block that made it, the cursor
+// does not know it yet.
+void setMarkFormat(QTextCursor &cursor, const QTextCharFormat &format, QTextTable *table)
 {
     if (table) {
         const QTextTableCell cell = table->cellAt(cursor.position());
         if (cell.isValid() && cell.firstPosition() == cursor.block().position()) {
-            const QTextCharFormat cellFormat = cell.format();
-            const QMap<int, QVariant> properties = cellFormat.properties();
-            for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
-                const int key = it.key();
-                const bool cellProperty
-                    = (key >= QTextFormat::TableCellRowSpan && key <= QTextFormat::TableCellLeftBorderBrush)
-                    || (key >= RtfProp::CellX && key <= RtfProp::RowLeft)
-                    || (key >= RtfProp::CellBorders && key <= RtfProp::RowHeader);
-                if (cellProperty)
-                    format.setProperty(it.key(), it.value());
-            }
-            // the cell's background and vertical alignment share their places with the mark's
-            if (cellFormat.hasProperty(RtfProp::CellBackground))
-                format.setBackground(cellFormat.background());
-            if (cellFormat.hasProperty(RtfProp::CellVAlign))
-                format.setVerticalAlignment(cellFormat.verticalAlignment());
+            cursor.setBlockCharFormat(cellMarkFormat(format, cell.format()));
+            return;
         }
     }
     cursor.setBlockCharFormat(format);
@@ -85,6 +97,15 @@ QTextBlockFormat RtfFormatCache::block(const RtfParaState &state)
     return find(m_blocks, m_lastBlock, state, [](const RtfParaState &s) {
         QTextBlockFormat format;
         applyParaState(format, s);
+        return format;
+    });
+}
+
+QTextTableCellFormat RtfFormatCache::cellLook(const RtfCellFormat &look)
+{
+    return find(m_looks, m_lastLook, look, [](const RtfCellFormat &l) {
+        QTextTableCellFormat format;
+        RtfBuilder::applyCellFormat(format, l);
         return format;
     });
 }
@@ -342,6 +363,10 @@ void RtfBuilder::table(const RtfTable &table)
         widths.append(QTextLength(QTextLength::FixedLength, std::max(twips, 0) / TwipsPerLayoutPixel));
     format.setColumnWidthConstraints(widths);
     format.setAlignment(Qt::AlignLeft);
+    QList<RtfRowWords> rows;
+    for (const RtfRow &row : table.rows)
+        rows.append({row.gap, row.left, row.height, row.header, row.cellx});
+    format.setProperty(RtfProp::TableRows, tableRowsText(rows));
     QTextTable *qtable = m_cursor.insertTable(static_cast<int>(table.rows.size()), columns, format);
     // Cells are merged while they are empty, so that Qt moves neither text nor paragraph formats between them;
     // the text of a cell merged into the one above is added below that cell's own.
@@ -384,19 +409,20 @@ void RtfBuilder::table(const RtfTable &table)
         for (int c = 0; c < row.cells.size(); ++c) {
             if (originOf(r, c) != std::pair(r, c))
                 continue;
-            QTextTableCell cell = qtable->cellAt(r, layout.rows[r][c].column);
+            const QTextTableCell cell = qtable->cellAt(r, layout.rows[r][c].column);
             QTextCursor cellCursor = cell.firstCursorPosition();
             cellCursor.setBlockFormat(m_formats.block(RtfParaState()));
-            setMarkFormat(cellCursor, m_formats.chars(m_state), qtable);
+            // the cell's format is set once, as its first paragraph will leave it: a document keeps every format it
+            // was ever given, and a cell's holds its table's number, so each one set on the way would be the table's
+            QTextCharFormat look = cell.format();
+            look.merge(m_formats.cellLook(row.formats.value(c)));
+            const QList<RtfItem> &items = contents[r][c].items;
+            cellCursor.setBlockCharFormat(cellMarkFormat(m_formats.chars(firstMarkOf(items)), look));
             RtfBuilder inner(cellCursor, true, qtable, &m_formats);
             // the frames of a table made in the edit block that is open do not know their parents yet
             inner.m_depth = m_depth + 1;
-            inner.build(contents[r][c].items);
+            inner.build(items);
             inner.finish();
-            // the cell's format shares its place with the first block's character format, so it comes last
-            QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            applyRowCell(cellFormat, row, c);
-            cell.setFormat(cellFormat);
         }
     }
     m_cursor.setPosition(qtable->lastPosition() + 1);
@@ -451,6 +477,16 @@ void RtfBuilder::flatParagraph(const RtfPara &para, int depth, bool cellEnd, con
     m_first = false;
     m_previousEnded = true;
     m_flat = true;
+}
+
+const RtfCharState &RtfBuilder::firstMarkOf(const QList<RtfItem> &items) const
+{
+    // a paragraph gives its block its mark where it ends or is empty (paragraph())
+    if (!items.isEmpty()) {
+        if (const auto *para = std::get_if<RtfPara>(&items.first()); para && (para->ended || para->runs.isEmpty()))
+            return para->mark;
+    }
+    return m_state;
 }
 
 void RtfBuilder::applyRowCell(QTextTableCellFormat &format, const RtfRow &row, qsizetype c)

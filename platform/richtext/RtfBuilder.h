@@ -5,6 +5,7 @@
 #include <QList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextTableCellFormat>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -22,6 +23,9 @@ class RtfFormatCache final
 public:
     QTextCharFormat chars(const RtfCharState &state);
     QTextBlockFormat block(const RtfParaState &state);
+    // A cell's look as the properties of a cell format: the cells that look alike share their values (borders,
+    // brushes) instead of each holding its own.
+    QTextTableCellFormat cellLook(const RtfCellFormat &look);
 
 private:
     static constexpr std::size_t Kept = 16;
@@ -31,8 +35,10 @@ private:
 
     std::vector<std::pair<RtfCharState, QTextCharFormat>> m_chars;
     std::vector<std::pair<RtfParaState, QTextBlockFormat>> m_blocks;
+    std::vector<std::pair<RtfCellFormat, QTextTableCellFormat>> m_looks;
     std::size_t m_lastChars = 0;
     std::size_t m_lastBlock = 0;
+    std::size_t m_lastLook = 0;
 };
 
 // Builds the Qt document from what the parser reads: paragraphs and tables added at a cursor, a batch at a time.
@@ -46,6 +52,9 @@ public:
     // Adds paragraphs and tables after those of earlier calls; finish() ends the content.
     void build(const QList<RtfItem> &items);
     void finish();
+
+    // Keeps a cell's borders, shading and alignment, and shows them as Qt can.
+    static void applyCellFormat(QTextTableCellFormat &format, const RtfCellFormat &cell);
 
 private:
     void paragraph(const RtfPara &para, bool setFormat);
@@ -85,15 +94,16 @@ private:
     void flatTable(const RtfTable &table, int depth);
     void flatParagraph(const RtfPara &para, int depth, bool cellEnd, const RtfRow *rowEnd);
 
-    // A cell's boundary and look, and on a row's first cell the row's words, as a cell's format keeps them.
+    // The mark format the first of a cell's items gives the cell's first block.
+    const RtfCharState &firstMarkOf(const QList<RtfItem> &items) const;
+
+    // A cell of a row of a table shown as paragraphs: its boundary and look, and on the row's first cell the row's
+    // words.
     static void applyRowCell(QTextTableCellFormat &format, const RtfRow &row, qsizetype c);
 
     // Joins each cell marked as the first of a vertical merge with the marked cells below it that cover the same
     // columns.
     static void mergeVertically(const RtfTable &table, const Layout &layout, QTextTable *qtable);
-
-    // Keeps a cell's borders, shading and alignment, and shows them as Qt can.
-    static void applyCellFormat(QTextTableCellFormat &format, const RtfCellFormat &cell);
 
     QTextCursor &m_cursor;
     const bool m_whole;

@@ -68,6 +68,8 @@ struct RtfCellFormat
     int shading = 0;
     std::optional<QRgb> pattern;
     int valign = 0;
+
+    bool operator==(const RtfCellFormat &) const = default;
 };
 
 struct RtfCell;

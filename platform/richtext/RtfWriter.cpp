@@ -10,6 +10,7 @@
 #include "platform/richtext/RtfListOutput.h"
 #include "platform/richtext/RtfPageSetup.h"
 #include "platform/richtext/RtfStyleSheet.h"
+#include "platform/richtext/RtfTableRows.h"
 #include "platform/richtext/RtfTextOut.h"
 
 #include <QBuffer>
@@ -24,6 +25,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace qel {
@@ -890,6 +892,7 @@ private:
         const int columns = table->columns();
         const bool nested = depth > 1;
         const char *const cellEnd = nested ? "\\nestcell" : "\\cell";
+        RtfTableRows defined(table);
         for (int r = 0; r < rows; ++r) {
             if (!nested && !m_whole) {
                 const int rowStart = table->cellAt(r, 0).firstPosition();
@@ -897,22 +900,14 @@ private:
                 if (rowEnd < m_from || rowStart > m_to)
                     continue;
             }
-            const QTextCharFormat first = table->cellAt(r, 0).format();
-            QString definition = rowWords(first);
-            QList<QTextTableCell> cells;
-            int lastX = first.intProperty(RtfProp::RowLeft);
-            for (int c = 0; c < columns;) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                if (!cells.isEmpty() && cells.last() == cell) {
-                    // a grid that points at one cell from several columns writes that cell once
-                    ++c;
-                    continue;
-                }
-                cells.append(cell);
+            const RtfRowWords row = defined.words(r);
+            QString definition = rowWords(row);
+            const QList<QTextTableCell> cells = defined.cells(r);
+            int lastX = row.left;
+            for (const QTextTableCell &cell : cells) {
                 const int span = std::max(cell.columnSpan(), 1);
                 const int merge = cell.rowSpan() <= 1 ? MergeNone : cell.row() == r ? MergeFirst : MergeNext;
-                definition += cellDefinition(cell.format(), merge, span, lastX);
-                c = cell.column() + span > c ? cell.column() + span : c + 1;
+                definition += cellDefinition(cell.format(), merge, defined.boundary(cell), span, lastX);
             }
             // a nested row's definition follows its cells
             if (!nested)
@@ -935,23 +930,22 @@ private:
         }
     }
 
-    // \trowd and the row's own words, as its first cell's format keeps them.
-    static QString rowWords(const QTextFormat &first)
+    // \trowd and the row's own words.
+    static QString rowWords(const RtfRowWords &row)
     {
-        const int gap = first.hasProperty(RtfProp::RowGap) ? first.intProperty(RtfProp::RowGap) : DefaultRowGap;
-        QString words = QStringLiteral("\\trowd\\trgaph%1").arg(gap);
-        if (const int left = first.intProperty(RtfProp::RowLeft); left != 0)
-            words += QStringLiteral("\\trleft%1").arg(left);
-        if (first.boolProperty(RtfProp::RowHeader))
+        QString words = QStringLiteral("\\trowd\\trgaph%1").arg(row.gap);
+        if (row.left != 0)
+            words += QStringLiteral("\\trleft%1").arg(row.left);
+        if (row.header)
             words += QLatin1String("\\trhdr");
-        if (const int height = first.intProperty(RtfProp::RowHeight); height != 0)
-            words += QStringLiteral("\\trrh%1").arg(height);
+        if (row.height != 0)
+            words += QStringLiteral("\\trrh%1").arg(row.height);
         return words;
     }
 
     // A cell's part of its row's definition: its merge with the cells below, its look and its boundary. A cell
     // without a boundary of its own ends its span of default widths after the boundary before it.
-    QString cellDefinition(const QTextFormat &format, int merge, int span, int &lastX)
+    QString cellDefinition(const QTextFormat &format, int merge, std::optional<int> boundary, int span, int &lastX)
     {
         QString words;
         if (merge == MergeFirst)
@@ -959,8 +953,7 @@ private:
         else if (merge == MergeNext)
             words += QLatin1String("\\clvmrg");
         words += cellWords(format);
-        const int x
-            = format.hasProperty(RtfProp::CellX) ? format.intProperty(RtfProp::CellX) : lastX + DefaultCellTwips * span;
+        const int x = boundary.value_or(lastX + DefaultCellTwips * span);
         words += QStringLiteral("\\cellx%1").arg(x);
         lastX = x;
         return words;
@@ -1002,10 +995,20 @@ private:
         const QList<QTextFormat> cells = format.property(RtfProp::NestRow).value<QList<QTextFormat>>();
         if (cells.isEmpty())
             return;
-        QString definition = rowWords(cells.first());
-        int lastX = cells.first().intProperty(RtfProp::RowLeft);
-        for (const QTextFormat &cell : cells)
-            definition += cellDefinition(cell, cell.intProperty(RtfProp::CellVMerge), 1, lastX);
+        const QTextFormat &first = cells.first();
+        RtfRowWords row;
+        if (first.hasProperty(RtfProp::RowGap))
+            row.gap = first.intProperty(RtfProp::RowGap);
+        row.left = first.intProperty(RtfProp::RowLeft);
+        row.header = first.boolProperty(RtfProp::RowHeader);
+        row.height = first.intProperty(RtfProp::RowHeight);
+        QString definition = rowWords(row);
+        int lastX = row.left;
+        for (const QTextFormat &cell : cells) {
+            const std::optional<int> boundary
+                = cell.hasProperty(RtfProp::CellX) ? std::optional(cell.intProperty(RtfProp::CellX)) : std::nullopt;
+            definition += cellDefinition(cell, cell.intProperty(RtfProp::CellVMerge), boundary, 1, lastX);
+        }
         nestedRowEnd(definition);
     }
 

@@ -583,12 +583,12 @@ TEST(RtfForeignDocuments, NestedTablesKeepTheirCellsAndCellFormats)
         EXPECT_EQ(cellText(nested[0], 0, 1), QStringLiteral("dalam 2"));
         EXPECT_EQ(cellText(nested[0], 1, 0), QStringLiteral("dalam 3"));
         EXPECT_EQ(cellText(nested[0], 1, 1), QStringLiteral("dalam 4"));
-        EXPECT_EQ(nested[0]->cellAt(1, 1).format().intProperty(RtfProp::CellX), 2400);
+        EXPECT_EQ(test::cellBoundary(nested[0], 1, 1), 2400);
 
         EXPECT_EQ(outer->format().headerRowCount(), 1);
         const QTextCharFormat headerLeft = outer->cellAt(0, 0).format();
-        EXPECT_TRUE(headerLeft.boolProperty(RtfProp::RowHeader));
-        EXPECT_EQ(headerLeft.intProperty(RtfProp::RowHeight), 400);
+        EXPECT_TRUE(test::rowWords(outer, 0).header);
+        EXPECT_EQ(test::rowWords(outer, 0).height, 400);
         EXPECT_EQ(headerLeft.intProperty(RtfProp::CellVAlign), 1);
         EXPECT_EQ(headerLeft.property(RtfProp::CellBorders).toStringList(),
                   (QStringList{QStringLiteral("brdrs 10 -"), QStringLiteral("brdrs 10 -"), QStringLiteral("brdrdb 10 -"),
@@ -598,8 +598,8 @@ TEST(RtfForeignDocuments, NestedTablesKeepTheirCellsAndCellFormats)
         const QTextCharFormat headerRight = outer->cellAt(0, 1).format();
         EXPECT_EQ(headerRight.intProperty(RtfProp::CellVAlign), 2);
         EXPECT_EQ(headerRight.property(RtfProp::CellBorders).toStringList().value(3), QStringLiteral("brdrs 30 ff0000"));
-        EXPECT_EQ(outer->cellAt(1, 0).format().intProperty(RtfProp::RowHeight), -900);
-        EXPECT_FALSE(outer->cellAt(1, 0).format().boolProperty(RtfProp::RowHeader));
+        EXPECT_EQ(test::rowWords(outer, 1).height, -900);
+        EXPECT_FALSE(test::rowWords(outer, 1).header);
         // the shading is shown, and is no highlight of the text
         EXPECT_EQ(charStateOf(headerLeft).highlight, std::nullopt);
     }

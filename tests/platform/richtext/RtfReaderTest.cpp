@@ -24,17 +24,8 @@ using namespace qel;
 
 namespace {
 
-QList<QTextTable *> tablesOf(const QTextDocument &doc)
-{
-    QList<QTextTable *> tables;
-    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()))
-            tables.append(table);
-    }
-    return tables;
-}
-
 using test::cellText;
+using test::tablesOf;
 
 // Write, read, write gives the same text.
 void expectStable(const QString &rtf)
@@ -437,7 +428,7 @@ TEST(RtfReader, LooseTableCodeIsReadLeniently)
     QTextDocument doc;
     RtfReader::read(test::fixture(QStringLiteral("open-row-no-cellx.rtf")), doc);
     EXPECT_EQ(cellText(tablesOf(doc)[0], 0, 0), QStringLiteral("a\u2029b"));
-    EXPECT_EQ(tablesOf(doc)[0]->cellAt(0, 0).format().intProperty(RtfProp::CellX), 1440);
+    EXPECT_EQ(test::cellBoundary(tablesOf(doc)[0], 0, 0), 1440);
 }
 
 TEST(RtfReader, TableRowsRoundTripWithBoundaries)
@@ -657,7 +648,7 @@ std::string describeTables(const QTextDocument &doc)
                 const QTextTableCell cell = table->cellAt(r, c);
                 out += QStringLiteral("  %1,%2: cell %3,%4 span %5x%6 x %7 \"%8\"\n")
                                .arg(r).arg(c).arg(cell.row()).arg(cell.column()).arg(cell.rowSpan())
-                               .arg(cell.columnSpan()).arg(cell.format().intProperty(RtfProp::CellX))
+                               .arg(cell.columnSpan()).arg(test::cellBoundary(table, r, c))
                                .arg(cellText(table, r, c));
             }
         }
@@ -866,7 +857,7 @@ TEST(RtfReader, HorizontallyMergedCellsAreReadAsOneWideCell)
         const QTextTableCell cell = table->cellAt(e.row, e.column);
         EXPECT_EQ(cell.column(), e.column);
         EXPECT_EQ(cell.columnSpan(), e.span);
-        EXPECT_EQ(cell.format().intProperty(RtfProp::CellX), e.cellx);
+        EXPECT_EQ(test::cellBoundary(table, e.row, e.column), e.cellx);
         EXPECT_EQ(cellText(table, e.row, e.column), QString::fromUtf8(e.text));
     }
     // written as the writer writes any wide cell: one boundary, one \cell
@@ -890,7 +881,7 @@ TEST(RtfReader, InsertingAtTheStartOfAMergedCellKeepsTheMerge)
     QTextCursor cursor = table->cellAt(0, 0).firstCursorPosition();
     RtfReader::insert(QStringLiteral("{\\rtf1 \\b X\\par}"), cursor);
     EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
-    EXPECT_EQ(table->cellAt(0, 0).format().intProperty(RtfProp::CellX), 2880);
+    EXPECT_EQ(test::cellBoundary(table, 0, 0), 2880);
     EXPECT_EQ(cellText(table, 0, 0), QStringLiteral("X\u2029wide"));
     const QString written = RtfWriter::write(doc);
     EXPECT_EQ(written.count(QLatin1String("wide")), 1) << written.toStdString();

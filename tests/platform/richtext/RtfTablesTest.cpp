@@ -5,6 +5,7 @@
 #include "platform/richtext/RtfParser.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfTableAssembly.h"
+#include "platform/richtext/RtfTableRows.h"
 #include "platform/richtext/RtfWriter.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
@@ -260,6 +261,84 @@ TEST(RtfNestedTables, TextTypedIntoATableShownAsParagraphsIsSavedInThatTable)
     expected.replace(QLatin1String(": x 7|"), QLatin1String(": typed|"));
     expected.replace(QLatin1String(": x 6|"), QLatin1String(": x/ 6|"));
     EXPECT_EQ(describeItems(parsedItems(RtfWriter::write(document))).toStdString(), expected.toStdString());
+}
+
+namespace {
+
+// A document of the given number of alike one-row tables of three bordered cells, each followed by a paragraph.
+QString alikeTablesRtf(int tables)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}{\\colortbl;\\red255\\green0\\blue0;}");
+    for (int t = 0; t < tables; ++t) {
+        rtf += QStringLiteral("\\trowd\\trgaph108\\trleft-108");
+        for (int c = 1; c <= 3; ++c)
+            rtf += QStringLiteral("\\clbrdrt\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw30\\brdrcf1\\cellx%1").arg(c * 3000);
+        rtf += QStringLiteral("\\pard\\intbl a%1\\cell b\\cell c\\cell\\row\\pard after %1\\par").arg(t);
+    }
+    return rtf + QLatin1Char('}');
+}
+
+} // namespace
+
+TEST(RtfTableFormats, CellsThatLookAlikeShareOneFormatAndTablesDefinedAlikeOneTableFormat)
+{
+    // A cell's format holds its table's number, so whatever cells keep on it is held once per table at least: the
+    // rows' boundaries and words are kept on the table's format, which tables defined alike share.
+    QTextDocument doc;
+    RtfReader::read(alikeTablesRtf(2), doc);
+    const QList<QTextTable *> tables = test::tablesOf(doc);
+    ASSERT_EQ(tables.size(), 2);
+    for (QTextTable *table : tables) {
+        EXPECT_EQ(table->cellAt(0, 0).format(), table->cellAt(0, 1).format());
+        EXPECT_EQ(table->cellAt(0, 1).format(), table->cellAt(0, 2).format());
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(test::cellBoundary(table, 0, c), (c + 1) * 3000);
+        EXPECT_EQ(test::rowWords(table, 0).left, -108);
+    }
+    EXPECT_EQ(tables[0]->format(), tables[1]->format());
+    // each more table adds no more formats than Qt's own cell format, the format its cells share and the mark of
+    // the paragraph after it (which Qt keeps with the table's end)
+    QTextDocument more;
+    RtfReader::read(alikeTablesRtf(12), more);
+    EXPECT_LE(more.allFormats().size() - doc.allFormats().size(), 10 * 3);
+}
+
+TEST(RtfTableFormats, RowsKeptInOneTextComeBackAsTheyWere)
+{
+    const QList<QList<RtfRowWords>> cases = {
+        {},
+        {{108, -108, 0, false, {3000, 6000, 9000}}},
+        {{0, 0, -400, true, {1440}}, {0, 0, -400, true, {1440}}, {55, 300, 500, false, {-200, 100}}},
+        {{108, 0, 0, false, {}}, {108, 0, 0, false, {}}},
+    };
+    for (const QList<RtfRowWords> &rows : cases) {
+        const QString text = tableRowsText(rows);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(tableRowsOf(text), rows);
+    }
+    // a row defined as the one before it is given once
+    EXPECT_EQ(tableRowsText(cases[2]).toStdString(), "0 0 -400 1 1440;;55 300 500 0 -200 100");
+}
+
+TEST(RtfTableFormats, APasteAtACellsStartKeepsTheCellsLook)
+{
+    // a pasted paragraph end sets the mark format of the cell's first block, which is also the cell's format
+    QTextDocument doc;
+    RtfReader::read(QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\trowd\\clbrdrr\\brdrs\\brdrw30"
+                                   "\\brdrcf1\\clshdng2000\\cellx3000\\pard\\intbl cell\\cell\\row}"),
+        doc);
+    QTextTable *table = test::tablesOf(doc).value(0);
+    ASSERT_NE(table, nullptr);
+    const QTextTableCellFormat before = table->cellAt(0, 0).format().toTableCellFormat();
+    QTextCursor cursor = table->cellAt(0, 0).firstCursorPosition();
+    RtfReader::insert(QStringLiteral("{\\rtf1 \\b X\\par}"), cursor);
+    const QTextTableCellFormat after = table->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_EQ(after.rightBorderBrush().color(), QColor(Qt::red));
+    EXPECT_EQ(after.rightBorderBrush(), before.rightBorderBrush());
+    // the shading is shown as the cell's background
+    EXPECT_EQ(after.background(), before.background());
+    EXPECT_EQ(after.background().color(), QColor(204, 204, 204));
+    EXPECT_EQ(test::cellText(table, 0, 0), QStringLiteral("X\u2029cell"));
 }
 
 TEST(RtfListTable, ALevelShowsTheNumbersAboveItAndStartsWhereItsOverrideSays)

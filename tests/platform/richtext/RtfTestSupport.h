@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfTableRows.h"
 
 #include <QFile>
 #include <QString>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -46,12 +49,34 @@ inline int qtTableDepth(const QTextFrame *frame)
     return deepest;
 }
 
+// The tables of a document's text, outside other tables.
+inline QList<QTextTable *> tablesOf(const QTextDocument &doc)
+{
+    QList<QTextTable *> tables;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto *table = qobject_cast<QTextTable *>(it.currentFrame()))
+            tables.append(table);
+    }
+    return tables;
+}
+
 // The text of a table cell.
 inline QString cellText(QTextTable *table, int row, int column)
 {
     QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
     cursor.setPosition(table->cellAt(row, column).lastCursorPosition().position(), QTextCursor::KeepAnchor);
     return cursor.selectedText();
+}
+
+// The right boundary of a table cell as its row was defined (0 where none is kept), and a row's words.
+inline int cellBoundary(QTextTable *table, int row, int column)
+{
+    return RtfTableRows(table).boundary(table->cellAt(row, column)).value_or(0);
+}
+
+inline RtfRowWords rowWords(QTextTable *table, int row)
+{
+    return RtfTableRows(table).words(row);
 }
 
 inline void select(RichTextBox &box, int start, int length)
