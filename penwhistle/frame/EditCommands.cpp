@@ -103,7 +103,7 @@ void EditCommands::mnuEditUndo_Click()
     if (!document)
         return;
     setStatus(Undoing);
-    document->rtfText->undo();
+    document->rtfText->undoEdit();
     readyAfterChange();
 }
 
@@ -112,7 +112,7 @@ void EditCommands::mnuEditRedo_Click()
     DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
-    document->rtfText->redo();
+    document->rtfText->redoEdit();
     m_frame.status.countWordsIfLive();
 }
 

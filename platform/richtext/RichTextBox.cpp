@@ -691,6 +691,33 @@ int RichTextBox::redoName() const
     return m_model->undoNames().redoName();
 }
 
+void RichTextBox::undoEdit()
+{
+    undoOrRedo(true);
+}
+
+void RichTextBox::redoEdit()
+{
+    undoOrRedo(false);
+}
+
+void RichTextBox::undoOrRedo(bool undo)
+{
+    const UndoNames &names = m_model->undoNames();
+    const bool keepSelection = undo ? names.undoKeepsSelection() : names.redoKeepsSelection();
+    const QTextCursor before = textCursor();
+    const int anchor = m_model->userPosition(before.anchor());
+    const int position = m_model->userPosition(before.position());
+    if (undo)
+        QTextEdit::undo();
+    else
+        QTextEdit::redo();
+    // Qt puts the caret where the step began or ended; a change of formats leaves the text, and the selection, as
+    // they were
+    if (keepSelection)
+        placeCursor(cursorAt(anchor, position));
+}
+
 // ---- links ----
 
 void RichTextBox::setAutoUrlDetect(bool on)
@@ -810,6 +837,12 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     // the control's paragraph moves, and its word deletion through the protection check
     if (ctrl && !(shift & VirtualKeys::ShiftMaskAlt) && (keyCode == VirtualKeys::VK_UP || keyCode == VirtualKeys::VK_DOWN)) {
         moveToParagraph(keyCode == VirtualKeys::VK_UP, withShift);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        if (!isReadOnly())
+            undoOrRedo(event->matches(QKeySequence::Undo));
         event->accept();
         return;
     }
@@ -1013,7 +1046,8 @@ QMenu *RichTextBox::createContextMenu(const QPoint &position)
 {
     const QPoint inDocument = position + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     QMenu *menu = createStandardContextMenu(inDocument);
-    // Qt's Cut and Delete change the document directly; these go through the protection check instead
+    // Qt's Cut and Delete change the document directly; these go through the protection check instead, and Undo
+    // and Redo keep the selection over a change of formats
     for (QAction *action : menu->actions()) {
         if (action->objectName() == QLatin1String("edit-cut")) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
@@ -1021,6 +1055,12 @@ QMenu *RichTextBox::createContextMenu(const QPoint &position)
         } else if (action->objectName() == QLatin1String("edit-delete")) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this, &RichTextBox::deleteSelection);
+        } else if (action->objectName() == QLatin1String("edit-undo")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &RichTextBox::undoEdit);
+        } else if (action->objectName() == QLatin1String("edit-redo")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &RichTextBox::redoEdit);
         }
     }
     return menu;

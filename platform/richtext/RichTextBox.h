@@ -149,6 +149,10 @@ public:
     int formatRange(QPainter *painter, const QRectF &pageTwips, int cpMin, bool render) const;
     int undoName() const;
     int redoName() const;
+    // EM_UNDO and EM_REDO (also Ctrl+Z, Ctrl+Y and the context menu's items): takes back or does again the last
+    // edit; after a step that changed formats alone the selection stays as it was.
+    void undoEdit();
+    void redoEdit();
     void setAutoUrlDetect(bool on);
     bool autoUrlDetect() const { return m_autoUrl; }
     // The link at a position: a hyperlink field of the document, or (with automatic detection) a web or mail
@@ -226,6 +230,7 @@ protected:
 
 private:
     void endDropFeedback();
+    void undoOrRedo(bool undo);
     // Puts the caret and the selection where the cursor has them, laid out as far as they reach and kept out of the
     // paragraphs that are not shown.
     void placeCursor(QTextCursor cursor);

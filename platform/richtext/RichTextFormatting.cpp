@@ -3,6 +3,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichDocument.h"
+#include "platform/richtext/UndoNames.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -26,6 +27,31 @@ QTextCharFormat withState(QTextCharFormat format, const RtfCharState &state)
         format.clearBackground();
     return format;
 }
+
+// A format change as one undo step, opened at the selection's caret, after whose undo and redo the selection stays
+// as it is (Qt would put the caret where the step began).
+class FormatStep
+{
+public:
+    FormatStep(const QTextCursor &selection, RichDocument &document)
+        : m_cursor(selection)
+        , m_names(document.undoNames())
+    {
+        m_names.setPendingKeepsSelection(true);
+        m_cursor.beginEditBlock();
+    }
+    ~FormatStep()
+    {
+        m_cursor.endEditBlock();
+        m_names.setPendingKeepsSelection(false);
+    }
+    FormatStep(const FormatStep &) = delete;
+    FormatStep &operator=(const FormatStep &) = delete;
+
+private:
+    QTextCursor m_cursor;
+    UndoNames &m_names;
+};
 
 } // namespace
 
@@ -77,8 +103,8 @@ void RichTextFormatting::changeChars(const std::function<void(RtfCharState &)> &
         return;
     }
     const QList<FormatRun> pieces = formatRuns(*m_edit.document(), cursor.selectionStart(), cursor.selectionEnd());
+    const FormatStep step(cursor, m_document);
     QTextCursor work(m_edit.document());
-    work.beginEditBlock();
     for (const FormatRun &piece : pieces) {
         RtfCharState state = charStateOf(piece.format, font);
         change(state);
@@ -86,7 +112,6 @@ void RichTextFormatting::changeChars(const std::function<void(RtfCharState &)> &
         work.setPosition(piece.to, QTextCursor::KeepAnchor);
         work.setCharFormat(withState(piece.format, state));
     }
-    work.endEditBlock();
 }
 
 void RichTextFormatting::changeParagraphs(const std::function<void(RtfParaState &)> &change)
@@ -95,8 +120,7 @@ void RichTextFormatting::changeParagraphs(const std::function<void(RtfParaState 
     const QTextCursor cursor = m_edit.textCursor();
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
-    QTextCursor work(document);
-    work.beginEditBlock();
+    const FormatStep step(cursor, m_document);
     for (QTextBlock block = firstPieceOf(document->findBlock(start)); block.isValid();) {
         const QTextBlock last = lastPieceOf(block);
         RtfParaState state = paraStateOf(block.blockFormat());
@@ -104,11 +128,11 @@ void RichTextFormatting::changeParagraphs(const std::function<void(RtfParaState 
         QTextBlockFormat format = block.blockFormat();
         applyParaState(format, state);
         m_document.setParagraphFormat(block, format);
-        if (last.position() + last.length() > end)
+        // a selection that ends where the next paragraph starts (a triple click) does not take that paragraph in
+        if (last.position() + last.length() >= end)
             break;
         block = last.next();
     }
-    work.endEditBlock();
 }
 
 ParaFormat2 RichTextFormatting::paraFormat(std::uint32_t mask) const

@@ -1,5 +1,7 @@
 #include "platform/richtext/SelectionFormats.h"
 
+#include "platform/richtext/ParagraphPieces.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVarLengthArray>
@@ -118,10 +120,11 @@ SelectionFormats SelectionFormatsReader::gather(int start, int end) const
     SeenFormats seenCharacters(all.size());
     const QTextBlock first = m_document.findBlock(start);
     const QTextBlock last = m_document.findBlock(end);
-    // the paragraph that starts where the range ends counts for the paragraphs, but holds none of its characters
+    // a range that ends where a paragraph starts (a triple click) holds nothing of that paragraph
     const bool lastHasCharacters = start < end && last.isValid() && last.position() < end;
+    const bool lastCounts = start == end || lastHasCharacters || (last.isValid() && continuesParagraph(last));
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (seenParagraphs.first(block.blockFormatIndex()))
+        if ((block != last || lastCounts) && seenParagraphs.first(block.blockFormatIndex()))
             formats.paragraphs.append(block.blockFormat());
         if (start < end && (block != last || lastHasCharacters)) {
             if (block == first || block == last) {

@@ -16,7 +16,8 @@ struct SelectionFormats
 {
     // Of the characters inside [start, end); none for an empty range.
     QList<QTextCharFormat> characters;
-    // Of the paragraphs from the one holding start to the one holding end.
+    // Of the paragraphs from the one holding start to the one holding end; a non-empty range that ends at a
+    // paragraph's first position holds none of that paragraph.
     QList<QTextBlockFormat> paragraphs;
 };
 

@@ -14,24 +14,44 @@ UndoNames::UndoNames(QTextDocument &document)
 
 void UndoNames::stepAdded()
 {
-    // one name per undo step count; a step Qt counts twice (the first keystroke) has the same name twice
+    // one record per undo step count; a step Qt counts twice (the first keystroke) has the same record twice
     const int steps = m_document.availableUndoSteps();
-    const qsizetype kept = std::min<qsizetype>(m_names.size(), std::max(steps - 1, 0));
-    m_names.resize(kept);
-    m_names.resize(std::max(steps, 1), m_pending);
+    const qsizetype kept = std::min<qsizetype>(m_steps.size(), std::max(steps - 1, 0));
+    m_steps.resize(kept);
+    m_steps.resize(std::max(steps, 1), m_pending);
+}
+
+const UndoNames::Step *UndoNames::step(bool next) const
+{
+    const int steps = m_document.availableUndoSteps();
+    if (!next)
+        return steps > 0 && steps <= m_steps.size() ? &m_steps[steps - 1] : nullptr;
+    // availableRedoSteps() stays 0 after undoing an edit block; isRedoAvailable() does not
+    return m_document.isRedoAvailable() && steps < m_steps.size() ? &m_steps[steps] : nullptr;
 }
 
 int UndoNames::undoName() const
 {
-    const int steps = m_document.availableUndoSteps();
-    return steps > 0 && steps <= m_names.size() ? m_names[steps - 1] : UndoName::Unknown;
+    const Step *undone = step(false);
+    return undone ? undone->name : UndoName::Unknown;
 }
 
 int UndoNames::redoName() const
 {
-    const int steps = m_document.availableUndoSteps();
-    // availableRedoSteps() stays 0 after undoing an edit block; isRedoAvailable() does not
-    return m_document.isRedoAvailable() && steps < m_names.size() ? m_names[steps] : UndoName::Unknown;
+    const Step *redone = step(true);
+    return redone ? redone->name : UndoName::Unknown;
+}
+
+bool UndoNames::undoKeepsSelection() const
+{
+    const Step *undone = step(false);
+    return undone && undone->keepsSelection;
+}
+
+bool UndoNames::redoKeepsSelection() const
+{
+    const Step *redone = step(true);
+    return redone && redone->keepsSelection;
 }
 
 } // namespace qel

@@ -18,25 +18,38 @@ constexpr int Paste = 5;
 } // namespace UndoName
 
 // The name of each undo step of a document: an edit names itself while it is made, and the step the document adds
-// for it keeps that name.
+// for it keeps that name. A step that changes formats alone says so too: undoing and redoing it keeps the selection.
 class UndoNames final : public QObject
 {
 public:
     explicit UndoNames(QTextDocument &document);
 
     // The name the next undo step takes; an edit sets it back to Unknown once it is made.
-    void setPending(int name) { m_pending = name; }
+    void setPending(int name) { m_pending.name = name; }
+    // The next undo step changes formats alone (until set back).
+    void setPendingKeepsSelection(bool keeps) { m_pending.keepsSelection = keeps; }
     int undoName() const;
     int redoName() const;
+    // Whether the step that undo or redo would take changes formats alone.
+    bool undoKeepsSelection() const;
+    bool redoKeepsSelection() const;
     // Forgets every name, for a document whose undo history starts anew.
-    void clear() { m_names.clear(); }
+    void clear() { m_steps.clear(); }
 
 private:
+    struct Step
+    {
+        int name = UndoName::Unknown;
+        bool keepsSelection = false;
+    };
+
     void stepAdded();
+    // The step undo (next: redo) would take, or none.
+    const Step *step(bool next) const;
 
     QTextDocument &m_document;
-    QList<int> m_names; // oldest first
-    int m_pending = UndoName::Unknown;
+    QList<Step> m_steps; // oldest first
+    Step m_pending;
 };
 
 } // namespace qel

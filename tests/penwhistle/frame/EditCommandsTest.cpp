@@ -1,4 +1,5 @@
 // The Edit menu of a started frame: its state as it opens, undo, the clipboard, deleting, protection and selecting.
+#include "penwhistle/frame/FormatBar.h"
 #include "platform/ui/Clipboard.h"
 #include "tests/penwhistle/DocumentFixture.h"
 
@@ -81,6 +82,65 @@ TEST_F(EditCommandsTest, TheUndoCaptionNamesWhatUndoTakesBack)
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
     edit().mnuEditRedo_Click();
     EXPECT_EQ(box->Text(), QStringLiteral("qbcxyz"));
+}
+
+// Undo and redo of a change of formats leave the text as it was, and the selection too: the status line keeps the
+// line and position of the selection (it showed "Ln 1    Pos 0 " after an undo).
+TEST_F(EditCommandsTest, UndoAndRedoOfAFormatChangeKeepTheSelection)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+        std::function<bool()> changed;
+    };
+    const Case cases[] = {
+        {"bold from the menu", [this] { frame->commands().characters.mnuFormatBold_Click(); },
+            [this] { return box->SelBold() == std::optional<bool>(true); }},
+        {"centred by Ctrl+E", [this] { QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier); },
+            [this] { return box->SelAlignment() == std::optional<int>(qel::SelAlign::Center); }},
+        {"bullets from the format bar", [this] { frame->formatBar().imgFormat_Click(FormatButton::Bullets); },
+            [this] { return box->SelBullet() == std::optional<bool>(true); }},
+        {"size from the size box", [this] { box->SetSelFontSize(20); },
+            [this] { return box->SelFontSize() == std::optional<double>(20); }},
+    };
+    showWithTheDocumentFocused();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        box->SetText(QStringLiteral("first line\nsecond line\nthird"));
+        // the second line selected from its end back to its start
+        box->SetSelStart(22);
+        QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+        settle();
+        const QString shown = frame->lblStatus(1);
+        const auto selectionKept = [&] {
+            settle();
+            EXPECT_EQ(box->SelStart(), 11);
+            EXPECT_EQ(box->SelLength(), 11);
+            EXPECT_EQ(box->textCursor().position(), 11); // the end the user moved stays the moving end
+            EXPECT_EQ(frame->lblStatus(1), shown);
+        };
+        c.change();
+        ASSERT_TRUE(c.changed());
+        selectionKept();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_FALSE(c.changed());
+        selectionKept();
+        edit().mnuEditRedo_Click();
+        EXPECT_TRUE(c.changed());
+        selectionKept();
+        edit().mnuEditUndo_Click();
+        EXPECT_FALSE(c.changed());
+        selectionKept();
+        EXPECT_EQ(box->Text(), QStringLiteral("first line\nsecond line\nthird"));
+    }
+    // undoing typing still puts the caret where the typing was
+    box->SetSelStart(5);
+    QTest::keyClicks(box, QStringLiteral("xy"));
+    box->SetSelStart(0);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->Text(), QStringLiteral("first line\nsecond line\nthird"));
+    EXPECT_EQ(box->SelStart(), 5);
 }
 
 TEST_F(EditCommandsTest, CommandsThatChangeTheTextShowTheLiveWordCount)

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
+#include <QTextCursor>
 
 using namespace penwhistle;
 using penwhistle::fakes::FormattingFixture;
@@ -222,6 +224,50 @@ TEST_F(ParagraphFormatTest, SwitchBulletStyleStepsThroughTheKinds)
         commands().mnuFormatBullet_Click();
         EXPECT_EQ(box->paraFormat(qel::Pfm::Numbering).wNumbering, expected);
     }
+}
+
+// A triple click selects a paragraph up to the first position of the next one: Ctrl+E and the Bullets button
+// format that paragraph alone, the format bar shows its state unmixed, and the file keeps the next one as it was.
+TEST_F(ParagraphFormatTest, ATripleClickedParagraphAloneTakesCtrlEAndTheBulletsButton)
+{
+    showWithTheDocumentFocused();
+    box->SetText(QStringLiteral("first one\nsecond one\nthird"));
+    settle();
+    FormatBar &bar = frame->formatBar();
+    const auto tripleClick = [this](int position) {
+        QTextCursor at(box->document());
+        at.setPosition(position);
+        const QPoint point = box->cursorRect(at).center();
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, point);
+        settle();
+    };
+    tripleClick(2);
+    ASSERT_EQ(box->SelText(), QStringLiteral("first one\n"));
+    QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(bar.formatChecked(FormatButton::Center));
+    EXPECT_FALSE(bar.formatChecked(FormatButton::AlignLeft));
+    openFormatMenu();
+    EXPECT_TRUE(checked("mnuFormatAlignCenter"));
+
+    tripleClick(13);
+    ASSERT_EQ(box->SelText(), QStringLiteral("second one\n"));
+    EXPECT_FALSE(bar.formatChecked(FormatButton::Center));
+    bar.imgFormat_Click(FormatButton::Bullets);
+    settle();
+    EXPECT_TRUE(bar.formatChecked(FormatButton::Bullets));
+
+    const std::pair<int, std::pair<int, int>> paragraphs[] = {{0, {2, 0}}, {10, {0, 1}}, {21, {0, 0}}};
+    for (const auto &[at, state] : paragraphs) {
+        SCOPED_TRACE(at);
+        select(at, 0);
+        EXPECT_EQ(box->SelAlignment(), std::optional<int>(state.first));
+        EXPECT_EQ(box->SelBullet(), std::optional<bool>(state.second == 1));
+    }
+    const QString saved = box->TextRTF();
+    EXPECT_EQ(saved.count(QStringLiteral("\\qc")), 1);
+    EXPECT_EQ(saved.count(QStringLiteral("{\\pntext")), 1);
 }
 
 TEST_F(ParagraphFormatTest, TheFormatBarsJustifyAndArrowsReachTheMenu)

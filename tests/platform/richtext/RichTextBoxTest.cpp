@@ -96,10 +96,10 @@ TEST(RichTextBox, TheSelectionsStateCoversExactlyItsCharactersAndParagraphs)
     };
     const Case cases[] = {
         {0, 3, true, 2}, // "one"
-        {0, 4, true, std::nullopt}, // with its paragraph end: "two"'s paragraph counts, its characters not
+        {0, 4, true, 2}, // with its paragraph end, as a triple click selects it: nothing of "two"
         {0, 5, std::nullopt, std::nullopt}, // into "two"
         {4, 3, false, 0}, // "two" alone
-        {4, 4, false, std::nullopt}, // ends where "three" starts: its paragraph counts, its characters not
+        {4, 4, false, 0}, // ends where "three" starts: nothing of "three"
         {2, 8, std::nullopt, std::nullopt}, // across all three
         {9, 4, false, 1}, // inside "three"
     };
@@ -108,6 +108,61 @@ TEST(RichTextBox, TheSelectionsStateCoversExactlyItsCharactersAndParagraphs)
         select(b.box, c.start, c.length);
         EXPECT_EQ(b.box.SelBold(), c.bold);
         EXPECT_EQ(b.box.SelAlignment(), c.alignment);
+    }
+}
+
+// A triple click selects a paragraph with its end, so the selection ends where the next paragraph starts: every
+// paragraph format goes to the selected paragraph alone, in one piece or in several.
+TEST(RichTextBox, AParagraphFormatLeavesTheParagraphWhereTheSelectionEnds)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(RichTextBox &)> change;
+    };
+    const auto paragraph = [](std::uint32_t mask, const std::function<void(ParaFormat2 &)> &fill) {
+        return [mask, fill](RichTextBox &box) {
+            ParaFormat2 format;
+            format.dwMask = mask;
+            fill(format);
+            box.setParaFormat(format);
+        };
+    };
+    const Case cases[] = {
+        {"centred", [](RichTextBox &box) { box.SetSelAlignment(SelAlign::Center); }},
+        {"justified", paragraph(Pfm::Alignment, [](ParaFormat2 &f) { f.wAlignment = Pfa::Justify; })},
+        {"left indent", [](RichTextBox &box) { box.SetSelIndent(720); }},
+        {"hanging indent", [](RichTextBox &box) { box.SetSelHangingIndent(360); }},
+        {"right indent", [](RichTextBox &box) { box.SetSelRightIndent(1440); }},
+        {"space before", paragraph(Pfm::SpaceBefore, [](ParaFormat2 &f) { f.dySpaceBefore = 240; })},
+        {"line spacing", paragraph(Pfm::LineSpacing, [](ParaFormat2 &f) { f.bLineSpacingRule = 2; })},
+        {"bullets", [](RichTextBox &box) { box.SetSelBullet(true); }},
+        {"numbers", paragraph(Pfm::Numbering, [](ParaFormat2 &f) { f.wNumbering = 2; })},
+        {"switched bullet style", [](RichTextBox &box) { box.cycleBulletStyle(); }},
+        {"tab stop", [](RichTextBox &box) { box.SetSelTabs(0, 2880); }},
+    };
+    for (const int pieceChars : {0, 4}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (pieceChars ? " in pieces" : ""));
+            Box b;
+            if (pieceChars)
+                b.box.richDocument().setPieceChars(pieceChars);
+            b.box.SetText(QStringLiteral("first one\nsecond one\nthird"));
+            const QString untouched = b.box.TextRTF();
+            select(b.box, 10, 11); // "second one" and its paragraph end
+            const ParaFormat2 before = b.box.paraFormat(0xFFFFFFFF);
+            c.change(b.box);
+            const ParaFormat2 changed = b.box.paraFormat(0xFFFFFFFF);
+            // the selection's state is one paragraph's, so nothing reads as mixed, and it shows the change
+            EXPECT_EQ(changed.dwMask, 0xFFFFFFFFu);
+            EXPECT_FALSE(changed == before);
+            for (const int at : {0, 21}) {
+                select(b.box, at, 0);
+                EXPECT_TRUE(b.box.paraFormat(0xFFFFFFFF) == before) << at;
+            }
+            EXPECT_EQ(b.box.Text(), QStringLiteral("first one\nsecond one\nthird"));
+            EXPECT_NE(b.box.TextRTF(), untouched);
+        }
     }
 }
 
