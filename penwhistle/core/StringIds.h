@@ -31,6 +31,7 @@ constexpr int NoWindowsOpen = 1401;
 constexpr int ReadOnlyUnsaved = 1057;
 constexpr int ReadOnlyExplain = 1058;
 constexpr int OpeningDocument = 1185;
+constexpr int Pasting = 1191;
 constexpr int Importing = 1186;
 constexpr int ClosingAll = 1189;
 constexpr int Saving = 1195;

@@ -66,6 +66,11 @@ bool modMain::IsKeyDown(int virtualKey) const
     return m_services.keys && m_services.keys->isKeyDown(virtualKey);
 }
 
+bool modMain::KeyWentDown(int virtualKey) const
+{
+    return m_services.keys && m_services.keys->wentDown(virtualKey);
+}
+
 void modMain::forgetHeldKeys()
 {
     if (m_services.keys)

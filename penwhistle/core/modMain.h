@@ -85,6 +85,8 @@ public:
 
     QDateTime now() const;
     bool IsKeyDown(int virtualKey) const;
+    // The key went down since the held keys were last forgotten (held still, or pressed and let go since).
+    bool KeyWentDown(int virtualKey) const;
     // Only a key pressed from now on counts as held.
     void forgetHeldKeys();
 

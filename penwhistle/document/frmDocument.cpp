@@ -115,6 +115,8 @@ void frmDocument::createControls()
     connect(rtfText, &qel::RichTextBox::loadFinished, this, &frmDocument::rtfText_LoadEnded);
     connect(rtfText, &qel::RichTextBox::loadStopped, this, &frmDocument::rtfText_LoadEnded);
     connect(rtfText, &qel::RichTextBox::editRefusedWhileLoading, this, &frmDocument::rtfText_EditWhileLoading);
+    connect(rtfText, &qel::RichTextBox::pasteProgress, this, &frmDocument::rtfText_PasteProgress);
+    connect(rtfText, &qel::RichTextBox::pasteEnded, this, &frmDocument::rtfText_PasteEnded);
     lblNotShown = new QLabel(this);
     lblNotShown->setObjectName(QStringLiteral("lblNotShown"));
     lblNotShown->setWordWrap(true);
@@ -236,7 +238,24 @@ void frmDocument::showLoadProgress()
 void frmDocument::rtfText_EditWhileLoading()
 {
     QApplication::beep();
-    showLoadProgress();
+    if (rtfText->isLoading())
+        showLoadProgress();
+}
+
+void frmDocument::rtfText_PasteProgress(int percent)
+{
+    m_host.showProgress(m_core.str(StringId::Pasting) + u' ' + QString::number(percent) + u'%');
+    m_pasteShown = true;
+}
+
+void frmDocument::rtfText_PasteEnded()
+{
+    rtfText_SelChange();
+    if (std::exchange(m_pasteShown, false))
+        m_host.endProgress();
+    if (!m_host.liveWordCount())
+        m_host.showStatus(m_core.str(StringId::Ready));
+    m_host.countWordsIfLive();
 }
 
 void frmDocument::rtfText_LoadEnded()

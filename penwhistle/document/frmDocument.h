@@ -133,6 +133,9 @@ private:
     void rtfText_LoadEnded();
     // A key that would edit the text while the file still comes in: the user hears and reads that it is opening.
     void rtfText_EditWhileLoading();
+    // A long paste goes in in steps: the status bar shows how far it has come, then Ready.
+    void rtfText_PasteProgress(int percent);
+    void rtfText_PasteEnded();
     void showLoadProgress();
 
     // RulerHost
@@ -152,6 +155,7 @@ private:
     QDateTime m_loadStart; // when the file now read in steps began to load
     bool m_loadShown = false; // the status bar shows the load's progress
     int m_loadPercent = 0;
+    bool m_pasteShown = false; // the status bar shows a long paste's progress
     bool m_savePending = false;
     bool m_summaryPending = false;
     DocumentLayout m_layout;

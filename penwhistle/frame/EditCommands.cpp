@@ -24,7 +24,6 @@ constexpr int ProtectSelection = 1054;
 constexpr int ProtectDocument = 1055;
 constexpr int SelectingAbove = 1182;
 constexpr int SelectingBelow = 1183;
-constexpr int Pasting = 1191;
 constexpr int Copying = 1192;
 constexpr int Cutting = 1193;
 constexpr int Undoing = 1194;
@@ -141,10 +140,12 @@ void EditCommands::mnuEditPaste_Click()
     DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
-    setStatus(Pasting);
-    // the clipboard's content with its formatting, as Ctrl+V pastes it
+    setStatus(StringId::Pasting);
+    // the clipboard's content with its formatting, as Ctrl+V pastes it; a long paste goes on in steps, and the
+    // document says when it is in
     document->rtfText->paste();
-    readyAfterChange();
+    if (!document->rtfText->isEditingInSteps())
+        readyAfterChange();
 }
 
 void EditCommands::mnuEditPastePlain_Click()

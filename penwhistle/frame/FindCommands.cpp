@@ -12,6 +12,7 @@
 #include "penwhistle/frame/FrameModes.h"
 #include "penwhistle/frame/FrameRules.h"
 #include "penwhistle/frame/StatusLine.h"
+#include "platform/richtext/EditSteps.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/TextSearch.h"
 #include "platform/shell/KeyState.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/MessageBoxService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -73,6 +75,31 @@ WrapAroundPause::~WrapAroundPause()
     m_box->setChecked(m_checked);
 }
 
+// A Replace All under way: the document's bulk edit and the paused Wrap Around last as long as it runs, and the
+// notice follows its progress.
+struct FindCommands::ReplaceAllRun
+{
+    ReplaceAllRun(modMain &core, FrameServices &frame, DocumentWindow &window, const QString &notice, QCheckBox &wrap)
+        : document(&window)
+        , bulk(core, frame, window, notice)
+        , pause(wrap)
+    {
+    }
+    ~ReplaceAllRun()
+    {
+        QObject::disconnect(progress);
+        QObject::disconnect(closing);
+    }
+    ReplaceAllRun(const ReplaceAllRun &) = delete;
+    ReplaceAllRun &operator=(const ReplaceAllRun &) = delete;
+
+    QPointer<DocumentWindow> document;
+    BulkEdit bulk;
+    WrapAroundPause pause;
+    QMetaObject::Connection progress;
+    QMetaObject::Connection closing;
+};
+
 FindCommands::FindCommands(const FrameContext &frame, FindReplacePanel &panel)
     : pctFindReplace(panel)
     , txtFind(panel.txtFind)
@@ -81,6 +108,8 @@ FindCommands::FindCommands(const FrameContext &frame, FindReplacePanel &panel)
 {
     connectHandlers();
 }
+
+FindCommands::~FindCommands() = default;
 
 void FindCommands::connectHandlers()
 {
@@ -206,19 +235,24 @@ void FindCommands::cmdReplace_Click()
     setStatusWordCount();
 }
 
+std::function<void()> FindCommands::replaceFontFor(bool bReplaceFont) const
+{
+    if (!bReplaceFont || !pctFindReplace.option(FindOption::ReplaceFormatting) || !changeFont)
+        return {};
+    return [this] { changeFont(ReplaceFontSlot); };
+}
+
 int FindCommands::ReplaceLoop(
     int start, int end, const QString &text, const QString &replacement, std::uint32_t flags, bool bReplaceFont)
 {
     m_loopCancelled = false;
     DocumentWindow *document = m_frame.documents.ActiveForm();
-    if (!document)
+    if (!document || document->bulkEditing() || document->rtfText->isEditingInSteps())
         return 0;
-    std::function<void()> formatMatch;
-    if (bReplaceFont && pctFindReplace.option(FindOption::ReplaceFormatting) && changeFont)
-        formatMatch = [this] { changeFont(ReplaceFontSlot); };
     modMain &core = m_frame.core;
     const qel::ReplaceResult result = document->rtfText->replaceMatches(
-        text, replacement, start, end, flags, [&core] { return core.IsKeyDown(qel::VirtualKeys::VK_ESCAPE); }, formatMatch);
+        text, replacement, start, end, flags, [&core] { return core.KeyWentDown(qel::VirtualKeys::VK_ESCAPE); },
+        replaceFontFor(bReplaceFont));
     m_loopCancelled = result.stopped;
     // the search that found no further match says so
     if (!result.stopped)
@@ -231,6 +265,13 @@ void FindCommands::cmdReplaceAll_Click()
     DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
+    qel::RichTextBox &box = *document->rtfText;
+    // one bulk edit of a document at a time: All clicked again while a Replace All runs (or while the document is
+    // still opening or a long paste goes in) starts nothing, and the undo copy of the first stays
+    if (document->bulkEditing() || box.isEditingInSteps() || box.isLoading()) {
+        QApplication::beep();
+        return;
+    }
     modMain &core = m_frame.core;
     const QString find = txtFind->text();
     const QString replacement = txtReplace->text();
@@ -242,30 +283,62 @@ void FindCommands::cmdReplaceAll_Click()
         if (answer != ResultSecond)
             return;
     }
-    qel::RichTextBox &box = *document->rtfText;
-    {
-        const BulkEdit bulk(core, m_frame.frame, *document, core.str(Replacing) + core.str(HoldEscToCancel));
-        box.SetSelStart(0);
-        const WrapAroundPause pause(wrapAroundBox());
-        pctFindReplace.lblFindReplace[1]->clear();
-        // the undo copy of Undo Last Replace
-        document->keepReplaceUndo();
-        const int count = ReplaceLoop(
-            box.SelStart() + box.SelLength(), -1, find, replacement, lngFindFlags | qel::FindFlag::Down, true);
-        // a Replace All stopped before its first replacement says so, rather than that nothing matched
-        if (count == 0 && m_loopCancelled)
-            pctFindReplace.lblFindReplace[1]->setText(QString::fromLatin1(CancelledText));
-        else
-            pctFindReplace.lblFindReplace[1]->setText(count == 0 ? core.str(NoneReplaced) : inBrackets(count));
-    }
+    // the run goes on in steps from the event loop, so that the window paints and ESC reaches the key state
+    m_replaceAll = std::make_unique<ReplaceAllRun>(
+        core, m_frame.frame, *document, core.str(Replacing) + core.str(HoldEscToCancel), wrapAroundBox());
+    m_frame.status.setLblStatus(0, core.str(Replacing));
+    m_replaceAll->progress
+        = connect(&box.richDocument().editSteps(), &qel::EditSteps::progress, this, &FindCommands::replaceAllProgress);
+    // a window closed while its Replace All runs takes the run along
+    m_replaceAll->closing = connect(document, &QObject::destroyed, this, [this] { m_replaceAll.reset(); });
+    box.SetSelStart(0);
+    pctFindReplace.lblFindReplace[1]->clear();
+    // the undo copy of Undo Last Replace
+    document->keepReplaceUndo();
+    m_loopCancelled = false;
+    if (!box.startReplaceMatches(
+            find, replacement, 0, -1, lngFindFlags | qel::FindFlag::Down,
+            [&core] { return core.KeyWentDown(qel::VirtualKeys::VK_ESCAPE); }, replaceFontFor(true),
+            [this](qel::ReplaceResult result) { replaceAllEnded(result); }))
+        m_replaceAll.reset();
+}
+
+void FindCommands::replaceAllProgress(int percent)
+{
+    modMain &core = m_frame.core;
+    if (m_replaceAll && percent < 100)
+        m_frame.frame.setLblSimple(
+            core.str(Replacing) + u' ' + QString::number(percent) + u'%' + core.str(HoldEscToCancel));
+}
+
+void FindCommands::replaceAllEnded(const qel::ReplaceResult &result)
+{
+    modMain &core = m_frame.core;
+    m_loopCancelled = result.stopped;
+    // the search that found no further match says so
+    if (!result.stopped)
+        pctFindReplace.lblFindReplace[0]->setText(core.str(NotFound));
+    // a Replace All stopped before its first replacement says so, rather than that nothing matched
+    if (result.count == 0 && result.stopped)
+        pctFindReplace.lblFindReplace[1]->setText(QString::fromLatin1(CancelledText));
+    else
+        pctFindReplace.lblFindReplace[1]->setText(
+            result.count == 0 ? core.str(NoneReplaced) : inBrackets(result.count));
+    const QPointer<DocumentWindow> document = m_replaceAll ? m_replaceAll->document : nullptr;
+    m_replaceAll.reset();
+    if (!document)
+        return;
     // the edits the bulk edit itself made are none made after it
     document->forgetChangesSinceReplace();
+    m_frame.status.setLblStatus(0, core.str(StringId::Ready));
+    setStatusWordCount();
 }
 
 void FindCommands::mnuEditUndoReplace_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
-    if (!document || !document->hasReplaceUndo())
+    // nothing is set back while a bulk edit of the document runs
+    if (!document || !document->hasReplaceUndo() || document->bulkEditing() || document->rtfText->isEditingInSteps())
         return;
     if (document->bChangedSinceReplace()) {
         const int answer

@@ -6,10 +6,15 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
 class QLineEdit;
+
+namespace qel {
+struct ReplaceResult;
+}
 
 namespace penwhistle {
 
@@ -40,6 +45,7 @@ class FindCommands final : public QObject
 
 public:
     FindCommands(const FrameContext &frame, FindReplacePanel &panel);
+    ~FindCommands() override;
 
     FindReplacePanel &pctFindReplace;
     QLineEdit *txtFind = nullptr;
@@ -74,9 +80,11 @@ public:
     int SearchDocument(int start, int end, const QString &text, std::uint32_t flags);
     // Replaces every match from start (downwards, each further search after the text put in) in the active
     // document, with the QuickFont "R" applied first when bReplaceFont and Replace Formatting say so; ESC held
-    // ends it. The number of replacements.
+    // ends it. The number of replacements; nothing while a bulk edit of the document runs.
     int ReplaceLoop(
         int start, int end, const QString &text, const QString &replacement, std::uint32_t flags, bool bReplaceFont);
+    // True while a Replace All runs in steps.
+    bool replacingAll() const { return m_replaceAll != nullptr; }
     // The last ReplaceLoop ended because ESC was held.
     bool replaceLoopCancelled() const { return m_loopCancelled; }
     // Counts the find text's matches anew when the options or the document changed since the last count.
@@ -93,8 +101,17 @@ private:
     void txtFind_LostFocus();
     void txtReplace_GotFocus();
     void setStatusWordCount();
+    // The QuickFont "R" for each match, when bReplaceFont and Replace Formatting say so.
+    std::function<void()> replaceFontFor(bool bReplaceFont) const;
+    // Replace All's end: the counts, the bulk edit over, Ready.
+    void replaceAllEnded(const qel::ReplaceResult &result);
+    void replaceAllProgress(int percent);
+
+    struct ReplaceAllRun;
 
     FrameContext m_frame;
+    // the Replace All under way, with its bulk edit and Wrap Around paused
+    std::unique_ptr<ReplaceAllRun> m_replaceAll;
     bool m_findHasFocus = false;
     bool m_loopCancelled = false;
     // the user's own SymbolMatic while typing in the find box turns it off

@@ -20,6 +20,7 @@
 #include "platform/ui/InputBoxService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
@@ -229,8 +230,12 @@ void InsertCommands::mnuInsertSampleSentence_Click(int Index)
 void InsertCommands::mnuInsertKS_Click()
 {
     DocumentWindow *active = document();
-    if (!active)
+    // one bulk edit of a document at a time: none while a Replace All or a long paste runs
+    if (!active || active->bulkEditing() || active->rtfText->isEditingInSteps()) {
+        if (active)
+            QApplication::beep();
         return;
+    }
     {
         // the whole edit is one change of the document, which then shows where the caret ended
         const BulkEdit bulk(m_frame.core, m_frame.frame, *active, QString());

@@ -81,7 +81,9 @@ void TextTools::mnuToolsExtrasShowFrequency_Click()
 
 void TextTools::ReplaceStraightQuotes()
 {
-    if (!m_frame.documents.ActiveForm())
+    const DocumentWindow *document = m_frame.documents.ActiveForm();
+    // nothing while a bulk edit of the document runs
+    if (!document || document->bulkEditing() || document->rtfText->isEditingInSteps())
         return;
     const WrapAroundPause pause(m_find.wrapAroundBox());
     // ESC stops the passes only when it is pressed while they run

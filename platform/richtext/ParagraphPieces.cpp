@@ -101,19 +101,24 @@ int PieceIndex::userPosition(int documentPosition) const
 
 int PieceIndex::documentPosition(int userPosition, bool afterPieceEnd) const
 {
+    return documentPositionAmong(m_ends, userPosition, afterPieceEnd);
+}
+
+int documentPositionAmong(const std::vector<int> &ends, int userPosition, bool afterPieceEnd)
+{
     // the user's position of the i-th end is end - i; the ends before a position are those whose user position is
     // below it
     int low = 0;
-    int high = static_cast<int>(m_ends.size());
+    int high = static_cast<int>(ends.size());
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (m_ends[middle] - middle < userPosition)
+        if (ends[middle] - middle < userPosition)
             low = middle + 1;
         else
             high = middle;
     }
     const int position = userPosition + low;
-    return afterPieceEnd && low < static_cast<int>(m_ends.size()) && m_ends[low] == position ? position + 1 : position;
+    return afterPieceEnd && low < static_cast<int>(ends.size()) && ends[low] == position ? position + 1 : position;
 }
 
 bool continuesParagraph(const QTextBlock &block)
@@ -232,7 +237,8 @@ void insertInPieces(QTextCursor &cursor, const QString &whole, const QTextCharFo
         qsizetype paragraphStart = 0;
         qsizetype over = -1;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == QChar::ParagraphSeparator) {
+            // the cursor ends a paragraph at a line feed too
+            if (text[i] == QChar::ParagraphSeparator || text[i] == u'\n') {
                 inParagraph = 0;
                 paragraphStart = i + 1;
             } else if (++inParagraph > pieceChars) {

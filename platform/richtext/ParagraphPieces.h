@@ -64,6 +64,10 @@ private:
     std::vector<int> m_ends;
 };
 
+// The document position of a user's position in a document whose piece ends are these (PieceIndex::ends()): before
+// the piece end where one stands there, or after it.
+int documentPositionAmong(const std::vector<int> &ends, int userPosition, bool afterPieceEnd);
+
 // True when the block carries on the paragraph of the block before it.
 bool continuesParagraph(const QTextBlock &block);
 // True when the block's paragraph goes on in the next block.

@@ -1,5 +1,6 @@
 #include "platform/richtext/RichDocument.h"
 
+#include "platform/richtext/EditSteps.h"
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/LongRuns.h"
 #include "platform/richtext/ParagraphPieces.h"
@@ -17,6 +18,7 @@
 #include <QFont>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
 #include <QTimer>
@@ -44,6 +46,7 @@ RichDocument::RichDocument(QObject *parent)
     m_layout = new LayoutSteps(document);
     m_layout->onHiddenChanged([this](int hidden) { emit hiddenParagraphsChanged(hidden); });
     m_edits = new RichTextEdits(*this);
+    m_editSteps = new EditSteps(document, *m_undoNames);
     m_file = new RichTextFile(*this);
     connect(m_file, &RichTextFile::stepRead, this, [this] {
         m_textValid = false;
@@ -54,6 +57,7 @@ RichDocument::RichDocument(QObject *parent)
 
 RichDocument::~RichDocument()
 {
+    m_editSteps->drop();
     m_file->dropLoad();
 }
 
@@ -97,6 +101,8 @@ QString RichDocument::textBetween(int from, int to) const
     auto nextPieceEnd = std::lower_bound(pieceEnds.begin(), pieceEnds.end(), from);
     QString text;
     text.reserve(to - from);
+    // a cell's end is a tab: looked for only where the document holds tables at all
+    const bool hasFrames = !document.rootFrame()->childFrames().isEmpty();
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
         const int start = static_cast<int>(text.size());
         const int first = std::max(from - block.position(), 0);
@@ -111,7 +117,7 @@ QString RichDocument::textBetween(int from, int to) const
         if (nextPieceEnd != pieceEnds.end() && *nextPieceEnd == end)
             continue;
         QChar separator = u'\n';
-        if (QTextTable *table = QTextCursor(block).currentTable()) {
+        if (QTextTable *table = hasFrames ? QTextCursor(block).currentTable() : nullptr) {
             const QTextTableCell cell = table->cellAt(block.position());
             const bool lastBlockOfCell = end == cell.lastPosition();
             if (lastBlockOfCell && cell.column() + cell.columnSpan() < table->columns())
@@ -139,6 +145,11 @@ int RichDocument::userPosition(int documentPosition) const
     return m_pieces->userPosition(documentPosition);
 }
 
+const std::vector<int> &RichDocument::pieceEnds() const
+{
+    return m_pieces->ends();
+}
+
 int RichDocument::documentPosition(int userPosition, bool afterPieceEnd) const
 {
     return std::clamp(m_pieces->documentPosition(userPosition, afterPieceEnd), 0, m_document->characterCount() - 1);
@@ -161,6 +172,7 @@ int RichDocument::find(const QString &find, int cpMin, int cpMax, unsigned flags
 
 void RichDocument::setText(const QString &text)
 {
+    m_editSteps->stop();
     m_file->stopLoad();
     QTextCursor cursor(m_document);
     cursor.beginEditBlock();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QTextBlock;
 class QTextBlockFormat;
@@ -16,6 +17,7 @@ class QTextDocument;
 
 namespace qel {
 
+class EditSteps;
 class LayoutSteps;
 class PieceIndex;
 class RichTextEdits;
@@ -54,6 +56,8 @@ public:
     // it: line breaks as new lines.
     QString plainText(int from, int length) const;
     int userPosition(int documentPosition) const;
+    // Where two pieces of a paragraph meet, as document positions (empty for most documents).
+    const std::vector<int> &pieceEnds() const;
     // Where the user's position is where two pieces meet: before the first piece's end, or after it.
     int documentPosition(int userPosition, bool afterPieceEnd = false) const;
     // A cursor selecting the user's range [anchor, position) (either way round); positions are clamped to the text.
@@ -63,6 +67,9 @@ public:
 
     // ---- edits
     RichTextEdits &edits() { return *m_edits; }
+    // The edit that goes on in steps from the event loop (a long paste, Replace All), one at a time.
+    EditSteps &editSteps() { return *m_editSteps; }
+    const EditSteps &editSteps() const { return *m_editSteps; }
     UndoNames &undoNames() { return *m_undoNames; }
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length) { m_maxLength = std::max(length, 0); }
@@ -129,6 +136,7 @@ private:
     UndoNames *m_undoNames = nullptr;
     LayoutSteps *m_layout = nullptr;
     RichTextEdits *m_edits = nullptr;
+    EditSteps *m_editSteps = nullptr;
     RichTextFile *m_file = nullptr;
     int m_maxLength = 0;
     QString m_fileName;

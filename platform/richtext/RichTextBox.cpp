@@ -5,6 +5,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/core/WindowMessages.h"
+#include "platform/richtext/EditSteps.h"
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
@@ -79,19 +80,20 @@ RichTextBox::RichTextBox(QWidget *parent)
     };
     connect(&file, &RichTextFile::loadFinished, this, toEndAfterLoad);
     connect(&file, &RichTextFile::loadStopped, this, toEndAfterLoad);
-    // a load in steps takes no edits; the box is read-only meanwhile, and as it was afterwards
+    // a load or an edit in steps takes no edits; the box is read-only meanwhile, and as it was afterwards
     connect(&file, &RichTextFile::loadingChanged, this, [this](bool loading) {
-        if (loading)
-            m_readOnlyBeforeLoad = isReadOnly();
-        setReadOnly(loading || m_readOnlyBeforeLoad);
+        m_loading = loading;
+        takeEditsWhenIdle();
     });
     connect(&file, &RichTextFile::paintingHeld, this, [this](bool held) { viewport()->setUpdatesEnabled(!held); });
+    followEditSteps();
     followLoadSteps();
     connect(&file, &RichTextFile::stepRead, this, [this](int position, int added) {
         m_formatting->forget();
         m_formatting->forgetUnannounced(position, added);
     });
     connect(m_model, &RichDocument::contentReplaced, this, [this] {
+        ++m_contentReplacements;
         m_caretKept.reset();
         setTextCursor(QTextCursor(document()));
     });
@@ -100,13 +102,50 @@ RichTextBox::RichTextBox(QWidget *parent)
         emit hiddenParagraphsChanged(hidden);
     });
     connect(document(), &QTextDocument::contentsChange, this, [this] { m_formatting->forget(); });
-    connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change);
+    // an edit in steps is one change, told when it ends
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (!m_editingInSteps)
+            emit Change();
+    });
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::keepCaretShown);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::selectionChanged);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::selectionChanged);
 }
 
 RichTextBox::~RichTextBox() = default;
+
+void RichTextBox::takeEditsWhenIdle()
+{
+    const bool busy = m_loading || m_editingInSteps;
+    if (busy && !m_busy)
+        m_readOnlyBeforeBusy = isReadOnly();
+    m_busy = busy;
+    setReadOnly(busy || m_readOnlyBeforeBusy);
+}
+
+void RichTextBox::followEditSteps()
+{
+    EditSteps &steps = m_model->editSteps();
+    connect(&steps, &EditSteps::runningChanged, this, [this](bool running) {
+        m_editingInSteps = running;
+        takeEditsWhenIdle();
+    });
+    connect(&steps, &EditSteps::paintingHeld, this, [this](bool held) { viewport()->setUpdatesEnabled(!held); });
+    // an edit shown at the end is laid out again from the top: the caret waits at the start, where nothing needs to
+    // be laid out to show it, until the edit puts it where it ends
+    connect(&steps, &EditSteps::delivering, this, [this] { setTextCursor(QTextCursor(document())); });
+    connect(&steps, &EditSteps::progress, this, [this](int percent) {
+        if (m_pasting)
+            emit pasteProgress(percent);
+    });
+    connect(&steps, &EditSteps::ended, this, [this](bool, bool changed) {
+        m_formatting->forget();
+        if (changed)
+            emit Change();
+        if (std::exchange(m_pasting, false))
+            emit pasteEnded();
+    });
+}
 
 void RichTextBox::followLoadSteps()
 {
@@ -552,22 +591,49 @@ int RichTextBox::lineLength(int position) const
 
 // ---- edits ----
 
-ReplaceResult RichTextBox::replaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax,
+ReplaceRequest RichTextBox::replaceRequest(const QString &find, const QString &replacement, int cpMin, int cpMax,
     unsigned flags, const std::function<bool()> &stop, const std::function<void()> &beforeEach)
 {
-    QTextCursor caret = textCursor();
-    std::function<void(const QTextCursor &)> selectEach;
+    ReplaceRequest request {find, replacement, cpMin, cpMax, flags, stop, {}, {}};
     if (beforeEach) {
-        selectEach = [this, &beforeEach](const QTextCursor &match) {
+        request.beforeEach = [this, beforeEach](const QTextCursor &match) {
             setTextCursor(match);
             beforeEach();
         };
     }
-    const ReplaceResult result
-        = m_model->edits().replaceMatches(caret, find, replacement, cpMin, cpMax, flags, stop, selectEach);
+    return request;
+}
+
+ReplaceResult RichTextBox::replaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax,
+    unsigned flags, const std::function<bool()> &stop, const std::function<void()> &beforeEach)
+{
+    QTextCursor caret = textCursor();
+    const ReplaceResult result = m_model->edits().replaceMatches(
+        caret, replaceRequest(find, replacement, cpMin, cpMax, flags, stop, beforeEach));
     if (result.count > 0)
         setTextCursor(caret);
     return result;
+}
+
+bool RichTextBox::startReplaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax,
+    unsigned flags, const std::function<bool()> &stop, const std::function<void()> &beforeEach,
+    const std::function<void(ReplaceResult)> &ended)
+{
+    if (isLoading())
+        return false;
+    ReplaceRequest request = replaceRequest(find, replacement, cpMin, cpMax, flags, stop, beforeEach);
+    request.ended = [this, ended](ReplaceResult result, int caretAt) {
+        if (result.count > 0 && caretAt >= 0)
+            placeWhenLaidOut(m_model->userPosition(caretAt));
+        if (ended)
+            ended(result);
+    };
+    return m_model->edits().startReplaceMatches(request);
+}
+
+bool RichTextBox::isEditingInSteps() const
+{
+    return m_model->editSteps().isRunning();
 }
 
 void RichTextBox::deleteWord(bool previous)
@@ -787,7 +853,7 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (isLoading() && wouldEdit(*event))
+    if ((isLoading() || isEditingInSteps()) && wouldEdit(*event))
         emit editRefusedWhileLoading();
     int keyCode = VirtualKeys::FromQtKey(event->key());
     const int shift = VirtualKeys::ShiftMask(event->modifiers());
@@ -1129,8 +1195,34 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     if (isReadOnly())
         return;
     QTextCursor cursor = textCursor();
-    m_clipboard->paste(*source, cursor);
-    setTextCursor(cursor);
+    // a long paste goes in in steps, as a load does: the caret goes after it once it is in and laid out that far
+    const bool inSteps = m_clipboard->paste(*source, cursor, [this](const QTextCursor &end) {
+        const int position = m_model->userPosition(end.position());
+        placeWhenLaidOut(position);
+    });
+    if (!inSteps)
+        setTextCursor(cursor);
+    // a paste in steps that is in already has told its end
+    m_pasting = inSteps && isEditingInSteps();
+}
+
+void RichTextBox::placeWhenLaidOut(int position)
+{
+    LayoutSteps &layout = m_model->layout();
+    if (layout.hasReached(m_model->documentPosition(position))) {
+        placeCursor(cursorAt(position, position));
+        return;
+    }
+    // the layout in steps comes that far first, and the keys typed meanwhile follow the caret; a caret put elsewhere
+    // meanwhile (new content, a selection made by a command) stays there
+    const QTextCursor waiting = textCursor();
+    layout.reachEnd(
+        [this, position, anchor = waiting.anchor(), at = waiting.position(), content = m_contentReplacements] {
+            const QTextCursor now = textCursor();
+            if (now.anchor() == anchor && now.position() == at && content == m_contentReplacements)
+                placeCursor(cursorAt(position, position));
+            replayKeysAhead();
+        });
 }
 
 } // namespace qel

@@ -177,6 +177,15 @@ public:
     // replaced. The caret ends after the last replacement.
     ReplaceResult replaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags,
         const std::function<bool()> &stop = {}, const std::function<void()> &beforeEach = {});
+    // The same replacements in steps run from the event loop, the first at once, so that the window answers and
+    // stop can hear of a key meanwhile: one undo step, each step shown as it is made, the box read-only meanwhile
+    // (isEditingInSteps). ended is told what was done once it is over, with the caret after the last replacement.
+    // False, with nothing done, while a load or another edit in steps runs.
+    bool startReplaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags,
+        const std::function<bool()> &stop, const std::function<void()> &beforeEach,
+        const std::function<void(ReplaceResult)> &ended);
+    // True while an edit in steps (a long paste, startReplaceMatches) runs: the box takes no edits meanwhile.
+    bool isEditingInSteps() const;
     // Ctrl+Delete and Ctrl+Backspace: deletes the selection, or the text to the next or the previous word start;
     // protected text stays. The undo step is named Delete.
     void deleteWord(bool previous);
@@ -205,8 +214,11 @@ signals:
     void loadProgress(int percent);
     void loadFinished();
     void loadStopped();
-    // A key that would have changed the text came while a load in steps kept the box read-only.
+    // A key that would have changed the text came while a load or an edit in steps kept the box read-only.
     void editRefusedWhileLoading();
+    // A paste long enough to go in steps from the event loop has come this far, and is whole.
+    void pasteProgress(int percent);
+    void pasteEnded();
     // The document is taller than the layout reaches: its last paragraphs are kept and saved, but not shown; told
     // again with 0 once all are shown.
     void hiddenParagraphsChanged(int hiddenParagraphs);
@@ -230,6 +242,13 @@ protected:
 
 private:
     void endDropFeedback();
+    // Puts the caret at a user's position once the layout in steps has come that far (at once where it has).
+    void placeWhenLaidOut(int position);
+    // Read-only while a load or an edit in steps runs, and as before afterwards.
+    void takeEditsWhenIdle();
+    void followEditSteps();
+    ReplaceRequest replaceRequest(const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags,
+        const std::function<bool()> &stop, const std::function<void()> &beforeEach);
     void undoOrRedo(bool undo);
     // Puts the caret and the selection where the cursor has them, laid out as far as they reach and kept out of the
     // paragraphs that are not shown.
@@ -257,7 +276,12 @@ private:
     int m_lastSelStart = -1;
     int m_lastSelLength = -1;
     bool m_guardDrag = false; // a press inside a selection holding protected text: a drag may copy it, not move it
-    bool m_readOnlyBeforeLoad = false;
+    bool m_loading = false; // a load in steps takes no edits
+    bool m_editingInSteps = false; // nor does an edit in steps
+    bool m_busy = false;
+    bool m_readOnlyBeforeBusy = false;
+    bool m_pasting = false; // the edit in steps is a paste
+    int m_contentReplacements = 0; // a caret waiting to be put in the old content is not put in the new one
     RichTextFormatting *m_formatting = nullptr;
     RichTextClipboard *m_clipboard = nullptr;
     // keys that came while the caret waited to go to the end, in their order

@@ -1,6 +1,8 @@
 #include "platform/richtext/RichTextClipboard.h"
 
 #include "platform/core/TextCodec.h"
+#include "platform/richtext/EditSteps.h"
+#include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichTextEdits.h"
 #include "platform/richtext/RtfObjects.h"
@@ -51,7 +53,86 @@ private:
     mutable bool m_htmlWritten = false;
 };
 
+// A paste of this many characters (of text, or of RTF) or more goes in in steps from the event loop, as a load does.
+constexpr qsizetype LongPasteChars = 200'000;
+// The text a step of a long paste puts in at a time, before it looks at its time again.
+constexpr qsizetype PastePartChars = 16 * 1024;
+
+// Where a part of text that starts at `from` ends: after a line end near its size where there is one, so that
+// neither a CR LF nor a character of two units is cut.
+qsizetype partEnd(const QString &text, qsizetype from)
+{
+    qsizetype end = std::min(from + PastePartChars, text.size());
+    if (end == text.size())
+        return end;
+    const qsizetype lineEnd = text.lastIndexOf(u'\n', end - 1);
+    if (lineEnd >= from)
+        return lineEnd + 1;
+    if (text[end - 1] == u'\r' || text[end - 1].isHighSurrogate())
+        ++end;
+    return end;
+}
+
+// Plain text put in a part at a time.
+class TextPaste final : public PasteInSteps
+{
+public:
+    TextPaste(QString text, const QTextCursor &cursor, const QTextCharFormat &format)
+        : m_text(std::move(text))
+        , m_cursor(cursor)
+        , m_format(format)
+    {
+    }
+
+    bool step(QDeadlineTimer deadline) override
+    {
+        if (m_at == 0)
+            m_cursor.removeSelectedText();
+        do {
+            const qsizetype end = partEnd(m_text, m_at);
+            insertInPieces(m_cursor, documentTextOf(m_text.mid(m_at, end - m_at)), m_format);
+            m_at = end;
+        } while (m_at < m_text.size() && !deadline.hasExpired());
+        return m_at >= m_text.size();
+    }
+    int percent() const override { return static_cast<int>(m_at * 100 / std::max<qsizetype>(m_text.size(), 1)); }
+    const QTextCursor &cursor() const override { return m_cursor; }
+
+private:
+    const QString m_text;
+    QTextCursor m_cursor;
+    const QTextCharFormat m_format;
+    qsizetype m_at = 0;
+};
+
+// RTF read in as its reading goes on.
+class RtfPaste final : public PasteInSteps
+{
+public:
+    RtfPaste(QByteArray rtf, const QTextCursor &cursor)
+        : m_reading(std::move(rtf), cursor)
+    {
+    }
+
+    bool step(QDeadlineTimer deadline) override { return m_reading.step(PastePartChars, deadline); }
+    int percent() const override
+    {
+        return static_cast<int>(m_reading.position() * 100 / std::max<qsizetype>(m_reading.size(), 1));
+    }
+    const QTextCursor &cursor() const override { return m_reading.cursor(); }
+
+private:
+    RtfInserting m_reading;
+};
+
 } // namespace
+
+void PasteInSteps::ended(bool stopped)
+{
+    Q_UNUSED(stopped);
+    if (m_ended)
+        m_ended(cursor());
+}
 
 RichTextClipboard::RichTextClipboard(RichDocument &document)
     : QObject(&document)
@@ -88,12 +169,13 @@ bool RichTextClipboard::canPaste(const QMimeData &source)
         || source.hasImage() || source.hasHtml() || source.hasText();
 }
 
-void RichTextClipboard::paste(const QMimeData &source, QTextCursor &cursor)
+bool RichTextClipboard::paste(
+    const QMimeData &source, QTextCursor &cursor, const std::function<void(const QTextCursor &)> &endedInSteps)
 {
     // data without a format it takes (an empty clipboard) leaves the selection as it is
     RichTextEdits &edits = m_document.edits();
     if (!canPaste(source) || edits.touchesProtected(cursor))
-        return;
+        return false;
     UndoNames &names = m_document.undoNames();
     const auto insertRtf = [&](const QString &rtf) {
         names.setPending(UndoName::Paste);
@@ -101,30 +183,45 @@ void RichTextClipboard::paste(const QMimeData &source, QTextCursor &cursor)
         names.setPending(UndoName::Unknown);
     };
     const QString plain = source.hasText() ? source.text() : QString();
-    if (!edits.mayInsert(cursor, static_cast<int>(documentTextOf(plain).size()))) {
+    if (m_document.maxLength() > 0 && !edits.mayInsert(cursor, static_cast<int>(documentTextOf(plain).size()))) {
         edits.replaceSelection(cursor, plain, UndoName::Paste);
-        return;
+        return false;
     }
     for (const char *type : {RtfMime, RtfMimeAlt}) {
         if (source.hasFormat(QString::fromLatin1(type))) {
-            insertRtf(fromWindows1252(source.data(QString::fromLatin1(type))));
-            return;
+            QByteArray rtf = source.data(QString::fromLatin1(type));
+            if (rtf.size() >= LongPasteChars
+                && startInSteps(std::make_unique<RtfPaste>(std::move(rtf), cursor), endedInSteps))
+                return true;
+            insertRtf(fromWindows1252(rtf));
+            return false;
         }
     }
     if (source.hasImage()) {
         const QImage image = qvariant_cast<QImage>(source.imageData());
         if (!image.isNull()) {
             insertRtf(QStringLiteral("{\\rtf1") + pngPictureGroup(image) + u'}');
-            return;
+            return false;
         }
     }
     if (source.hasHtml()) {
         names.setPending(UndoName::Paste);
         cursor.insertFragment(QTextDocumentFragment::fromHtml(source.html(), &m_document.textDocument()));
         names.setPending(UndoName::Unknown);
-        return;
+        return false;
     }
+    if (plain.size() >= LongPasteChars && !edits.touchesProtected(cursor)
+        && startInSteps(std::make_unique<TextPaste>(plain, cursor, edits.replacingFormat(cursor)), endedInSteps))
+        return true;
     edits.replaceSelection(cursor, plain, UndoName::Paste);
+    return false;
+}
+
+bool RichTextClipboard::startInSteps(
+    std::unique_ptr<PasteInSteps> paste, const std::function<void(const QTextCursor &)> &ended)
+{
+    paste->whenEnded(ended);
+    return m_document.editSteps().start(std::move(paste), StepsShown::AtTheEnd, UndoName::Paste);
 }
 
 } // namespace qel

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/richtext/EditSteps.h"
+
 #include <QObject>
+#include <functional>
+#include <memory>
 
 class QMimeData;
 class QTextCursor;
@@ -8,6 +12,19 @@ class QTextCursor;
 namespace qel {
 
 class RichDocument;
+
+// A long paste made in steps; it hands on where it ends.
+class PasteInSteps : public SteppedEdit
+{
+public:
+    void whenEnded(std::function<void(const QTextCursor &)> ended) { m_ended = std::move(ended); }
+    void ended(bool stopped) override;
+    // After what is in so far.
+    virtual const QTextCursor &cursor() const = 0;
+
+private:
+    std::function<void(const QTextCursor &)> m_ended;
+};
 
 // What a rich document gives to the clipboard and to drags (plain text, RTF, HTML, a lone picture as an image), and
 // what it takes from them, RTF first; a paste keeps protected text and the length limit.
@@ -20,10 +37,15 @@ public:
     QMimeData *selectionData(const QTextCursor &selection) const;
     // True for data that holds something to paste (an empty clipboard holds nothing).
     static bool canPaste(const QMimeData &source);
-    // Puts the data in place of the selection, as one undo step named Paste; the cursor ends after it.
-    void paste(const QMimeData &source, QTextCursor &selection);
+    // Puts the data in place of the selection, as one undo step named Paste; the cursor ends after it. Long text or
+    // RTF goes in in steps from the event loop instead, as a load does (EditSteps): then the call returns true at
+    // once, and endedInSteps is told where the paste ends once it is in.
+    bool paste(const QMimeData &source, QTextCursor &selection,
+        const std::function<void(const QTextCursor &)> &endedInSteps = {});
 
 private:
+    bool startInSteps(std::unique_ptr<PasteInSteps> paste, const std::function<void(const QTextCursor &)> &ended);
+
     RichDocument &m_document;
 };
 

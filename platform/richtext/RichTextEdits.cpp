@@ -1,15 +1,18 @@
 #include "platform/richtext/RichTextEdits.h"
 
+#include "platform/richtext/EditSteps.h"
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/TextSearch.h"
 #include "platform/richtext/UndoNames.h"
 
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <optional>
 
 namespace qel {
 
@@ -31,23 +34,6 @@ public:
 
 private:
     QTextCursor &m_cursor;
-};
-
-// Names the undo step of the edits made in its lifetime.
-class PendingName
-{
-public:
-    PendingName(UndoNames &names, int name)
-        : m_names(names)
-    {
-        m_names.setPending(name);
-    }
-    ~PendingName() { m_names.setPending(UndoName::Unknown); }
-    PendingName(const PendingName &) = delete;
-    PendingName &operator=(const PendingName &) = delete;
-
-private:
-    UndoNames &m_names;
 };
 
 // Replaces the cursor's selection by text in the format. Where two pieces of a paragraph meet inside the selection,
@@ -159,12 +145,15 @@ void RichTextEdits::replaceSelection(QTextCursor &selection, const QString &text
     const bool ownStep = undoName != UndoName::Typing;
     if (ownStep)
         selection.beginEditBlock();
-    const QTextCharFormat format = selection.hasSelection()
-        ? insertionFormat(selection.selectionStart(), selection.selectionEnd())
-        : selection.charFormat();
-    replaceKeepingPieces(selection, insert, format);
+    replaceKeepingPieces(selection, insert, replacingFormat(selection));
     if (ownStep)
         selection.endEditBlock();
+}
+
+QTextCharFormat RichTextEdits::replacingFormat(const QTextCursor &selection) const
+{
+    return selection.hasSelection() ? insertionFormat(selection.selectionStart(), selection.selectionEnd())
+                                    : selection.charFormat();
 }
 
 QTextCharFormat RichTextEdits::insertionFormat(int start, int end) const
@@ -185,85 +174,170 @@ QTextCharFormat RichTextEdits::insertionFormat(int start, int end) const
     return format;
 }
 
-ReplaceResult RichTextEdits::replaceMatches(QTextCursor &caret, const QString &find, const QString &replacement,
-    int cpMin, int cpMax, unsigned flags, const std::function<bool()> &stop,
-    const std::function<void(const QTextCursor &)> &beforeEach)
+namespace {
+
+// Replaces every match in turn, searching the text as it was before any replacement as it goes, each search's
+// positions moved on by what the replacements before it added, for as long as a step lasts; a Replace All made at
+// once is one step without end.
+class MatchReplacement final : public SteppedEdit
 {
-    ReplaceResult result;
-    if (stop && stop()) {
-        result.stopped = true;
-        return result;
+public:
+    MatchReplacement(RichTextEdits &edits, RichDocument &document, const ReplaceRequest &request)
+        : m_edits(edits)
+        , m_document(document)
+        , m_request(request)
+        , m_inserted(documentTextOf(request.replacement))
+        , m_shown(shownText(m_inserted))
+        , m_length(static_cast<int>(searchTextOf(request.find).size()))
+    {
     }
-    const QString text = m_document.text();
-    // what goes into the document, and the same as the user's text shows it
-    const QString inserted = documentTextOf(replacement);
-    QString shown = inserted;
-    shown.replace(QChar(0x2028), QLatin1Char('\v'));
-    const std::vector<int> plan = replacementPlan(text, find, shown, cpMin, cpMax, flags);
-    if (plan.empty())
-        return result;
-    const int n = static_cast<int>(searchTextOf(find).size());
-    QTextDocument &document = m_document.textDocument();
-    // Each match as the document holds it before any replacement: the match, and the part of it that differs from
-    // the replacement, which alone is replaced. A position of the document after a replacement is the one before
-    // it, moved on by what the replacements so far added to the document.
+
+    bool step(QDeadlineTimer deadline) override
+    {
+        if (m_request.stop && m_request.stop()) {
+            m_result.stopped = true;
+            return true;
+        }
+        QTextDocument &document = m_document.textDocument();
+        if (!m_planner) {
+            // the search goes over the text as it is before any replacement
+            m_planner.emplace(
+                m_document.text(), m_request.find, m_shown, m_request.cpMin, m_request.cpMax, m_request.flags);
+            m_pieceEnds = m_document.pieceEnds();
+            m_end = document.characterCount() - 1;
+            m_userLength = static_cast<int>(m_planner->text().size());
+        }
+        QTextCursor edit(&document);
+        for (int at = m_planner->next(); at >= 0; at = m_planner->next()) {
+            const Match m = matchAt(at);
+            QTextCursor match(&document);
+            match.setPosition(m.start + m_shift);
+            match.setPosition(m.end + m_shift, QTextCursor::KeepAnchor);
+            if (match.hasComplexSelection()
+                || m_edits.rangeTouchesProtected(match.selectionStart(), match.selectionEnd()))
+                continue;
+            if (m_request.beforeEach)
+                m_request.beforeEach(match);
+            const qsizetype replaced = m_length - m.same - m.tail;
+            QString put = m_inserted.mid(m.same, m_inserted.size() - m.same - m.tail);
+            if (m_document.maxLength() > 0)
+                put.truncate(std::max<qsizetype>(0, m_document.maxLength() - (m_userLength - replaced)));
+            const int from = m.from + m_shift;
+            const int to = std::max(from, m.to + m_shift);
+            const QTextCharFormat format = m_edits.insertionFormat(from, to);
+            const int before = document.characterCount();
+            edit.setPosition(from);
+            edit.setPosition(to, QTextCursor::KeepAnchor);
+            replaceKeepingPieces(edit, put, format);
+            m_shift += document.characterCount() - before;
+            m_userLength += static_cast<int>(put.size() - replaced);
+            m_caretAt = m.end + m_shift;
+            ++m_result.count;
+            if (m_request.stop && m_request.stop()) {
+                m_result.stopped = true;
+                return true;
+            }
+            if (deadline.hasExpired())
+                return false;
+        }
+        return true;
+    }
+
+    int percent() const override
+    {
+        if (!m_planner)
+            return 0;
+        const qsizetype size = m_planner->text().size();
+        return size == 0 ? 100 : static_cast<int>(m_planner->searched() * 100 / size);
+    }
+
+    void ended(bool stopped) override
+    {
+        m_result.stopped = m_result.stopped || stopped;
+        if (m_request.ended)
+            m_request.ended(m_result, m_caretAt);
+    }
+
+    ReplaceResult result() const { return m_result; }
+    int caretAt() const { return m_caretAt; }
+
+private:
+    // A match as the document holds it before any replacement: the match, and the part of it that differs from the
+    // replacement, which alone is replaced. A position of the document after a replacement is the one before it,
+    // moved on by what the replacements so far added to the document.
     struct Match
     {
         int start, end; // the match
         int from, to; // what is replaced
         qsizetype same, tail; // the letters at its start and end that stay
     };
-    std::vector<Match> matches;
-    matches.reserve(plan.size());
-    for (const int at : plan) {
-        const QStringView found = QStringView(text).mid(at, n);
+
+    // The replacement as the user's text shows it.
+    static QString shownText(QString inserted)
+    {
+        inserted.replace(QChar(0x2028), QLatin1Char('\v'));
+        return inserted;
+    }
+
+    // The document position, before any replacement, of a position of the user's text then.
+    int documentPosition(int userPosition, bool afterPieceEnd = false) const
+    {
+        return std::clamp(documentPositionAmong(m_pieceEnds, userPosition, afterPieceEnd), 0, m_end);
+    }
+
+    Match matchAt(int at) const
+    {
+        const int n = m_length;
+        const QString &shown = m_shown;
+        const QStringView found = QStringView(m_planner->text()).mid(at, n);
         int same = 0;
         while (same < n && same < shown.size() && found[same] == shown[same])
             ++same;
         int tail = 0;
         while (tail < n - same && tail < shown.size() - same && found[n - 1 - tail] == shown[shown.size() - 1 - tail])
             ++tail;
-        matches.push_back({m_document.documentPosition(at, true), m_document.documentPosition(at + n),
-            m_document.documentPosition(at + same, true), m_document.documentPosition(at + n - tail), same, tail});
+        return {documentPosition(at, true), documentPosition(at + n), documentPosition(at + same, true),
+            documentPosition(at + n - tail), same, tail};
     }
-    int shift = 0;
-    int userLength = static_cast<int>(text.size());
-    int caretAt = -1;
+
+    RichTextEdits &m_edits;
+    RichDocument &m_document;
+    ReplaceRequest m_request;
+    const QString m_inserted; // what goes into the document
+    const QString m_shown; // the same as the user's text shows it
+    const int m_length;
+    std::optional<ReplacementPlanner> m_planner; // made by the first step
+    std::vector<int> m_pieceEnds; // of the document before any replacement
+    int m_end = 0;
+    int m_shift = 0;
+    int m_userLength = 0;
+    int m_caretAt = -1;
+    ReplaceResult m_result;
+};
+
+} // namespace
+
+ReplaceResult RichTextEdits::replaceMatches(QTextCursor &caret, const ReplaceRequest &request)
+{
+    MatchReplacement replacement(*this, m_document, request);
     {
-        QTextCursor edit(&document);
+        QTextCursor edit(&m_document.textDocument());
         const EditBlock block(edit);
-        for (const Match &m : matches) {
-            QTextCursor match(&document);
-            match.setPosition(m.start + shift);
-            match.setPosition(m.end + shift, QTextCursor::KeepAnchor);
-            if (match.hasComplexSelection() || rangeTouchesProtected(match.selectionStart(), match.selectionEnd()))
-                continue;
-            if (beforeEach)
-                beforeEach(match);
-            const qsizetype replaced = n - m.same - m.tail;
-            QString put = inserted.mid(m.same, inserted.size() - m.same - m.tail);
-            if (m_document.maxLength() > 0)
-                put.truncate(std::max<qsizetype>(0, m_document.maxLength() - (userLength - replaced)));
-            const int from = m.from + shift;
-            const int to = std::max(from, m.to + shift);
-            const QTextCharFormat format = insertionFormat(from, to);
-            const int before = document.characterCount();
-            edit.setPosition(from);
-            edit.setPosition(to, QTextCursor::KeepAnchor);
-            replaceKeepingPieces(edit, put, format);
-            shift += document.characterCount() - before;
-            userLength += static_cast<int>(put.size() - replaced);
-            caretAt = m.end + shift;
-            ++result.count;
-            if (stop && stop()) {
-                result.stopped = true;
-                break;
-            }
-        }
+        replacement.step(QDeadlineTimer(QDeadlineTimer::Forever));
+        if (replacement.result().count > 0)
+            closeUndoStep(m_document.textDocument());
     }
-    if (caretAt >= 0)
-        caret.setPosition(std::clamp(caretAt, 0, document.characterCount() - 1));
-    return result;
+    if (replacement.caretAt() >= 0)
+        caret.setPosition(std::clamp(replacement.caretAt(), 0, m_document.textDocument().characterCount() - 1));
+    return replacement.result();
+}
+
+bool RichTextEdits::startReplaceMatches(const ReplaceRequest &request)
+{
+    if (m_document.editSteps().isRunning())
+        return false;
+    return m_document.editSteps().start(
+        std::make_unique<MatchReplacement>(*this, m_document, request), StepsShown::EachStep, UndoName::Unknown);
 }
 
 void RichTextEdits::deleteWord(QTextCursor &caret, bool previous)

@@ -16,6 +16,23 @@ struct ReplaceResult
     bool stopped = false;
 };
 
+// A bulk replacement: every match of find in the user's text from cpMin on (flags as findText's, searching down),
+// each further search starting after the text just put in, so that a replacement that matches itself is not found
+// again; cpMax (-1: the end) bounds the matches. stop is asked before the first replacement and after each;
+// beforeEach runs with each match's cursor, before it is replaced. A replacement made in steps tells ended what it
+// did and the document position the caret goes to (-1: where it was) once it is over.
+struct ReplaceRequest
+{
+    QString find;
+    QString replacement;
+    int cpMin = 0;
+    int cpMax = -1;
+    unsigned flags = 0;
+    std::function<bool()> stop;
+    std::function<void(const QTextCursor &)> beforeEach;
+    std::function<void(ReplaceResult, int caretAt)> ended;
+};
+
 // A text as a document holds it: one paragraph end for CR LF, CR or LF, a line break for a vertical tab.
 QString documentTextOf(QString text);
 
@@ -37,6 +54,8 @@ public:
     // The format text put in place of [start, end) takes: the first replaced character's (an insertion's, the one
     // typing there would take), never a picture's or a marker's.
     QTextCharFormat insertionFormat(int start, int end) const;
+    // The format text put in place of the selection takes: insertionFormat's, or the caret's without a selection.
+    QTextCharFormat replacingFormat(const QTextCursor &selection) const;
 
     // Where Backspace (previous) or Delete at a caret takes its character from: the caret itself, or, where two
     // pieces of a paragraph meet, the caret on the side of the character the user sees beside it.
@@ -52,16 +71,14 @@ public:
     // up selected. Refused, with nothing changed, when the selection or the drop point is protected or the point lies
     // inside the selection.
     bool moveSelection(QTextCursor &selection, int position);
-    // Replaces every match of find in the user's text from cpMin on (flags as findText's, searching down), each
-    // further search starting after the text just put in, so that a replacement that matches itself is not found
-    // again; cpMax (-1: the end) bounds the matches. One undo step, and one change of the document. Each replacement
-    // takes the format of the first character it replaces; only the part that differs from the match is replaced,
-    // so kept paragraph ends keep their formats. Protected text and matches across table cells stay. stop is asked
-    // before the first replacement and after each; beforeEach runs with each match's cursor, before it is replaced.
+    // Replaces every match the request names (ReplaceRequest), as one undo step and one change of the document. Each
+    // replacement takes the format of the first character it replaces; only the part that differs from the match
+    // is replaced, so kept paragraph ends keep their formats. Protected text and matches across table cells stay.
     // The caret ends after the last replacement, or where it was.
-    ReplaceResult replaceMatches(QTextCursor &caret, const QString &find, const QString &replacement, int cpMin,
-        int cpMax, unsigned flags, const std::function<bool()> &stop,
-        const std::function<void(const QTextCursor &)> &beforeEach);
+    ReplaceResult replaceMatches(QTextCursor &caret, const ReplaceRequest &request);
+    // The same in steps run from the event loop, the first at once (EditSteps): one undo step, each step a change
+    // of its own that is shown at once. False, with nothing done, while another edit in steps runs.
+    bool startReplaceMatches(const ReplaceRequest &request);
 
 private:
     RichDocument &m_document;

@@ -2,6 +2,7 @@
 
 #include "platform/core/FileWrite.h"
 #include "platform/core/TextCodec.h"
+#include "platform/richtext/EditSteps.h"
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RtfFileBytes.h"
@@ -117,6 +118,7 @@ void RichTextFile::dropLoad()
 
 void RichTextFile::replaceContent(const std::function<void(QTextDocument &)> &read)
 {
+    m_document.editSteps().stop();
     stopLoad();
     buildUnlaidOut([this, &read] { read(m_document.textDocument()); }, true);
 }
@@ -151,6 +153,7 @@ Status RichTextFile::load(const QString &path, RichFileType type)
             return *failed;
         content = std::get<QByteArray>(std::move(loaded));
     }
+    m_document.editSteps().stop();
     stopLoad();
     const QScopedValueRollback reading(m_readingFile, true);
     QTextDocument &document = m_document.textDocument();
@@ -185,6 +188,7 @@ Status RichTextFile::startLoad(const QString &path, RichFileType type)
     auto loaded = rtfToLoad(path);
     if (const auto *failed = std::get_if<VbError>(&loaded))
         return *failed;
+    m_document.editSteps().stop();
     stopLoad();
     m_load = std::make_unique<PendingLoad>(
         std::get<std::unique_ptr<RtfFileBytes>>(std::move(loaded)), m_document.textDocument());
@@ -322,8 +326,9 @@ void RichTextFile::stopLoad()
 
 Status RichTextFile::save(const QString &path, RichFileType type)
 {
-    // what is saved is the whole document, never the part of it read so far
+    // what is saved is the whole document, never the part of it read or pasted so far
     runLoad(-1);
+    m_document.editSteps().finish();
     // each refusal keeps its own number: only a file or folder that may not be written is "access denied"
     Status failed;
     if (type == RichFileType::Rtf) {

@@ -116,8 +116,11 @@ QList<QTextOption::Tab> layoutTabs(const RtfParaState &state, int firstLine)
 
 int usualCharset(const QString &fontName)
 {
-    const QString lower = fontName.toLower();
-    return lower == QLatin1String("symbol") || lower.startsWith(QLatin1String("wingdings")) ? 2 : 0;
+    // asked for each run a writer writes: compared without a lower-case copy
+    return fontName.compare(QLatin1String("symbol"), Qt::CaseInsensitive) == 0
+            || fontName.startsWith(QLatin1String("wingdings"), Qt::CaseInsensitive)
+        ? 2
+        : 0;
 }
 
 QString fontKey(const QString &name, int charset)

@@ -276,10 +276,98 @@ void RtfReader::readBytes(QByteArrayView bytes, QTextDocument &document)
 void RtfReader::insert(const QString &text, QTextCursor &cursor)
 {
     cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    RtfBuilder builder(cursor, false);
-    buildFrom(RtfInput(text), builder, *cursor.document(), false);
+    RtfInserting inserting(text, cursor);
+    inserting.step(text.size(), QDeadlineTimer(QDeadlineTimer::Forever));
     cursor.endEditBlock();
+    cursor = inserting.cursor();
+}
+
+// An insertion read in steps: the first step takes the selection away, each step builds what its part of the input
+// holds at the cursor, and the last one ends what the input left open.
+struct RtfInserting::State
+{
+    State(QString ownedText, QByteArray ownedBytes, const QTextCursor &at)
+        : text(std::move(ownedText))
+        , bytes(std::move(ownedBytes))
+        , input(bytes.isNull() ? RtfInput(QStringView(text)) : RtfInput(QByteArrayView(bytes)))
+        , cursor(at)
+    {
+    }
+    State(const State &) = delete;
+    State &operator=(const State &) = delete;
+
+    bool step(qsizetype count, QDeadlineTimer deadline)
+    {
+        if (done)
+            return true;
+        QTextDocument &document = *cursor.document();
+        if (!builder) {
+            cursor.removeSelectedText();
+            builder.emplace(cursor, false);
+            if (!input.isRtf()) {
+                // text that is not RTF goes in whole
+                buildFrom(input, *builder, document, false);
+                done = true;
+                return true;
+            }
+            parser.emplace(input, [this](const QList<RtfItem> &items) { builder->build(items); });
+        }
+        do {
+            done = parser->parseUntil(parser->position() + std::max<qsizetype>(count, 1));
+        } while (!done && !deadline.hasExpired());
+        if (!done) {
+            parser->handOn();
+            return false;
+        }
+        parser->finish();
+        setDocumentHead(&*parser, document, false);
+        builder->finish();
+        parser.reset();
+        return true;
+    }
+
+    const QString text;
+    const QByteArray bytes;
+    const RtfInput input;
+    QTextCursor cursor;
+    bool done = false;
+    std::optional<RtfBuilder> builder;
+    std::optional<RtfParser> parser;
+};
+
+RtfInserting::RtfInserting(QString text, const QTextCursor &cursor)
+    : m_state(std::make_unique<State>(std::move(text), QByteArray(), cursor))
+{
+}
+
+RtfInserting::RtfInserting(QByteArray bytes, const QTextCursor &cursor)
+    : m_state(std::make_unique<State>(QString(), bytes.isNull() ? QByteArray("") : std::move(bytes), cursor))
+{
+}
+
+RtfInserting::~RtfInserting() = default;
+
+bool RtfInserting::step(qsizetype count, QDeadlineTimer deadline)
+{
+    return m_state->step(count, deadline);
+}
+
+const QTextCursor &RtfInserting::cursor() const
+{
+    return m_state->cursor;
+}
+
+qsizetype RtfInserting::position() const
+{
+    const State &state = *m_state;
+    if (state.done)
+        return state.input.size();
+    return state.parser ? state.parser->position() : 0;
+}
+
+qsizetype RtfInserting::size() const
+{
+    return m_state->input.size();
 }
 
 } // namespace qel

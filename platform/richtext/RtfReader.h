@@ -3,7 +3,7 @@
 #include <QByteArrayView>
 #include <QDeadlineTimer>
 #include <QString>
-
+#include <QTextCursor>
 #include <memory>
 
 class QTextCursor;
@@ -56,6 +56,32 @@ public:
     bool editedBetweenSteps() const;
     // Delivers what the steps have read so far as one change now; the next step opens a new one.
     void settle();
+    qsizetype position() const;
+    qsizetype size() const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state;
+};
+
+// Reads RTF (or text that is not RTF, as plain text) into a document at a cursor in steps, as RtfReader::insert() does
+// at once: the first step replaces the cursor's selection, and the cursor stands after what was read after each. The
+// caller holds the edit block that makes the steps one change.
+class RtfInserting final
+{
+public:
+    RtfInserting(QString text, const QTextCursor &cursor);
+    // The bytes of RTF read as Windows-1252 characters, as a clipboard holds them.
+    RtfInserting(QByteArray bytes, const QTextCursor &cursor);
+    ~RtfInserting();
+    RtfInserting(const RtfInserting &) = delete;
+    RtfInserting &operator=(const RtfInserting &) = delete;
+
+    // Reads on for about the given number of characters, and on in parts of that size until the deadline has
+    // passed; true once the whole input is read.
+    bool step(qsizetype count, QDeadlineTimer deadline);
+    const QTextCursor &cursor() const;
     qsizetype position() const;
     qsizetype size() const;
 

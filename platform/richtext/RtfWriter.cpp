@@ -688,6 +688,27 @@ private:
 
     // ---- paragraphs and tables ----
 
+    // The states of the formats met last: most paragraphs and runs of a document share a few formats.
+    RtfParaState paraStateOfBlock(const QTextBlock &block)
+    {
+        const int index = block.blockFormatIndex();
+        if (index != m_paraStateIndex) {
+            m_paraState = paraStateOf(block.blockFormat());
+            m_paraStateIndex = index;
+        }
+        return m_paraState;
+    }
+
+    RtfCharState charStateOfFragment(const QTextFragment &fragment, const QTextCharFormat &format)
+    {
+        const int index = fragment.charFormatIndex();
+        if (index != m_charStateIndex) {
+            m_charState = charStateOf(format, m_defaultFont, m_defaultPoints);
+            m_charStateIndex = index;
+        }
+        return m_charState;
+    }
+
     // A paragraph's words (after a \pard where they change) and, in a list, its label.
     void writeParagraphStart(const RtfParaState &para, int depth)
     {
@@ -746,7 +767,7 @@ private:
         const bool carriesOn = std::exchange(m_pieceGoesOn, false) && continuesParagraph(block);
         const bool goesOn = ends && paragraphGoesOn(block);
         m_pieceGoesOn = goesOn;
-        const RtfParaState para = paraStateOf(block.blockFormat());
+        const RtfParaState para = paraStateOfBlock(block);
         m_inBlock = true;
         if (!carriesOn)
             writeParagraphStart(para, depth);
@@ -777,7 +798,7 @@ private:
             if (fStart >= fEnd)
                 continue;
             const QTextCharFormat format = fragment.charFormat();
-            const RtfCharState state = charStateOf(format, m_defaultFont, m_defaultPoints);
+            const RtfCharState state = charStateOfFragment(fragment, format);
             const QStringList fields = fieldsOf(format);
             if (fields != m_openFields) {
                 flush();
@@ -1139,6 +1160,10 @@ private:
     ListNumbering m_numbering;
     ListNumbering m_readNumbering; // the count of list paragraphs as a reader of this output keeps it
     RtfListOutput m_lists;
+    int m_paraStateIndex = -1;
+    RtfParaState m_paraState;
+    int m_charStateIndex = -1;
+    RtfCharState m_charState;
     QStringList m_openFields;
     QList<Saved> m_saved;
     QString m_blockProps; // the paragraph properties of the paragraph being written

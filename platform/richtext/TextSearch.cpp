@@ -139,32 +139,48 @@ std::vector<int> replacementPlan(
     const QString &text, const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags)
 {
     std::vector<int> plan;
-    const QString wanted = searchTextOf(find);
-    const qsizetype n = wanted.size();
-    if (n == 0 || text.isEmpty())
-        return plan;
-    const Qt::CaseSensitivity cs = caseOf(flags);
-    const bool whole = flags & FindFlag::WholeWord;
-    // a position of the text as it is after the replacements so far is the original one plus shift
-    qsizetype shift = 0;
-    qsizetype lastEnd = -1;
-    char32_t lastTail = NoCharacter;
-    const auto before = [&](qsizetype at) { return at == lastEnd ? lastTail : codePointBefore(text, at); };
-    qsizetype next = std::clamp<qsizetype>(cpMin, 0, text.size());
-    for (qsizetype at = text.indexOf(wanted, next, cs); at >= 0; at = text.indexOf(wanted, next, cs)) {
-        if (cpMax >= 0 && at + shift + n > cpMax)
+    ReplacementPlanner planner(text, find, replacement, cpMin, cpMax, flags);
+    for (int at = planner.next(); at >= 0; at = planner.next())
+        plan.push_back(at);
+    return plan;
+}
+
+ReplacementPlanner::ReplacementPlanner(
+    QString text, const QString &find, QString replacement, int cpMin, int cpMax, unsigned flags)
+    : m_text(std::move(text))
+    , m_wanted(searchTextOf(find))
+    , m_replacement(std::move(replacement))
+    , m_cpMax(cpMax)
+    , m_cs(caseOf(flags))
+    , m_whole(flags & FindFlag::WholeWord)
+    , m_next(std::clamp<qsizetype>(cpMin, 0, m_text.size()))
+    , m_lastTail(NoCharacter)
+    , m_done(m_wanted.isEmpty() || m_text.isEmpty())
+{
+}
+
+int ReplacementPlanner::next()
+{
+    const qsizetype n = m_wanted.size();
+    const auto before = [this](qsizetype at) { return at == m_lastEnd ? m_lastTail : codePointBefore(m_text, at); };
+    while (!m_done) {
+        const qsizetype at = m_text.indexOf(m_wanted, m_next, m_cs);
+        if (at < 0 || (m_cpMax >= 0 && at + m_shift + n > m_cpMax)) {
+            m_done = true;
+            m_next = m_text.size();
             break;
-        if (!fits(text, at, n, before(at), whole)) {
-            next = at + 1;
+        }
+        if (!fits(m_text, at, n, before(at), m_whole)) {
+            m_next = at + 1;
             continue;
         }
-        plan.push_back(static_cast<int>(at));
-        lastTail = replacement.isEmpty() ? before(at) : codePointBefore(replacement, replacement.size());
-        lastEnd = at + n;
-        shift += replacement.size() - n;
-        next = at + n;
+        m_lastTail = m_replacement.isEmpty() ? before(at) : codePointBefore(m_replacement, m_replacement.size());
+        m_lastEnd = at + n;
+        m_shift += m_replacement.size() - n;
+        m_next = at + n;
+        return static_cast<int>(at);
     }
-    return plan;
+    return -1;
 }
 
 } // namespace qel

@@ -33,4 +33,29 @@ int countInText(const QString &text, const QString &find, unsigned flags);
 std::vector<int> replacementPlan(
     const QString &text, const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags);
 
+// The same plan, found one match at a time, so that a long replacement can search as it goes.
+class ReplacementPlanner
+{
+public:
+    ReplacementPlanner(QString text, const QString &find, QString replacement, int cpMin, int cpMax, unsigned flags);
+    // The next match's position in the text, or -1 once there is none.
+    int next();
+    // How far the search has come in the text.
+    qsizetype searched() const { return m_next; }
+    const QString &text() const { return m_text; }
+
+private:
+    const QString m_text;
+    const QString m_wanted;
+    const QString m_replacement;
+    const int m_cpMax;
+    const Qt::CaseSensitivity m_cs;
+    const bool m_whole;
+    qsizetype m_next = 0;
+    qsizetype m_shift = 0; // a position of the text after the replacements so far is the original one plus shift
+    qsizetype m_lastEnd = -1;
+    char32_t m_lastTail = 0;
+    bool m_done = false;
+};
+
 } // namespace qel

@@ -1,9 +1,27 @@
 #include "platform/richtext/UndoNames.h"
 
+#include <QAbstractUndoItem>
 #include <QTextDocument>
 #include <algorithm>
 
 namespace qel {
+
+namespace {
+
+// An undo item that does nothing: the last of a step, which no insertion joins.
+class StepEnd final : public QAbstractUndoItem
+{
+public:
+    void undo() override { }
+    void redo() override { }
+};
+
+} // namespace
+
+void closeUndoStep(QTextDocument &document)
+{
+    document.appendUndoItem(new StepEnd);
+}
 
 UndoNames::UndoNames(QTextDocument &document)
     : QObject(&document)

@@ -52,4 +52,26 @@ private:
     Step m_pending;
 };
 
+// Called inside an open edit block: the text typed after the block is a step of its own. Qt joins an insertion to the
+// step before it when the step ended with an insertion just before it, so a long edit whose last change was put in
+// where the caret stays would be taken back with the next letter typed.
+void closeUndoStep(QTextDocument &document);
+
+// Names the undo step of the edits made in its lifetime.
+class PendingName
+{
+public:
+    PendingName(UndoNames &names, int name)
+        : m_names(names)
+    {
+        m_names.setPending(name);
+    }
+    ~PendingName() { m_names.setPending(UndoName::Unknown); }
+    PendingName(const PendingName &) = delete;
+    PendingName &operator=(const PendingName &) = delete;
+
+private:
+    UndoNames &m_names;
+};
+
 } // namespace qel

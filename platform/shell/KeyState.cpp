@@ -37,6 +37,11 @@ bool QtKeyState::isKeyDown(int virtualKey) const
     }
 }
 
+bool QtKeyState::wentDown(int virtualKey) const
+{
+    return m_wentDown.count(virtualKey) > 0 || isKeyDown(virtualKey);
+}
+
 std::set<int> QtKeyState::parseKeyList(const QString &list)
 {
     std::set<int> keys;
@@ -71,10 +76,12 @@ bool QtKeyState::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const auto *keyEvent = static_cast<QKeyEvent *>(event);
         if (const int key = VirtualKeys::FromQtKey(keyEvent->key()); key != 0 && !keyEvent->isAutoRepeat()) {
-            if (event->type() == QEvent::KeyPress)
+            if (event->type() == QEvent::KeyPress) {
                 m_pressed.insert(key);
-            else
+                m_wentDown.insert(key);
+            } else {
                 m_pressed.erase(key);
+            }
         }
     }
     return QObject::eventFilter(watched, event);

@@ -13,6 +13,9 @@ class KeyState
 public:
     virtual ~KeyState() = default;
     virtual bool isKeyDown(int virtualKey) const = 0;
+    // Whether the key went down since the keys were last forgotten, held still or let go since: a key pressed and
+    // let go between two looks at the key state counts too.
+    virtual bool wentDown(int virtualKey) const { return isKeyDown(virtualKey); }
     // Forgets the keys seen held so far, so that only a key pressed from now on counts.
     virtual void forgetHeldKeys() { }
 };
@@ -29,7 +32,12 @@ public:
     ~QtKeyState() override;
 
     bool isKeyDown(int virtualKey) const override;
-    void forgetHeldKeys() override { m_pressed.clear(); }
+    bool wentDown(int virtualKey) const override;
+    void forgetHeldKeys() override
+    {
+        m_pressed.clear();
+        m_wentDown.clear();
+    }
 
     // "ctrl,shift" -> {Control, Shift}; unknown names are ignored.
     static std::set<int> parseKeyList(const QString &list);
@@ -40,6 +48,7 @@ protected:
 private:
     std::set<int> m_forcedDown;
     std::set<int> m_pressed;
+    std::set<int> m_wentDown; // since the keys were last forgotten; a change of focus forgets no press
 };
 
 // A fixed key state for tests and scripted runs.

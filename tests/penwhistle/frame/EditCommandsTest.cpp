@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 
 using namespace penwhistle;
 using penwhistle::fakes::OpenDocumentFixture;
@@ -141,6 +142,41 @@ TEST_F(EditCommandsTest, UndoAndRedoOfAFormatChangeKeepTheSelection)
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->Text(), QStringLiteral("first line\nsecond line\nthird"));
     EXPECT_EQ(box->SelStart(), 5);
+}
+
+// A long paste goes in in steps from the event loop, as an open does: the status line shows how far it has come,
+// the window processes its events meanwhile, and the text arrives whole, as one undo step, then "Ready".
+TEST_F(EditCommandsTest, ATenMegabytePasteArrivesWholeWhileTheWindowProcessesEvents)
+{
+    showWithTheDocumentFocused();
+    const QString line
+        = QStringLiteral("The quick brown fox jumps over the lazy dog, one pasted line after another.\n");
+    QString text;
+    text.reserve(10 * 1024 * 1024 + line.size());
+    while (text.size() < 10 * 1024 * 1024)
+        text += line;
+    clipboard().setText(text);
+    int turns = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&turns] { ++turns; });
+    ticker.start(0);
+
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(box->isEditingInSteps());
+    bool progressShown = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            progressShown = progressShown || frame->lblStatus(0).startsWith(QStringLiteral("Pasting... "));
+            return !box->isEditingInSteps();
+        },
+        120'000));
+    EXPECT_GT(turns, 2);
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(box->textLength(false), text.size());
+    EXPECT_TRUE(box->Text() == text);
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+    edit().mnuEditUndo_Click();
+    EXPECT_TRUE(box->Text().isEmpty());
 }
 
 TEST_F(EditCommandsTest, CommandsThatChangeTheTextShowTheLiveWordCount)

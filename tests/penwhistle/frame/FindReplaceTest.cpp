@@ -1,5 +1,6 @@
 // The find panel of a started frame, driven through its handlers as a user's clicks run them.
 #include "penwhistle/frame/FindReplacePanel.h"
+#include "platform/richtext/EditSteps.h"
 #include "platform/shell/KeyState.h"
 #include "platform/ui/Menus.h"
 #include "tests/penwhistle/DocumentFixture.h"
@@ -295,6 +296,71 @@ TEST_F(FindReplaceTest, AnEscHeldBeforeTheBulkEditOrWhoseReleaseWasLostStopsNoth
     box->SetText(QStringLiteral("say \"hi\""));
     frame->commands().text.ReplaceStraightQuotes();
     EXPECT_EQ(box->Text(), QStringLiteral("say \u201Chi\u201D"));
+}
+
+// Replace All goes on in steps from the event loop: the status line shows its progress with the hold-Esc text and
+// "Ready" only after it, Esc pressed and let go in the window stops it, another All and Keyboard Symbols start
+// nothing meanwhile, Undo takes the whole Replace All back in one step and Undo Last Replace gives back the text as
+// it was before the first All.
+TEST_F(FindReplaceTest, ReplaceAllRunsInStepsThatEscStopsAndNoSecondBulkEditJoins)
+{
+    qel::QtKeyState keys;
+    core->services().keys = &keys;
+    showWithTheDocumentFocused();
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("a cat and a cat.\n");
+    box->SetText(text);
+    // each step makes one replacement, so that the run takes many whatever the machine
+    box->richDocument().editSteps().setStepMs(0);
+    active()->markUnchanged();
+    search(QStringLiteral("cat"), QStringLiteral("dog"));
+    find().mnuEditFindReplace_Click();
+    const auto dogs = [this] { return static_cast<int>(box->Text().count(QStringLiteral("dog"))); };
+
+    QTest::mouseClick(panel().cmdReplaceAll, Qt::LeftButton);
+    ASSERT_TRUE(active()->bulkEditing());
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_TRUE(frame->lblSimple().startsWith(QStringLiteral("Replacing...")));
+    EXPECT_TRUE(frame->lblSimple().endsWith(QStringLiteral(" Press and hold ESC to cancel")));
+    EXPECT_NE(frame->lblStatus(0), QStringLiteral("Ready"));
+    settle();
+    settle();
+    EXPECT_GT(dogs(), 1);
+    EXPECT_TRUE(frame->lblSimple().contains(u'%'));
+    EXPECT_TRUE(active()->bulkEditing());
+
+    // All again and Keyboard Symbols start nothing while it runs
+    QTest::mouseClick(panel().cmdReplaceAll, Qt::LeftButton);
+    frame->commands().insert.mnuInsertKS_Click();
+    settle();
+    EXPECT_TRUE(active()->bulkEditing());
+    EXPECT_FALSE(box->Text().contains(u'~'));
+
+    // Esc goes down and up as the user presses it, through the window that has the keyboard
+    QWidget *keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : frame;
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !active()->bulkEditing(); }));
+    const int replaced = dogs();
+    EXPECT_GT(replaced, 1);
+    EXPECT_LT(replaced, 400);
+    EXPECT_EQ(replacedLabel(), QStringLiteral("(%1)").arg(replaced));
+    EXPECT_EQ(box->Text().count(QStringLiteral("cat")), 400 - replaced);
+    EXPECT_TRUE(frame->lblSimple().isEmpty());
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+    EXPECT_FALSE(box->isReadOnly());
+    EXPECT_TRUE(option(FindOption::WrapAround)->isChecked());
+    EXPECT_TRUE(option(FindOption::WrapAround)->isEnabled());
+
+    // the whole Replace All is one undo step
+    box->undoEdit();
+    EXPECT_EQ(box->Text(), text);
+    box->redoEdit();
+    EXPECT_EQ(dogs(), replaced);
+    // Undo Last Replace gives back the text before the first All (undo and redo counted as edits since it)
+    presenter.answers = {2};
+    find().mnuEditUndoReplace_Click();
+    EXPECT_EQ(box->Text(), text);
 }
 
 TEST_F(FindReplaceTest, ABulkEditCancelledBeforeItsFirstReplacementSaysSo)

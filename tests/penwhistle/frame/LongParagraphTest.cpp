@@ -98,6 +98,8 @@ protected:
         panel.txtFind->setText(o.selected.mid(10, 20));
         panel.txtReplace->setText(QStringLiteral("<replaced>"));
         frame->commands().find.cmdReplaceAll_Click();
+        // a Replace All goes on from the event loop until it is over
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !active()->bulkEditing(); }, 60'000));
         o.replaced = box->Text();
         box->undo();
         o.undone = box->Text();

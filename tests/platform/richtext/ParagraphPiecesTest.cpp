@@ -267,6 +267,28 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
 
 // Plain text of that much goes into pieces however it comes; another program and a plain-text file get it without
 // the ends of the pieces.
+// A text of many short lines longer than a piece in all is as many short paragraphs: none of them is cut into pieces
+// where the text's length passes the piece size (one was, every 65,536 characters, shown as a line break).
+TEST(ParagraphPieces, ShortLinesOfALongTextAreNeverCutIntoPieces)
+{
+    QString text;
+    for (int i = 0; i < 5000; ++i)
+        text += QStringLiteral("line %1 of a long text of short lines\n").arg(i);
+    ASSERT_GT(text.size(), 2 * PieceChars);
+    const std::pair<const char *, std::function<void(RichTextBox &)>> ways[] = {
+        {"set", [&text](RichTextBox &box) { box.SetText(text); }},
+        {"typed in", [&text](RichTextBox &box) { box.SetSelText(text); }},
+    };
+    for (const auto &[way, put] : ways) {
+        SCOPED_TRACE(way);
+        Box b;
+        put(b.box);
+        EXPECT_EQ(b.box.document()->blockCount(), 5001);
+        EXPECT_TRUE(pieceEnds(*b.box.document(), 0, b.box.document()->characterCount()).isEmpty());
+        EXPECT_TRUE(b.box.Text() == text);
+    }
+}
+
 TEST(ParagraphPieces, PlainTextInPiecesIsCopiedAndSavedWithoutThePieceEnds)
 {
     const QString text = longText(150'000, false) + QStringLiteral("\nnext\n") + longText(70'000, true);
@@ -282,6 +304,8 @@ TEST(ParagraphPieces, PlainTextInPiecesIsCopiedAndSavedWithoutThePieceEnds)
             [&text](RichTextBox &box) {
                 QApplication::clipboard()->setText(text);
                 box.paste();
+                // a paste this long goes in in steps from the event loop
+                EXPECT_TRUE(QTest::qWaitFor([&box] { return !box.isEditingInSteps(); }));
             }},
         {"set", [&text](RichTextBox &box) { box.SetText(text); }},
         {"opened", [&opened](RichTextBox &box) { EXPECT_FALSE(box.LoadFile(opened, RichFileType::Text)); }},

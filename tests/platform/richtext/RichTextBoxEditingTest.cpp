@@ -1,7 +1,14 @@
-// Bulk replacement, display lines, paragraph moves and word deletion of the rich text box.
+// Bulk replacement (at once and in steps), long pastes, display lines, paragraph moves and word deletion of the rich
+// text box.
+#include "platform/richtext/EditSteps.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/UndoNames.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -183,5 +190,178 @@ TEST(RichTextBoxEditing, AWordTakenFromAListParagraphComesWithoutItsLabel)
         select(b.box, static_cast<int>(b.box.Text().size()), 0);
         b.box.paste();
         EXPECT_EQ(b.box.Text(), QStringLiteral("alpha  gamma\nplain betawordsalpha"));
+    }
+}
+
+namespace {
+
+// Text of many short paragraphs, each holding the word "cat" twice.
+QString catParagraphs(int paragraphs)
+{
+    QString text;
+    for (int i = 0; i < paragraphs; ++i)
+        text += QStringLiteral("line %1: a cat and a cat.\n").arg(i);
+    return text;
+}
+
+// Runs the event loop until the box's edit in steps is over.
+bool editEnds(RichTextBox &box)
+{
+    return QTest::qWaitFor([&box] { return !box.isEditingInSteps(); });
+}
+
+} // namespace
+
+// Replace All in steps makes the replacements the same one-go replacement makes, one step at a time from the event
+// loop: the box takes no edits meanwhile, and the whole is one undo step.
+TEST(RichTextBoxReplace, AReplacementInStepsGoesOnFromTheEventLoopAsOneUndoStep)
+{
+    const QString text = catParagraphs(40);
+    Box atOnce;
+    atOnce.box.SetText(text);
+    ASSERT_EQ(atOnce.box.replaceMatches(QStringLiteral("cat"), QStringLiteral("dog"), 0, -1, FindFlag::Down).count, 80);
+
+    Box b;
+    b.box.richDocument().editSteps().setStepMs(0);
+    b.box.SetText(text);
+    std::optional<ReplaceResult> ended;
+    ASSERT_TRUE(b.box.startReplaceMatches(QStringLiteral("cat"), QStringLiteral("dog"), 0, -1, FindFlag::Down, {}, {},
+        [&ended](ReplaceResult result) { ended = result; }));
+    // one replacement went in at once; the rest come from the event loop, each step shown
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(b.box.isEditingInSteps());
+    EXPECT_TRUE(b.box.isReadOnly());
+    EXPECT_EQ(b.box.Text().count(QStringLiteral("dog")), 1);
+    QCoreApplication::processEvents();
+    EXPECT_GT(b.box.Text().count(QStringLiteral("dog")), 1);
+    // no second edit in steps starts meanwhile
+    EXPECT_FALSE(
+        b.box.startReplaceMatches(QStringLiteral("a"), QStringLiteral("b"), 0, -1, FindFlag::Down, {}, {}, {}));
+    ASSERT_TRUE(editEnds(b.box));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->count, 80);
+    EXPECT_FALSE(ended->stopped);
+    EXPECT_FALSE(b.box.isReadOnly());
+    EXPECT_TRUE(b.box.Text() == atOnce.box.Text());
+    EXPECT_EQ(b.box.TextRTF(), atOnce.box.TextRTF());
+    EXPECT_EQ(b.box.SelStart(), atOnce.box.SelStart());
+    // the letter typed after it is an undo step of its own, and one more takes the whole replacement back
+    QTest::keyClicks(&b.box, QStringLiteral("x"));
+    b.box.undoEdit();
+    EXPECT_TRUE(b.box.Text() == atOnce.box.Text());
+    b.box.undoEdit();
+    EXPECT_EQ(b.box.Text(), text);
+}
+
+// What stops an edit in steps: its own stop, asked after each replacement and at each step (a key pressed while the
+// event loop ran); an edit of the document made between its steps by anything else; new content. A save first
+// makes the rest at once.
+TEST(RichTextBoxReplace, AReplacementInStepsStopsForItsStopAnEditBetweenItsStepsAndNewContent)
+{
+    const QString text = catParagraphs(30);
+    enum class Between { Stop, Typing, NewContent, Save };
+    const std::pair<const char *, Between> cases[] = {{"stop", Between::Stop}, {"an edit", Between::Typing},
+        {"new content", Between::NewContent}, {"a save", Between::Save}};
+    QTemporaryDir dir;
+    for (const auto &[name, between] : cases) {
+        SCOPED_TRACE(name);
+        Box b;
+        b.box.richDocument().editSteps().setStepMs(0);
+        b.box.SetText(text);
+        bool stopNow = false;
+        std::optional<ReplaceResult> ended;
+        ASSERT_TRUE(b.box.startReplaceMatches(
+            QStringLiteral("cat"), QStringLiteral("dog"), 0, -1, FindFlag::Down, [&stopNow] { return stopNow; }, {},
+            [&ended](ReplaceResult result) { ended = result; }));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(b.box.isEditingInSteps());
+        const int replacedBefore = static_cast<int>(b.box.Text().count(QStringLiteral("dog")));
+        switch (between) {
+        case Between::Stop:
+            stopNow = true;
+            break;
+        case Between::Typing: {
+            QTextCursor elsewhere(b.box.document());
+            elsewhere.insertText(QStringLiteral("!"));
+            break;
+        }
+        case Between::NewContent:
+            b.box.SetText(QStringLiteral("new"));
+            break;
+        case Between::Save:
+            ASSERT_FALSE(b.box.SaveFile(dir.filePath(QStringLiteral("saved.rtf"))));
+            break;
+        }
+        ASSERT_TRUE(editEnds(b.box));
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(ended->stopped, between != Between::Save);
+        if (between == Between::Save) {
+            EXPECT_EQ(ended->count, 60);
+        } else {
+            EXPECT_LT(ended->count, 60);
+            EXPECT_GE(ended->count, replacedBefore);
+        }
+        EXPECT_FALSE(b.box.isReadOnly());
+    }
+}
+
+// A long paste goes in in steps from the event loop, as a load does, and ends as the same paste made at once:
+// plain text and RTF, whole, as one undo step named Paste, with the caret after it.
+TEST(RichTextBoxClipboardInSteps, ALongPasteGoesInInStepsAndEndsAsThePasteMadeAtOnce)
+{
+    QString text;
+    while (text.size() < 300'000)
+        text += QStringLiteral("a line of pasted text, with caf\u00E9 and \u20AC in it\r\n");
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}";
+    for (int i = 0; rtf.size() < 300'000; ++i)
+        rtf += "\\pard\\qc {\\b bold} and {\\f1\\i italic} words, caf\\'e9 " + QByteArray::number(i) + "\\par\r\n";
+    rtf += "}";
+    const std::pair<const char *, std::function<QMimeData *()>> pastes[] = {
+        {"plain text",
+            [&text] {
+                auto *data = new QMimeData;
+                data->setText(text);
+                return data;
+            }},
+        {"RTF",
+            [&rtf] {
+                auto *data = new QMimeData;
+                data->setData(QStringLiteral("text/rtf"), rtf);
+                return data;
+            }},
+    };
+    for (const auto &[name, make] : pastes) {
+        SCOPED_TRACE(name);
+        // the same paste made at once, as a shorter one is: into a box that takes it as one insertion
+        Box atOnce;
+        atOnce.box.SetText(QStringLiteral("before after"));
+        select(atOnce.box, 7, 0);
+        const std::unique_ptr<QMimeData> data(make());
+        if (data->hasFormat(QStringLiteral("text/rtf"))) {
+            atOnce.box.SetSelRTF(QString::fromLatin1(rtf));
+        } else {
+            atOnce.box.SetSelText(text);
+        }
+
+        Box b;
+        b.box.SetText(QStringLiteral("before after"));
+        select(b.box, 7, 0);
+        QApplication::clipboard()->setMimeData(make());
+        b.box.paste();
+        EXPECT_TRUE(b.box.isEditingInSteps());
+        EXPECT_TRUE(b.box.isReadOnly());
+        // typing meanwhile changes nothing
+        QTest::keyClicks(&b.box, QStringLiteral("zz"));
+        ASSERT_TRUE(editEnds(b.box));
+        EXPECT_FALSE(b.box.Text().contains(QStringLiteral("zz")));
+        EXPECT_TRUE(b.box.Text() == atOnce.box.Text());
+        EXPECT_TRUE(b.box.TextRTF() == atOnce.box.TextRTF());
+        EXPECT_EQ(b.box.undoName(), UndoName::Paste);
+        // the caret goes after the paste once the layout has come that far
+        EXPECT_TRUE(QTest::qWaitFor([&] { return b.box.SelStart() == atOnce.box.SelStart(); }));
+        b.box.undoEdit();
+        EXPECT_EQ(b.box.Text(), QStringLiteral("before after"));
+        b.box.redoEdit();
+        EXPECT_TRUE(b.box.Text() == atOnce.box.Text());
     }
 }

@@ -817,6 +817,8 @@ TEST(RichTextBox, AMillionLetterWordIsLaidOutBrokenAnywhereAndSavedAsItWas)
             [&word](RichTextBox &box) {
                 QApplication::clipboard()->setText(word);
                 box.paste();
+                // a paste this long goes in in steps from the event loop
+                EXPECT_TRUE(QTest::qWaitFor([&box] { return !box.isEditingInSteps(); }));
             }},
     };
     for (const auto &[way, put] : ways) {

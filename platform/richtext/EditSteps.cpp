@@ -1,0 +1,282 @@
+#include "platform/richtext/EditSteps.h"
+
+#include "platform/richtext/LayoutSteps.h"
+#include "platform/richtext/UndoNames.h"
+
+#include <QElapsedTimer>
+#include <QScopedValueRollback>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace qel {
+
+namespace {
+
+// A step's time, with what Qt takes to lay out the step's change: short enough that the window answers at once.
+constexpr int StepMs = 20;
+// The least a step edits for, however long its change took to lay out the last time.
+constexpr int LeastStepMs = 4;
+// Qt moves every later paragraph at each change it lays out: in a document of more paragraphs than this, a step's
+// change takes longer to lay out than a step may take, and the edit is shown at the end from the start.
+constexpr int ShownEachStepParagraphs = 10'000;
+
+} // namespace
+
+EditSteps::EditSteps(QTextDocument &document, UndoNames &names)
+    : QObject(&document)
+    , m_document(document)
+    , m_names(names)
+    , m_stepMs(StepMs)
+{
+    connect(&document, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (m_stepping && (removed != 0 || added != 0))
+            m_changed = true;
+    });
+}
+
+EditSteps::~EditSteps() = default;
+
+bool EditSteps::start(std::unique_ptr<SteppedEdit> edit, StepsShown shown, int undoName)
+{
+    if (m_edit)
+        return false;
+    // the first step's time counts from here, what the edit sets up before it included
+    m_firstDeadline = QDeadlineTimer(m_stepMs);
+    m_edit = std::move(edit);
+    m_shown = StepsShown::EachStep;
+    m_stage = Stage::Editing;
+    m_undoName = undoName;
+    m_first = true;
+    m_joinable = false;
+    m_changed = false;
+    m_lastDeliveryMs = 0;
+    m_block = QTextCursor(&m_document);
+    m_stepsAtStart = m_document.availableUndoSteps();
+    emit runningChanged(true);
+    if (shown == StepsShown::AtTheEnd || (m_stepMs > 0 && m_document.blockCount() > ShownEachStepParagraphs))
+        holdTheLayout();
+    runStep();
+    return true;
+}
+
+void EditSteps::holdTheLayout()
+{
+    // nothing is laid out while the steps add to their open change, which joins the steps made so far
+    m_shown = StepsShown::AtTheEnd;
+    emit paintingHeld(true);
+    m_page = m_document.pageSize();
+    m_document.setPageSize(QSizeF(0, 0));
+    if (m_joinable)
+        m_block.joinPreviousEditBlock();
+    else
+        m_block.beginEditBlock();
+}
+
+std::pair<int, int> EditSteps::undoShape() const
+{
+    return {m_document.characterCount(), m_document.availableUndoSteps()};
+}
+
+bool EditSteps::changedBetweenSteps() const
+{
+    return !m_first && undoShape() != m_shapeAfterStep;
+}
+
+void EditSteps::closeStep()
+{
+    // the text typed after the edit is a step of its own
+    if (m_document.availableUndoSteps() > m_stepsAtStart)
+        closeUndoStep(m_document);
+}
+
+bool EditSteps::stepUntil(QDeadlineTimer deadline)
+{
+    const QScopedValueRollback stepping(m_stepping, true);
+    const PendingName name(m_names, m_undoName);
+    bool done = false;
+    if (m_shown == StepsShown::AtTheEnd) {
+        // a page the view gave the document meanwhile, for a new width, is the one it gets back
+        if (!m_document.pageSize().isNull()) {
+            m_page = m_document.pageSize();
+            m_document.setPageSize(QSizeF(0, 0));
+        }
+        done = m_edit->step(deadline);
+    } else {
+        // each step is a change of its own, joined to the steps before it as one undo step; the change ends also
+        // when the edit fails half-way
+        if (m_joinable)
+            m_block.joinPreviousEditBlock();
+        else
+            m_block.beginEditBlock();
+        struct EndBlock
+        {
+            EditSteps &steps;
+            ~EndBlock()
+            {
+                steps.closeStep();
+                QElapsedTimer timer;
+                timer.start();
+                steps.m_block.endEditBlock();
+                steps.m_lastDeliveryMs = timer.elapsed();
+            }
+        };
+        {
+            const EndBlock endBlock {*this};
+            done = m_edit->step(deadline);
+        }
+        m_joinable = m_document.availableUndoSteps() > m_stepsAtStart;
+    }
+    m_first = false;
+    m_shapeAfterStep = undoShape();
+    return done;
+}
+
+qint64 EditSteps::editTime() const
+{
+    if (m_stepMs == 0)
+        return 0;
+    // a step whose change is laid out at once leaves room for that
+    if (m_shown == StepsShown::AtTheEnd)
+        return m_stepMs;
+    return std::max<qint64>(m_stepMs - m_lastDeliveryMs, LeastStepMs);
+}
+
+void EditSteps::runStep()
+{
+    switch (m_stage) {
+    case Stage::Idle:
+        return;
+    case Stage::Delivering:
+        deliver();
+        m_stage = Stage::GivingThePageBack;
+        QTimer::singleShot(0, this, &EditSteps::runStep);
+        return;
+    case Stage::GivingThePageBack:
+        giveThePageBack();
+        end(m_stoppedEarly);
+        return;
+    case Stage::Editing:
+        break;
+    }
+    // an edit made between the steps ends the edit: nothing else goes into its undo step
+    if (changedBetweenSteps()) {
+        endInSteps(true);
+        return;
+    }
+    bool done = false;
+    try {
+        done = stepUntil(m_first ? m_firstDeadline : QDeadlineTimer(editTime()));
+    } catch (...) {
+        // a failure ends the edit with what it made, and goes on to the caller
+        endAtOnce(true);
+        throw;
+    }
+    emit progress(m_edit->percent());
+    if (done) {
+        endInSteps(false);
+        return;
+    }
+    // a step whose change takes longer to lay out than a step may take (a long document whose later paragraphs Qt
+    // moves at each change) holds the layout until the edit is over, as a load does
+    if (m_shown == StepsShown::EachStep && m_stepMs > 0 && m_lastDeliveryMs > m_stepMs)
+        holdTheLayout();
+    QTimer::singleShot(0, this, &EditSteps::runStep);
+}
+
+void EditSteps::endInSteps(bool stopped)
+{
+    m_stoppedEarly = stopped;
+    if (m_shown == StepsShown::EachStep) {
+        end(stopped);
+        return;
+    }
+    // taking the change in and laying the text out again each go over the whole document: an event each
+    m_stage = Stage::Delivering;
+    QTimer::singleShot(0, this, &EditSteps::runStep);
+}
+
+void EditSteps::finish()
+{
+    while (m_stage == Stage::Editing) {
+        if (changedBetweenSteps()) {
+            endAtOnce(true);
+            return;
+        }
+        if (stepUntil(QDeadlineTimer(QDeadlineTimer::Forever))) {
+            endAtOnce(false);
+            return;
+        }
+    }
+    if (m_stage != Stage::Idle)
+        endAtOnce(m_stoppedEarly);
+}
+
+void EditSteps::stop()
+{
+    if (m_stage == Stage::Editing)
+        endAtOnce(true);
+    else if (m_stage != Stage::Idle)
+        endAtOnce(m_stoppedEarly);
+}
+
+void EditSteps::endAtOnce(bool stopped)
+{
+    if (m_shown == StepsShown::AtTheEnd) {
+        if (m_stage == Stage::Editing || m_stage == Stage::Delivering)
+            deliver();
+        giveThePageBack();
+    }
+    end(stopped);
+}
+
+void EditSteps::deliver()
+{
+    // the change is taken in with no page, so that nothing is laid out for it
+    if (!m_document.pageSize().isNull()) {
+        m_page = m_document.pageSize();
+        m_document.setPageSize(QSizeF(0, 0));
+    }
+    emit delivering();
+    const QScopedValueRollback stepping(m_stepping, true);
+    const PendingName name(m_names, m_undoName);
+    closeStep();
+    m_block.endEditBlock();
+}
+
+void EditSteps::giveThePageBack()
+{
+    // the layout starts over from the top, on a page the view gave the document meanwhile or the one it had
+    const QSizeF page = m_document.pageSize().isNull() ? m_page : m_document.pageSize();
+    m_document.setPageSize(LayoutSteps::pagedSize(page));
+    emit paintingHeld(false);
+}
+
+void EditSteps::end(bool stopped)
+{
+    std::unique_ptr<SteppedEdit> edit = std::move(m_edit);
+    m_stage = Stage::Idle;
+    m_block = QTextCursor();
+    m_joinable = false;
+    emit runningChanged(false);
+    if (edit)
+        edit->ended(stopped);
+    emit ended(stopped, std::exchange(m_changed, false));
+}
+
+void EditSteps::drop()
+{
+    if (m_stage == Stage::Idle)
+        return;
+    // the open change ends with the windows around the document already going: quietly, with no page to lay the
+    // text out on
+    if (m_shown == StepsShown::AtTheEnd && m_stage != Stage::GivingThePageBack) {
+        const QSignalBlocker quiet(m_document);
+        m_document.setPageSize(QSizeF(0, 0));
+        m_block.endEditBlock();
+    }
+    m_stage = Stage::Idle;
+    m_block = QTextCursor();
+    m_edit.reset();
+}
+
+} // namespace qel

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QSizeF>
+#include <QTextCursor>
+#include <functional>
+#include <memory>
+
+class QTextDocument;
+
+namespace qel {
+
+class UndoNames;
+
+// What an edit made in steps does in each step: it edits on until the deadline, and says how far it has come.
+class SteppedEdit
+{
+public:
+    virtual ~SteppedEdit() = default;
+    // Edits on until the deadline (one that has expired: at least a little); true once all is done.
+    virtual bool step(QDeadlineTimer deadline) = 0;
+    // How far the edit has come, from 0 to 100.
+    virtual int percent() const = 0;
+    // The edit has ended, done or not; what it leaves (a caret, a result) is handed on here.
+    virtual void ended(bool stopped) { Q_UNUSED(stopped); }
+};
+
+// How the steps of an edit reach the document's layout and its views.
+enum class StepsShown {
+    // Each step is a change of its own that is laid out and shown at once (a Replace All, whose steps change text
+    // that is laid out already), until a step's change takes longer to lay out than a step may take: from there on
+    // the edit is shown at the end.
+    EachStep,
+    // The steps add to one open change that the document takes in with no page, so that nothing is laid out on the
+    // way; the layout starts over from the top at the end, and the views hold their picture meanwhile (a long paste,
+    // as a load reads a file).
+    AtTheEnd,
+};
+
+// The edit of a document that goes on in steps from the event loop, so that the window answers while a long edit
+// runs: one at a time, one undo step however many steps it takes, the document whole after every step. Its views
+// take no edits meanwhile (runningChanged); an edit made between the steps all the same (a command of the program)
+// ends it where it stands, so that nothing is mixed into its undo step.
+class EditSteps final : public QObject
+{
+    Q_OBJECT
+
+public:
+    EditSteps(QTextDocument &document, UndoNames &names);
+    ~EditSteps() override;
+
+    // Starts an edit whose undo step takes the name; its first step runs at once, and an edit that is done in it
+    // ends before the call returns. False, with nothing done, while another edit runs.
+    bool start(std::unique_ptr<SteppedEdit> edit, StepsShown shown, int undoName);
+    bool isRunning() const { return m_stage != Stage::Idle; }
+    // True inside a step: the edit's own changes are made.
+    bool isStepping() const { return m_stepping; }
+    // Makes the rest of the edit at once (a save needs the whole text).
+    void finish();
+    // Ends the edit where it stands.
+    void stop();
+    // Drops the edit under way quietly, for a document that is going away.
+    void drop();
+    // The time a step takes; 0 (for tests): each step makes the least it can.
+    void setStepMs(int milliseconds) { m_stepMs = std::max(milliseconds, 0); }
+
+signals:
+    // An edit began (true) or ended (false): the views take no edits meanwhile.
+    void runningChanged(bool running);
+    void progress(int percent);
+    // Nothing the edit does shows until it is taken in (true), or it shows again (false).
+    void paintingHeld(bool held);
+    // The edit is taken in now, with no page to lay anything out on (an edit shown at the end).
+    void delivering();
+    // The edit has ended; changed: it changed the document.
+    void ended(bool stopped, bool changed);
+
+private:
+    // An edit runs its steps, then (shown at the end) its change is taken in and the page given back, each an event.
+    enum class Stage { Idle, Editing, Delivering, GivingThePageBack };
+
+    void runStep();
+    // Runs a step (until the deadline); true once the edit is done.
+    bool stepUntil(QDeadlineTimer deadline);
+    // How long the next step edits for.
+    qint64 editTime() const;
+    // From here on the steps add to one open change that nothing lays out.
+    void holdTheLayout();
+    // Ends the undo step being made, so that the typing after it is a step of its own.
+    void closeStep();
+    // True when the document was changed from elsewhere since the last step.
+    bool changedBetweenSteps() const;
+    std::pair<int, int> undoShape() const;
+    void endInSteps(bool stopped);
+    void endAtOnce(bool stopped);
+    void deliver();
+    void giveThePageBack();
+    void end(bool stopped);
+
+    QTextDocument &m_document;
+    UndoNames &m_names;
+    std::unique_ptr<SteppedEdit> m_edit;
+    Stage m_stage = Stage::Idle;
+    StepsShown m_shown = StepsShown::EachStep;
+    int m_undoName = 0;
+    QTextCursor m_block; // holds the edit block: open between the steps of an edit shown at the end
+    bool m_first = true;
+    bool m_joinable = false; // a step made an undo step, which the later ones join
+    int m_stepsAtStart = 0; // the document's undo steps before the edit
+    bool m_stepping = false;
+    bool m_changed = false;
+    bool m_stoppedEarly = false;
+    QSizeF m_page; // the page of a document that has none while an edit shown at the end runs
+    std::pair<int, int> m_shapeAfterStep; // the document's length and undo steps after the last step
+    int m_stepMs;
+    QDeadlineTimer m_firstDeadline;
+    qint64 m_lastDeliveryMs = 0; // what laying out the last step's change took, taken from the next step's time
+};
+
+} // namespace qel
