@@ -31,10 +31,28 @@ bool isCellProperty(int key)
         || (key >= RtfProp::CellBorders && key <= RtfProp::CellVAlign);
 }
 
+// A paragraph mark kept in a format that holds a table's number (the first paragraph of each cell, and the paragraph
+// after the table, whose mark Qt keeps with the table's end) is that table's alone, one more for every table: it
+// keeps only the properties that differ from a plain format's. Those left out read back as the same state, and Qt
+// takes them from the document's plain default font.
+QTextCharFormat tableMarkFormat(QTextCharFormat format)
+{
+    static const QTextCharFormat plain = charFormatOf(RtfCharState());
+    for (const int key : {int(QTextFormat::FontCapitalization), int(QTextFormat::FontWeight),
+             int(QTextFormat::FontItalic), int(QTextFormat::FontUnderline), int(QTextFormat::FontStrikeOut),
+             int(QTextFormat::TextVerticalAlignment), int(QTextFormat::TextUnderlineStyle), RtfProp::Underline,
+             RtfProp::OffsetTwips, RtfProp::Protected, RtfProp::Charset}) {
+        if (format.hasProperty(key) && format.property(key) == plain.property(key))
+            format.clearProperty(key);
+    }
+    return format;
+}
+
 // The format of a cell's first paragraph mark, which is the cell's own format: the mark's properties with the cell's
 // over them.
 QTextCharFormat cellMarkFormat(QTextCharFormat format, const QTextCharFormat &cell)
 {
+    format = tableMarkFormat(std::move(format));
     const QMap<int, QVariant> properties = cell.properties();
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
         if (isCellProperty(it.key()))
@@ -61,7 +79,11 @@ void setMarkFormat(QTextCursor &cursor, const QTextCharFormat &format, QTextTabl
             return;
         }
     }
-    cursor.setBlockCharFormat(format);
+    // the mark of the paragraph after a table is kept in the format of the table's end
+    if (cursor.block().charFormat().objectIndex() >= 0)
+        cursor.setBlockCharFormat(tableMarkFormat(format));
+    else
+        cursor.setBlockCharFormat(format);
 }
 
 // How many tables hold the table's place, the table itself included.

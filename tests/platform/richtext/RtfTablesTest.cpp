@@ -320,6 +320,35 @@ TEST(RtfTableFormats, RowsKeptInOneTextComeBackAsTheyWere)
     EXPECT_EQ(tableRowsText(cases[2]).toStdString(), "0 0 -400 1 1440;;55 300 500 0 -200 100");
 }
 
+TEST(RtfTableFormats, AMarkKeptWithATableReadsBackAsTheMarkOfAnyOtherParagraph)
+{
+    // the marks of a cell's first paragraph and of the paragraph after a table are kept with the table, in formats
+    // of their own that leave out what a plain format has
+    const char *const marks[] = {"", "\\b", "\\i\\fs20", "\\strike\\caps", "\\sub", "\\uldb", "\\f1\\v0", "\\f2\\fs30",
+        "\\up6\\protect", "\\b0\\i0\\ul0"};
+    for (const char *const words : marks) {
+        SCOPED_TRACE(words);
+        const QString mark = QString::fromLatin1(words);
+        QTextDocument doc;
+        RtfReader::read(
+            QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}{\\f2\\fcharset238 Arial;}}"
+                           "\\trowd\\cellx2000\\pard\\intbl%1\\par text\\cell\\row\\pard%1\\par\\pard%1\\par}")
+                .arg(mark),
+            doc);
+        QTextTable *table = test::tablesOf(doc).value(0);
+        ASSERT_NE(table, nullptr);
+        const QTextBlock inCell = doc.findBlock(table->cellAt(0, 0).firstPosition());
+        const QTextBlock afterTable = doc.findBlock(table->lastPosition() + 1);
+        const QTextBlock plain = afterTable.next();
+        ASSERT_TRUE(plain.isValid());
+        const RtfCharState expected = charStateOf(plain.charFormat());
+        EXPECT_EQ(charStateOf(inCell.charFormat()), expected);
+        EXPECT_EQ(charStateOf(afterTable.charFormat()), expected);
+        EXPECT_EQ(inCell.charFormat().font(), plain.charFormat().font());
+        EXPECT_EQ(afterTable.charFormat().font(), plain.charFormat().font());
+    }
+}
+
 TEST(RtfTableFormats, APasteAtACellsStartKeepsTheCellsLook)
 {
     // a pasted paragraph end sets the mark format of the cell's first block, which is also the cell's format
