@@ -2,6 +2,7 @@
 
 #include "platform/richtext/EditSteps.h"
 #include "platform/richtext/LayoutSteps.h"
+#include "platform/richtext/ListLabelRoom.h"
 #include "platform/richtext/LongRuns.h"
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextDecorations.h"
@@ -48,6 +49,7 @@ RichDocument::RichDocument(QObject *parent)
     m_edits = new RichTextEdits(*this);
     m_editSteps = new EditSteps(document, *m_undoNames);
     m_file = new RichTextFile(*this);
+    m_labelRoom = new ListLabelRoom(*this);
     connect(m_file, &RichTextFile::stepRead, this, [this] {
         m_textValid = false;
         m_pages.reset();
@@ -66,6 +68,11 @@ void RichDocument::changed(int from, int removed, int added)
     m_textValid = false;
     m_pages.reset();
     breakLongRunsAnywhere(from, removed, added);
+}
+
+void RichDocument::fitListLabels()
+{
+    m_labelRoom->fitNow();
 }
 
 void RichDocument::setPieceChars(int chars)

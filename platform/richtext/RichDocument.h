@@ -19,6 +19,7 @@ namespace qel {
 
 class EditSteps;
 class LayoutSteps;
+class ListLabelRoom;
 class PieceIndex;
 class RichTextEdits;
 class RichTextPages;
@@ -115,6 +116,8 @@ public:
     // Tests compare a document in pieces with the same document held whole, and try the height limit on short
     // documents.
     void setPieceChars(int chars);
+    // Gives the numbered paragraphs changed so far the room their labels need now, rather than from the event loop.
+    void fitListLabels();
 
 signals:
     // The content was replaced while the document had no page: the caret goes to its start before anything is
@@ -137,6 +140,7 @@ private:
     LayoutSteps *m_layout = nullptr;
     RichTextEdits *m_edits = nullptr;
     EditSteps *m_editSteps = nullptr;
+    ListLabelRoom *m_labelRoom = nullptr;
     RichTextFile *m_file = nullptr;
     int m_maxLength = 0;
     QString m_fileName;

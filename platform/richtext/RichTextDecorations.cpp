@@ -17,6 +17,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 
 namespace qel {
 
@@ -172,27 +173,44 @@ void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &c
         const QPointF origin = rect.topLeft();
         const double x = origin.x() + (para.li + para.fi) / TwipsPerLayoutPixel;
         const double baseline = origin.y() + first.y() + first.ascent();
-        QTextCharFormat format = block.charFormat();
-        if (block.begin() != block.end())
-            format = block.begin().fragment().charFormat();
-        QFont font = format.font();
-        QString shown = label;
-        if (para.numbering == 1) {
-            shown = shownBullet(para.bullet);
-            if (!para.bulletFont.isEmpty() && usualCharset(para.bulletFont) != Charset::Symbol)
-                font.setFamilies({para.bulletFont});
-        }
+        ShownLabel shown = shownLabel(block, para, label);
         // the painter draws in the layout's pixels, and a printer's painter is scaled up to the printer's resolution
         // already: the font is sized for the layout's pixels, so that the label is not sized for the printer twice
         const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;
-        if (deviceDpi > 0 && font.pointSizeF() > 0)
-            font.setPointSizeF(font.pointSizeF() * LayoutDpi / deviceDpi);
+        if (deviceDpi > 0 && shown.font.pointSizeF() > 0)
+            shown.font.setPointSizeF(shown.font.pointSizeF() * LayoutDpi / deviceDpi);
         painter.save();
-        painter.setFont(font);
-        painter.setPen(format.foreground().style() != Qt::NoBrush ? format.foreground().color() : QColor(Qt::black));
-        painter.drawText(QPointF(x, baseline), shown);
+        painter.setFont(shown.font);
+        painter.setPen(shown.color);
+        painter.drawText(QPointF(x, baseline), shown.text);
         painter.restore();
     }
+}
+
+ShownLabel shownLabel(const QTextBlock &block, const RtfParaState &para, const QString &label)
+{
+    const QTextCharFormat format = listLabelFormat(block);
+    ShownLabel shown;
+    // What the format leaves open is the document's, as for the text. A font that says it sets nothing is set on a
+    // painter as the painted widget's font (a larger sans face beside a list of Times), so it says it sets all.
+    shown.font = format.font().resolve(block.document()->defaultFont());
+    shown.font.setResolveMask(QFont::AllPropertiesResolved);
+    shown.text = label;
+    if (para.numbering == 1) {
+        shown.text = shownBullet(para.bullet);
+        if (!para.bulletFont.isEmpty() && usualCharset(para.bulletFont) != Charset::Symbol)
+            shown.font.setFamilies({para.bulletFont});
+    }
+    shown.color = format.foreground().style() != Qt::NoBrush ? format.foreground().color() : QColor(Qt::black);
+    return shown;
+}
+
+int listLabelEnd(const QTextBlock &block, const RtfParaState &para, const QString &label)
+{
+    const ShownLabel shown = shownLabel(block, para, label);
+    const QFontMetricsF metrics(shown.font);
+    const double pixels = metrics.horizontalAdvance(shown.text) + metrics.horizontalAdvance(QLatin1Char(' '));
+    return para.li + para.fi + static_cast<int>(std::ceil(pixels * TwipsPerLayoutPixel));
 }
 
 } // namespace qel

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/richtext/RtfFormatMap.h"
+
+#include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextObjectInterface>
 
 class QPainter;
@@ -36,6 +41,19 @@ QTextBlock firstBlockBelow(const QTextDocument &document, qreal y);
 // Draws the labels of numbered and bulleted paragraphs (which are no text of the document) at each paragraph's
 // first-line indent, for the paragraphs that meet the clip rectangle; coordinates are the document's.
 void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &clip);
+
+// A paragraph's list label as it is drawn: the text (a number with its texts, or the bullet), its font and colour.
+struct ShownLabel
+{
+    QString text;
+    QFont font;
+    QColor color;
+};
+ShownLabel shownLabel(const QTextBlock &block, const RtfParaState &para, const QString &label);
+
+// Where a numbered paragraph's label ends, with the room of a blank after it, in twips from the margin: what the text
+// after it must clear (applyParaState's labelEnd).
+int listLabelEnd(const QTextBlock &block, const RtfParaState &para, const QString &label);
 
 // The character that shows a bullet kept in a symbol font's numbering.
 QString shownBullet(const QString &bullet);

@@ -4,10 +4,10 @@
 #include "platform/richtext/LayoutFamilies.h"
 
 #include <QFont>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextOption>
-
 #include <algorithm>
 #include <utility>
 
@@ -52,18 +52,33 @@ double px(int twips)
 
 constexpr QChar KeySeparator(0x1F);
 
-// Where the first line's text starts on a numbered paragraph: after the label at the first-line indent, at least
-// the numbering tab further, and not before the paragraph's own indent (a hanging label). A label left no room
-// at all (no numbering tab, no hanging indent) is followed by a tab to the next default tab stop, as the tab
-// after a written label would, rather than drawn over the text.
-int numberedTextStart(const RtfParaState &state)
+// The first default tab stop after a position.
+int nextDefaultTab(int twips)
+{
+    return (std::max(twips, 0) / DefaultTabTwips + 1) * DefaultTabTwips;
+}
+
+} // namespace
+
+int numberedTextStart(const RtfParaState &state, int labelEnd)
 {
     const int label = state.li + state.fi;
-    const int start = std::max(state.li, label + std::max(state.numberingTab, 0));
-    if (start > label)
+    int start = std::max(state.li, label + std::max(state.numberingTab, 0));
+    if (start <= label)
+        start = nextDefaultTab(label);
+    if (labelEnd <= start)
         return start;
-    return (std::max(label, 0) / DefaultTabTwips + 1) * DefaultTabTwips;
+    // the tab after a label that runs into the text goes on to the next stop: one of the paragraph's own, else a
+    // default one
+    int stop = nextDefaultTab(labelEnd);
+    for (const int tab : state.tabs) {
+        if (tab > labelEnd)
+            stop = std::min(stop, tab);
+    }
+    return stop;
 }
+
+namespace {
 
 // The farthest a paragraph's stops reach, 22 inches from the margin.
 constexpr int FarthestTabTwips = 31680;
@@ -404,7 +419,17 @@ RtfParaState paraStateOf(const QTextBlockFormat &format)
     return state;
 }
 
-void applyParaState(QTextBlockFormat &format, const RtfParaState &state)
+QTextCharFormat listLabelFormat(const QTextBlock &block)
+{
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (!format.isImageFormat() && format.objectType() != MarkerObjectType)
+            return format;
+    }
+    return block.charFormat();
+}
+
+void applyParaState(QTextBlockFormat &format, const RtfParaState &state, int labelEnd)
 {
     static constexpr Qt::Alignment Aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
     format.setAlignment(Aligns[std::clamp(state.align, 0, 3)] | Qt::AlignAbsolute);
@@ -415,7 +440,7 @@ void applyParaState(QTextBlockFormat &format, const RtfParaState &state)
     format.setProperty(RtfProp::SpaceAfter, state.sa);
     format.setLeftMargin(px(state.li));
     // a numbered paragraph's label is drawn at the first-line indent, its text starts after it
-    const int firstLine = state.numbering != 0 ? numberedTextStart(state) : state.li + state.fi;
+    const int firstLine = state.numbering != 0 ? numberedTextStart(state, labelEnd) : state.li + state.fi;
     format.setTextIndent(px(firstLine - state.li));
     format.setRightMargin(px(state.ri));
     format.setTopMargin(px(state.sb));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+class QTextBlock;
 class QTextBlockFormat;
 class QTextCharFormat;
 
@@ -139,7 +140,18 @@ QTextCharFormat charFormatOf(const RtfCharState &state);
 void setListsKey(QTextCharFormat &format);
 
 RtfParaState paraStateOf(const QTextBlockFormat &format);
+// The format of a paragraph's list label, on screen, on paper and in the file alike: its first run of text's (not a
+// picture's or a marker's), or, without one, its paragraph end's.
+QTextCharFormat listLabelFormat(const QTextBlock &block);
 // Keeps the exact twips as properties and sets Qt's layout values from them.
-void applyParaState(QTextBlockFormat &format, const RtfParaState &state);
+// labelEnd: where a numbered paragraph's label, as drawn, ends (twips from the margin, with the room of a blank after
+// it); 0 for a label that is not measured.
+void applyParaState(QTextBlockFormat &format, const RtfParaState &state, int labelEnd = 0);
+// Where the first line's text starts on a numbered paragraph: after the label at the first-line indent, at least the
+// numbering tab further, and not before the paragraph's own indent (a hanging label). A label left no room at all
+// (no numbering tab, no hanging indent) is followed by a tab to the next default tab stop, as the tab after a written
+// label would, rather than drawn over the text; so is a label that ends past where the text would start (labelEnd,
+// as applyParaState takes it): the text goes on to the next tab stop after it, as in other word processors.
+int numberedTextStart(const RtfParaState &state, int labelEnd = 0);
 
 } // namespace qel

@@ -710,7 +710,7 @@ private:
     }
 
     // A paragraph's words (after a \pard where they change) and, in a list, its label.
-    void writeParagraphStart(const RtfParaState &para, int depth)
+    void writeParagraphStart(const QTextBlock &block, const RtfParaState &para, int depth)
     {
         // a section that begins here: its break (unless the paragraph before ended with it) and its words
         if (m_whole && depth == 0 && para.sectionBreak != 0 && para.sectionBreak != m_section) {
@@ -743,10 +743,15 @@ private:
                 const auto [bullet, font] = bulletOf(para);
                 put(QStringLiteral("{\\pntext\\f%1 %2\\tab}").arg(font).arg(bullet));
             } else {
-                const int font = fontIndexOf(m_char);
-                put(QStringLiteral("{\\pntext\\f%1 %2\\tab}")
-                                  .arg(font)
-                                  .arg(encodedLabel(label, fontOfKey(m_fonts.value(font)).first)));
+                // in the font and size it is drawn in: those of the paragraph's first run of text
+                const RtfCharState shown = charStateOf(listLabelFormat(block), m_defaultFont, m_defaultPoints);
+                const int font = fontIndexOf(shown);
+                const QString size = shown.halfPoints != m_char.halfPoints
+                    ? QStringLiteral("\\fs%1").arg(shown.halfPoints)
+                    : QString();
+                put(QStringLiteral("{\\pntext\\f%1%2 %3\\tab}")
+                        .arg(font)
+                        .arg(size, encodedLabel(label, fontOfKey(m_fonts.value(font)).first)));
             }
             m_needDelimiter = false;
         }
@@ -770,7 +775,7 @@ private:
         const RtfParaState para = paraStateOfBlock(block);
         m_inBlock = true;
         if (!carriesOn)
-            writeParagraphStart(para, depth);
+            writeParagraphStart(block, para, depth);
 
         bool wroteText = false;
         RtfCharState pending;

@@ -34,9 +34,10 @@ void UndoNames::stepAdded()
 {
     // one record per undo step count; a step Qt counts twice (the first keystroke) has the same record twice
     const int steps = m_document.availableUndoSteps();
+    const Step added = m_joining && !m_steps.isEmpty() ? m_steps.last() : m_pending;
     const qsizetype kept = std::min<qsizetype>(m_steps.size(), std::max(steps - 1, 0));
     m_steps.resize(kept);
-    m_steps.resize(std::max(steps, 1), m_pending);
+    m_steps.resize(std::max(steps, 1), added);
 }
 
 const UndoNames::Step *UndoNames::step(bool next) const

@@ -33,6 +33,8 @@ public:
     // Whether the step that undo or redo would take changes formats alone.
     bool undoKeepsSelection() const;
     bool redoKeepsSelection() const;
+    // The edits from now on join the last undo step, which keeps its record (until set back).
+    void setJoining(bool joining) { m_joining = joining; }
     // Forgets every name, for a document whose undo history starts anew.
     void clear() { m_steps.clear(); }
 
@@ -50,12 +52,30 @@ private:
     QTextDocument &m_document;
     QList<Step> m_steps; // oldest first
     Step m_pending;
+    bool m_joining = false;
 };
 
 // Called inside an open edit block: the text typed after the block is a step of its own. Qt joins an insertion to the
 // step before it when the step ended with an insertion just before it, so a long edit whose last change was put in
 // where the caret stays would be taken back with the next letter typed.
 void closeUndoStep(QTextDocument &document);
+
+// The edits made in its lifetime join the last undo step, whose name stays.
+class JoinedStep
+{
+public:
+    explicit JoinedStep(UndoNames &names)
+        : m_names(names)
+    {
+        m_names.setJoining(true);
+    }
+    ~JoinedStep() { m_names.setJoining(false); }
+    JoinedStep(const JoinedStep &) = delete;
+    JoinedStep &operator=(const JoinedStep &) = delete;
+
+private:
+    UndoNames &m_names;
+};
 
 // Names the undo step of the edits made in its lifetime.
 class PendingName

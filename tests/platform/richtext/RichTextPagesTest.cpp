@@ -1,7 +1,9 @@
 // Pages drawn for paper: list labels keep the size and place they have on screen, labels in table cells are drawn,
-// and each line of text is drawn on one page only.
+// a label wider than its room keeps clear of its text, and each line of text is drawn on one page only.
 #include "platform/core/Twips.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RichTextDecorations.h"
+#include "platform/richtext/RtfFormatMap.h"
 
 #include <QImage>
 #include <QPainter>
@@ -9,7 +11,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 using namespace qel;
 
@@ -156,4 +162,141 @@ TEST(RichTextPages, APageAfterAnEditOrAnotherWidthShowsIt)
     QRectF narrow = PageTwips;
     narrow.setWidth(PageTwips.width() / 2);
     EXPECT_LT(box.formatRange(nullptr, narrow, 0, false), wideEnd);
+}
+
+namespace {
+
+// The widest run of columns without ink between the first and the last inked column of the rows [top, bottom), in
+// the columns [0, right).
+int widestGap(const QImage &image, int top, int bottom, int right)
+{
+    std::vector<bool> inked(std::size_t(right), false);
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y) {
+        for (int x = 0; x < right; ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                inked[std::size_t(x)] = true;
+        }
+    }
+    int widest = 0;
+    int gap = -1; // no ink seen yet
+    for (int x = 0; x < right; ++x) {
+        if (inked[std::size_t(x)]) {
+            widest = std::max(widest, gap);
+            gap = 0;
+        } else if (gap >= 0) {
+            ++gap;
+        }
+    }
+    return widest;
+}
+
+// The runs of rows with ink in the columns [0, right): the lines of text, top to bottom, each as its first and last
+// row plus one.
+std::vector<std::pair<int, int>> inkedLines(const QImage &image, int right)
+{
+    std::vector<std::pair<int, int>> lines;
+    bool inLine = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < right && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (ink && !inLine)
+            lines.emplace_back(y, y + 1);
+        else if (ink)
+            lines.back().second = y + 1;
+        inLine = ink;
+    }
+    return lines;
+}
+
+} // namespace
+
+// A list label wider than the room before its text ("100." in a hanging indent made for two digits) moves the text
+// on to the next tab stop, on screen and on paper, where it ran into the label before; a number that fits again
+// gives the text its room back.
+TEST(RichTextPages, AListLabelWiderThanItsRoomPushesItsTextToTheNextTabStop)
+{
+    RichTextBox box;
+    box.resize(600, 300);
+    box.SetText(QStringLiteral("ninetyeighth\nninetyninth\nhundredth\nhundredfirst"));
+    box.SetSelStart(0);
+    box.SetSelLength(box.textLength(false));
+    ParaFormat2 numbers;
+    numbers.dwMask = Pfm::Numbering | Pfm::NumberingStart;
+    numbers.wNumbering = 2;
+    numbers.wNumberingStart = 98;
+    box.setParaFormat(numbers);
+    box.SetSelStart(0);
+    box.richDocument().fitListLabels();
+
+    QImage screen(box.viewport()->size(), QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    box.viewport()->render(&screen);
+    const int screenDpi = 96;
+    const QImage page = printedFirstPage(box);
+    for (const auto &[name, image, dpi] : {std::tuple {"screen", screen, screenDpi}, {"paper", page, PrinterDpi}}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::pair<int, int>> lines = inkedLines(image, 2 * dpi);
+        ASSERT_EQ(lines.size(), 4u);
+        // "100" and "hundredth" stand apart by more than a blank (they touched), as "99" and "ninetyninth" do
+        EXPECT_GT(widestGap(image, lines[2].first, lines[2].second, 2 * dpi), dpi / 10);
+        EXPECT_GT(widestGap(image, lines[1].first, lines[1].second, 2 * dpi), dpi / 30);
+    }
+    // the items below 100 keep the hanging indent's room; from 100 on the text starts at the next tab stop
+    const auto textStart = [&box](int paragraph) {
+        const QTextBlockFormat format = box.document()->findBlockByNumber(paragraph).blockFormat();
+        return std::lround((format.leftMargin() + format.textIndent()) * TwipsPerLayoutPixel);
+    };
+    EXPECT_EQ(textStart(1), 360);
+    EXPECT_EQ(textStart(2), 720);
+    EXPECT_EQ(textStart(3), 720);
+    // numbered from 1, every label fits again
+    numbers.dwMask = Pfm::NumberingStart;
+    numbers.wNumberingStart = 1;
+    box.SetSelStart(0);
+    box.SetSelLength(box.textLength(false));
+    box.setParaFormat(numbers);
+    box.richDocument().fitListLabels();
+    EXPECT_EQ(textStart(2), 360);
+    EXPECT_EQ(textStart(3), 360);
+}
+
+// A list's labels are drawn in the face and size of their paragraph's first run, and the file's \pntext says the
+// same: a label whose run set no face was drawn in the window's sans face, larger, beside a list of Times, and a
+// \pntext took the face of the run written before it.
+TEST(RichTextPages, AListLabelIsDrawnAndWrittenInItsParagraphsFirstRun)
+{
+    RichTextBox box;
+    box.resize(600, 300);
+    box.SetTextRTF(QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}"
+                                  "\\pard\\f0\\fs24 Plain Times\\par"
+                                  "\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360{\\pntxta .}}"
+                                  "\\fi-360\\li360\\f1\\fs28 Arial item\\par}"));
+    // a last item put in with no format of its own, as plain text from elsewhere comes: it takes the document's face
+    QTextCursor end(box.document());
+    end.movePosition(QTextCursor::End);
+    end.insertBlock(box.document()->findBlockByNumber(1).blockFormat(), QTextCharFormat());
+    end.insertText(QStringLiteral("plain item"), QTextCharFormat());
+    const struct
+    {
+        int paragraph;
+        const char *face;
+        double points;
+    } cases[] = {{1, "Arial", 14}, {2, "Times New Roman", 12}};
+    const QString rtf = box.TextRTF();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.paragraph);
+        const QTextBlock block = box.document()->findBlockByNumber(c.paragraph);
+        const RtfParaState para = paraStateOf(block.blockFormat());
+        ASSERT_NE(para.numbering, 0);
+        const ShownLabel shown = shownLabel(block, para, QStringLiteral("1."));
+        // as a painter takes it: a font that sets nothing would be the device's
+        QImage device(10, 10, QImage::Format_RGB32);
+        QPainter painter(&device);
+        painter.setFont(shown.font);
+        EXPECT_EQ(painter.font().family(), QString::fromLatin1(c.face));
+        EXPECT_EQ(painter.font().pointSizeF(), c.points);
+    }
+    // the Arial item's label is written in Arial 14 points, after a paragraph of Times 12
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\pntext\\f1\\fs28 1.\\tab}"))) << qPrintable(rtf);
 }

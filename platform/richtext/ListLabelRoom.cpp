@@ -1,0 +1,146 @@
+#include "platform/richtext/ListLabelRoom.h"
+
+#include "platform/richtext/EditSteps.h"
+#include "platform/richtext/ParagraphPieces.h"
+#include "platform/richtext/RichDocument.h"
+#include "platform/richtext/RichTextDecorations.h"
+#include "platform/richtext/RichTextFile.h"
+#include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/UndoNames.h"
+
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace qel {
+
+namespace {
+
+// The time one look over the lists takes before the program goes on.
+constexpr int FitStepMs = 10;
+
+bool numbered(const QTextBlock &block)
+{
+    return block.isValid() && block.blockFormat().intProperty(RtfProp::Numbering) != 0;
+}
+
+// Where the first line of a paragraph starts now, in twips from the margin.
+int firstLineOf(const QTextBlockFormat &format)
+{
+    return static_cast<int>(std::lround((format.leftMargin() + format.textIndent()) * TwipsPerLayoutPixel));
+}
+
+} // namespace
+
+ListLabelRoom::ListLabelRoom(RichDocument &document)
+    : QObject(&document)
+    , m_document(document)
+{
+    m_step.setInterval(0);
+    m_step.setSingleShot(true);
+    connect(&m_step, &QTimer::timeout, this, &ListLabelRoom::fitStep);
+    connect(&document.textDocument(), &QTextDocument::contentsChange, this, &ListLabelRoom::changed);
+    // what waited for an edit in steps or a load is looked over once it is whole
+    const auto whole = [this] {
+        if (m_from >= 0)
+            m_step.start();
+    };
+    connect(&document.editSteps(), &EditSteps::ended, this, whole);
+    connect(&document.file(), &RichTextFile::loadFinished, this, whole);
+    connect(&document.file(), &RichTextFile::loadStopped, this, whole);
+}
+
+void ListLabelRoom::changed(int from, int removed, int added)
+{
+    Q_UNUSED(removed);
+    if (m_fitting)
+        return;
+    const int to = from + added;
+    m_from = m_from < 0 ? from : std::min(m_from, from);
+    m_to = std::max(m_to, to);
+    m_step.start();
+}
+
+void ListLabelRoom::fitNow()
+{
+    m_step.stop();
+    while (m_from >= 0 && !fitUntil(QDeadlineTimer(QDeadlineTimer::Forever))) { }
+}
+
+void ListLabelRoom::fitStep()
+{
+    if (m_from < 0 || m_document.editSteps().isRunning() || m_document.file().isLoading())
+        return;
+    if (!fitUntil(QDeadlineTimer(FitStepMs)))
+        m_step.start();
+}
+
+bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
+{
+    QTextDocument &document = m_document.textDocument();
+    // an undo or a redo brings back formats that were made to fit with the step they belong to; a change of them
+    // now would be a step of its own and take the steps to redo away
+    if (document.isRedoAvailable()) {
+        m_from = m_to = -1;
+        return true;
+    }
+    // from the start of the list the change begins in, to the end of the list it ends in
+    QTextBlock block = document.findBlock(std::min(m_from, document.characterCount() - 1));
+    while (numbered(block.previous()))
+        block = block.previous();
+    std::vector<std::pair<QTextBlock, int>> moves; // paragraphs whose text starts elsewhere now, with the label's end
+    ListNumbering numbering;
+    bool done = true;
+    for (; block.isValid(); block = block.next()) {
+        if (block.position() > m_to && !numbered(block))
+            break;
+        // a list starts at a paragraph after one without numbering: a deadline passed stops there
+        if (!numbered(block.previous()) && numbered(block) && deadline.hasExpired()) {
+            m_from = block.position();
+            done = false;
+            break;
+        }
+        if (!numbered(block)) {
+            numbering.next(RtfParaState()); // a paragraph without numbering ends the lists
+            continue;
+        }
+        if (continuesParagraph(block))
+            continue;
+        const RtfParaState para = paraStateOf(block.blockFormat());
+        const auto [number, label] = numbering.next(para);
+        Q_UNUSED(number);
+        const int labelEnd = label.isEmpty() && para.numbering != 1 ? 0 : listLabelEnd(block, para, label);
+        if (firstLineOf(block.blockFormat()) != numberedTextStart(para, labelEnd))
+            moves.emplace_back(block, labelEnd);
+    }
+    if (done)
+        m_from = m_to = -1;
+    if (moves.empty())
+        return done;
+    const QScopedValueRollback fitting(m_fitting, true);
+    // the room goes with the change that called for it, in its undo step; a document with no undo step yet (one just
+    // opened) has nothing to join, and the room is no step of its own either
+    const bool undoable = document.availableUndoSteps() > 0;
+    if (!undoable)
+        document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    const JoinedStep joined(m_document.undoNames());
+    if (undoable)
+        cursor.joinPreviousEditBlock();
+    for (const auto &[paragraph, labelEnd] : moves) {
+        QTextBlockFormat format = paragraph.blockFormat();
+        applyParaState(format, paraStateOf(format), labelEnd);
+        m_document.setParagraphFormat(paragraph, format);
+    }
+    if (undoable)
+        cursor.endEditBlock();
+    else
+        document.setUndoRedoEnabled(true);
+    return done;
+}
+
+} // namespace qel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QTimer>
+
+namespace qel {
+
+class RichDocument;
+
+// Keeps the text of numbered paragraphs clear of their labels, which are drawn beside the text
+// (RichTextDecorations.h): where a label ends past the place its text would start (item 100 of a list whose hanging
+// indent holds two digits), the text goes on to the next tab stop, as in other word processors, on screen and on
+// paper. A label's width follows its number, and the number follows the paragraphs before it, so the paragraphs'
+// formats follow the document's changes: once a change has been handled, from the event loop and in steps for a long
+// document, the lists it touched are looked over, and the paragraphs whose label has come to need room, or no longer
+// does, get their text's start anew, in the undo step of the change, so that an undo takes both back. Nothing is
+// looked over while an edit in steps or a load runs (until it is whole), nor after an undo (the step undone is
+// taken back with the room it made).
+class ListLabelRoom final : public QObject
+{
+public:
+    explicit ListLabelRoom(RichDocument &document);
+
+    // Looks every change so far over now (tests).
+    void fitNow();
+
+private:
+    void changed(int from, int removed, int added);
+    void fitStep();
+    // Looks on over the changed range until the deadline; true once all of it is looked over.
+    bool fitUntil(QDeadlineTimer deadline);
+
+    RichDocument &m_document;
+    QTimer m_step;
+    int m_from = -1; // the changed range of document positions still to be looked over (none: -1)
+    int m_to = -1;
+    bool m_fitting = false; // its own changes are none to look over
+};
+
+} // namespace qel
