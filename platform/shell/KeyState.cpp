@@ -24,14 +24,15 @@ bool QtKeyState::isKeyDown(int virtualKey) const
 {
     if (m_forcedDown.count(virtualKey))
         return true;
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+    // the window system is asked (a round trip to the X server) only for the modifiers: a bulk edit asks for ESC
+    // after each replacement
     switch (virtualKey) {
     case VirtualKeys::VK_SHIFT:
-        return modifiers.testFlag(Qt::ShiftModifier);
+        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
     case VirtualKeys::VK_CONTROL:
-        return modifiers.testFlag(Qt::ControlModifier);
+        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
     case VirtualKeys::VK_MENU:
-        return modifiers.testFlag(Qt::AltModifier);
+        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
     default:
         return m_pressed.count(virtualKey) > 0;
     }
