@@ -769,6 +769,9 @@ void RichTextBox::redoEdit()
 
 void RichTextBox::undoOrRedo(bool undo)
 {
+    // an edit in steps is one undo step once it is whole: nothing is taken back from the middle of it
+    if (isEditingInSteps())
+        return;
     const UndoNames &names = m_model->undoNames();
     const bool keepSelection = undo ? names.undoKeepsSelection() : names.redoKeepsSelection();
     const QTextCursor before = textCursor();

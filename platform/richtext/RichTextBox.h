@@ -150,7 +150,8 @@ public:
     int undoName() const;
     int redoName() const;
     // EM_UNDO and EM_REDO (also Ctrl+Z, Ctrl+Y and the context menu's items): takes back or does again the last
-    // edit; after a step that changed formats alone the selection stays as it was.
+    // edit; after a step that changed formats alone the selection stays as it was. Nothing while an edit in steps
+    // runs.
     void undoEdit();
     void redoEdit();
     void setAutoUrlDetect(bool on);

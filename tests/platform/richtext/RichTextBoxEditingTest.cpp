@@ -234,9 +234,12 @@ TEST(RichTextBoxReplace, AReplacementInStepsGoesOnFromTheEventLoopAsOneUndoStep)
     EXPECT_EQ(b.box.Text().count(QStringLiteral("dog")), 1);
     QCoreApplication::processEvents();
     EXPECT_GT(b.box.Text().count(QStringLiteral("dog")), 1);
-    // no second edit in steps starts meanwhile
+    // no second edit in steps starts meanwhile, and nothing is undone from the middle of it
     EXPECT_FALSE(
         b.box.startReplaceMatches(QStringLiteral("a"), QStringLiteral("b"), 0, -1, FindFlag::Down, {}, {}, {}));
+    const QString sofar = b.box.Text();
+    b.box.undoEdit();
+    EXPECT_TRUE(b.box.Text() == sofar);
     ASSERT_TRUE(editEnds(b.box));
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->count, 80);
