@@ -96,16 +96,16 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
     ListNumbering numbering;
     bool done = true;
     for (; block.isValid(); block = block.next()) {
-        if (block.position() > m_to && !numbered(block))
-            break;
-        // a list starts at a paragraph after one without numbering: a deadline passed stops there
-        if (!numbered(block.previous()) && numbered(block) && deadline.hasExpired()) {
-            m_from = block.position();
-            done = false;
-            break;
-        }
         if (!numbered(block)) {
-            numbering.next(RtfParaState()); // a paragraph without numbering ends the lists
+            if (block.position() > m_to)
+                break;
+            // a paragraph without numbering ends the lists: a deadline passed stops there
+            if (deadline.hasExpired()) {
+                m_from = block.position();
+                done = false;
+                break;
+            }
+            numbering.next(RtfParaState());
             continue;
         }
         if (continuesParagraph(block))
