@@ -1,13 +1,10 @@
 #include "platform/richtext/LayoutSteps.h"
 
-#include <QAbstractEventDispatcher>
-#include <QAbstractTextDocumentLayout>
-#include <QDeadlineTimer>
-#include <QScopedValueRollback>
-#include <QTextBlock>
+#include "platform/richtext/RichTextLayout.h"
+
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTimerEvent>
+#include <algorithm>
 #include <utility>
 
 namespace qel {
@@ -15,126 +12,60 @@ namespace qel {
 namespace {
 
 // One step's time: short enough that the window answers at once, long enough that the layout moves on.
-constexpr int LayoutStepMs = 15;
-// Qt lays a document without pages out only to a height of 8,388,607 pixels: past it the layout loops for ever.
-// The document gets pages taller than any screen, with no margins, so they join without a seam and a long
-// document goes on growing; Qt's own relayout (on a resize or a new wrap mode) takes them away again. The layout
-// itself stops short of where Qt's positions end (LayoutHeightLimit).
-constexpr qreal LayoutPageHeight = 1'000'000;
-// How far ahead of the layout's position each request goes. Qt lays out a little further than asked, to the next
-// point it keeps (every 2,000 pixels); a request costs a few milliseconds.
-constexpr int LayoutRequestChars = 2000;
-// Where the layout comes this close to the height it stops at, it goes on a paragraph at a time.
-constexpr qreal NearHeightLimit = 1'000'000;
+constexpr int LayoutStepMs = 10;
+// A step of a layout that must reach a height or a place at once: short, so that the height limit is looked at
+// often.
+constexpr int ChunkMs = 5;
 
-bool laidOut(const QTextBlock &block)
+RichTextLayout *layoutOf(const QTextDocument &document)
 {
-    const QTextLayout *layout = block.layout();
-    return layout && layout->lineCount() > 0;
-}
-
-// Laid out, or hidden as a paragraph past the height the layout stops at: the layout does not come to it.
-bool reached(const QTextBlock &block)
-{
-    return laidOut(block) || !block.isVisible();
-}
-
-// The timer of Qt's lazy layout: the layout's one that repeats (the other one runs once, to announce a new size).
-bool isLayoutTimer(QObject *layout, int id)
-{
-    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(layout);
-    return std::any_of(timers.begin(), timers.end(),
-        [id](const auto &timer) { return (id < 0 || timer.timerId == id) && timer.interval > 0; });
+    return qobject_cast<RichTextLayout *>(document.documentLayout());
 }
 
 } // namespace
 
 QTextBlock firstBlockNotLaidOut(const QTextDocument &document)
 {
-    int low = 0;
-    int high = document.blockCount();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (laidOut(document.findBlockByNumber(middle)))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return document.findBlockByNumber(low);
+    const RichTextLayout *layout = layoutOf(document);
+    return layout ? document.findBlock(layout->laidOutUpTo()) : QTextBlock();
 }
 
-LayoutSteps::LayoutSteps(QTextDocument &document)
+LayoutSteps::LayoutSteps(QTextDocument &document, RichTextLayout &layout)
     : QObject(&document)
     , m_document(document)
+    , m_layout(layout)
 {
-    watchLayout();
-    connect(&document, &QTextDocument::documentLayoutChanged, this, &LayoutSteps::watchLayout);
+    m_stepping.setInterval(0);
+    connect(&m_stepping, &QTimer::timeout, this, [this] {
+        if (!step(LayoutStepMs))
+            m_stepping.stop();
+    });
+    connect(&layout, &RichTextLayout::layoutNeeded, &m_stepping, qOverload<>(&QTimer::start));
     m_reaching.setInterval(0);
     connect(&m_reaching, &QTimer::timeout, this, &LayoutSteps::reachStep);
     m_revealing.setInterval(0);
     m_revealing.setSingleShot(true);
     connect(&m_revealing, &QTimer::timeout, this, &LayoutSteps::revealWhereRoom);
     connect(&document, &QTextDocument::contentsChange, this, &LayoutSteps::followHidden);
-    // an edit that ended Qt's lazy layout is mended once the edit's own handling is over, whatever Qt announced
-    m_mending.setInterval(0);
-    m_mending.setSingleShot(true);
-    connect(&m_mending, &QTimer::timeout, this, &LayoutSteps::resumeCutLayout);
-    connect(&document, &QTextDocument::contentsChange, &m_mending, qOverload<>(&QTimer::start));
+    m_stepping.start();
 }
 
-void LayoutSteps::watchLayout()
+bool LayoutSteps::hasPage() const
 {
-    if (m_layout) {
-        m_layout->removeEventFilter(this);
-        disconnect(m_layout, nullptr, this, nullptr);
-    }
-    m_layout = m_document.documentLayout();
-    m_layout->installEventFilter(this);
-    connect(m_document.documentLayout(), &QAbstractTextDocumentLayout::update, this, &LayoutSteps::mendLayout);
-}
-
-QSizeF LayoutSteps::pagedSize(QSizeF page)
-{
-    return page.height() < 0 ? QSizeF(page.width(), LayoutPageHeight) : page;
-}
-
-void LayoutSteps::keepPaged()
-{
-    const QSizeF page = m_document.pageSize();
-    if (page.height() < 0)
-        m_document.setPageSize(pagedSize(page));
-}
-
-void LayoutSteps::mendLayout()
-{
-    keepPaged();
-    resumeCutLayout();
-}
-
-void LayoutSteps::resumeCutLayout()
-{
-    // a document without a page is not laid out on purpose (it is being built)
-    if (m_resuming || m_document.pageSize().height() <= 0 || reached(m_document.lastBlock())
-        || isLayoutTimer(m_layout, -1))
-        return;
-    const QScopedValueRollback resuming(m_resuming, true);
-    m_document.setPageSize(m_document.pageSize());
+    // a document without a page is not laid out on purpose: it is being built
+    return !m_document.pageSize().isNull();
 }
 
 bool LayoutSteps::step(int milliseconds)
 {
     if (layOut(m_document, QDeadlineTimer(milliseconds), m_heightLimit) > 0)
         tellHidden();
-    // laid out anew (for a new width), the text shown may leave room for paragraphs hidden before
-    if (m_hiddenTold > 0 && !firstBlockNotLaidOut(m_document).isVisible())
-        m_revealing.start();
-    return !reached(m_document.lastBlock());
+    return hasPage() && !hasReached(m_document.characterCount() - 1);
 }
 
 void LayoutSteps::reach(int position)
 {
-    // a document without a page is not laid out (it is being built)
-    if (m_document.pageSize().height() <= 0 || hasReached(position))
+    if (!hasPage() || hasReached(position))
         return;
     if (layOut(m_document, QDeadlineTimer(QDeadlineTimer::Forever), m_heightLimit, position) > 0)
         tellHidden();
@@ -142,23 +73,26 @@ void LayoutSteps::reach(int position)
 
 int LayoutSteps::layOut(QTextDocument &document, QDeadlineTimer deadline, qreal heightLimit, int upTo)
 {
-    QAbstractTextDocumentLayout &layout = *document.documentLayout();
-    QTextBlock block = firstBlockNotLaidOut(document);
-    while (block.isValid() && block.isVisible() && (upTo < 0 || block.position() <= upTo)) {
-        const qreal bottom = block.previous().isValid() ? layout.blockBoundingRect(block.previous()).bottom() : 0;
-        if (bottom > heightLimit)
-            return hideFrom(document, block);
-        QTextBlock ahead = bottom > heightLimit - std::min(NearHeightLimit, heightLimit)
-            ? block
-            : document.findBlock(block.position() + LayoutRequestChars);
-        if (!ahead.isValid())
-            ahead = document.lastBlock();
-        layout.blockBoundingRect(ahead);
-        if (deadline.hasExpired())
-            break;
-        block = ahead.next();
+    RichTextLayout *layout = layoutOf(document);
+    if (!layout || document.pageSize().isNull())
+        return 0;
+    for (;;) {
+        const QDeadlineTimer chunk(std::min<qint64>(deadline.remainingTime() < 0 ? ChunkMs : deadline.remainingTime(),
+            ChunkMs));
+        const bool more = layout->layOut(chunk, upTo);
+        if (layout->laidOutHeight() > heightLimit) {
+            // the paragraphs that begin below the limit are hidden
+            QTextBlock below = layout->blockAtHeight(heightLimit);
+            if (below.isValid())
+                below = below.next();
+            while (below.isValid() && !below.isVisible())
+                below = below.next();
+            if (below.isValid())
+                return hideFrom(document, below);
+        }
+        if (!more || (upTo >= 0 && layout->isLaidOut(upTo)) || deadline.hasExpired())
+            return 0;
     }
-    return 0;
 }
 
 int LayoutSteps::hideFrom(QTextDocument &document, const QTextBlock &first)
@@ -172,7 +106,7 @@ int LayoutSteps::hideFrom(QTextDocument &document, const QTextBlock &first)
         end = block.position() + block.length();
         ++hidden;
     }
-    // Qt goes over them once more and gives them no room; it ends its lazy layout over the whole document there
+    // the layout gives them no room
     document.markContentsDirty(first.position(), std::min(end, document.characterCount()) - first.position());
     return hidden;
 }
@@ -222,19 +156,19 @@ void LayoutSteps::followHidden()
 
 void LayoutSteps::revealWhereRoom()
 {
-    if (hiddenParagraphs() == 0 || m_document.pageSize().height() <= 0) {
+    if (hiddenParagraphs() == 0 || !hasPage()) {
         tellHidden();
         return;
     }
     // the text shown is laid out to its end first, a step at a time
     const QTextBlock lastShown = lastShownBlock();
-    if (!laidOut(lastShown)) {
+    if (!m_layout.isLaidOut(lastShown.position())) {
         layOut(m_document, QDeadlineTimer(LayoutStepMs), m_heightLimit);
         m_revealing.start();
         return;
     }
     // a paragraph is shown when it begins within the limit
-    if (m_document.documentLayout()->blockBoundingRect(lastShown).bottom() > m_heightLimit) {
+    if (m_layout.topOf(lastShown.next()) > m_heightLimit) {
         tellHidden();
         return;
     }
@@ -242,7 +176,8 @@ void LayoutSteps::revealWhereRoom()
     const QTextBlock first = lastShown.next();
     QTextBlock block = first;
     int end = first.position();
-    while (block.isValid() && end - first.position() < LayoutRequestChars) {
+    constexpr int RevealChars = 2000;
+    while (block.isValid() && end - first.position() < RevealChars) {
         block.setVisible(true);
         end = block.position() + block.length();
         block = block.next();
@@ -254,7 +189,8 @@ void LayoutSteps::revealWhereRoom()
 
 bool LayoutSteps::hasReached(int position) const
 {
-    return reached(m_document.findBlock(position));
+    const QTextBlock block = m_document.findBlock(position);
+    return m_layout.isLaidOut(position) || (block.isValid() && !block.isVisible());
 }
 
 void LayoutSteps::reachEnd(std::function<void()> then)
@@ -271,27 +207,13 @@ void LayoutSteps::stopReaching()
 
 void LayoutSteps::reachStep()
 {
-    // a document without a page (being built) is laid out once it has its page back; one with a page whose layout
-    // no longer moves on is not waited for: the caret goes at once, and the keys held for it follow
-    const int before = firstBlockNotLaidOut(m_document).position();
-    if (step(LayoutStepMs)
-        && (m_document.pageSize().height() <= 0 || firstBlockNotLaidOut(m_document).position() != before))
+    // a document without a page (being built) is laid out once it has its page back
+    if (!hasPage() || step(LayoutStepMs))
         return;
     const auto then = std::move(m_then);
     stopReaching();
     if (then)
         then();
-}
-
-bool LayoutSteps::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_layout || event->type() != QEvent::Timer)
-        return false;
-    // the layout's timers: its lazy layout's, which repeats, and one that runs once to announce the new size
-    if (!isLayoutTimer(watched, static_cast<QTimerEvent *>(event)->timerId()))
-        return false;
-    step(LayoutStepMs);
-    return true;
 }
 
 } // namespace qel

@@ -8,6 +8,7 @@
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RichTextEdits.h"
 #include "platform/richtext/RichTextFormats.h"
+#include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/RichTextPages.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
@@ -32,6 +33,9 @@ RichDocument::RichDocument(QObject *parent)
     , m_document(new QTextDocument(this))
 {
     QTextDocument &document = *m_document;
+    // the document is laid out by a layout of our own, which moves nothing but what an edit changed
+    auto *layout = new RichTextLayout(&document);
+    document.setDocumentLayout(layout);
     MarkerObjects::install(document);
     QFont font(QString::fromLatin1(DefaultFontName));
     font.setPointSizeF(DefaultFontPoints);
@@ -44,7 +48,7 @@ RichDocument::RichDocument(QObject *parent)
     m_pieces = new PieceIndex(document);
     connect(&document, &QTextDocument::contentsChange, this, &RichDocument::changed);
     m_undoNames = new UndoNames(document);
-    m_layout = new LayoutSteps(document);
+    m_layout = new LayoutSteps(document, *layout);
     m_layout->onHiddenChanged([this](int hidden) { emit hiddenParagraphsChanged(hidden); });
     m_edits = new RichTextEdits(*this);
     m_editSteps = new EditSteps(document, *m_undoNames);

@@ -61,8 +61,6 @@ RichTextBox::RichTextBox(QWidget *parent)
     , m_model(new RichDocument(this))
 {
     setDocument(&m_model->textDocument());
-    m_model->layout().watchLayout();
-    m_model->layout().keepPaged();
     new TallScrollRange(*this);
     setTabChangesFocus(false);
     setAcceptRichText(true);
@@ -722,13 +720,11 @@ void RichTextBox::setTargetDevice(TargetDevice device, int lineWidthTwips)
         setLineWrapColumnOrWidth(RichTextPages::wrapWidth(lineWidthTwips));
         break;
     }
-    m_model->layout().keepPaged();
 }
 
 void RichTextBox::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
-    m_model->layout().keepPaged();
 }
 
 int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpMin, bool render) const

@@ -123,20 +123,19 @@ void RichTextFile::replaceContent(const std::function<void(QTextDocument &)> &re
     buildUnlaidOut([this, &read] { read(m_document.textDocument()); }, true);
 }
 
-void RichTextFile::buildUnlaidOut(const std::function<void()> &build, bool caretToStart, QSizeF page)
+void RichTextFile::buildUnlaidOut(const std::function<void()> &build, bool caretToStart, std::optional<QSizeF> page)
 {
     // The document is built with no page to lay it out on, so nothing is laid out on the way; given its page
     // back, the layout starts over from the top and goes on lazily: what is shown first is laid out first, the
     // rest in the background (and at once only where it is asked for).
     QTextDocument &document = m_document.textDocument();
-    if (!page.isValid())
-        page = document.pageSize();
+    const QSizeF given = page.value_or(document.pageSize());
     document.setPageSize(QSizeF(0, 0));
     build();
     // carets go to the start while there is no layout to ask where that is
     if (caretToStart)
         emit contentReplaced();
-    document.setPageSize(LayoutSteps::pagedSize(page));
+    document.setPageSize(given);
 }
 
 Status RichTextFile::load(const QString &path, RichFileType type)
@@ -297,7 +296,7 @@ void RichTextFile::giveThePageBack(QSizeF page)
     m_pageComing = false;
     // a page the box took meanwhile, for a new width, stays
     QTextDocument &document = m_document.textDocument();
-    const QSizeF given = LayoutSteps::pagedSize(pageToGiveBack(document, page));
+    const QSizeF given = pageToGiveBack(document, page);
     if (given != document.pageSize())
         document.setPageSize(given);
     emit paintingHeld(false);

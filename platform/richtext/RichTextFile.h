@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTextDocument;
 
@@ -65,7 +66,8 @@ signals:
 private:
     // Builds what the reader adds with no layout on the way; the layout starts over from the top afterwards, on the
     // given page or the one the document has.
-    void buildUnlaidOut(const std::function<void()> &build, bool caretToStart, QSizeF page = QSizeF());
+    void buildUnlaidOut(
+        const std::function<void()> &build, bool caretToStart, std::optional<QSizeF> page = std::nullopt);
     void loadStep();
     // Reads on for the given time and ends a load that has read all in steps of its own; or, for a negative time,
     // reads to the end and ends the load at once.

@@ -3,6 +3,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextDecorations.h"
+#include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/RtfFormatMap.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -25,10 +26,10 @@ RichTextPages::RichTextPages(const QTextDocument &document, double widthTwips, d
     , m_width(widthTwips / TwipsPerLayoutPixel)
     , m_heightLimit(heightLimit)
 {
+    // laid out by the document's own layout, as the box lays its text out
+    m_copy->setDocumentLayout(new RichTextLayout(m_copy.get()));
     MarkerObjects::install(*m_copy);
     m_copy->setTextWidth(std::max(m_width, 1.0));
-    // laid out on pages, as the box lays its text out
-    m_copy->setPageSize(LayoutSteps::pagedSize(m_copy->pageSize()));
 }
 
 RichTextPages::~RichTextPages() = default;

@@ -2,6 +2,7 @@
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFile>
 #include <QMdiArea>
@@ -9,6 +10,8 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 using namespace penwhistle;
 using penwhistle::fakes::DocumentFixture;
@@ -290,9 +293,8 @@ TEST_F(DocumentWindowTest, InPrintViewInANarrowWindowTheTextAndItsRulerScrollTog
     EXPECT_EQ(ruler->x(), box->x());
 }
 
-// Qt lays a document without pages out only to 8,388,607 pixels and then never ends: a window's text keeps pages of
-// a bounded height whatever its view, also once a large file has come in by steps.
-TEST_F(DocumentWindowTest, TheTextKeepsBoundedPagesThroughALoadInSteps)
+// A large file that came in by steps is laid out to its end at the window's width, and as tall as its lines.
+TEST_F(DocumentWindowTest, ALargeFileLoadedInStepsIsLaidOutToItsEnd)
 {
     QByteArray rtf = "{\\rtf1\\ansi ";
     while (rtf.size() < 1100 * 1024)
@@ -306,5 +308,12 @@ TEST_F(DocumentWindowTest, TheTextKeepsBoundedPagesThroughALoadInSteps)
     ASSERT_FALSE(document.LoadFile(path(QStringLiteral("paged.rtf")), DocumentType::RichText));
     while (document.rtfText->isLoading())
         QCoreApplication::processEvents();
-    EXPECT_GT(document.rtfText->document()->pageSize().height(), 0);
+    const QTextDocument &text = *document.rtfText->document();
+    const QAbstractTextDocumentLayout &layout = *text.documentLayout();
+    QTest::qWaitFor([&text] { return text.lastBlock().layout()->lineCount() > 0; }, 60'000);
+    ASSERT_EQ(text.lastBlock().layout()->lineCount(), 1);
+    const QRectF last = layout.blockBoundingRect(text.lastBlock());
+    EXPECT_EQ(last.bottom(), layout.documentSize().height());
+    EXPECT_GT(last.top(), (text.blockCount() - 2) * last.height());
+    EXPECT_LE(layout.documentSize().width(), document.rtfText->viewport()->width());
 }

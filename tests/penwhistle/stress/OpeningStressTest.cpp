@@ -90,8 +90,8 @@ TEST_F(OpeningStressTest, EightHundredThousandShortParagraphsOpenLayOutAndTakeTy
     typeAtTheEnd();
 }
 
-// 1.7 million lines stand 32 million pixels tall, close to the 33,554,431 pixels where Qt's layout positions end:
-// every page of the layout ends within them.
+// 1.7 million lines stand 32 million pixels tall, close to the 33,554,431 pixels where Qt's own layout positions
+// end.
 TEST_F(OpeningStressTest, OneMillionSevenHundredThousandShortParagraphsOpenLayOutAndTakeTyping)
 {
     const QByteArray rtf = qel::bench::shortParagraphsRtf(1'700'000);
@@ -99,21 +99,35 @@ TEST_F(OpeningStressTest, OneMillionSevenHundredThousandShortParagraphsOpenLayOu
     typeAtTheEnd();
 }
 
-// 2.1 million lines would stand 40 million pixels tall, past where Qt's layout positions end: its layout never
-// returned there. The paragraphs below the height the layout reaches are kept and saved but not shown, the window
-// says so, and typing after Ctrl+End lands at the end of what is shown.
-TEST_F(OpeningStressTest, TwoMillionOneHundredThousandShortParagraphsOpenAndKeepWhatCannotBeShown)
+// 2.1 million lines stand 40 million pixels tall, past where Qt's own layout positions end (its layout never
+// returned there): all of them are shown.
+TEST_F(OpeningStressTest, TwoMillionOneHundredThousandShortParagraphsOpenLayOutAndTakeTyping)
 {
     constexpr int Paragraphs = 2'100'000;
-    const QByteArray rtf = qel::bench::shortParagraphsRtf(Paragraphs);
-    openAndLayOut(rtf);
+    openAndLayOut(qel::bench::shortParagraphsRtf(Paragraphs));
+    EXPECT_TRUE(box->document()->lastBlock().isVisible());
+    EXPECT_FALSE(active()->lblNotShown->isVisible());
+    typeAtTheEnd();
+    EXPECT_EQ(box->document()->blockCount(), Paragraphs);
+}
+
+// Paragraphs that would begin below the 66 million pixels the layout keeps positions for are kept and saved but not
+// shown, the window says so, and typing after Ctrl+End lands at the end of what is shown. A large font makes the
+// text that tall with few paragraphs.
+TEST_F(OpeningStressTest, TextTallerThanTheLayoutReachesOpensAndKeepsWhatCannotBeShown)
+{
+    constexpr int Paragraphs = 92'000; // some 70 million pixels at 500 points
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\fs1000 ";
+    for (int i = 0; i < Paragraphs; ++i)
+        rtf += i + 1 < Paragraphs ? "x\\par\r\n" : "end\\par\r\n";
+    openAndLayOut(rtf + '}');
     const QTextDocument &document = *box->document();
     ASSERT_FALSE(document.lastBlock().isVisible());
     QTextBlock lastShown = document.lastBlock();
     while (lastShown.isValid() && !lastShown.isVisible())
         lastShown = lastShown.previous();
     ASSERT_TRUE(lastShown.isValid());
-    EXPECT_GT(lastShown.blockNumber(), 1'500'000);
+    EXPECT_GT(lastShown.blockNumber(), 80'000);
     // the window says so, over the foot of the text, for as long as it is so
     const QLabel &notice = *active()->lblNotShown;
     const QString hidden
@@ -132,7 +146,7 @@ TEST_F(OpeningStressTest, TwoMillionOneHundredThousandShortParagraphsOpenAndKeep
     EXPECT_TRUE(notice.isVisible());
     // the hidden paragraphs are all there
     EXPECT_EQ(document.blockCount(), Paragraphs);
-    EXPECT_EQ(document.findBlockByNumber(Paragraphs - 1).text(), QStringLiteral("pagi the 2099999"));
+    EXPECT_EQ(document.findBlockByNumber(Paragraphs - 1).text(), QStringLiteral("end"));
 }
 
 // Qt lays a nested table out again for each level around it; tables nested deeper than it lays out cheaply are

@@ -128,7 +128,7 @@ TEST(ParagraphPieces, ALongParagraphIsHeldInPiecesAndWrittenAsOneParagraph)
         // on screen the pieces follow one another as the lines of one paragraph: no space between them, no
         // first-line indent in the later ones
         QAbstractTextDocumentLayout *layout = document.documentLayout();
-        layout->documentSize(); // lays the whole text out
+        layout->blockBoundingRect(document.lastBlock()); // lays the whole text out
         for (const int end : ends) {
             const QTextBlock piece = document.findBlock(end);
             const QTextBlock next = piece.next();

@@ -1,8 +1,10 @@
-// Documents taller than the height where Qt's text edit works its scroll range out wrong (21,474,836 pixels) and
-// short of the height where Qt's positions end (33,554,431 pixels): each stays laid out whole and can be scrolled to
-// its end, before and after edits. A large font makes them tall with few paragraphs.
+// Documents taller than the height where Qt's text edit works its scroll range out wrong (21,474,836 pixels), than
+// the height where Qt's own positions end (33,554,431 pixels), up to the height our layout keeps positions for: each
+// stays laid out whole and can be scrolled to its end, before and after edits. A large font makes them tall with few
+// paragraphs.
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/TallScrollRange.h"
 
@@ -71,21 +73,24 @@ TEST(TallDocument, StaysLaidOutAndScrollsToItsEndAfterEdits)
     {
         const char *name;
         int paragraphs;
+        int halfPoints;
         qreal lowest; // the height the document reaches at least
         qreal highest;
     };
-    // about 300 pixels a paragraph at 200 points
+    // about 300 pixels a paragraph at 200 points, 760 at 500
     const Case cases[] = {
-        {"below the height where Qt's range goes wrong", 65'000, 19'000'000, TallScrollRange::OverflowHeight},
-        {"above it", 75'000, TallScrollRange::OverflowHeight + 1.0, 33'554'431},
-        {"close to where Qt's positions end", 108'000, 33'000'000, 33'554'431},
+        {"below the height where Qt's range goes wrong", 65'000, 400, 19'000'000, TallScrollRange::OverflowHeight},
+        {"above it", 75'000, 400, TallScrollRange::OverflowHeight + 1.0, 33'554'431},
+        {"past where Qt's positions end", 120'000, 400, 33'554'432, 40'000'000},
+        {"close to the height the layout keeps positions for", 84'000, 1000, 60'000'000,
+            LayoutSteps::LayoutHeightLimit},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RichTextBox box;
         box.resize(1000, 800);
         box.show();
-        box.SetTextRTF(tallRtf(c.paragraphs, 400));
+        box.SetTextRTF(tallRtf(c.paragraphs, c.halfPoints));
         ASSERT_TRUE(layoutReachesTheEnd(box));
         const QTextDocument &doc = *box.document();
         const qreal height = documentHeight(box);
@@ -142,16 +147,16 @@ TEST(TallDocument, AnEditWhileTheLayoutGoesOnLeavesTheRestLaidOut)
     }
 }
 
-// Qt's layout positions end at 33,554,431 pixels and its layout never returns past them: the paragraphs that would
-// begin below the height where the layout stops are kept and saved, but not shown, and the caret stays in what is.
+// The layout keeps positions up to 67 million pixels: the paragraphs that would begin below the height where the
+// layout stops are kept and saved, but not shown, and the caret stays in what is.
 TEST(TallDocument, PastTheHeightTheLayoutReachesTheRestIsKeptButNotShown)
 {
-    constexpr int Paragraphs = 120'000; // some 36 million pixels
+    constexpr int Paragraphs = 92'000; // some 70 million pixels
     RichTextBox box;
     box.resize(1000, 800);
     box.show();
     QSignalSpy cut(&box, &RichTextBox::hiddenParagraphsChanged);
-    box.SetTextRTF(tallRtf(Paragraphs, 400));
+    box.SetTextRTF(tallRtf(Paragraphs, 1000));
     for (int round = 0; round < 5'000 && cut.isEmpty(); ++round)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_EQ(cut.count(), 1);
@@ -160,10 +165,10 @@ TEST(TallDocument, PastTheHeightTheLayoutReachesTheRestIsKeptButNotShown)
     const QTextBlock lastShown = doc.findBlockByNumber(doc.blockCount() - hidden - 1);
     ASSERT_TRUE(lastShown.isVisible() && laidOut(lastShown));
     EXPECT_FALSE(lastShown.next().isVisible());
-    EXPECT_GT(hidden, 5'000);
+    EXPECT_GT(hidden, 2'000);
     const qreal bottom = doc.documentLayout()->blockBoundingRect(lastShown).bottom();
-    EXPECT_GT(bottom, 33'000'000);
-    EXPECT_LT(bottom, 33'554'431);
+    EXPECT_GT(bottom, LayoutSteps::LayoutHeightLimit - 1'000);
+    EXPECT_LT(bottom, RichTextLayout::MaxHeight);
     QScrollBar &bar = *box.verticalScrollBar();
     EXPECT_LE(bar.maximum(), bottom);
 
@@ -186,7 +191,7 @@ TEST(TallDocument, PastTheHeightTheLayoutReachesTheRestIsKeptButNotShown)
 TEST(TallDocument, PrintedPastTheHeightTheLayoutReachesTheJobEndsThere)
 {
     RichTextBox box;
-    box.SetTextRTF(tallRtf(120'000, 400));
+    box.SetTextRTF(tallRtf(92'000, 1000));
     const QRectF page(0, 0, 6 * 1440, 9 * 1440);
     const int end = box.document()->characterCount() - 1;
     int pages = 0;
@@ -198,9 +203,9 @@ TEST(TallDocument, PrintedPastTheHeightTheLayoutReachesTheJobEndsThere)
         ++pages;
     }
     EXPECT_EQ(from, end);
-    // two paragraphs of some 306 pixels a page: the 33.3 million pixels laid out, not all 120,000 paragraphs
-    EXPECT_GT(pages, 33'000'000 / 306 / 2);
-    EXPECT_LT(pages, 120'000 / 2);
+    // a paragraph a page: the 66 million pixels laid out, not all 92,000 paragraphs
+    EXPECT_GT(pages, 80'000);
+    EXPECT_LT(pages, 92'000);
 }
 
 // Everything that needs a position's place on screen lays the text out only as far as the height limit: the line

@@ -1,0 +1,1032 @@
+#include "platform/richtext/RichTextLayout.h"
+
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qel {
+
+namespace {
+
+// Heights are kept in the document's tree of paragraphs in these parts of a pixel: Qt's own positions are in 64ths.
+constexpr qreal HeightParts = 64;
+// A change of at most this many characters is laid out at once, within the call that made it; a larger one from
+// the event loop, in steps.
+constexpr int SyncChars = 20'000;
+constexpr int SyncItems = 400;
+// What is asked for far below the layout is laid out in parts of this time, until it is reached.
+constexpr int LayoutChunkMs = 20;
+// A rectangle that holds all of the text, to be drawn again.
+constexpr qreal Everywhere = 1e12;
+// The colour Qt draws the borders of a table in when the table names none.
+const QColor DefaultBorderColor(0x80, 0x80, 0x80);
+
+// A length as Qt keeps it: in 64ths of a pixel, the rest cut off.
+qreal fixed(qreal length)
+{
+    return std::trunc(length * 64) / 64;
+}
+
+// A cell's own border on each side (left, top, right, bottom), which stands inside the border every cell of the
+// table has and takes room from its contents; 0 where the cell names none.
+struct CellBorders
+{
+    qreal side[4] = {0, 0, 0, 0};
+};
+
+CellBorders cellBordersOf(const QTextTableCellFormat &format)
+{
+    CellBorders borders;
+    const QTextFormat::Property properties[4] = {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellTopBorder,
+        QTextFormat::TableCellRightBorder, QTextFormat::TableCellBottomBorder};
+    for (int i = 0; i < 4; ++i) {
+        if (format.hasProperty(properties[i]))
+            borders.side[i] = fixed(format.doubleProperty(properties[i]));
+    }
+    return borders;
+}
+
+bool laidOut(const QTextBlock &block, int generation)
+{
+    return block.userState() == generation && block.layout() && block.layout()->lineCount() > 0;
+}
+
+quint32 heightParts(qreal height)
+{
+    return static_cast<quint32>(std::clamp<qreal>(std::round(height * HeightParts), 0, 4'294'967'295.0));
+}
+
+// Where the document's tree puts the top of a block: the heights of the blocks before it.
+qreal treeTop(const QTextBlock &block)
+{
+    return static_cast<quint32>(block.firstLineNumber()) / HeightParts;
+}
+
+// Draws the pictures of a document (image objects): at the size the format gives, or the picture's own size, or, with
+// one of the two given, the other in the picture's proportions.
+class PictureObjects final : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    using QObject::QObject;
+
+    QSizeF intrinsicSize(QTextDocument *document, int position, const QTextFormat &format) override
+    {
+        Q_UNUSED(position);
+        const QTextImageFormat image = format.toImageFormat();
+        const QImage picture = imageOf(*document, image);
+        const QSizeF own = picture.isNull() ? QSizeF(0, 0) : QSizeF(picture.size()) / picture.devicePixelRatio();
+        const bool hasWidth = image.hasProperty(QTextFormat::ImageWidth);
+        const bool hasHeight = image.hasProperty(QTextFormat::ImageHeight);
+        if (hasWidth && hasHeight)
+            return QSizeF(image.width(), image.height());
+        if (hasWidth)
+            return QSizeF(image.width(), own.width() > 0 ? own.height() * image.width() / own.width() : 0);
+        if (hasHeight)
+            return QSizeF(own.height() > 0 ? own.width() * image.height() / own.height() : 0, image.height());
+        return own;
+    }
+
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int position,
+        const QTextFormat &format) override
+    {
+        Q_UNUSED(position);
+        const QImage picture = imageOf(*document, format.toImageFormat());
+        if (!picture.isNull())
+            painter->drawImage(rect, picture);
+    }
+
+private:
+    static QImage imageOf(QTextDocument &document, const QTextImageFormat &format)
+    {
+        const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+        if (resource.userType() == QMetaType::QImage)
+            return resource.value<QImage>();
+        if (resource.userType() == QMetaType::QPixmap)
+            return resource.value<QPixmap>().toImage();
+        if (resource.userType() == QMetaType::QByteArray)
+            return QImage::fromData(resource.toByteArray());
+        return QImage();
+    }
+};
+
+} // namespace
+
+// The geometry of a table laid out, in the coordinates of the item of the root frame it stands in.
+struct RichTextLayout::TableGeometry
+{
+    QRectF rect; // the table with its border
+    qreal border = 0;
+    qreal padding = 0;
+    qreal spacing = 0;
+    QList<qreal> columnLeft; // where each column's cell (its border included) begins
+    QList<qreal> columnWidth; // each column's width between its cell's borders
+    QList<qreal> rowTop; // where each row (its cells' borders included) begins
+    QList<qreal> rowHeight;
+    QRectF cellRect(const QTextTableCell &cell) const
+    {
+        const int lastColumn = cell.column() + cell.columnSpan() - 1;
+        const int lastRow = cell.row() + cell.rowSpan() - 1;
+        const qreal left = columnLeft.value(cell.column());
+        const qreal right = columnLeft.value(lastColumn) + 2 * border + columnWidth.value(lastColumn);
+        const qreal top = rowTop.value(cell.row());
+        const qreal bottom = rowTop.value(lastRow) + rowHeight.value(lastRow);
+        return QRectF(left, top, right - left, bottom - top);
+    }
+};
+
+RichTextLayout::RichTextLayout(QTextDocument *document)
+    : QAbstractTextDocumentLayout(document)
+    , m_document(document)
+{
+    registerHandler(QTextFormat::ImageObject, new PictureObjects(this));
+    // a text edit that does not wrap lays its document out at no width: lines as long as they are
+    setProperty("contentHasAlignment", false);
+}
+
+RichTextLayout::~RichTextLayout() = default;
+
+// ---- the root frame's items ----
+
+qreal RichTextLayout::width() const
+{
+    const qreal page = m_document->pageSize().width();
+    return page > 0 ? page : m_document->textWidth();
+}
+
+QTextFrame *RichTextLayout::topFrameOf(const QTextBlock &block) const
+{
+    QTextFrame *root = m_document->rootFrame();
+    if (root->childFrames().isEmpty())
+        return nullptr;
+    QTextFrame *frame = m_document->frameAt(block.position());
+    while (frame && frame != root && frame->parentFrame() != root)
+        frame = frame->parentFrame();
+    return frame == root ? nullptr : frame;
+}
+
+QTextBlock RichTextLayout::nextItem(const QTextBlock &block) const
+{
+    if (QTextFrame *frame = topFrameOf(block))
+        return m_document->findBlock(frame->lastPosition() + 1);
+    return block.next();
+}
+
+bool RichTextLayout::itemValid(const QTextBlock &first) const
+{
+    if (QTextFrame *frame = topFrameOf(first))
+        return m_tables.contains(frame) && laidOut(first, m_generation);
+    return laidOut(first, m_generation) || (!first.isVisible() && first.userState() == m_generation);
+}
+
+qreal RichTextLayout::gapBefore(const QTextBlock &block) const
+{
+    // margins stand between two paragraphs of one flow, the larger of the two; none at the start of the text and
+    // none beside a table
+    const QTextBlock previous = block.previous();
+    if (!previous.isValid() || topFrameOf(block) || topFrameOf(previous) || !previous.isVisible())
+        return 0;
+    return std::max(fixed(previous.blockFormat().bottomMargin()), fixed(block.blockFormat().topMargin()));
+}
+
+void RichTextLayout::layOutItem(const QTextBlock &first) const
+{
+    QTextBlock block = first;
+    qreal height = 0;
+    if (QTextFrame *frame = topFrameOf(first)) {
+        // the frame's height is its first block's; the others take none
+        height = layOutFrame(frame, width(), QPointF(0, 0));
+    } else if (first.isVisible()) {
+        const qreal content = layOutBlock(block, width());
+        block.layout()->setPosition(QPointF(0, 0));
+        const QTextBlock next = first.next();
+        const Placement place
+            = placementOf(first, first.previous().isValid() && topFrameOf(first.previous()), next.isValid() && topFrameOf(next));
+        height = gapBefore(first) + (place == Placement::Below ? content : 0);
+    } else {
+        // a paragraph that is not shown (below the height where the layout stops) takes no room
+        block.clearLayout();
+    }
+    block.setUserState(m_generation);
+    block.setLineCount(static_cast<int>(heightParts(height)));
+}
+
+qreal RichTextLayout::layOutBlock(const QTextBlock &block, qreal width) const
+{
+    QTextLayout &layout = *block.layout();
+    const QTextBlockFormat format = block.blockFormat();
+    QTextOption option = m_document->defaultTextOption();
+    const Qt::LayoutDirection direction = format.layoutDirection() == Qt::LayoutDirectionAuto
+        ? (block.textDirection() == Qt::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight)
+        : format.layoutDirection();
+    option.setTextDirection(direction);
+    option.setTabs(format.tabPositions());
+    Qt::Alignment alignment = option.alignment();
+    if (format.hasProperty(QTextFormat::BlockAlignment))
+        alignment = format.alignment();
+    if (!(alignment & Qt::AlignAbsolute) && direction == Qt::RightToLeft && (alignment & (Qt::AlignLeft | Qt::AlignRight)))
+        alignment ^= Qt::AlignLeft | Qt::AlignRight;
+    option.setAlignment(alignment);
+    const bool unbounded = width <= 0;
+    if (format.nonBreakableLines() || unbounded)
+        option.setWrapMode(QTextOption::ManualWrap);
+    layout.setTextOption(option);
+
+    const qreal left = fixed(format.leftMargin());
+    const qreal right = fixed(format.rightMargin());
+    const qreal indent = fixed(format.textIndent());
+    const qreal available = unbounded ? std::numeric_limits<float>::max() / 4 : fixed(width) - left - right;
+    const int heightType = format.lineHeightType();
+    const qreal lineHeight = format.lineHeight();
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        const bool first = line.lineNumber() == 0;
+        const qreal firstIndent = first ? indent : 0;
+        if (unbounded)
+            line.setNumColumns(std::numeric_limits<int>::max() / 4);
+        else
+            line.setLineWidth(std::max(available - firstIndent, 0.0));
+        const qreal x = direction == Qt::RightToLeft ? right : left + firstIndent;
+        const qreal height = line.height();
+        qreal top = y;
+        qreal advance = height;
+        switch (heightType) {
+        case QTextBlockFormat::ProportionalHeight:
+            advance = fixed(height * lineHeight / 100);
+            break;
+        case QTextBlockFormat::FixedHeight:
+            advance = fixed(lineHeight);
+            top = y + fixed(advance * 0.8) - fixed(line.ascent()) - fixed(line.leading());
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            if (fixed(lineHeight) > height) {
+                advance = fixed(lineHeight);
+                top = y + advance - height;
+            }
+            break;
+        case QTextBlockFormat::LineDistanceHeight:
+            advance = height + fixed(lineHeight);
+            break;
+        default:
+            break;
+        }
+        line.setPosition(QPointF(x, top));
+        y += advance;
+        if (unbounded)
+            m_widest = std::max(m_widest, left + firstIndent + line.naturalTextWidth() + right);
+    }
+    layout.endLayout();
+    return y;
+}
+
+qreal RichTextLayout::layOutFlow(
+    QTextFrame::iterator begin, QTextFrame::iterator end, qreal width, QPointF origin) const
+{
+    qreal y = 0;
+    QTextBlockFormat previous;
+    bool previousIsBlock = false;
+    const QTextFrame *previousFrame = nullptr;
+    for (QTextFrame::iterator it = begin; it != end; ++it) {
+        if (QTextFrame *frame = it.currentFrame()) {
+            y += layOutFrame(frame, width, origin + QPointF(0, y));
+            previousIsBlock = false;
+            previousFrame = frame;
+            continue;
+        }
+        QTextBlock block = it.currentBlock();
+        block.setUserState(m_generation);
+        block.setLineCount(0);
+        if (!block.isVisible()) {
+            block.clearLayout();
+            continue;
+        }
+        QTextFrame::iterator next = it;
+        ++next;
+        const QTextBlockFormat format = block.blockFormat();
+        if (previousIsBlock)
+            y += std::max(fixed(previous.bottomMargin()), fixed(format.topMargin()));
+        const qreal height = layOutBlock(block, width);
+        const Placement place = placementOf(block, previousFrame != nullptr, next != end && next.currentFrame());
+        if (place == Placement::Beside) {
+            const QRectF beside = m_tables.value(previousFrame) ? m_tables.value(previousFrame)->rect : QRectF();
+            block.layout()->setPosition(QPointF(beside.right(), beside.bottom() - height));
+        } else {
+            block.layout()->setPosition(origin + QPointF(0, y));
+            if (place == Placement::Below)
+                y += height;
+        }
+        previous = format;
+        previousIsBlock = true;
+        previousFrame = nullptr;
+    }
+    return y;
+}
+
+RichTextLayout::Placement RichTextLayout::placementOf(const QTextBlock &block, bool afterFrame, bool beforeFrame)
+{
+    // An empty paragraph before a table takes no room: the table begins where it does. An empty paragraph after a
+    // table, with no table after it, stands beside the table's foot and takes no room either. So Qt places the
+    // paragraph it keeps before a table and the one it keeps after it, and so they have always looked.
+    if (block.length() > 1)
+        return Placement::Below;
+    if (beforeFrame)
+        return Placement::Over;
+    return afterFrame ? Placement::Beside : Placement::Below;
+}
+
+qreal RichTextLayout::layOutFrame(QTextFrame *frame, qreal width, QPointF origin) const
+{
+    if (auto *table = qobject_cast<QTextTable *>(frame))
+        return layOutTable(table, width, origin).rect.height();
+    // a frame that is no table: its flow inside its border and padding
+    const QTextFrameFormat format = frame->frameFormat();
+    const qreal border = fixed(format.border());
+    const qreal padding = fixed(format.padding());
+    const qreal inner = (format.width().type() == QTextLength::FixedLength ? fixed(format.width().rawValue()) : width)
+        - 2 * (border + padding) - fixed(format.leftMargin()) - fixed(format.rightMargin());
+    const QPointF contents = origin + QPointF(fixed(format.leftMargin()) + border + padding, border + padding);
+    const qreal height = layOutFlow(frame->begin(), frame->end(), inner, contents);
+    auto geometry = std::make_shared<TableGeometry>();
+    geometry->border = border;
+    geometry->padding = padding;
+    geometry->rect = QRectF(origin.x() + fixed(format.leftMargin()), origin.y(), inner + 2 * (border + padding),
+        height + 2 * (border + padding));
+    m_tables.insert(frame, geometry);
+    return geometry->rect.height() + fixed(format.topMargin()) + fixed(format.bottomMargin());
+}
+
+const RichTextLayout::TableGeometry &RichTextLayout::layOutTable(QTextTable *table, qreal width, QPointF origin) const
+{
+    const QTextTableFormat format = table->format();
+    auto geometry = std::make_shared<TableGeometry>();
+    TableGeometry &g = *geometry;
+    g.border = fixed(format.border());
+    g.padding = fixed(format.cellPadding());
+    g.spacing = fixed(format.cellSpacing());
+    const int rows = table->rows();
+    const int columns = table->columns();
+
+    // the columns: their widths as the table asks, the rest of the width shared by the columns that name none
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    const qreal frameWidth = width - fixed(format.leftMargin()) - fixed(format.rightMargin());
+    const qreal chrome = 2 * g.border + g.spacing + columns * (2 * g.border + g.spacing);
+    qreal fixedTotal = 0;
+    int flexible = 0;
+    g.columnWidth.resize(columns);
+    for (int c = 0; c < columns; ++c) {
+        const QTextLength length = constraints.value(c);
+        if (length.type() == QTextLength::FixedLength) {
+            g.columnWidth[c] = std::round(length.rawValue());
+            fixedTotal += g.columnWidth[c];
+        } else if (length.type() == QTextLength::PercentageLength) {
+            g.columnWidth[c] = std::round((frameWidth - chrome) * length.rawValue() / 100);
+            fixedTotal += g.columnWidth[c];
+        } else {
+            g.columnWidth[c] = -1;
+            ++flexible;
+        }
+    }
+    for (int c = 0; c < columns; ++c) {
+        if (g.columnWidth[c] < 0)
+            g.columnWidth[c] = std::max(std::floor((frameWidth - chrome - fixedTotal) / flexible), 2 * g.padding + 1);
+    }
+    qreal tableWidth = 2 * g.border + g.spacing;
+    for (int c = 0; c < columns; ++c)
+        tableWidth += 2 * g.border + g.columnWidth[c] + g.spacing;
+    qreal left = origin.x() + fixed(format.leftMargin());
+    if (format.alignment() & Qt::AlignHCenter)
+        left += std::max((frameWidth - tableWidth) / 2, 0.0);
+    else if (format.alignment() & Qt::AlignRight)
+        left += std::max(frameWidth - tableWidth, 0.0);
+    g.columnLeft.resize(columns);
+    qreal x = left + g.border + g.spacing;
+    for (int c = 0; c < columns; ++c) {
+        g.columnLeft[c] = x;
+        x += 2 * g.border + g.columnWidth[c] + g.spacing;
+    }
+
+    // each cell's contents at its width; a row is as tall as its tallest cell, and a cell over several rows makes
+    // its last row as tall as it needs
+    struct Laid
+    {
+        QTextTableCell cell;
+        qreal height;
+        CellBorders own;
+        int row;
+        int lastRow;
+    };
+    QList<Laid> laid;
+    QList<qreal> needed(rows, 0);
+    const qreal top = origin.y() + fixed(format.topMargin());
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            const int lastColumn = c + cell.columnSpan() - 1;
+            const qreal cellWidth = g.columnLeft[lastColumn] + g.columnWidth[lastColumn] - g.columnLeft[c];
+            const CellBorders own = cellBordersOf(cell.format().toTableCellFormat());
+            // laid out once at the table's top left; moved to its row once the rows are known
+            const qreal height = layOutFlow(
+                cell.begin(), cell.end(), cellWidth - 2 * g.padding - own.side[0] - own.side[2], QPointF(0, 0));
+            laid.append({cell, height, own, r, r + cell.rowSpan() - 1});
+        }
+    }
+    g.rowTop.resize(rows);
+    g.rowHeight.resize(rows);
+    const auto outer = [&g](const Laid &l) {
+        return 2 * g.border + 2 * g.padding + l.own.side[1] + l.own.side[3] + l.height;
+    };
+    // the cells over several rows, by the row they end in
+    QList<const Laid *> spanning;
+    for (const Laid &l : laid) {
+        if (l.lastRow == l.row)
+            needed[l.row] = std::max(needed[l.row], std::round(outer(l)));
+        else
+            spanning.append(&l);
+    }
+    std::stable_sort(spanning.begin(), spanning.end(), [](const Laid *a, const Laid *b) { return a->lastRow < b->lastRow; });
+    auto nextSpanning = spanning.cbegin();
+    qreal y = top + g.border + g.spacing;
+    for (int r = 0; r < rows; ++r) {
+        for (; nextSpanning != spanning.cend() && (*nextSpanning)->lastRow == r; ++nextSpanning) {
+            const Laid &l = **nextSpanning;
+            qreal above = 0;
+            for (int s = l.row; s < r; ++s)
+                above += needed[s] + g.spacing;
+            needed[r] = std::max(needed[r], std::round(outer(l) - above));
+        }
+        g.rowTop[r] = y;
+        g.rowHeight[r] = needed[r];
+        y += needed[r] + g.spacing;
+    }
+    g.rect = QRectF(left, top, tableWidth, y + g.border - top);
+
+    // the cells' contents moved to their places: the top left of the cell inside its border and padding, lower for
+    // a cell aligned to its middle or bottom
+    for (const Laid &l : laid) {
+        const QRectF box = g.cellRect(l.cell);
+        const qreal room = box.height() - 2 * (g.border + g.padding) - l.own.side[1] - l.own.side[3] - l.height;
+        qreal down = 0;
+        const QTextCharFormat::VerticalAlignment align = l.cell.format().verticalAlignment();
+        if (align == QTextCharFormat::AlignMiddle)
+            down = room / 2;
+        else if (align == QTextCharFormat::AlignBottom)
+            down = room;
+        const QPointF shift(box.left() + g.border + g.padding + l.own.side[0],
+            box.top() + g.border + g.padding + l.own.side[1] + down);
+        for (QTextFrame::iterator it = l.cell.begin(); it != l.cell.end(); ++it) {
+            if (QTextFrame *frame = it.currentFrame())
+                moveFrame(frame, shift);
+            else if (QTextLayout *layout = it.currentBlock().layout())
+                layout->setPosition(layout->position() + shift);
+        }
+    }
+    m_tables.insert(table, geometry);
+    return g;
+}
+
+void RichTextLayout::moveFrame(QTextFrame *frame, QPointF by) const
+{
+    // a nested frame laid out at its cell's origin goes to its place with all it holds
+    if (const auto geometry = m_tables.value(frame)) {
+        geometry->rect.translate(by);
+        for (qreal &left : geometry->columnLeft)
+            left += by.x();
+        for (qreal &top : geometry->rowTop)
+            top += by.y();
+    }
+    for (QTextFrame *child : frame->childFrames())
+        moveFrame(child, by);
+    const QTextBlock end = m_document->findBlock(frame->lastPosition() + 1);
+    for (QTextBlock block = m_document->findBlock(frame->firstPosition()); block.isValid() && block != end;
+         block = block.next()) {
+        // the blocks of frames nested inside are moved with their frame
+        if (m_document->frameAt(block.position()) != frame)
+            continue;
+        if (QTextLayout *layout = block.layout())
+            layout->setPosition(layout->position() + by);
+    }
+}
+
+QPointF RichTextLayout::rootBlockOffset(const QTextBlock &block) const
+{
+    const QTextBlock previous = block.previous();
+    QTextFrame *frame = previous.isValid() ? topFrameOf(previous) : nullptr;
+    const QTextBlock next = block.next();
+    if (frame && placementOf(block, true, next.isValid() && topFrameOf(next)) == Placement::Beside) {
+        if (const auto geometry = m_tables.value(frame)) {
+            const QRectF beside = geometry->rect.translated(itemOrigin(m_document->findBlock(frame->firstPosition())));
+            const qreal height = block.layout() ? block.layout()->boundingRect().height() : 0;
+            return QPointF(beside.right(), beside.bottom() - height);
+        }
+    }
+    return QPointF(0, treeTop(block) + gapBefore(block));
+}
+
+QPointF RichTextLayout::itemOrigin(const QTextBlock &first) const
+{
+    return QPointF(0, treeTop(first));
+}
+
+qreal RichTextLayout::topOf(const QTextBlock &block) const
+{
+    return treeTop(block);
+}
+
+void RichTextLayout::invalidateFrame(QTextFrame *frame)
+{
+    if (!frame)
+        return;
+    m_tables.remove(frame);
+    for (QTextFrame *child : frame->childFrames())
+        invalidateFrame(child);
+}
+
+// ---- laying out in steps ----
+
+bool RichTextLayout::layOut(QDeadlineTimer deadline, int upTo) const
+{
+    if (width() == 0 && m_document->pageSize().isNull())
+        return false; // no page to lay out on (the document is being built)
+    QTextBlock block = m_document->findBlock(m_frontier);
+    // the frontier may stand inside a frame: its item begins at the frame's first block
+    if (block.isValid()) {
+        if (QTextFrame *frame = topFrameOf(block))
+            block = m_document->findBlock(frame->firstPosition());
+    }
+    int count = 0;
+    while (block.isValid()) {
+        if (upTo >= 0 && block.position() > upTo)
+            break;
+        if (!itemValid(block))
+            layOutItem(block);
+        const QTextBlock next = nextItem(block);
+        m_frontier = next.isValid() ? next.position() : m_document->characterCount();
+        block = next;
+        if (++count % 16 == 0 && deadline.hasExpired())
+            break;
+    }
+    tellSize();
+    return block.isValid();
+}
+
+bool RichTextLayout::isLaidOut(int position) const
+{
+    return position < m_frontier;
+}
+
+qreal RichTextLayout::laidOutHeight() const
+{
+    const QTextBlock block = m_document->findBlock(m_frontier);
+    if (!block.isValid())
+        return treeTop(m_document->lastBlock())
+            + static_cast<quint32>(m_document->lastBlock().lineCount()) / HeightParts;
+    return treeTop(block);
+}
+
+void RichTextLayout::ensureLaidOut(const QTextBlock &block) const
+{
+    if (block.isValid() && !isLaidOut(block.position()))
+        layOut(QDeadlineTimer(QDeadlineTimer::Forever), block.position());
+}
+
+void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    const qreal newWidth = width();
+    if (newWidth != m_width) {
+        // a new width: everything is laid out again, from the top
+        m_width = newWidth;
+        ++m_generation;
+        m_tables.clear();
+        m_widest = 0;
+        m_frontier = 0;
+        emit layoutNeeded();
+        tellSize();
+        emit update(QRectF(0, 0, Everywhere, Everywhere));
+        return;
+    }
+    // the blocks the change touched, and the frames they stand in, are laid out again
+    const QTextBlock first = m_document->findBlock(std::max(from - 1, 0));
+    QTextBlock last = m_document->findBlock(std::min(from + charsAdded, m_document->characterCount() - 1));
+    if (!last.isValid())
+        last = m_document->lastBlock();
+    int items = 0;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        block.setUserState(0);
+        ++items;
+        if (block == last)
+            break;
+    }
+    QTextBlock itemStart = first;
+    if (QTextFrame *frame = topFrameOf(first))
+        itemStart = m_document->findBlock(frame->firstPosition());
+    const QList<QTextFrame *> frames = m_document->rootFrame()->childFrames();
+    const auto touched = std::lower_bound(frames.begin(), frames.end(), itemStart.position(),
+        [](const QTextFrame *frame, int position) { return frame->lastPosition() < position; });
+    for (auto it = touched; it != frames.end() && (*it)->firstPosition() <= last.position() + last.length(); ++it)
+        invalidateFrame(*it);
+    // the paragraph after the change may stand at a new distance from it
+    QTextBlock after = nextItem(topFrameOf(last) ? m_document->findBlock(topFrameOf(last)->firstPosition()) : last);
+    if (after.isValid())
+        after.setUserState(0);
+    const int start = itemStart.position();
+    if (start >= m_frontier)
+        return; // not laid out yet: the steps come to it
+    if (charsAdded > SyncChars || items > SyncItems) {
+        m_frontier = start;
+        emit layoutNeeded();
+    } else {
+        // laid out at once, so that what is shown is right when the change returns; the items after it keep their
+        // layouts and stand lower or higher by what the tree adds up
+        const int frontier = m_frontier + charsAdded - charsRemoved;
+        m_frontier = start;
+        layOut(QDeadlineTimer(QDeadlineTimer::Forever), after.isValid() ? after.position() : last.position());
+        m_frontier = std::max(m_frontier, frontier);
+    }
+    tellSize();
+    emit update(QRectF(0, topOf(itemStart), Everywhere, Everywhere));
+}
+
+void RichTextLayout::tellSize() const
+{
+    const QSizeF size = documentSize();
+    if (size == m_toldSize)
+        return;
+    m_toldSize = size;
+    emit const_cast<RichTextLayout *>(this)->documentSizeChanged(size);
+}
+
+// ---- sizes ----
+
+QSizeF RichTextLayout::documentSize() const
+{
+    const qreal laid = laidOutHeight();
+    qreal height = laid;
+    const int total = m_document->characterCount();
+    // paragraphs not shown (the last ones, past the height limit) take no room
+    const bool restShown = m_frontier < total && m_document->findBlock(m_frontier).isVisible();
+    if (restShown && m_frontier > 0)
+        height = std::min(laid * total / m_frontier, MaxHeight);
+    else if (m_frontier == 0 && total > 1)
+        height = m_toldSize.height(); // laid out again from the top (a new width): as tall as it was till then
+    const qreal w = width() > 0 ? width() : m_widest;
+    return QSizeF(w, height);
+}
+
+QRectF RichTextLayout::frameBoundingRect(QTextFrame *frame) const
+{
+    if (!frame || frame == m_document->rootFrame())
+        return QRectF(QPointF(0, 0), documentSize());
+    const QTextBlock first = m_document->findBlock(frame->firstPosition());
+    ensureLaidOut(first);
+    const auto geometry = m_tables.value(frame);
+    if (!geometry)
+        return QRectF();
+    const QTextBlock itemFirst = m_document->findBlock(topFrameOf(first)->firstPosition());
+    return geometry->rect.translated(itemOrigin(itemFirst));
+}
+
+QRectF RichTextLayout::blockBoundingRect(const QTextBlock &block) const
+{
+    if (!block.isValid() || !block.isVisible())
+        return QRectF();
+    ensureLaidOut(block);
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return QRectF();
+    QRectF rect = layout->boundingRect();
+    if (QTextFrame *frame = topFrameOf(block)) {
+        const QTextBlock first = m_document->findBlock(frame->firstPosition());
+        rect.moveTopLeft(layout->position() + itemOrigin(first));
+    } else {
+        rect.moveTopLeft(rootBlockOffset(block));
+    }
+    return rect;
+}
+
+QTextBlock RichTextLayout::blockAtHeight(qreal y) const
+{
+    return m_document->findBlockByLineNumber(static_cast<int>(heightParts(std::max(y, 0.0))));
+}
+
+QTextBlock RichTextLayout::itemAt(qreal y) const
+{
+    // the text is laid out at least as far down as y
+    while (laidOutHeight() <= y && layOut(QDeadlineTimer(LayoutChunkMs)))
+        ;
+    QTextBlock block = blockAtHeight(y);
+    if (!block.isValid() || !isLaidOut(block.position())) {
+        const QTextBlock frontier = m_document->findBlock(m_frontier);
+        block = frontier.isValid() ? frontier.previous() : m_document->lastBlock();
+    }
+    // a block inside a frame stands for the frame's item
+    if (QTextFrame *frame = topFrameOf(block))
+        block = m_document->findBlock(frame->firstPosition());
+    return block;
+}
+
+// ---- painting ----
+
+void RichTextLayout::drawFlowBlock(
+    QPainter *painter, const QTextBlock &block, QPointF offset, const PaintContext &context) const
+{
+    QTextLayout *layout = block.layout();
+    if (!block.isVisible() || !layout || layout->lineCount() == 0)
+        return;
+    const int blockStart = block.position();
+    const int blockEnd = blockStart + block.length();
+    QList<QTextLayout::FormatRange> selections;
+    for (const Selection &selection : context.selections) {
+        const int start = selection.cursor.selectionStart();
+        const int end = selection.cursor.selectionEnd();
+        if (start < blockEnd && end > blockStart && !selection.cursor.hasComplexSelection()) {
+            QTextLayout::FormatRange range;
+            range.start = std::max(start, blockStart) - blockStart;
+            range.length = std::min(end, blockEnd) - blockStart - range.start;
+            range.format = selection.format;
+            selections.append(range);
+        } else if (selection.cursor.hasComplexSelection()) {
+            // cells of a table selected whole
+            const QTextTable *table = selection.cursor.currentTable();
+            int firstRow = 0;
+            int rowCount = 0;
+            int firstColumn = 0;
+            int columnCount = 0;
+            selection.cursor.selectedTableCells(&firstRow, &rowCount, &firstColumn, &columnCount);
+            const QTextTableCell cell = table ? table->cellAt(blockStart) : QTextTableCell();
+            if (cell.isValid() && cell.row() >= firstRow && cell.row() < firstRow + rowCount
+                && cell.column() >= firstColumn && cell.column() < firstColumn + columnCount) {
+                QTextLayout::FormatRange range;
+                range.start = 0;
+                range.length = block.length();
+                range.format = selection.format;
+                selections.append(range);
+            }
+        }
+    }
+    layout->draw(painter, offset, selections, context.clip);
+    const int cursor = context.cursorPosition;
+    if (cursor >= blockStart && cursor < blockEnd) {
+        const int width = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
+        if (context.palette.color(QPalette::Text).isValid())
+            painter->setPen(context.palette.color(QPalette::Text));
+        layout->drawCursor(painter, offset, cursor - blockStart, width);
+    }
+}
+
+void RichTextLayout::drawTable(QPainter *painter, QTextTable *table, QPointF offset, const PaintContext &context) const
+{
+    const auto geometry = m_tables.value(table);
+    if (!geometry)
+        return;
+    const TableGeometry &g = *geometry;
+    const QTextTableFormat format = table->format();
+    const QBrush tableBrush = format.borderBrush().style() == Qt::NoBrush ? QBrush(DefaultBorderColor)
+                                                                          : format.borderBrush();
+    // the cells: background, border and contents
+    for (int r = 0; r < table->rows(); ++r) {
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            const QRectF box = g.cellRect(cell).translated(offset);
+            if (context.clip.isValid() && !box.intersects(context.clip))
+                continue;
+            const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+            if (cellFormat.background().style() != Qt::NoBrush)
+                painter->fillRect(box.adjusted(g.border, g.border, -g.border, -g.border), cellFormat.background());
+            if (g.border > 0) {
+                const qreal b = g.border;
+                painter->fillRect(QRectF(box.left(), box.top(), box.width(), b), tableBrush);
+                painter->fillRect(QRectF(box.left(), box.bottom() - b, box.width(), b), tableBrush);
+                painter->fillRect(QRectF(box.left(), box.top(), b, box.height()), tableBrush);
+                painter->fillRect(QRectF(box.right() - b, box.top(), b, box.height()), tableBrush);
+            }
+            drawCellBorders(painter, box.adjusted(g.border, g.border, -g.border, -g.border), cellFormat);
+            for (QTextFrame::iterator it = cell.begin(); it != cell.end(); ++it) {
+                if (QTextFrame *frame = it.currentFrame())
+                    drawFrameContents(painter, frame, offset, context);
+                else
+                    drawFlowBlock(painter, it.currentBlock(), offset, context);
+            }
+        }
+    }
+    // the table's own border
+    if (g.border > 0) {
+        const QRectF rect = g.rect.translated(offset);
+        const qreal b = g.border;
+        painter->fillRect(QRectF(rect.left(), rect.top(), rect.width(), b), tableBrush);
+        painter->fillRect(QRectF(rect.left(), rect.bottom() - b, rect.width(), b), tableBrush);
+        painter->fillRect(QRectF(rect.left(), rect.top(), b, rect.height()), tableBrush);
+        painter->fillRect(QRectF(rect.right() - b, rect.top(), b, rect.height()), tableBrush);
+    }
+}
+
+void RichTextLayout::drawCellBorders(QPainter *painter, const QRectF &inside, const QTextTableCellFormat &format)
+{
+    // a cell's own borders stand inside the border every cell has, each in its width, style and colour
+    const CellBorders own = cellBordersOf(format);
+    const QBrush brushes[4] = {format.leftBorderBrush(), format.topBorderBrush(), format.rightBorderBrush(),
+        format.bottomBorderBrush()};
+    const QTextFrameFormat::BorderStyle styles[4] = {format.leftBorderStyle(), format.topBorderStyle(),
+        format.rightBorderStyle(), format.bottomBorderStyle()};
+    // the top and bottom first: the left and right borders stand over them where they meet
+    for (const int side : {1, 3, 0, 2}) {
+        const qreal w = own.side[side];
+        if (w <= 0 || styles[side] == QTextFrameFormat::BorderStyle_None)
+            continue;
+        const QBrush brush = brushes[side].style() == Qt::NoBrush ? QBrush(Qt::black) : brushes[side];
+        const bool across = side == 1 || side == 3; // a top or bottom border runs across the cell
+        const QRectF band = side == 0 ? QRectF(inside.left(), inside.top(), w, inside.height())
+            : side == 1               ? QRectF(inside.left(), inside.top(), inside.width(), w)
+            : side == 2               ? QRectF(inside.right() - w, inside.top(), w, inside.height())
+                                      : QRectF(inside.left(), inside.bottom() - w, inside.width(), w);
+        switch (styles[side]) {
+        case QTextFrameFormat::BorderStyle_Double:
+            if (w >= 3) {
+                const qreal third = w / 3;
+                painter->fillRect(across ? band.adjusted(0, 0, 0, -2 * third) : band.adjusted(0, 0, -2 * third, 0), brush);
+                painter->fillRect(across ? band.adjusted(0, 2 * third, 0, 0) : band.adjusted(2 * third, 0, 0, 0), brush);
+                break;
+            }
+            painter->fillRect(band, brush);
+            break;
+        case QTextFrameFormat::BorderStyle_Dotted:
+        case QTextFrameFormat::BorderStyle_Dashed: {
+            QPen pen(brush, w, styles[side] == QTextFrameFormat::BorderStyle_Dotted ? Qt::DotLine : Qt::DashLine);
+            pen.setCapStyle(Qt::FlatCap);
+            painter->save();
+            painter->setPen(pen);
+            const QPointF centre = band.center();
+            if (across)
+                painter->drawLine(QPointF(band.left(), centre.y()), QPointF(band.right(), centre.y()));
+            else
+                painter->drawLine(QPointF(centre.x(), band.top()), QPointF(centre.x(), band.bottom()));
+            painter->restore();
+            break;
+        }
+        default:
+            painter->fillRect(band, brush);
+            break;
+        }
+    }
+}
+
+void RichTextLayout::drawFrameContents(
+    QPainter *painter, QTextFrame *frame, QPointF offset, const PaintContext &context) const
+{
+    if (auto *table = qobject_cast<QTextTable *>(frame)) {
+        drawTable(painter, table, offset, context);
+        return;
+    }
+    const auto geometry = m_tables.value(frame);
+    if (geometry && geometry->border > 0) {
+        const QRectF rect = geometry->rect.translated(offset);
+        const QBrush brush = frame->frameFormat().borderBrush().style() == Qt::NoBrush
+            ? QBrush(DefaultBorderColor)
+            : frame->frameFormat().borderBrush();
+        const qreal b = geometry->border;
+        painter->fillRect(QRectF(rect.left(), rect.top(), rect.width(), b), brush);
+        painter->fillRect(QRectF(rect.left(), rect.bottom() - b, rect.width(), b), brush);
+        painter->fillRect(QRectF(rect.left(), rect.top(), b, rect.height()), brush);
+        painter->fillRect(QRectF(rect.right() - b, rect.top(), b, rect.height()), brush);
+    }
+    for (QTextFrame::iterator it = frame->begin(); it != frame->end(); ++it) {
+        if (QTextFrame *child = it.currentFrame())
+            drawFrameContents(painter, child, offset, context);
+        else
+            drawFlowBlock(painter, it.currentBlock(), offset, context);
+    }
+}
+
+void RichTextLayout::draw(QPainter *painter, const PaintContext &context)
+{
+    const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, 1e9, 1e9);
+    for (QTextBlock block = itemAt(clip.top()); block.isValid(); block = nextItem(block)) {
+        ensureLaidOut(block);
+        const qreal top = treeTop(block);
+        // the paragraphs not shown are the last ones
+        if (top > clip.bottom() || !block.isVisible())
+            break;
+        if (QTextFrame *frame = topFrameOf(block))
+            drawFrameContents(painter, frame, itemOrigin(block), context);
+        else
+            drawFlowBlock(painter, block, rootBlockOffset(block), context);
+    }
+}
+
+// ---- hit testing ----
+
+int RichTextLayout::hitBlock(const QTextBlock &block, QPointF point, QPointF offset, Qt::HitTestAccuracy accuracy) const
+{
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return accuracy == Qt::ExactHit ? -1 : block.position();
+    const QPointF at = point - offset - layout->position();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const bool last = i == layout->lineCount() - 1;
+        if (at.y() < line.y() + line.height() || last) {
+            if (accuracy == Qt::ExactHit
+                && (at.y() < line.y() || at.y() >= line.y() + line.height() || at.x() < line.x()
+                    || at.x() > line.x() + line.naturalTextWidth()))
+                return -1;
+            return block.position() + line.xToCursor(at.x());
+        }
+    }
+    return block.position();
+}
+
+int RichTextLayout::hitFlow(QTextFrame::iterator begin, QTextFrame::iterator end, QPointF point, QPointF offset,
+    Qt::HitTestAccuracy accuracy) const
+{
+    QTextFrame::iterator last = end;
+    for (QTextFrame::iterator it = begin; it != end; ++it) {
+        if (QTextFrame *frame = it.currentFrame()) {
+            const auto geometry = m_tables.value(frame);
+            if (geometry && point.y() < geometry->rect.translated(offset).bottom()) {
+                if (auto *table = qobject_cast<QTextTable *>(frame))
+                    return hitTable(table, point, offset, accuracy);
+                return hitFlow(frame->begin(), frame->end(), point, offset, accuracy);
+            }
+            last = it;
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const QTextLayout *layout = block.layout();
+        if (!block.isVisible() || !layout || layout->lineCount() == 0)
+            continue;
+        const QRectF rect = layout->boundingRect().translated(layout->position() + offset);
+        if (point.y() < rect.bottom())
+            return hitBlock(block, point, offset, accuracy);
+        last = it;
+    }
+    if (last == end)
+        return -1;
+    if (QTextFrame *frame = last.currentFrame())
+        return accuracy == Qt::ExactHit ? -1 : frame->lastPosition();
+    return hitBlock(last.currentBlock(), point, offset, accuracy);
+}
+
+int RichTextLayout::hitTable(QTextTable *table, QPointF point, QPointF offset, Qt::HitTestAccuracy accuracy) const
+{
+    const auto geometry = m_tables.value(table);
+    if (!geometry)
+        return -1;
+    const TableGeometry &g = *geometry;
+    const QPointF at = point - offset;
+    int row = table->rows() - 1;
+    for (int r = 0; r < table->rows(); ++r) {
+        if (at.y() < g.rowTop[r] + g.rowHeight[r]) {
+            row = r;
+            break;
+        }
+    }
+    int column = table->columns() - 1;
+    for (int c = 0; c < table->columns(); ++c) {
+        if (at.x() < g.columnLeft[c] + g.columnWidth[c] + 2 * g.border) {
+            column = c;
+            break;
+        }
+    }
+    const QTextTableCell cell = table->cellAt(row, column);
+    if (!cell.isValid())
+        return -1;
+    const int hit = hitFlow(cell.begin(), cell.end(), point, offset, accuracy);
+    return hit >= 0 || accuracy == Qt::ExactHit ? hit : cell.firstPosition();
+}
+
+int RichTextLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const
+{
+    const QTextBlock block = itemAt(point.y());
+    if (!block.isValid())
+        return -1;
+    ensureLaidOut(block);
+    if (QTextFrame *frame = topFrameOf(block)) {
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            return hitTable(table, point, itemOrigin(block), accuracy);
+        return hitFlow(frame->begin(), frame->end(), point, itemOrigin(block), accuracy);
+    }
+    // a point below the last paragraph hits its last line
+    QTextBlock hit = block;
+    while (hit.isValid() && !hit.isVisible())
+        hit = hit.previous();
+    if (!hit.isValid())
+        return -1;
+    return hitBlock(hit, point, rootBlockOffset(hit), accuracy);
+}
+
+} // namespace qel
+
+#include "RichTextLayout.moc"

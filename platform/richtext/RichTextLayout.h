@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QAbstractTextDocumentLayout>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QRectF>
+#include <QTextFrame>
+#include <memory>
+
+class QTextBlock;
+class QTextTable;
+class QTextTableCellFormat;
+
+namespace qel {
+
+// The layout of a rich document, in place of Qt's: it places paragraphs, tables and pictures as Qt's layout does, but
+// finds where a paragraph stands from the heights of the paragraphs before it, kept in the document's own tree of
+// paragraphs (each paragraph's "line count" holds its height), rather than keeping a position in every paragraph.
+// An edit lays out what it changed and moves nothing else: a key costs the same at the top of a million paragraphs
+// as in a short letter, where Qt moved every paragraph below the edit inside the call that took the key.
+//
+// The text is laid out from the top in steps (layOut), as far as the deadline allows; what is shown or asked for is
+// laid out at once, as far as it is needed. Paragraphs that are not visible (hidden below a height limit) take no
+// room. Heights are kept in 64ths of a pixel, as Qt keeps positions, which the tree adds up to 67 million pixels.
+class RichTextLayout final : public QAbstractTextDocumentLayout
+{
+    Q_OBJECT
+
+public:
+    explicit RichTextLayout(QTextDocument *document);
+    ~RichTextLayout() override;
+
+    // The largest height the layout keeps positions for, in pixels.
+    static constexpr qreal MaxHeight = 67'000'000;
+
+    void draw(QPainter *painter, const PaintContext &context) override;
+    int hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame *frame) const override;
+    QRectF blockBoundingRect(const QTextBlock &block) const override;
+
+    // Lays out on from where the layout stands until the deadline, or until the paragraph holding position `upTo`
+    // (-1: the end) is laid out; true while text is left that is not laid out.
+    bool layOut(QDeadlineTimer deadline, int upTo = -1) const;
+    // The first position that may not be laid out (the document's length when all is).
+    int laidOutUpTo() const { return m_frontier; }
+    bool isLaidOut(int position) const;
+    // The height of the text laid out so far (up to laidOutUpTo()).
+    qreal laidOutHeight() const;
+    // Where the top of the paragraph holding a position stands (margins above it included), as far as laid out.
+    qreal topOf(const QTextBlock &block) const;
+    // The item of the root frame (a paragraph, or a table's first paragraph) that holds the height y, as far as laid
+    // out; nothing is laid out for it.
+    QTextBlock blockAtHeight(qreal y) const;
+
+signals:
+    // A change left text to lay out from this position on.
+    void layoutNeeded();
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    struct TableGeometry;
+    // Where a paragraph stands in its flow: below what is above it, over the table that follows it, or beside the
+    // foot of the table before it.
+    enum class Placement { Below, Over, Beside };
+    static Placement placementOf(const QTextBlock &block, bool afterFrame, bool beforeFrame);
+
+    // The item of the root frame that holds a block: the block itself, or the frame (a table) it stands in.
+    QTextFrame *topFrameOf(const QTextBlock &block) const;
+    // The first block of the root item after the one that begins with block.
+    QTextBlock nextItem(const QTextBlock &block) const;
+    bool itemValid(const QTextBlock &first) const;
+    // Lays out the root item that begins with block and keeps its height in the block's line count.
+    void layOutItem(const QTextBlock &first) const;
+    qreal gapBefore(const QTextBlock &block) const;
+    // Lays a block out at the given width; returns the height it takes (its line advances).
+    qreal layOutBlock(const QTextBlock &block, qreal width) const;
+    // Lays out the blocks and frames of a frame or a cell, from begin to end, at the width; their positions are
+    // relative to the flow's origin. Returns the flow's height.
+    qreal layOutFlow(QTextFrame::iterator begin, QTextFrame::iterator end, qreal width, QPointF origin) const;
+    // Lays out a table whose top left stands at origin; returns its geometry.
+    const TableGeometry &layOutTable(QTextTable *table, qreal width, QPointF origin) const;
+    qreal layOutFrame(QTextFrame *frame, qreal width, QPointF origin) const;
+    // Moves a frame laid out, and all it holds, by an offset.
+    void moveFrame(QTextFrame *frame, QPointF by) const;
+
+    qreal width() const;
+    // Where a paragraph of the root frame is drawn.
+    QPointF rootBlockOffset(const QTextBlock &block) const;
+    // The origin of the top-level frame item (a table) in the document.
+    QPointF itemOrigin(const QTextBlock &first) const;
+    void invalidateFrame(QTextFrame *frame);
+    // Announces a new size of the document.
+    void tellSize() const;
+    // Lays out as far as the block at once.
+    void ensureLaidOut(const QTextBlock &block) const;
+    // The first laid-out root item whose bottom is below y (or the last one laid out).
+    QTextBlock itemAt(qreal y) const;
+
+    void drawFlowBlock(QPainter *painter, const QTextBlock &block, QPointF offset, const PaintContext &context) const;
+    void drawFrameContents(QPainter *painter, QTextFrame *frame, QPointF offset, const PaintContext &context) const;
+    void drawTable(QPainter *painter, QTextTable *table, QPointF offset, const PaintContext &context) const;
+    static void drawCellBorders(QPainter *painter, const QRectF &inside, const QTextTableCellFormat &format);
+    int hitFlow(QTextFrame::iterator begin, QTextFrame::iterator end, QPointF point, QPointF offset,
+        Qt::HitTestAccuracy accuracy) const;
+    int hitBlock(const QTextBlock &block, QPointF point, QPointF offset, Qt::HitTestAccuracy accuracy) const;
+    int hitTable(QTextTable *table, QPointF point, QPointF offset, Qt::HitTestAccuracy accuracy) const;
+
+    QTextDocument *m_document;
+    mutable int m_frontier = 0;
+    mutable int m_generation = 1;
+    mutable qreal m_width = -1;
+    mutable qreal m_widest = 0; // the widest line laid out, for a text that does not wrap
+    mutable QHash<const QTextFrame *, std::shared_ptr<TableGeometry>> m_tables;
+    mutable QSizeF m_toldSize;
+};
+
+} // namespace qel
