@@ -1,6 +1,5 @@
 #include "platform/richtext/EditSteps.h"
 
-#include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/UndoNames.h"
 
 #include <QElapsedTimer>
@@ -16,9 +15,6 @@ namespace {
 constexpr int StepMs = 20;
 // The least a step edits for, however long its change took to lay out the last time.
 constexpr int LeastStepMs = 4;
-// Qt moves every later paragraph at each change it lays out: in a document of more paragraphs than this, a step's
-// change takes longer to lay out than a step may take, and the edit is shown at the end from the start.
-constexpr int ShownEachStepParagraphs = 10'000;
 
 } // namespace
 
@@ -53,7 +49,7 @@ bool EditSteps::start(std::unique_ptr<SteppedEdit> edit, StepsShown shown, int u
     m_block = QTextCursor(&m_document);
     m_stepsAtStart = m_document.availableUndoSteps();
     emit runningChanged(true);
-    if (shown == StepsShown::AtTheEnd || (m_stepMs > 0 && m_document.blockCount() > ShownEachStepParagraphs))
+    if (shown == StepsShown::AtTheEnd)
         holdTheLayout();
     runStep();
     return true;
@@ -176,8 +172,8 @@ void EditSteps::runStep()
         endInSteps(false);
         return;
     }
-    // a step whose change takes longer to lay out than a step may take (a long document whose later paragraphs Qt
-    // moves at each change) holds the layout until the edit is over, as a load does
+    // a step whose change takes longer to lay out than a step may take holds the layout until the edit is over, as
+    // a load does
     if (m_shown == StepsShown::EachStep && m_stepMs > 0 && m_lastDeliveryMs > m_stepMs)
         holdTheLayout();
     QTimer::singleShot(0, this, &EditSteps::runStep);
@@ -247,7 +243,7 @@ void EditSteps::giveThePageBack()
 {
     // the layout starts over from the top, on a page the view gave the document meanwhile or the one it had
     const QSizeF page = m_document.pageSize().isNull() ? m_page : m_document.pageSize();
-    m_document.setPageSize(LayoutSteps::pagedSize(page));
+    m_document.setPageSize(page);
     emit paintingHeld(false);
 }
 
