@@ -36,6 +36,7 @@ RichDocument::RichDocument(QObject *parent)
     // the document is laid out by a layout of our own, which moves nothing but what an edit changed
     auto *layout = new RichTextLayout(&document);
     document.setDocumentLayout(layout);
+    m_textLayout = layout;
     MarkerObjects::install(document);
     QFont font(QString::fromLatin1(DefaultFontName));
     font.setPointSizeF(DefaultFontPoints);
@@ -49,7 +50,11 @@ RichDocument::RichDocument(QObject *parent)
     connect(&document, &QTextDocument::contentsChange, this, &RichDocument::changed);
     m_undoNames = new UndoNames(document);
     m_layout = new LayoutSteps(document, *layout);
-    m_layout->onHiddenChanged([this](int hidden) { emit hiddenParagraphsChanged(hidden); });
+    m_layout->onHiddenChanged([this](int hidden) {
+        // hidden paragraphs have no lines of their own
+        m_lineMark.position = -1;
+        emit hiddenParagraphsChanged(hidden);
+    });
     m_edits = new RichTextEdits(*this);
     m_editSteps = new EditSteps(document, *m_undoNames);
     m_file = new RichTextFile(*this);
@@ -70,6 +75,9 @@ RichDocument::~RichDocument()
 void RichDocument::changed(int from, int removed, int added)
 {
     m_textValid = false;
+    // the lines above a change are as they were
+    if (from < m_lineMark.position)
+        m_lineMark.position = -1;
     m_pages.reset();
     breakLongRunsAnywhere(from, removed, added);
 }
@@ -246,15 +254,49 @@ int RichDocument::shownLength() const
                                                 : userPosition(lastShown.position() + lastShown.length() - 1);
 }
 
+namespace {
+
+// The lines a paragraph takes: one at least, also where it is not laid out.
+int linesOf(const QTextBlock &block)
+{
+    const QTextLayout *layout = block.layout();
+    return layout ? std::max(layout->lineCount(), 1) : 1;
+}
+
+} // namespace
+
 int RichDocument::lineCount()
 {
     m_layout->reach(m_document->characterCount() - 1);
-    int lines = 0;
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        lines += layout ? std::max(layout->lineCount(), 1) : 1;
+    const QTextBlock last = m_document->lastBlock();
+    return firstLineOf(last) + linesOf(last);
+}
+
+int RichDocument::firstLineOf(const QTextBlock &target)
+{
+    m_layout->reach(target.position());
+    QTextBlock block = m_document->begin();
+    int line = 0;
+    if (m_lineMark.position >= 0 && m_lineMark.generation == m_textLayout->generation()) {
+        const QTextBlock marked = m_document->findBlock(m_lineMark.position);
+        // from the marked paragraph, unless the top is nearer
+        if (marked.isValid() && marked.position() == m_lineMark.position
+            && std::abs(marked.blockNumber() - target.blockNumber()) < target.blockNumber()) {
+            block = marked;
+            line = m_lineMark.line;
+        }
     }
-    return lines;
+    if (block.blockNumber() <= target.blockNumber()) {
+        for (; block.isValid() && block != target; block = block.next())
+            line += linesOf(block);
+    } else {
+        while (block.isValid() && block != target) {
+            block = block.previous();
+            line -= linesOf(block);
+        }
+    }
+    m_lineMark = {target.position(), line, m_textLayout->generation()};
+    return line;
 }
 
 int RichDocument::lineOf(int position)
@@ -263,33 +305,39 @@ int RichDocument::lineOf(int position)
     // the text is laid out from the top as far as the position, not further: the caret's line is asked for at every
     // move, and the rest of a long text is laid out in the background
     m_layout->reach(target);
-    int line = 0;
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        const int lines = layout ? std::max(layout->lineCount(), 1) : 1;
-        if (target < block.position() + block.length()) {
-            if (layout && layout->lineCount() > 0) {
-                const QTextLine hit = layout->lineForTextPosition(target - block.position());
-                return line + (hit.isValid() ? hit.lineNumber() : lines - 1);
-            }
-            return line;
-        }
-        line += lines;
-    }
-    return std::max(line - 1, 0);
+    const QTextBlock block = m_document->findBlock(target);
+    if (!block.isValid())
+        return std::max(lineCount() - 1, 0);
+    const int first = firstLineOf(block);
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return first;
+    const QTextLine hit = layout->lineForTextPosition(target - block.position());
+    return first + (hit.isValid() ? hit.lineNumber() : layout->lineCount() - 1);
 }
 
 std::optional<std::pair<int, int>> RichDocument::lineSpan(int line)
 {
     if (line < 0)
         return std::nullopt;
+    // from the paragraph whose line is known, if it stands above the line, else from the top
+    QTextBlock block = m_document->begin();
     int first = 0;
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+    if (m_lineMark.position >= 0 && m_lineMark.line <= line
+        && m_lineMark.generation == m_textLayout->generation()) {
+        const QTextBlock marked = m_document->findBlock(m_lineMark.position);
+        if (marked.isValid() && marked.position() == m_lineMark.position) {
+            block = marked;
+            first = m_lineMark.line;
+        }
+    }
+    for (; block.isValid(); block = block.next()) {
         // each paragraph is laid out as the count reaches it
         m_layout->reach(block.position());
         const QTextLayout *layout = block.layout();
-        const int lines = layout ? std::max(layout->lineCount(), 1) : 1;
+        const int lines = linesOf(block);
         if (line < first + lines) {
+            m_lineMark = {block.position(), first, m_textLayout->generation()};
             const int blockEnd = block.position() + block.length() - 1;
             if (!layout || layout->lineCount() == 0)
                 return std::pair {userPosition(block.position()), userPosition(blockEnd)};

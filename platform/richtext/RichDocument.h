@@ -22,6 +22,7 @@ class LayoutSteps;
 class ListLabelRoom;
 class PieceIndex;
 class RichTextEdits;
+class RichTextLayout;
 class RichTextPages;
 class UndoNames;
 
@@ -133,11 +134,15 @@ private:
     // Lets the layout break lines anywhere while the document holds a run too long to search for a word boundary
     // in, and keeps what it works out for such a paragraph.
     void breakLongRunsAnywhere(int from, int removed, int added);
+    // The number of the first line of a paragraph, laid out as far as it; counted from the paragraph whose number
+    // was worked out last, which then is this one.
+    int firstLineOf(const QTextBlock &block);
 
     QTextDocument *m_document = nullptr;
     PieceIndex *m_pieces = nullptr;
     UndoNames *m_undoNames = nullptr;
     LayoutSteps *m_layout = nullptr;
+    RichTextLayout *m_textLayout = nullptr;
     RichTextEdits *m_edits = nullptr;
     EditSteps *m_editSteps = nullptr;
     ListLabelRoom *m_labelRoom = nullptr;
@@ -148,6 +153,15 @@ private:
     mutable bool m_textValid = false;
     mutable std::unique_ptr<RichTextPages> m_pages;
     mutable double m_pagesWidth = 0;
+    // A paragraph whose first line's number is known: the caret's line is asked for at every move, and counting
+    // from the nearest known paragraph costs what lies between, not the whole text above.
+    struct LineMark
+    {
+        int position = -1; // where the paragraph starts; -1: none known
+        int line = 0;
+        int generation = 0;
+    };
+    LineMark m_lineMark;
 };
 
 } // namespace qel

@@ -55,6 +55,8 @@ public:
     // The item of the root frame (a paragraph, or a table's first paragraph) that holds the height y, as far as laid
     // out; nothing is laid out for it.
     QTextBlock blockAtHeight(qreal y) const;
+    // Goes up each time the whole text is laid out again (a new width).
+    int generation() const { return m_generation; }
 
 signals:
     // A change left text to lay out from this position on.

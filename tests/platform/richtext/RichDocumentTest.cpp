@@ -3,9 +3,13 @@
 #include "platform/richtext/ParagraphPieces.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDirIterator>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <utility>
 #include <vector>
 
@@ -44,4 +48,58 @@ TEST(RichDocument, APartOfTheTextIsThatPartOfTheWholeText)
         for (const auto &[range, part] : parts)
             EXPECT_EQ(part, whole.mid(range.first, range.second)) << range.first << "+" << range.second;
     }
+}
+
+// The line of a position is counted from the paragraph whose line was asked for last: it stays the line counted from
+// the top through edits above and below that paragraph, a new width, and asks far above and below it.
+TEST(RichDocument, TheLineOfAPositionIsTheLineCountedFromTheTop)
+{
+    RichDocument document;
+    QTextDocument &text = document.textDocument();
+    text.setTextWidth(300);
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 0; i < 200; ++i)
+        rtf += i % 3 == 0 ? QStringLiteral("a paragraph long enough to wrap over two or three lines at this width %1\\par ")
+                                .arg(i)
+                          : QStringLiteral("short %1\\par ").arg(i);
+    document.setRtf(rtf + u'}');
+    // every line of every paragraph, from the top
+    const auto counted = [&text](int position) {
+        int line = 0;
+        for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+            text.documentLayout()->blockBoundingRect(block);
+            if (position < block.position() + block.length())
+                return line + block.layout()->lineForTextPosition(position - block.position()).lineNumber();
+            line += std::max(block.layout()->lineCount(), 1);
+        }
+        return -1;
+    };
+    const auto checkAll = [&](const char *after) {
+        SCOPED_TRACE(after);
+        // near and far from the last one asked for, downwards and upwards
+        for (const int position : {document.length() / 2, document.length() / 2 + 30, document.length() - 1, 5,
+                 document.length() / 3, document.length() / 2 - 200, 0}) {
+            EXPECT_EQ(document.lineOf(position), counted(position)) << position;
+            const auto span = document.lineSpan(counted(position));
+            ASSERT_TRUE(span.has_value());
+            EXPECT_LE(span->first, position);
+            EXPECT_GE(span->second, position);
+        }
+        EXPECT_EQ(document.lineCount(), counted(document.length()) + 1);
+    };
+    checkAll("opened");
+    const int middle = document.length() / 2;
+    document.lineOf(middle);
+    QTextCursor above(&text);
+    above.setPosition(10);
+    above.insertText(QStringLiteral(" words that make the first paragraph wrap over more lines than it did"));
+    checkAll("an edit above");
+    document.lineOf(middle);
+    QTextCursor below(&text);
+    below.setPosition(text.characterCount() - 20);
+    below.insertText(QStringLiteral("\nnew paragraph\nand another"));
+    checkAll("an edit below");
+    document.lineOf(middle);
+    text.setTextWidth(150);
+    checkAll("a new width");
 }
