@@ -162,15 +162,25 @@ void RtfParser::breaksOf(RtfPara &para)
     // a section begins with a paragraph of the document's text, not with a table's
     if (tableDepth(m_state) > 0)
         return;
-    if (!m_firstSectionTaken) {
-        m_firstSection = m_sectionWords;
-        m_firstSectionTaken = true;
-    }
+    takeFirstSection();
     if (m_sectionPending) {
-        para.para.section = m_sectionWords.isEmpty() ? QStringLiteral("\\sectd") : m_sectionWords;
+        // the words in force, those a section without \sectd takes over from the one before it included: a
+        // section's words are all its own, and they begin with \sectd so that they are read as such again
+        static const QString defaults = QStringLiteral("\\sectd");
+        const bool own = m_sectionWords.startsWith(defaults)
+            && (m_sectionWords.size() == defaults.size() || m_sectionWords[defaults.size()] == QLatin1Char('\\'));
+        para.para.section = own ? m_sectionWords : defaults + m_sectionWords;
         para.para.sectionBreak = ++breaks;
         m_sectionPending = false;
     }
+}
+
+void RtfParser::takeFirstSection()
+{
+    if (m_firstSectionTaken)
+        return;
+    m_firstSection = m_sectionWords;
+    m_firstSectionTaken = true;
 }
 
 bool RtfParser::pageWord(const QString &name, bool hasParam, int param)
@@ -224,10 +234,7 @@ void RtfParser::finish()
     endCapture(static_cast<int>(m_pos));
     m_tables.finish(tableDepth(m_state));
     flush();
-    if (!m_firstSectionTaken) {
-        m_firstSection = m_sectionWords;
-        m_firstSectionTaken = true;
-    }
+    takeFirstSection();
 }
 
 int RtfParser::tableDepth(const RtfGroupState &state)
@@ -890,6 +897,10 @@ void RtfParser::specialWord(const QString &name, bool hasParam, int param)
         outsideCapture([this, name] {
             if (m_para.hasContent())
                 paragraphEnd();
+            // the first section ends here even where no paragraph of the document's text came before: the words
+            // read after this break are the next section's
+            if (name == QLatin1String("sect"))
+                takeFirstSection();
             if (name == QLatin1String("page"))
                 m_pageBreakPending = true;
             else if (name == QLatin1String("column"))

@@ -139,6 +139,8 @@ private:
     bool pageWord(const QString &name, bool hasParam, int param);
     // A section or column break before the paragraph taken, and the first section's words.
     void breaksOf(RtfPara &para);
+    // The words in force now are the first section's, unless it was taken before.
+    void takeFirstSection();
 
     // ---- text ----
     void unicodeCharacter(int param);

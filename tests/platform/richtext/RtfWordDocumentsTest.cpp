@@ -375,6 +375,34 @@ TEST(RtfWordDocuments, SectionBreaksColumnsAndColumnBreaksAreKept)
     }
 }
 
+TEST(RtfWordDocuments, EachSectionKeepsItsOwnWordsOnce)
+{
+    // A section without \sectd takes over the words of the one before it; a break before any text ends a first
+    // section of no words. Each section's words are written once, whole, and read back as they were.
+    struct Case
+    {
+        const char *fixture;
+        QString written;
+        QStringList paragraphs;
+    };
+    const Case cases[] = {
+        {"section-words-without-sectd.rtf",
+         QStringLiteral("}\r\n{\\colortbl ;}\r\n\\cols2\\colsx720\r\n\\pard\\f0\\fs24 Experience\\sect\r\n"
+                        "\\sectd\\cols2\\colsx720\\sbkpage\r\n\\pard Schools\\par\r\n}"),
+         {QStringLiteral("Experience"), QStringLiteral("Schools")}},
+        {"section-break-before-any-text.rtf",
+         QStringLiteral("}\r\n{\\colortbl ;}\r\n\\sect\r\n\\sectd\\sbknone\\cols1\r\n\\pard\\f0\\fs24 Jane Doe\\par\r\n}"),
+         {QStringLiteral("Jane Doe")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        RoundTrip trip(QString::fromLatin1(c.fixture));
+        EXPECT_TRUE(trip.written.endsWith(c.written)) << trip.written.toStdString();
+        for (const QTextDocument *doc : {&trip.read, &trip.again})
+            EXPECT_EQ(textsOfParagraphs(*doc), c.paragraphs);
+    }
+}
+
 TEST(RtfWordDocuments, LineSpacingInTwipsAndMarksAsControlWordsAreKept)
 {
     RoundTrip trip(QStringLiteral("spacing-and-marks-word2016.rtf"));
