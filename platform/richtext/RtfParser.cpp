@@ -1055,7 +1055,10 @@ void RtfParser::appendRun(RtfRun run)
 {
     if (capturing() && !(run.marker && (*run.marker == MarkerKind::Hidden || *run.marker == MarkerKind::Deleted)))
         return;
-    ++m_runs;
+    // a list's label may be dropped where its paragraph ends: fields on either side of it are told apart as if it
+    // were not there, or they would be one field once it is gone
+    if (!m_state.label)
+        ++m_runs;
     run.chr = m_state.chr;
     run.label = m_state.label;
     if (!m_state.results.isEmpty())

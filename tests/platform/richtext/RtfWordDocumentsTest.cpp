@@ -403,6 +403,30 @@ TEST(RtfWordDocuments, EachSectionKeepsItsOwnWordsOnce)
     }
 }
 
+TEST(RtfWordDocuments, FieldsEitherSideOfAListLabelStayApart)
+{
+    // the label between two fields of one instruction is not kept in the text, yet the fields stay two
+    RoundTrip trip(QStringLiteral("fields-either-side-of-a-list-label.rtf"));
+    for (const char *result : {"{\\fldrslt 1}}\\par", "{\\fldrslt 2}}\\par", "{\\fldrslt 3}}\\par", "{\\fldrslt 4}}\\par"})
+        EXPECT_TRUE(trip.written.contains(QLatin1String(result))) << result << "\n" << trip.written.toStdString();
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+        EXPECT_EQ(textsOfParagraphs(*doc), (QStringList {QStringLiteral("Page 1"), QStringLiteral("2"),
+                                                         QStringLiteral("See 3"), QStringLiteral("4")}));
+        // each result lies in a field of its own
+        QStringList fields;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            QTextCursor cursor(block);
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            fields.append(cursor.charFormat().property(RtfProp::Fields).toStringList().join(QLatin1Char('|')));
+        }
+        ASSERT_EQ(fields.size(), 4);
+        EXPECT_FALSE(fields[0].isEmpty());
+        EXPECT_NE(fields[0], fields[1]);
+        EXPECT_NE(fields[2], fields[3]);
+    }
+}
+
 TEST(RtfWordDocuments, LineSpacingInTwipsAndMarksAsControlWordsAreKept)
 {
     RoundTrip trip(QStringLiteral("spacing-and-marks-word2016.rtf"));
