@@ -51,29 +51,27 @@ void RtfStyleSheet::endStyle()
     beginStyle();
 }
 
-void RtfStyleSheet::numbersDefined(QStringView sheet, QSet<int> &paragraph, QSet<int> &character)
+void RtfStyleSheet::read(QStringView sheet)
 {
     int depth = 0;
-    bool numbered = false; // the style's group named its number (a style without one is paragraph style 0)
     RtfLexer lexer {RtfInput(sheet)};
     for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
         if (t.kind == RtfToken::Kind::Open) {
-            numbered = numbered && depth != 1;
-            ++depth;
+            if (++depth == 2)
+                beginStyle();
         } else if (t.kind == RtfToken::Kind::Close) {
-            if (depth == 2 && !numbered)
-                paragraph.insert(0);
-            --depth;
+            if (depth-- == 2)
+                endStyle();
         } else if (depth == 2 && t.kind == RtfToken::Kind::Word) {
-            const bool number = t.name == QLatin1String("s") || t.name == QLatin1String("cs")
-                || t.name == QLatin1String("ds") || t.name == QLatin1String("ts");
-            numbered = numbered || number;
-            if (t.hasParam && t.name == QLatin1String("s"))
-                paragraph.insert(t.param);
-            else if (t.hasParam && t.name == QLatin1String("cs"))
-                character.insert(t.param);
+            word(t.name, t.hasParam, t.param);
         }
     }
+}
+
+bool RtfStyleSheet::namesList(int number) const
+{
+    const QList<Word> words = wordsOf(number, false);
+    return std::any_of(words.cbegin(), words.cend(), [](const Word &w) { return w.name == QLatin1String("ls"); });
 }
 
 QList<RtfStyleSheet::Word> RtfStyleSheet::wordsOf(int number, bool character) const

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -30,8 +29,14 @@ public:
     // The words a style applies, in order: those of the styles it is based on come first.
     QList<Word> wordsOf(int number, bool character) const;
 
-    // The paragraph and character styles a style sheet group ({\stylesheet…}) defines.
-    static void numbersDefined(QStringView sheet, QSet<int> &paragraph, QSet<int> &character);
+    // Reads a style sheet group ({\stylesheet…}) as it was kept, the words of each style's own group only.
+    void read(QStringView sheet);
+    bool defines(int number, bool character) const
+    {
+        return (character ? m_charStyles : m_paraStyles).contains(number);
+    }
+    // Whether a paragraph style puts its paragraphs in a list (\ls), itself or through the styles it is based on.
+    bool namesList(int number) const;
 
 private:
     struct Style

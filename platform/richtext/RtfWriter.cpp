@@ -15,7 +15,6 @@
 
 #include <QBuffer>
 #include <QHash>
-#include <QSet>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -116,8 +115,10 @@ public:
                     continue;
                 QString placedGroup = placed(KeptRtf::fromSerialized(group));
                 // the lists a style names are those of the kept list table: where the written one stands in for it,
-                // its numbers name other lists, and the paragraphs' own list words give their lists
-                if (word == QLatin1String("stylesheet") && !(listsKept && m_lists.isEmpty()))
+                // its numbers name other lists, and the paragraphs' own list words give their lists. Where no list
+                // was written, a paragraph written with a style of a list is in none: read back, the style would
+                // put it in one
+                if (word == QLatin1String("stylesheet") && !(listsKept && m_lists.isEmpty() && !m_listStyleWritten))
                     placedGroup = withoutWords(placedGroup, {QStringLiteral("ls"), QStringLiteral("ilvl")});
                 kept += placedGroup;
                 kept += QLatin1String(CrLf);
@@ -182,12 +183,18 @@ private:
         const QStringList groups = m_document.rootFrame()->frameFormat().property(RtfProp::DocumentHead).toStringList();
         for (const QString &group : groups) {
             if (keptHeadWord(group) == QLatin1String("stylesheet"))
-                RtfStyleSheet::numbersDefined(KeptRtf::fromSerialized(group).text, m_paraStyles, m_charStyles);
+                m_styles.read(KeptRtf::fromSerialized(group).text);
         }
     }
 
-    int writtenParaStyle(const RtfParaState &p) const { return m_paraStyles.contains(p.style) ? p.style : -1; }
-    int writtenCharStyle(const RtfCharState &c) const { return m_charStyles.contains(c.style) ? c.style : -1; }
+    int writtenParaStyle(const RtfParaState &p) const { return m_styles.defines(p.style, false) ? p.style : -1; }
+    int writtenCharStyle(const RtfCharState &c) const { return m_styles.defines(c.style, true) ? c.style : -1; }
+
+    bool styleNamesList(int style)
+    {
+        const auto found = m_listStyles.constFind(style);
+        return found != m_listStyles.cend() ? *found : *m_listStyles.insert(style, m_styles.namesList(style));
+    }
 
     int fontIndex(const QString &key)
     {
@@ -726,6 +733,7 @@ private:
         const QString props = paraProps(para, depth) + (para.numbering != 0 ? listWords(para, number) : QString());
         m_blockProps = props;
         m_blockStyled = writtenParaStyle(para) >= 0;
+        m_listStyleWritten = m_listStyleWritten || (m_blockStyled && styleNamesList(para.style));
         if (!m_havePara || props != m_paraProps) {
             pard(props);
             m_paraProps = props;
@@ -1175,8 +1183,9 @@ private:
     bool m_blockStyled = false; // and whether they name a style
     bool m_inBlock = false;
     bool m_pieceGoesOn = false; // the block written last is a piece of a paragraph that goes on in the next
-    QSet<int> m_paraStyles; // the styles the document's style sheet defines
-    QSet<int> m_charStyles;
+    RtfStyleSheet m_styles; // the document's style sheet: its styles are named where paragraphs and runs have them
+    QHash<int, bool> m_listStyles; // whether a paragraph style puts its paragraphs in a list
+    bool m_listStyleWritten = false; // a paragraph was written with such a style
     bool m_completeChar = false; // a style's words came: the next character words are written in full
     int m_section = 0; // the section break written last
     bool m_sectionEnded = false; // the paragraph written last ended with a section break

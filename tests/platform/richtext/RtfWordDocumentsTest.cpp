@@ -258,6 +258,25 @@ TEST(RtfWordDocuments, ListZeroOfAnOverrideTableIsAList)
     }
 }
 
+TEST(RtfWordDocuments, AParagraphBeforeItsStylesListStaysOutOfTheList)
+{
+    // the style sheet or the list table comes after the paragraph: its style's list was not known when it was read,
+    // and written ahead of it, it does not put the paragraph in that list
+    for (const char *fixture : {"style-sheet-after-text.rtf", "list-table-after-text.rtf"}) {
+        SCOPED_TRACE(fixture);
+        RoundTrip trip(QString::fromLatin1(fixture));
+        EXPECT_TRUE(trip.written.contains(QStringLiteral("\\pard\\s1\\ql"))) << trip.written.toStdString();
+        for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+            SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+            EXPECT_EQ(textsOfParagraphs(*doc),
+                      (QStringList {QStringLiteral("Keahlian"), QStringLiteral("Bahasa Inggris")}));
+            const RtfParaState heading = paraStateOf(doc->begin().blockFormat());
+            EXPECT_EQ(heading.style, 1);
+            EXPECT_EQ(heading.numbering, 0);
+        }
+    }
+}
+
 TEST(RtfWordDocuments, ParagraphsAndRunsKeepTheirStyles)
 {
     RoundTrip trip(QStringLiteral("styles-heading-references.rtf"));
