@@ -537,6 +537,8 @@ bool RtfParser::destinationWord(const QString &name, bool starred)
         field.font = m_state.fontNumber;
         field.uc = m_state.uc;
         field.outer = m_state.field;
+        field.documentWords = m_documentWords.size();
+        field.sectionWords = m_sectionWords;
         m_state.field = static_cast<int>(m_fields.size());
         m_fields.append(field);
         return true;
@@ -1165,6 +1167,9 @@ void RtfParser::finishField(int index)
         return;
     addMarker(QStringLiteral("field"), keptSince(field.start, field.opened, field.font, field.uc));
     m_runsAtFieldEnd = m_runs;
+    // the page and section words the field held are kept in it, as it came: they are not the document's as well
+    m_documentWords.truncate(field.documentWords);
+    m_sectionWords = field.sectionWords;
 }
 
 void RtfParser::finishPicture(const RtfGroupState &closing)

@@ -66,6 +66,8 @@ private:
         int uc = 1;
         int outer = -1; // the field whose group holds this one
         int localId = 0;
+        qsizetype documentWords = 0; // the page and section words read before the field
+        QString sectionWords;
     };
 
     // The nesting level of a table that a paragraph or cell end of this state belongs to.

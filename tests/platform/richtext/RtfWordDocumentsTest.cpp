@@ -446,6 +446,22 @@ TEST(RtfWordDocuments, FieldsEitherSideOfAListLabelStayApart)
     }
 }
 
+TEST(RtfWordDocuments, PageAndSectionWordsInAFieldKeptWholeStayInIt)
+{
+    // a field without a result is kept as it came, with the words it holds; they name neither the document's page
+    // nor its section
+    RoundTrip trip(QStringLiteral("fields-kept-whole-with-page-words.rtf"));
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("}\r\n{\\colortbl ;}\r\n\\paperw11906\\margl1417\r\n\\sectd\\cols1\r\n"
+                                                     "\\pard\\f0\\fs24 Indeks\\sect\r\n\\sectd\\sbknone\\cols2\r\n\\pard{\\field")))
+        << trip.written.toStdString();
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("{\\fldrslt\\cols2\\colsx709}}\\par\r\n")));
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("Page {\\field\\margl1134\\landscape{\\*\\fldinst{ PAGE }}}\\par")));
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        EXPECT_EQ(pageSetupOf(*doc).left, 1417);
+        EXPECT_EQ(pageSetupOf(*doc).paperWidth, 11906);
+    }
+}
+
 TEST(RtfWordDocuments, LineSpacingInTwipsAndMarksAsControlWordsAreKept)
 {
     RoundTrip trip(QStringLiteral("spacing-and-marks-word2016.rtf"));
