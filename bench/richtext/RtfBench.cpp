@@ -2,7 +2,7 @@
 // fonts, and the round trip of a file (loaded into a text box and saved again) from 0.5 to 33 MiB, for the
 // generated document and for a long manual as a document converter writes it (many short paragraphs and runs,
 // lists, links, small tables), beside the floor of Qt's document model: the same text and formats built into a
-// bare document.
+// bare document. BM_RtfParseManual is the parse alone of the 10 MiB manual, as an open reads the file.
 // Targets: time grows linearly with size (10x the size costs at most 12x the time) and with the number of
 // distinct fonts (4x the fonts cost at most 5x the time); the peak memory of a load or save stays within 10x the
 // file size, that of a round trip within 6x at 33 MiB, within 8x for the manual at every size; the manual's round
@@ -18,7 +18,9 @@
 #include "bench/support/GeneratedRtf.h"
 #include "bench/support/PeakMemory.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfFileBytes.h"
 #include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfParser.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
@@ -273,6 +275,30 @@ void BM_RtfRoundTripManual(benchmark::State &state)
     roundTrip(state, manualFile(state.range(0)));
 }
 
+// The parse alone of the converted manual, as an open reads the file: its bytes taken in parts, the paragraphs and
+// tables handed on in batches and dropped.
+void BM_RtfParseManual(benchmark::State &state)
+{
+    const QString path = manualFile(state.range(0));
+    for (auto _ : state) {
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly)) {
+            state.SkipWithError("could not read the generated document");
+            return;
+        }
+        const qel::RtfFileBytes bytes(std::move(file));
+        qsizetype items = 0;
+        qel::RtfParser parser(
+            qel::RtfInput(bytes), [&items](const QList<qel::RtfItem> &read) { items += read.size(); },
+            qel::RtfParser::FieldIds::Local);
+        parser.parse();
+        benchmark::DoNotOptimize(items);
+    }
+    const qint64 bytes = QFile(path).size();
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = bytes / 1048576.0;
+}
+
 // The floor of Qt's document model on the converted manual: a bare document built from the parsed text and
 // formats through a cursor, without undo; the parse is done before the timing.
 void BM_QtDocumentFloor(benchmark::State &state)
@@ -380,6 +406,7 @@ BENCHMARK(BM_CompactRoundTrip)
 BENCHMARK(BM_CompactTableCost)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfRoundTrip)->Arg(512)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfRoundTripManual)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RtfParseManual)->Arg(10240)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QtDocumentFloor)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfLoadDistinctFonts)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RtfLayoutDistinctFonts)->Arg(8000)->Arg(16000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
