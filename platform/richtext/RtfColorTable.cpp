@@ -11,7 +11,7 @@ void RtfColorTable::beginTable()
     m_hasParts = false;
 }
 
-void RtfColorTable::word(const QString &name, int param)
+void RtfColorTable::word(QLatin1String name, int param)
 {
     const int value = std::clamp(param, 0, 255);
     if (name == QLatin1String("red")) {

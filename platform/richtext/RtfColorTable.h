@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1String>
 #include <QList>
 #include <QRgb>
 #include <array>
@@ -16,7 +17,7 @@ class RtfColorTable final
 public:
     // Reading the table: it begins, its words come (\red, \green, \blue), and ";" ends each entry.
     void beginTable();
-    void word(const QString &name, int param);
+    void word(QLatin1String name, int param);
     void text(QChar c);
 
     std::optional<QRgb> color(int index) const;

@@ -13,7 +13,7 @@ void RtfFontTable::beginTable()
     m_entryNumber = -1;
 }
 
-void RtfFontTable::word(const QString &name, bool hasParam, int param)
+void RtfFontTable::word(QLatin1String name, bool hasParam, int param)
 {
     if (name == QLatin1String("f")) {
         endEntry();

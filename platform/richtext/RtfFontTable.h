@@ -3,6 +3,7 @@
 #include "platform/richtext/RtfCodePages.h"
 
 #include <QHash>
+#include <QLatin1String>
 #include <QString>
 #include <utility>
 
@@ -30,7 +31,7 @@ public:
     // characters of an entry's name, and the end of an entry (at ";", at the next \f and at the table's end). An
     // entry that names a number already defined, or no name, is passed by.
     void beginTable();
-    void word(const QString &name, bool hasParam, int param);
+    void word(QLatin1String name, bool hasParam, int param);
     void addToName(QChar c) { m_entry.name += c; }
     void endEntry();
     // The code page the bytes of the entry being read are in.

@@ -5,51 +5,12 @@
 #include "platform/richtext/RtfFontTable.h"
 #include "platform/richtext/RtfListTable.h"
 #include "platform/richtext/RtfStyleSheet.h"
+#include "platform/richtext/RtfWordTable.h"
 
-#include <QHash>
 #include <algorithm>
 #include <utility>
 
 namespace qel {
-
-namespace {
-
-// Several words name one kind; the first of a kind is the one written.
-constexpr std::pair<UnderlineKind, const char *> UnderlineWords[] = {
-    {UnderlineKind::None, "ulnone"},
-    {UnderlineKind::Single, "ul"},
-    {UnderlineKind::Word, "ulword"},
-    {UnderlineKind::Word, "ulw"},
-    {UnderlineKind::Double, "uldb"},
-    {UnderlineKind::Dotted, "uld"},
-    {UnderlineKind::Dash, "uldash"},
-    {UnderlineKind::Dash, "ulldash"},
-    {UnderlineKind::DashDot, "uldashd"},
-    {UnderlineKind::DashDotDot, "uldashdd"},
-    {UnderlineKind::Wave, "ulwave"},
-    {UnderlineKind::Wave, "ulhwave"},
-    {UnderlineKind::Wave, "ululdbwave"},
-    {UnderlineKind::Thick, "ulth"},
-    {UnderlineKind::Thick, "ulthd"},
-    {UnderlineKind::Thick, "ulthdash"},
-    {UnderlineKind::Thick, "ulthdashd"},
-    {UnderlineKind::Thick, "ulthdashdd"},
-};
-
-// Distributed text is read as justified.
-constexpr std::pair<int, const char *> AlignmentWords[] = {{0, "ql"}, {1, "qr"}, {2, "qc"}, {3, "qj"}, {3, "qd"}};
-
-struct NumberingKind
-{
-    int numbering;
-    const char *word; // in a numbering definition (bullets have \pnlvlblt, which also sets the level)
-    int nfc; // of a list level
-};
-constexpr NumberingKind NumberingKinds[] = {
-    {1, nullptr, 23}, {2, "pndec", 0}, {3, "pnlcltr", 4}, {4, "pnucltr", 3}, {5, "pnlcrm", 2}, {6, "pnucrm", 1},
-};
-
-} // namespace
 
 QString underlineWord(UnderlineKind kind)
 {
@@ -58,18 +19,6 @@ QString underlineWord(UnderlineKind kind)
             return QLatin1Char('\\') + QLatin1String(word);
     }
     return QStringLiteral("\\ul");
-}
-
-std::optional<UnderlineKind> underlineOfWord(const QString &name)
-{
-    static const QHash<QString, UnderlineKind> kinds = [] {
-        QHash<QString, UnderlineKind> words;
-        for (const auto &[underline, word] : UnderlineWords)
-            words.insert(QLatin1String(word), underline);
-        return words;
-    }();
-    const auto found = kinds.constFind(name);
-    return found != kinds.cend() ? std::make_optional(*found) : std::nullopt;
 }
 
 QString alignmentWord(int align)
@@ -81,15 +30,6 @@ QString alignmentWord(int align)
     return QStringLiteral("\\ql");
 }
 
-int alignmentOfWord(const QString &name)
-{
-    for (const auto &[alignment, word] : AlignmentWords) {
-        if (name == QLatin1String(word))
-            return alignment;
-    }
-    return -1;
-}
-
 QString numberingWord(int numbering)
 {
     for (const NumberingKind &kind : NumberingKinds) {
@@ -97,15 +37,6 @@ QString numberingWord(int numbering)
             return QLatin1Char('\\') + QLatin1String(kind.word);
     }
     return QStringLiteral("\\pndec");
-}
-
-int numberingOfWord(const QString &name)
-{
-    for (const NumberingKind &kind : NumberingKinds) {
-        if (kind.word && name == QLatin1String(kind.word))
-            return kind.numbering;
-    }
-    return 0;
 }
 
 int levelNfcOf(int numbering)
@@ -136,66 +67,89 @@ void RtfFormatWords::setFont(RtfGroupState &state, RtfCharState &s, int number)
 void RtfFormatWords::applyStyle(RtfGroupState &state, int number, bool character)
 {
     for (const RtfStyleSheet::Word &w : m_styles.wordsOf(number, character)) {
-        if (charWord(state, w.name, w.hasParam, w.param))
+        if (charWord(state, *w.word, w.hasParam, w.param))
             continue;
         if (!character)
-            paraWord(state, w.name, w.hasParam, w.param);
+            paraWord(state, *w.word, w.hasParam, w.param);
     }
 }
 
-bool RtfFormatWords::charWord(RtfGroupState &state, const QString &name, bool hasParam, int param)
+bool RtfFormatWords::charWord(RtfGroupState &state, const RtfWord &word, bool hasParam, int param)
 {
     RtfCharState &s = state.chr;
     const bool on = !hasParam || param != 0;
-    if (name == QLatin1String("plain")) {
+    switch (word.id) {
+    case RtfWordId::Plain:
         s = RtfCharState();
         setFont(state, s, m_fonts.defaultFont());
-    } else if (name == QLatin1String("f")) {
+        break;
+    case RtfWordId::F:
         setFont(state, s, param);
-    } else if (name == QLatin1String("fs")) {
+        break;
+    case RtfWordId::Fs:
         s.halfPoints = hasParam && param > 0 ? std::min(param, 3276) : 24;
-    } else if (name == QLatin1String("b")) {
+        break;
+    case RtfWordId::B:
         s.bold = on;
-    } else if (name == QLatin1String("i")) {
+        break;
+    case RtfWordId::I:
         s.italic = on;
-    } else if (name == QLatin1String("ulnone") || (name == QLatin1String("ul") && !on)) {
-        s.underline = UnderlineKind::None;
-    } else if (const std::optional<UnderlineKind> underline = underlineOfWord(name)) {
-        s.underline = on ? *underline : UnderlineKind::None;
-    } else if (name == QLatin1String("strike") || name == QLatin1String("striked")) {
+        break;
+    case RtfWordId::Strike:
+    case RtfWordId::Striked:
         s.strike = on;
-    } else if (name == QLatin1String("cf")) {
+        break;
+    case RtfWordId::Cf:
         s.color = m_colors.color(param);
-    } else if (name == QLatin1String("highlight") || name == QLatin1String("cb") || name == QLatin1String("chcbpat")) {
+        break;
+    case RtfWordId::Highlight:
+    case RtfWordId::Cb:
+    case RtfWordId::Chcbpat:
         s.highlight = m_colors.color(param);
-    } else if (name == QLatin1String("super")) {
+        break;
+    case RtfWordId::Super:
         s.vpos = VerticalPos::Super;
-    } else if (name == QLatin1String("sub")) {
+        break;
+    case RtfWordId::Sub:
         s.vpos = VerticalPos::Sub;
-    } else if (name == QLatin1String("nosupersub")) {
+        break;
+    case RtfWordId::Nosupersub:
         s.vpos = VerticalPos::Normal;
-    } else if (name == QLatin1String("up")) {
+        break;
+    case RtfWordId::Up:
         s.offsetTwips = std::clamp(hasParam ? param : 6, -32767, 32767) * 10;
-    } else if (name == QLatin1String("dn")) {
+        break;
+    case RtfWordId::Dn:
         s.offsetTwips = -std::clamp(hasParam ? param : 6, -32767, 32767) * 10;
-    } else if (name == QLatin1String("caps")) {
+        break;
+    case RtfWordId::Caps:
         s.caps = on;
-    } else if (name == QLatin1String("protect")) {
+        break;
+    case RtfWordId::Protect:
         s.protect = on;
-    } else if (name == QLatin1String("cs") && hasParam) {
+        break;
+    case RtfWordId::Cs:
+        if (!hasParam)
+            return false;
         applyStyle(state, param, true);
         s.style = param;
-    } else {
-        return false;
+        break;
+    default:
+        // \ulnone, and \ul0 or any underline word with 0, take the underline away
+        if (!word.underline)
+            return false;
+        s.underline = on ? *word.underline : UnderlineKind::None;
+        break;
     }
     return true;
 }
 
-bool RtfFormatWords::paraWord(RtfGroupState &state, const QString &name, bool hasParam, int param)
+bool RtfFormatWords::paraWord(RtfGroupState &state, const RtfWord &word, bool hasParam, int param)
 {
     RtfParaState &p = state.para;
     const int twips = std::clamp(param, -31680, 31680);
-    if (name == QLatin1String("pard")) {
+    switch (word.id) {
+    case RtfWordId::Pard:
         p = RtfParaState();
         state.intbl = false;
         state.itap = 0;
@@ -203,30 +157,40 @@ bool RtfFormatWords::paraWord(RtfGroupState &state, const QString &name, bool ha
         state.ilvl = 0;
         state.pnIndent = false;
         state.pendingTabKind = 0;
-    } else if (name == QLatin1String("s") && hasParam) {
+        break;
+    case RtfWordId::S:
+        if (!hasParam)
+            return false;
         // a paragraph style brings its own character format
         state.chr = RtfCharState();
         setFont(state, state.chr, m_fonts.defaultFont());
         applyStyle(state, param, false);
         p.style = param;
-    } else if (const int align = alignmentOfWord(name); align >= 0) {
-        p.align = align;
-    } else if (name == QLatin1String("li")) {
+        break;
+    case RtfWordId::Li:
         p.li = twips;
-    } else if (name == QLatin1String("ri")) {
+        break;
+    case RtfWordId::Ri:
         p.ri = twips;
-    } else if (name == QLatin1String("fi")) {
+        break;
+    case RtfWordId::Fi:
         p.fi = twips;
-    } else if (name == QLatin1String("sb")) {
+        break;
+    case RtfWordId::Sb:
         p.sb = twips;
-    } else if (name == QLatin1String("sa")) {
+        break;
+    case RtfWordId::Sa:
         p.sa = twips;
-    } else if (name == QLatin1String("sl")) {
+        break;
+    case RtfWordId::Sl:
         m_lineValue = hasParam ? param : 0;
         applyLineSpacing(state, false);
-    } else if (name == QLatin1String("slmult")) {
+        break;
+    case RtfWordId::Slmult:
         applyLineSpacing(state, hasParam && param != 0);
-    } else if (name == QLatin1String("tx") || name == QLatin1String("tb")) {
+        break;
+    case RtfWordId::Tx:
+    case RtfWordId::Tb: {
         // a stop where the paragraph's style has one already is that stop
         const int position = std::clamp(param, 0, 31680);
         if (const qsizetype at = p.tabs.indexOf(position); at >= 0 && at < p.tabKinds.size()) {
@@ -236,36 +200,56 @@ bool RtfFormatWords::paraWord(RtfGroupState &state, const QString &name, bool ha
             p.tabKinds.append(state.pendingTabKind);
         }
         state.pendingTabKind = 0;
-    } else if (name == QLatin1String("tqr")) {
+        break;
+    }
+    case RtfWordId::Tqr:
         state.pendingTabKind = (state.pendingTabKind & ~0xF) | 2;
-    } else if (name == QLatin1String("tqc")) {
+        break;
+    case RtfWordId::Tqc:
         state.pendingTabKind = (state.pendingTabKind & ~0xF) | 1;
-    } else if (name == QLatin1String("tqdec")) {
+        break;
+    case RtfWordId::Tqdec:
         state.pendingTabKind = (state.pendingTabKind & ~0xF) | 3;
-    } else if (name == QLatin1String("tldot")) {
+        break;
+    case RtfWordId::Tldot:
         state.pendingTabKind = (state.pendingTabKind & 0xF) | (1 << 4);
-    } else if (name == QLatin1String("tlhyph")) {
+        break;
+    case RtfWordId::Tlhyph:
         state.pendingTabKind = (state.pendingTabKind & 0xF) | (2 << 4);
-    } else if (name == QLatin1String("tlul")) {
+        break;
+    case RtfWordId::Tlul:
         state.pendingTabKind = (state.pendingTabKind & 0xF) | (3 << 4);
-    } else if (name == QLatin1String("tlth")) {
+        break;
+    case RtfWordId::Tlth:
         state.pendingTabKind = (state.pendingTabKind & 0xF) | (4 << 4);
-    } else if (name == QLatin1String("tleq")) {
+        break;
+    case RtfWordId::Tleq:
         state.pendingTabKind = (state.pendingTabKind & 0xF) | (5 << 4);
-    } else if (name == QLatin1String("intbl")) {
+        break;
+    case RtfWordId::Intbl:
         state.intbl = true;
-    } else if (name == QLatin1String("itap")) {
+        break;
+    case RtfWordId::Itap:
         state.itap = std::clamp(param, 0, MaxTableDepth);
-    } else if (name == QLatin1String("ls")) {
+        break;
+    case RtfWordId::Ls:
         state.ls = param;
-    } else if (name == QLatin1String("ilvl")) {
+        break;
+    case RtfWordId::Ilvl:
         state.ilvl = std::clamp(param, 0, MaxListLevels - 1);
-    } else if (name == QLatin1String("pagebb")) {
+        break;
+    case RtfWordId::Pagebb:
         p.pageBreakBefore = !hasParam || param != 0;
-    } else if (name == QLatin1String("pnlvlblt") || name == QLatin1String("pnlvlbody")) {
-        pnWord(state, name, hasParam, param);
-    } else {
-        return false;
+        break;
+    case RtfWordId::Pnlvlblt:
+    case RtfWordId::Pnlvlbody:
+        pnWord(state, word, hasParam, param);
+        break;
+    default:
+        if (word.alignment < 0)
+            return false;
+        p.align = word.alignment;
+        break;
     }
     return true;
 }
@@ -293,35 +277,53 @@ void RtfFormatWords::applyLineSpacing(RtfGroupState &state, bool multiple)
     }
 }
 
-void RtfFormatWords::pnWord(RtfGroupState &state, const QString &name, bool hasParam, int param)
+void RtfFormatWords::pnWord(RtfGroupState &state, const RtfWord &word, bool hasParam, int param)
 {
     RtfParaState &p = state.para;
-    if (name == QLatin1String("pnlvlblt")) {
+    switch (word.id) {
+    case RtfWordId::Pnlvlblt:
         p.numbering = 1;
         p.listLevel = 0;
-    } else if (name == QLatin1String("pnlvlbody")) {
+        break;
+    case RtfWordId::Pnlvlbody:
         p.listLevel = 0;
-    } else if (name == QLatin1String("pnlvlcont")) {
+        break;
+    case RtfWordId::Pnlvlcont:
         state.pnContinues = true;
-    } else if (name == QLatin1String("pnlvl") && hasParam) {
-        p.listLevel = std::clamp(param - 1, 0, MaxListLevels - 1);
-    } else if (name == QLatin1String("ilvl") && hasParam) {
-        p.listLevel = std::clamp(param, 0, MaxListLevels - 1);
-    } else if (const int numbering = numberingOfWord(name); numbering > 0) {
-        p.numbering = numbering;
-    } else if (name == QLatin1String("pnstart") && hasParam) {
-        p.numberingStart = std::clamp(param, 0, 65535);
-    } else if (name == QLatin1String("pnindent")) {
+        break;
+    case RtfWordId::Pnlvl:
+        if (hasParam)
+            p.listLevel = std::clamp(param - 1, 0, MaxListLevels - 1);
+        break;
+    case RtfWordId::Ilvl:
+        if (hasParam)
+            p.listLevel = std::clamp(param, 0, MaxListLevels - 1);
+        break;
+    case RtfWordId::Pnstart:
+        if (hasParam)
+            p.numberingStart = std::clamp(param, 0, 65535);
+        break;
+    case RtfWordId::Pnindent:
         p.numberingTab = std::clamp(param, 0, 65535);
         state.pnIndent = true;
-    } else if (name == QLatin1String("pnstyle")) {
+        break;
+    case RtfWordId::Pnstyle:
         p.numberingStyle = std::clamp(param, 0, 65535);
-    } else if (name == QLatin1String("pnf") && hasParam) {
-        state.pnFont = param;
-    } else if (name == QLatin1String("pntxta") || name == QLatin1String("pntxtb")) {
+        break;
+    case RtfWordId::Pnf:
+        if (hasParam)
+            state.pnFont = param;
+        break;
+    case RtfWordId::Pntxta:
+    case RtfWordId::Pntxtb:
         state.dest = RtfDest::PnAffix;
-        state.affixAfter = name == QLatin1String("pntxta");
+        state.affixAfter = word.id == RtfWordId::Pntxta;
         state.affix.clear();
+        break;
+    default:
+        if (word.numbering > 0)
+            p.numbering = word.numbering;
+        break;
     }
 }
 

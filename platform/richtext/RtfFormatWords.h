@@ -3,21 +3,63 @@
 #include "platform/richtext/RtfGroupState.h"
 
 #include <QString>
-
 #include <optional>
+#include <utility>
 
 namespace qel {
 
-// The words of formats both ways: those the reader takes, and those the writer writes (the first word of each).
-// An underline kind's word, and the kind of a word.
+// The words of formats both ways: those the reader takes (through the word table, RtfWordTable), and those the
+// writer writes (the first word of each).
+
+// Several words name one underline kind; the first of a kind is the one written.
+inline constexpr std::pair<UnderlineKind, const char *> UnderlineWords[] = {
+    {UnderlineKind::None, "ulnone"},
+    {UnderlineKind::Single, "ul"},
+    {UnderlineKind::Word, "ulword"},
+    {UnderlineKind::Word, "ulw"},
+    {UnderlineKind::Double, "uldb"},
+    {UnderlineKind::Dotted, "uld"},
+    {UnderlineKind::Dash, "uldash"},
+    {UnderlineKind::Dash, "ulldash"},
+    {UnderlineKind::DashDot, "uldashd"},
+    {UnderlineKind::DashDotDot, "uldashdd"},
+    {UnderlineKind::Wave, "ulwave"},
+    {UnderlineKind::Wave, "ulhwave"},
+    {UnderlineKind::Wave, "ululdbwave"},
+    {UnderlineKind::Thick, "ulth"},
+    {UnderlineKind::Thick, "ulthd"},
+    {UnderlineKind::Thick, "ulthdash"},
+    {UnderlineKind::Thick, "ulthdashd"},
+    {UnderlineKind::Thick, "ulthdashdd"},
+};
+
+// Paragraph alignments (0 left, 1 right, 2 centred, 3 justified); distributed text is read as justified.
+inline constexpr std::pair<int, const char *> AlignmentWords[]
+    = {{0, "ql"}, {1, "qr"}, {2, "qc"}, {3, "qj"}, {3, "qd"}};
+
+// Numbering kinds (wNumbering), with their word in a numbering definition and the number format of a list level
+// that shows them.
+struct NumberingKind
+{
+    int numbering;
+    const char *word; // in a numbering definition (bullets have \pnlvlblt, which also sets the level)
+    int nfc; // of a list level
+};
+inline constexpr NumberingKind NumberingKinds[] = {
+    {1, nullptr, 23},
+    {2, "pndec", 0},
+    {3, "pnlcltr", 4},
+    {4, "pnucltr", 3},
+    {5, "pnlcrm", 2},
+    {6, "pnucrm", 1},
+};
+
+// An underline kind's word.
 QString underlineWord(UnderlineKind kind);
-std::optional<UnderlineKind> underlineOfWord(const QString &name);
-// A paragraph alignment's word (0 left, 1 right, 2 centred, 3 justified), and the alignment of a word or -1.
+// A paragraph alignment's word.
 QString alignmentWord(int align);
-int alignmentOfWord(const QString &name);
-// A numbering kind's (wNumbering 2 to 6) word in a numbering definition ("\pndec"), and the kind of a word or 0.
+// A numbering kind's (wNumbering 2 to 6) word in a numbering definition ("\pndec").
 QString numberingWord(int numbering);
-int numberingOfWord(const QString &name);
 // The number format of a list level (\levelnfc) that shows a numbering kind (1 for bullets), and the kind a
 // format shows.
 int levelNfcOf(int numbering);
@@ -26,6 +68,7 @@ int numberingOfLevelNfc(int nfc);
 class RtfColorTable;
 class RtfFontTable;
 class RtfStyleSheet;
+struct RtfWord;
 
 // The words that set a group's character and paragraph formats (\b, \fs, \cf, \li, \sl, \tx, \pn…), applied to
 // the group's state as the parser meets them. A style's words go through the same.
@@ -40,10 +83,10 @@ public:
     }
 
     // False for a word that is none of these.
-    bool charWord(RtfGroupState &state, const QString &name, bool hasParam, int param);
-    bool paraWord(RtfGroupState &state, const QString &name, bool hasParam, int param);
+    bool charWord(RtfGroupState &state, const RtfWord &word, bool hasParam, int param);
+    bool paraWord(RtfGroupState &state, const RtfWord &word, bool hasParam, int param);
     // A word of a numbering definition (a \pn group).
-    void pnWord(RtfGroupState &state, const QString &name, bool hasParam, int param);
+    void pnWord(RtfGroupState &state, const RtfWord &word, bool hasParam, int param);
     // The numbering definition is a paragraph property of the enclosing group.
     void finishNumbering(RtfGroupState &state, const RtfGroupState &closing);
     // Gives a character format the font of the number, and makes that the group's font.

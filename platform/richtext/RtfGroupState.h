@@ -7,6 +7,8 @@
 
 namespace qel {
 
+struct RtfWord;
+
 constexpr int MaxTableDepth = 16; // deeper nesting is read as the deepest table
 
 // Where the text of an RTF group goes: the document's text, one of the document's tables, a picture, a numbering
@@ -49,7 +51,7 @@ struct RtfGroupState
     int keptStart = -1; // where a kept or verbatim group began in the input
     bool keptOpened = true; // whether it began with its own brace (else its word came after other content)
     RtfKeepTarget keptTarget = RtfKeepTarget::Marker;
-    QString keptWord;
+    const RtfWord *keptWord = nullptr; // the destination's word
     int keptFont = -1;
     int keptUc = 1;
     int pendingTabKind = 0;

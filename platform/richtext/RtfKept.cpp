@@ -4,10 +4,10 @@
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfLexer.h"
 #include "platform/richtext/RtfTextOut.h"
+#include "platform/richtext/RtfWordTable.h"
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 #include <algorithm>
 #include <limits>
 
@@ -17,23 +17,6 @@ namespace {
 
 constexpr QChar FieldSeparator(0x1E);
 constexpr QChar TextSeparator(0x1D);
-
-// Words whose number names a font, and words whose number names a colour of the colour table.
-bool isFontWord(QStringView name)
-{
-    return name == u"f" || name == u"af" || name == u"pnf";
-}
-
-bool isColorWord(QStringView name)
-{
-    static const QSet<QString> words = {
-        QStringLiteral("cf"),       QStringLiteral("cb"),         QStringLiteral("highlight"),  QStringLiteral("chcbpat"),
-        QStringLiteral("chcfpat"),  QStringLiteral("cbpat"),      QStringLiteral("cfpat"),      QStringLiteral("clcbpat"),
-        QStringLiteral("clcfpat"),  QStringLiteral("clcbpatraw"), QStringLiteral("clcfpatraw"), QStringLiteral("brdrcf"),
-        QStringLiteral("trcbpat"),  QStringLiteral("trcfpat"),    QStringLiteral("pncf"),       QStringLiteral("ulc"),
-    };
-    return words.contains(name.toString());
-}
 
 // A token as it is written in the input.
 QStringView asWritten(QStringView input, const RtfToken &token)
@@ -225,7 +208,7 @@ private:
     void wordToken(const RtfToken &t, QStringView input)
     {
         const int param = t.param;
-        const QString &name = t.name;
+        const QLatin1String name = t.name();
         // words of the document as a whole have no meaning inside a group, and would change the document's
         // reading where the group is written
         static const QStringList documentWords = {
@@ -242,13 +225,13 @@ private:
         }
         if (name == QLatin1String("uc") && t.hasParam)
             m_stack.last().uc = m_stack.last().outUc = std::clamp(param, 0, 10);
-        if (isFontWord(t.name) && t.hasParam) {
-            if (name == QLatin1String("f"))
+        if (t.word->is(RtfWord::FontNumber) && t.hasParam) {
+            if (t.word->id == RtfWordId::F)
                 m_stack.last().font = param;
             word(QStringLiteral("\\%1%2").arg(name).arg(localFont(param)));
             return;
         }
-        if (isColorWord(t.name) && t.hasParam) {
+        if (t.word->is(RtfWord::ColorNumber) && t.hasParam) {
             word(QStringLiteral("\\%1%2").arg(name).arg(localColor(param)));
             return;
         }
@@ -446,11 +429,11 @@ QString placedKept(const KeptRtf &kept, const std::function<int(const QString &f
         switch (t.kind) {
         case RtfToken::Kind::Word: {
             const int param = t.param;
-            if (t.hasParam && isFontWord(t.name) && param >= 0 && param < kept.fonts.size()) {
-                out += QStringLiteral("\\%1%2").arg(t.name).arg(fontIndex(kept.fonts[param]));
-            } else if (t.hasParam && isColorWord(t.name) && param > 0) {
+            if (t.hasParam && t.word->is(RtfWord::FontNumber) && param >= 0 && param < kept.fonts.size()) {
+                out += QStringLiteral("\\%1%2").arg(t.name()).arg(fontIndex(kept.fonts[param]));
+            } else if (t.hasParam && t.word->is(RtfWord::ColorNumber) && param > 0) {
                 const int index = param <= kept.colors.size() ? colorIndex(kept.colors[param - 1]) : 0;
-                out += QStringLiteral("\\%1%2").arg(t.name).arg(index);
+                out += QStringLiteral("\\%1%2").arg(t.name()).arg(index);
             } else {
                 out += asWritten(kept.text, t);
             }
@@ -499,7 +482,7 @@ QString withoutWords(const QString &rtf, const QStringList &names)
     };
     RtfLexer lexer {RtfInput(QStringView(rtf))};
     for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
-        if (t.kind != RtfToken::Kind::Word || !names.contains(t.name)) {
+        if (t.kind != RtfToken::Kind::Word || !names.contains(t.name())) {
             lastOpen = t.kind == RtfToken::Kind::Word && !t.delimited;
             continue;
         }
@@ -539,11 +522,11 @@ QString keptPlainText(const KeptRtf &kept)
         } else if (t.kind == RtfToken::Kind::Symbol
             && (t.c == QLatin1Char('\\') || t.c == QLatin1Char('{') || t.c == QLatin1Char('}'))) {
             out += t.c;
-        } else if (t.kind == RtfToken::Kind::Word && t.name == QLatin1String("u") && t.hasParam) {
+        } else if (t.kind == RtfToken::Kind::Word && t.word->id == RtfWordId::U && t.hasParam) {
             const int code = t.param;
             out += QChar(static_cast<char16_t>(code < 0 ? code + 65536 : code));
             skip = 1;
-        } else if (t.kind == RtfToken::Kind::Word && t.name == QLatin1String("tab")) {
+        } else if (t.kind == RtfToken::Kind::Word && t.name() == QLatin1String("tab")) {
             out += QLatin1Char('\t');
         }
     }
@@ -582,85 +565,6 @@ QString hyperlinkTarget(const QString &instruction)
     if (!place.isEmpty())
         return address + QLatin1Char('#') + place;
     return address;
-}
-
-// clang-format off
-bool isHeadDestination(const QString &name)
-{
-    static const QSet<QString> words = {
-        QStringLiteral("info"),         QStringLiteral("revtbl"),        QStringLiteral("rsidtbl"),
-        QStringLiteral("themedata"),    QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
-        QStringLiteral("datastore"),    QStringLiteral("xmlnstbl"),      QStringLiteral("filetbl"),
-        QStringLiteral("pgdsctbl"),     QStringLiteral("mmathPr"),       QStringLiteral("defchp"),
-        QStringLiteral("defpap"),       QStringLiteral("userprops"),     QStringLiteral("docvar"),
-        QStringLiteral("pnseclvl"),     QStringLiteral("ftnsep"),        QStringLiteral("ftnsepc"),
-        QStringLiteral("aftnsep"),      QStringLiteral("aftnsepc"),      QStringLiteral("ftncn"),
-        QStringLiteral("aftncn"),       QStringLiteral("listpicture"),   QStringLiteral("wgrffmtfilter"),
-        QStringLiteral("template"),     QStringLiteral("fchars"),        QStringLiteral("lchars"),
-        QStringLiteral("protusertbl"),  QStringLiteral("background"),    QStringLiteral("docfmt"),
-    };
-    return words.contains(name);
-}
-
-bool isMarkerDestination(const QString &name)
-{
-    static const QSet<QString> words = {
-        QStringLiteral("footnote"),  QStringLiteral("header"),    QStringLiteral("headerl"),
-        QStringLiteral("headerr"),   QStringLiteral("headerf"),   QStringLiteral("footer"),
-        QStringLiteral("footerl"),   QStringLiteral("footerr"),   QStringLiteral("footerf"),
-        QStringLiteral("annotation"), QStringLiteral("atnid"),    QStringLiteral("atnauthor"),
-        QStringLiteral("atntime"),   QStringLiteral("atnicn"),    QStringLiteral("atndate"),
-        QStringLiteral("atnref"),    QStringLiteral("atnparent"), QStringLiteral("atrfstart"),
-        QStringLiteral("atrfend"),   QStringLiteral("shp"),       QStringLiteral("shpgrp"),
-        QStringLiteral("do"),        QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"),
-        QStringLiteral("xe"),        QStringLiteral("tc"),        QStringLiteral("tcn"),
-        QStringLiteral("txe"),       QStringLiteral("rxe"),       QStringLiteral("bxe"),
-        QStringLiteral("ixe"),       QStringLiteral("pxe"),       QStringLiteral("mmathPara"),
-        QStringLiteral("mmath"),
-    };
-    return words.contains(name);
-}
-// clang-format on
-
-bool isCommentLead(const QString &name)
-{
-    return name == QLatin1String("atnid") || name == QLatin1String("atnauthor") || name == QLatin1String("atntime")
-        || name == QLatin1String("atnicn") || name == QLatin1String("chatn") || name == QLatin1String("atndate");
-}
-
-bool isCommentPart(const QString &name)
-{
-    return isCommentLead(name) || name == QLatin1String("annotation") || name == QLatin1String("atnref")
-        || name == QLatin1String("atnparent");
-}
-
-MarkerKind markerKindOf(const QString &destination, const QString &keptText)
-{
-    static const QHash<QString, MarkerKind> kinds = {
-        {QStringLiteral("footnote"), MarkerKind::Footnote},   {QStringLiteral("chftn"), MarkerKind::Footnote},
-        {QStringLiteral("header"), MarkerKind::Header},       {QStringLiteral("headerl"), MarkerKind::Header},
-        {QStringLiteral("headerr"), MarkerKind::Header},      {QStringLiteral("headerf"), MarkerKind::Header},
-        {QStringLiteral("footer"), MarkerKind::Footer},       {QStringLiteral("footerl"), MarkerKind::Footer},
-        {QStringLiteral("footerr"), MarkerKind::Footer},      {QStringLiteral("footerf"), MarkerKind::Footer},
-        {QStringLiteral("annotation"), MarkerKind::Comment},  {QStringLiteral("atnid"), MarkerKind::Comment},
-        {QStringLiteral("atnauthor"), MarkerKind::Comment},   {QStringLiteral("atntime"), MarkerKind::Comment},
-        {QStringLiteral("atnicn"), MarkerKind::Comment},      {QStringLiteral("atndate"), MarkerKind::Comment},
-        {QStringLiteral("atnref"), MarkerKind::Comment},      {QStringLiteral("atnparent"), MarkerKind::Comment},
-        {QStringLiteral("chatn"), MarkerKind::Comment},       {QStringLiteral("atrfstart"), MarkerKind::Comment},
-        {QStringLiteral("atrfend"), MarkerKind::Comment},     {QStringLiteral("shp"), MarkerKind::Shape},
-        {QStringLiteral("shpgrp"), MarkerKind::Shape},        {QStringLiteral("do"), MarkerKind::Shape},
-        {QStringLiteral("bkmkstart"), MarkerKind::Bookmark},  {QStringLiteral("bkmkend"), MarkerKind::Bookmark},
-        {QStringLiteral("field"), MarkerKind::Field},         {QStringLiteral("chpgn"), MarkerKind::Field},
-        {QStringLiteral("chdate"), MarkerKind::Field},        {QStringLiteral("chtime"), MarkerKind::Field},
-        {QStringLiteral("xe"), MarkerKind::IndexEntry},       {QStringLiteral("tc"), MarkerKind::IndexEntry},
-        {QStringLiteral("tcn"), MarkerKind::IndexEntry},      {QStringLiteral("txe"), MarkerKind::IndexEntry},
-    };
-    MarkerKind kind = kinds.value(destination, MarkerKind::Other);
-    if (kind == MarkerKind::Footnote && keptText.contains(QLatin1String("\\ftnalt")))
-        kind = MarkerKind::Endnote;
-    if (kind == MarkerKind::Shape && keptText.contains(QLatin1String("\\shptxt")))
-        kind = MarkerKind::TextBox;
-    return kind;
 }
 
 QString markerLabel(MarkerKind kind)

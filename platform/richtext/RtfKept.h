@@ -93,16 +93,6 @@ enum class MarkerKind {
     Deleted,
 };
 
-// Words of document-wide groups kept as they came and written back after the colour table.
-bool isHeadDestination(const QString &name);
-// Words of groups shown as markers where they stand.
-bool isMarkerDestination(const QString &name);
-// Parts of a comment that lead up to its text, and may be followed by more of it; and every part of a comment.
-bool isCommentLead(const QString &name);
-bool isCommentPart(const QString &name);
-
-// The kind of a kept destination, by its word (and, for a footnote, whether it is an endnote).
-MarkerKind markerKindOf(const QString &destination, const QString &keptText);
 // The word a marker shows; empty for markers that show nothing.
 QString markerLabel(MarkerKind kind);
 

@@ -6,16 +6,15 @@ namespace qel {
 
 namespace {
 
-bool isAsciiLetter(QChar c)
+bool isAsciiLetter(char16_t u)
 {
-    const char16_t u = c.unicode();
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
 }
 
 // Only ASCII digits make a number: RTF knows no others.
-bool isAsciiDigit(QChar c)
+bool isAsciiDigit(char16_t u)
 {
-    return c.unicode() >= '0' && c.unicode() <= '9';
+    return u >= '0' && u <= '9';
 }
 
 } // namespace
@@ -29,16 +28,16 @@ RtfToken RtfLexer::next()
         token.end = m_pos;
         return token;
     }
-    const QChar c = m_in[m_pos];
-    if (c == QLatin1Char('{') || c == QLatin1Char('}')) {
-        token.kind = c == QLatin1Char('{') ? RtfToken::Kind::Open : RtfToken::Kind::Close;
-        token.c = c;
+    const char16_t c = m_in.asciiAt(m_pos);
+    if (c == '{' || c == '}') {
+        token.kind = c == '{' ? RtfToken::Kind::Open : RtfToken::Kind::Close;
+        token.c = QChar(c);
         token.end = ++m_pos;
         return token;
     }
-    if (c != QLatin1Char('\\')) {
+    if (c != '\\') {
         token.kind = RtfToken::Kind::Text;
-        token.c = c;
+        token.c = m_in[m_pos];
         token.value = m_in.byteAt(m_pos);
         token.end = ++m_pos;
         return token;
@@ -48,7 +47,7 @@ RtfToken RtfLexer::next()
         token.end = ++m_pos;
         return token;
     }
-    if (isAsciiLetter(m_in[m_pos + 1]))
+    if (isAsciiLetter(m_in.asciiAt(m_pos + 1)))
         word(token);
     else
         escape(token);
@@ -77,28 +76,26 @@ void RtfLexer::escape(RtfToken &token)
 void RtfLexer::word(RtfToken &token)
 {
     const qsizetype n = m_in.size();
-    const qsizetype letters = m_pos + 1;
-    qsizetype j = letters;
-    while (j < n && isAsciiLetter(m_in[j]) && j - letters < 32)
-        ++j;
-    token.name = m_in.letters(letters, j - letters);
-    const bool negative = j + 1 < n && m_in[j] == QLatin1Char('-') && isAsciiDigit(m_in[j + 1]);
+    qsizetype j = m_pos + 1;
+    for (char16_t u; j < n && token.letterCount < MaxWordLetters && isAsciiLetter(u = m_in.asciiAt(j)); ++j)
+        token.letters[token.letterCount++] = static_cast<char>(u);
+    token.word = &rtfWord(token.name());
+    const bool negative = j + 1 < n && m_in.asciiAt(j) == '-' && isAsciiDigit(m_in.asciiAt(j + 1));
     if (negative)
         ++j;
     const qsizetype digits = j;
     long long value = 0;
-    while (j < n && isAsciiDigit(m_in[j])) {
+    for (char16_t u; j < n && isAsciiDigit(u = m_in.asciiAt(j)); ++j) {
         if (value < std::numeric_limits<int>::max())
-            value = value * 10 + (m_in[j].unicode() - '0');
-        ++j;
+            value = value * 10 + (u - '0');
     }
     token.hasParam = j > digits;
     value = std::min<long long>(value, std::numeric_limits<int>::max());
     token.param = static_cast<int>(negative ? -value : value);
     token.end = j;
-    token.delimited = j < n && m_in[j] == QLatin1Char(' ');
+    token.delimited = j < n && m_in.asciiAt(j) == ' ';
     const qsizetype after = token.delimited ? j + 1 : j;
-    if (token.name == QLatin1String("bin") && token.hasParam) {
+    if (token.word->id == RtfWordId::Bin && token.hasParam) {
         // binary data are never read as RTF: their length as given, cut short where the input ends
         token.kind = RtfToken::Kind::Bin;
         token.dataStart = after;

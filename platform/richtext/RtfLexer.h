@@ -3,11 +3,13 @@
 #include "platform/core/TextCodec.h"
 #include "platform/richtext/RtfCodePages.h"
 #include "platform/richtext/RtfFileBytes.h"
+#include "platform/richtext/RtfWordTable.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#include <array>
 
 namespace qel {
 
@@ -52,18 +54,9 @@ public:
         QString store;
         return span(from, length, store).toString();
     }
-    // A piece of ASCII letters (a control word's name).
-    QString letters(qsizetype from, qsizetype length) const
-    {
-        if (m_wide)
-            return m_text.mid(from, length).toString();
-        if (!m_file)
-            return QString::fromLatin1(view(from, length));
-        QString name;
-        for (qsizetype i = std::max<qsizetype>(from, 0); i < std::min(from + length, m_size); ++i)
-            name += QLatin1Char(static_cast<char>(m_file->at(i)));
-        return name;
-    }
+    // The character at a position where it is ASCII, else a number of 0x80 or more: enough for RTF's syntax, whose
+    // marks, letters and digits are all ASCII, without taking a byte for its character.
+    char16_t asciiAt(qsizetype i) const { return m_wide ? m_text[i].unicode() : byte(i); }
     // Whether the input begins with "{\rtf" after blanks.
     bool isRtf() const
     {
@@ -103,6 +96,8 @@ private:
     bool m_wide = true;
 };
 
+constexpr int MaxWordLetters = 32; // the letters of a control word; those after them are text
+
 // One piece of RTF as the lexer takes it apart. Positions are indexes into the input.
 struct RtfToken
 {
@@ -110,7 +105,7 @@ struct RtfToken
         End, // the input has ended (a backslash at its very end ends it too)
         Open,
         Close,
-        Word, // a control word: up to 32 ASCII letters, a number, one delimiting blank
+        Word, // a control word: up to MaxWordLetters ASCII letters, a number, one delimiting blank
         Symbol, // a backslash and a character other than a letter or "'"
         Hex, // \'hh: up to two hex digits
         Bin, // \binN and its N bytes of data, cut short where the input ends
@@ -120,7 +115,9 @@ struct RtfToken
     Kind kind = Kind::End;
     qsizetype start = 0; // where the token begins
     qsizetype end = 0; // after the token as written: a word without its blank, \binN without its data
-    QString name; // a word's letters
+    std::array<char, MaxWordLetters> letters {}; // a word's letters
+    qsizetype letterCount = 0;
+    const RtfWord *word = nullptr; // what the reader knows of a word
     bool hasParam = false;
     int param = 0; // a word's number, held within int's range
     bool delimited = false; // a word followed by its blank
@@ -129,6 +126,8 @@ struct RtfToken
     int digits = 0; // an escape's count of hex digits
     qsizetype dataStart = 0; // where binary data begin
     qsizetype dataSize = 0;
+
+    QLatin1String name() const { return QLatin1String(letters.data(), letterCount); }
 };
 
 // Turns RTF into tokens. Every reader of RTF in the layer goes through it: the document's parser, and the

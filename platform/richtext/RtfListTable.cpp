@@ -32,7 +32,7 @@ void RtfListTable::beginList()
     m_listId = 0;
 }
 
-void RtfListTable::listWord(const QString &name, bool hasParam, int param)
+void RtfListTable::listWord(QLatin1String name, bool hasParam, int param)
 {
     if (name == QLatin1String("listid")) {
         m_listId = param;
@@ -69,7 +69,7 @@ void RtfListTable::beginOverride()
     m_overrideLevel = -1;
 }
 
-void RtfListTable::overrideWord(const QString &name, bool hasParam, int param)
+void RtfListTable::overrideWord(QLatin1String name, bool hasParam, int param)
 {
     if (name == QLatin1String("listoverride")) {
         beginOverride();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QLatin1String>
 #include <QList>
 #include <QString>
 #include <array>
@@ -24,7 +25,7 @@ public:
     // Reading the list table: a list begins (\list), its words come (\listid, \listlevel and the words of the
     // level last begun), the text of a level (\leveltext), and the list's group ends. The first list of an id holds.
     void beginList();
-    void listWord(const QString &name, bool hasParam, int param);
+    void listWord(QLatin1String name, bool hasParam, int param);
     void beginLevelText() { m_levelText.clear(); }
     void addLevelText(QChar c) { m_levelText += c; }
     void endLevelText();
@@ -33,7 +34,7 @@ public:
     // Reading the overrides: one begins (\listoverride), its words come (\listid, \ls, \lfolevel and a level's
     // \levelstartat), and its group ends. The first override of a number holds.
     void beginOverride();
-    void overrideWord(const QString &name, bool hasParam, int param);
+    void overrideWord(QLatin1String name, bool hasParam, int param);
     void endOverride();
 
     // Gives a paragraph of the override's list at the level its number and texts, and counts it. A number that

@@ -195,7 +195,7 @@ std::optional<QString> contentAfterWord(const QString &group, QLatin1StringView 
 {
     RtfLexer lexer {RtfInput(QStringView(group))};
     for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
-        if (t.kind != RtfToken::Kind::Word || t.name != word)
+        if (t.kind != RtfToken::Kind::Word || t.name() != word)
             continue;
         const qsizetype from = lexer.position();
         int depth = 1;

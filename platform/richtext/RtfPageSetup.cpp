@@ -33,7 +33,7 @@ bool readWords(const QString &words, bool section, RtfPageSetup &page)
     for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
         for (const PageWord &word : PageWords) {
             if (t.kind == RtfToken::Kind::Word && t.hasParam && t.param > 0
-                && t.name == QLatin1String(section ? word.section : word.document)) {
+                && t.name() == QLatin1String(section ? word.section : word.document)) {
                 page.*word.value = t.param;
                 named = true;
             }
@@ -51,11 +51,11 @@ QString writeWords(const QString &words, bool section, const RtfPageSetup &page)
     for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
         const PageWord *named = nullptr;
         for (const PageWord &word : PageWords) {
-            if (t.kind == RtfToken::Kind::Word && t.name == QLatin1String(section ? word.section : word.document))
+            if (t.kind == RtfToken::Kind::Word && t.name() == QLatin1String(section ? word.section : word.document))
                 named = &word;
         }
         if (named) {
-            out += QStringLiteral("\\%1%2").arg(t.name).arg(page.*named->value);
+            out += QStringLiteral("\\%1%2").arg(t.name()).arg(page.*named->value);
             written.append(named);
         } else {
             out += words.mid(t.start, t.end - t.start);

@@ -3,8 +3,6 @@
 #include "platform/core/TextCodec.h"
 #include "platform/richtext/RtfTextOut.h"
 
-#include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <atomic>
 
@@ -17,12 +15,22 @@ constexpr int MaxPictPixels = 32767; // \picw and \pich
 constexpr int MaxPictTwips = 32767 * 15; // \picwgoal and \pichgoal, also after scaling
 constexpr qsizetype ItemsPerBatch = 64; // paragraphs and tables the parser hands on at a time
 
-// Words that open a group of their own: met elsewhere, they would take the text after them into what they keep.
-bool opensItsOwnGroup(const QString &name)
+// The kind of a kept destination's marker: a footnote may be an endnote, a shape a text box.
+MarkerKind markerKindOf(const RtfWord &destination, const QString &keptText)
 {
-    return name == QLatin1String("stylesheet") || name == QLatin1String("listtable")
-        || name == QLatin1String("listoverridetable") || name == QLatin1String("field") || isHeadDestination(name)
-        || isMarkerDestination(name);
+    MarkerKind kind = destination.marker;
+    if (kind == MarkerKind::Footnote && keptText.contains(QLatin1String("\\ftnalt")))
+        kind = MarkerKind::Endnote;
+    if (kind == MarkerKind::Shape && keptText.contains(QLatin1String("\\shptxt")))
+        kind = MarkerKind::TextBox;
+    return kind;
+}
+
+// The character a control symbol stands for ("~", "-", "_").
+char16_t symbolCharacter(QChar c)
+{
+    const char letter = static_cast<char>(c.unicode());
+    return rtfWord(QLatin1String(&letter, 1)).character;
 }
 
 // Characters that Qt takes for a paragraph break when they are inserted as text (line ends, the paragraph
@@ -183,41 +191,24 @@ void RtfParser::takeFirstSection()
     m_firstSectionTaken = true;
 }
 
-bool RtfParser::pageWord(const QString &name, bool hasParam, int param)
+bool RtfParser::pageWord(const RtfWord &word, bool hasParam, int param)
 {
-    // one look-up for every word that comes this far, most of which are none of these
-    enum class Kind { Document, Section, SectionDefaults };
-    static const QHash<QString, Kind> words = [] {
-        QHash<QString, Kind> table;
-        for (const char *word : {"paperw", "paperh", "margl", "margr", "margt", "margb", "gutter", "landscape",
-                 "margmirror", "facingp", "gutterprl", "rtlgutter", "twoonone", "bookfold", "bookfoldrev",
-                 "bookfoldsheets", "pgnstart"})
-            table.insert(QLatin1String(word), Kind::Document);
-        for (const char *word : {"sbknone", "sbkcol", "sbkpage", "sbkeven", "sbkodd", "cols", "colsx", "colno",
-                 "colsr", "colw", "linebetcol", "pgwsxn", "pghsxn", "marglsxn", "margrsxn", "margtsxn", "margbsxn",
-                 "guttersxn", "lndscpsxn", "titlepg", "headery", "footery", "pgnstarts", "pgncont", "pgnrestart",
-                 "pgndec", "pgnucrm", "pgnlcrm", "pgnucltr", "pgnlcltr", "vertalt", "vertalb", "vertalc", "vertalj",
-                 "endnhere", "sectunlocked", "linemod", "linex", "linestarts", "linerestart", "lineppage",
-                 "linecont", "binfsxn", "binsxn", "rtlsect", "ltrsect", "sectdefaultcl", "sftnbj"})
-            table.insert(QLatin1String(word), Kind::Section);
-        table.insert(QStringLiteral("sectd"), Kind::SectionDefaults);
-        return table;
-    }();
-    const auto found = words.constFind(name);
-    if (found == words.cend())
+    if (word.page == RtfPageWord::None)
         return false;
     if (m_state.dest != RtfDest::Text || capturing())
         return true;
-    const QString word = QLatin1Char('\\') + name + (hasParam ? QString::number(param) : QString());
-    switch (*found) {
-    case Kind::Document:
-        m_documentWords += word;
+    const QString text = QLatin1Char('\\') + word.name + (hasParam ? QString::number(param) : QString());
+    switch (word.page) {
+    case RtfPageWord::Document:
+        m_documentWords += text;
         break;
-    case Kind::Section:
-        m_sectionWords += word;
+    case RtfPageWord::Section:
+        m_sectionWords += text;
         break;
-    case Kind::SectionDefaults:
-        m_sectionWords = word;
+    case RtfPageWord::SectionDefaults:
+        m_sectionWords = text;
+        break;
+    case RtfPageWord::None:
         break;
     }
     return true;
@@ -281,7 +272,7 @@ bool RtfParser::controlWord(const RtfToken &token)
 {
     switch (token.kind) {
     case RtfToken::Kind::Word:
-        word(token.name, token.hasParam, token.param);
+        word(*token.word, token.name(), token.hasParam, token.param);
         return true;
     case RtfToken::Kind::Bin:
         // binary data are never read as RTF; in a picture they are its data
@@ -311,14 +302,17 @@ bool RtfParser::controlSymbol(QChar c)
     case '~':
     case '-':
     case '_':
-        character(QChar(rtfWordCharacter(QString(c))), true);
+        character(QChar(symbolCharacter(c)), true);
         return true;
     case '\r':
     case '\n':
         if (unknownDestination())
             return true;
-        if (m_state.dest == RtfDest::Text)
-            wordInText(QStringLiteral("par"), false, 0); // a backslash before a line end is a paragraph end
+        if (m_state.dest == RtfDest::Text) {
+            // a backslash before a line end is a paragraph end
+            const RtfWord &par = rtfWord(QLatin1String("par"));
+            wordInText(par, par.name, false, 0);
+        }
         return true;
     case '\\':
     case '{':
@@ -385,7 +379,7 @@ void RtfParser::flushBytes()
     m_run.flush(&m_codePages, [this](char16_t u) { deliver(QChar(u), true); });
 }
 
-void RtfParser::word(const QString &name, bool hasParam, int param)
+void RtfParser::word(const RtfWord &word, QLatin1String name, bool hasParam, int param)
 {
     const bool starred = m_state.starred;
     m_state.starred = false;
@@ -399,83 +393,80 @@ void RtfParser::word(const QString &name, bool hasParam, int param)
         if (starred)
             m_state.dest = RtfDest::Skip; // a font's other names and panose numbers
         else
-            fontTableWord(name, hasParam, param);
+            fontTableWord(word, name, hasParam, param);
         return;
     case RtfDest::ColorTable:
         m_colors.word(name, param);
         return;
     case RtfDest::Pict:
-        pictWord(name, hasParam, param);
+        pictWord(word, param);
         return;
     case RtfDest::PnDef:
-        m_formats.pnWord(m_state, name, hasParam, param);
+        m_formats.pnWord(m_state, word, hasParam, param);
         return;
     case RtfDest::PnAffix:
-        if (name == QLatin1String("u") && hasParam)
+        if (word.id == RtfWordId::U && hasParam)
             unicodeCharacter(param);
-        else if (name == QLatin1String("uc"))
+        else if (word.id == RtfWordId::Uc)
             m_state.uc = std::clamp(param, 0, 10);
         return;
     case RtfDest::Stylesheet:
-        stylesheetWord(name, hasParam, param, starred);
+        stylesheetWord(word, name, hasParam, param, starred);
         return;
     case RtfDest::ListTable:
-        listTableWord(name, hasParam, param, starred);
+        listTableWord(word, name, hasParam, param, starred);
         return;
     case RtfDest::ListOverrides:
-        listOverrideWord(name, hasParam, param);
+        listOverrideWord(word, name, hasParam, param);
         return;
     case RtfDest::Text:
         break;
     }
     if (starred) {
         // an ignorable destination the layer knows nothing of is skipped, as readers do
-        if (!destinationWord(name, true))
+        if (!destinationWord(word, true))
             m_state.dest = RtfDest::Skip;
         return;
     }
-    if (destinationWord(name, false))
+    if (destinationWord(word, false))
         return;
-    wordInText(name, hasParam, param);
+    wordInText(word, name, hasParam, param);
 }
 
-void RtfParser::wordInText(const QString &name, bool hasParam, int param)
+void RtfParser::wordInText(const RtfWord &word, QLatin1String name, bool hasParam, int param)
 {
-    if (m_skip > 0 && name != QLatin1String("par")) {
+    if (m_skip > 0 && word.id != RtfWordId::Par) {
         --m_skip;
         return;
     }
-    if (invisibleWord(name, hasParam, param))
+    if (invisibleWord(word, hasParam, param))
         return;
-    if (m_formats.charWord(m_state, name, hasParam, param) || m_formats.paraWord(m_state, name, hasParam, param)
-        || tableWord(name, hasParam, param) || pageWord(name, hasParam, param))
+    if (m_formats.charWord(m_state, word, hasParam, param) || m_formats.paraWord(m_state, word, hasParam, param)
+        || tableWord(word, name, hasParam, param) || pageWord(word, hasParam, param))
         return;
-    specialWord(name, hasParam, param);
+    specialWord(word, hasParam, param);
 }
 
-bool RtfParser::destinationWord(const QString &name, bool starred)
+bool RtfParser::destinationWord(const RtfWord &word, bool starred)
 {
-    static const QStringList tables = {QStringLiteral("fonttbl"), QStringLiteral("colortbl"), QStringLiteral("pn"),
-        QStringLiteral("field"), QStringLiteral("fldinst")};
-    if (capturing() && tables.contains(name)) {
+    if (capturing() && word.is(RtfWord::ReadOnce)) {
         // in hidden text these are kept with it and not read: read again from it they would count twice
         m_state.dest = RtfDest::Skip;
         m_capture.hasText = true;
         return true;
     }
-    if (!m_firstInGroup && !starred && opensItsOwnGroup(name))
+    if (!m_firstInGroup && !starred && word.is(RtfWord::OpensOwnGroup))
         return true; // passed by
-    if (name == QLatin1String("fonttbl")) {
+    switch (word.id) {
+    case RtfWordId::Fonttbl:
         m_state.dest = RtfDest::FontTable;
         m_fonts.beginTable();
         return true;
-    }
-    if (name == QLatin1String("colortbl")) {
+    case RtfWordId::Colortbl:
         m_state.dest = RtfDest::ColorTable;
         m_colors.beginTable();
         return true;
-    }
-    if (name == QLatin1String("pict")) {
+    case RtfWordId::Pict:
         if (capturing()) {
             m_state.dest = RtfDest::Skip; // part of hidden text, kept with it
             m_capture.hasText = true;
@@ -488,15 +479,13 @@ bool RtfParser::destinationWord(const QString &name, bool starred)
         m_pictOpened = m_firstInGroup;
         m_pictHex.clear();
         return true;
-    }
-    if (name == QLatin1String("object")) {
+    case RtfWordId::Object:
         m_state.dest = capturing() ? RtfDest::Skip : RtfDest::Verbatim;
         m_capture.hasText = m_capture.hasText || capturing();
         m_state.keptStart = m_firstInGroup ? m_groupStart : m_wordStart;
         m_state.keptOpened = m_firstInGroup;
         return true;
-    }
-    if (name == QLatin1String("pn")) {
+    case RtfWordId::Pn:
         m_state.dest = RtfDest::PnDef;
         m_state.para.numbering = m_state.para.numbering == 0 ? 1 : m_state.para.numbering;
         m_state.para.ownAffixes = false;
@@ -508,29 +497,25 @@ bool RtfParser::destinationWord(const QString &name, bool starred)
         m_state.pnIndent = false;
         m_state.pnContinues = false;
         return true;
-    }
-    if (name == QLatin1String("pntext") || name == QLatin1String("listtext")) {
+    case RtfWordId::Pntext:
+    case RtfWordId::Listtext:
         // a label for readers that do not know the list; dropped where the paragraph's list is known
         m_state.label = true;
         return true;
-    }
-    if (name == QLatin1String("stylesheet")) {
-        startKeep(name, RtfKeepTarget::Head, starred);
+    case RtfWordId::Stylesheet:
+        startKeep(word, RtfKeepTarget::Head, starred);
         m_state.dest = RtfDest::Stylesheet;
         m_styleDepth = static_cast<int>(m_stack.size());
         return true;
-    }
-    if (name == QLatin1String("listtable")) {
-        startKeep(name, RtfKeepTarget::Head, starred);
+    case RtfWordId::Listtable:
+        startKeep(word, RtfKeepTarget::Head, starred);
         m_state.dest = RtfDest::ListTable;
         return true;
-    }
-    if (name == QLatin1String("listoverridetable")) {
-        startKeep(name, RtfKeepTarget::Head, starred);
+    case RtfWordId::Listoverridetable:
+        startKeep(word, RtfKeepTarget::Head, starred);
         m_state.dest = RtfDest::ListOverrides;
         return true;
-    }
-    if (name == QLatin1String("field")) {
+    case RtfWordId::Field: {
         FieldRecord field;
         field.start = (m_firstInGroup || starred) ? m_groupStart : m_wordStart;
         field.opened = m_firstInGroup || starred;
@@ -543,46 +528,48 @@ bool RtfParser::destinationWord(const QString &name, bool starred)
         m_fields.append(field);
         return true;
     }
-    if (name == QLatin1String("fldinst")) {
+    case RtfWordId::Fldinst:
         if (m_state.field < 0)
             m_state.dest = RtfDest::Skip;
         else
-            startKeep(name, RtfKeepTarget::FieldInstruction, starred);
+            startKeep(word, RtfKeepTarget::FieldInstruction, starred);
         return true;
-    }
-    if (name == QLatin1String("fldrslt")) {
+    case RtfWordId::Fldrslt:
         // the result is text, also where it is written as an ignorable group
         if (m_state.field >= 0 && !m_fields[m_state.field].entry.isEmpty() && !m_state.results.contains(m_state.field))
             m_state.results.append(m_state.field);
         return true;
-    }
-    if (name == QLatin1String("shppict") || name == QLatin1String("nesttableprops"))
+    case RtfWordId::Shppict:
+    case RtfWordId::Nesttableprops:
         return true; // read as they stand
-    if (name == QLatin1String("nonshppict") || name == QLatin1String("nonesttables")
-        || name == QLatin1String("generator")) {
+    case RtfWordId::Nonshppict:
+    case RtfWordId::Nonesttables:
+    case RtfWordId::Generator:
         // other readers' stand-ins for what is read here, and the name of the program that wrote the file
         m_state.dest = RtfDest::Skip;
         return true;
+    default:
+        break;
     }
-    if (isHeadDestination(name)) {
-        startKeep(name, RtfKeepTarget::Head, starred);
+    if (word.is(RtfWord::HeadDestination)) {
+        startKeep(word, RtfKeepTarget::Head, starred);
         return true;
     }
-    if (isMarkerDestination(name)) {
-        startKeep(name, RtfKeepTarget::Marker, starred);
+    if (word.is(RtfWord::MarkerDestination)) {
+        startKeep(word, RtfKeepTarget::Marker, starred);
         return true;
     }
     return false;
 }
 
-void RtfParser::startKeep(const QString &name, RtfKeepTarget target, bool starred)
+void RtfParser::startKeep(const RtfWord &word, RtfKeepTarget target, bool starred)
 {
     m_state.dest = RtfDest::Keep;
     const bool opened = m_firstInGroup || starred;
     m_state.keptStart = opened ? m_groupStart : m_wordStart;
     m_state.keptOpened = opened;
     m_state.keptTarget = target;
-    m_state.keptWord = name;
+    m_state.keptWord = &word;
     m_state.keptFont = m_state.fontNumber;
     m_state.keptUc = m_state.uc;
 }
@@ -645,12 +632,12 @@ void RtfParser::finishKept(const RtfGroupState &closing)
         return;
     case RtfKeepTarget::Marker:
         if (m_state.dest == RtfDest::Text)
-            addMarker(closing.keptWord, kept);
+            addMarker(closing.keptWord ? *closing.keptWord : rtfWord(QLatin1String()), kept);
         return;
     }
 }
 
-void RtfParser::addMarker(const QString &word, const KeptRtf &kept)
+void RtfParser::addMarker(const RtfWord &word, const KeptRtf &kept)
 {
     if (capturing()) {
         m_capture.hasText = true; // part of hidden text, kept with it
@@ -659,12 +646,12 @@ void RtfParser::addMarker(const QString &word, const KeptRtf &kept)
     MarkerKind kind = markerKindOf(word, kept.text);
     if (m_openMarker && !m_para.runs.isEmpty() && m_para.runs.last().marker) {
         RtfRun &last = m_para.runs.last();
-        const bool footnote = *last.marker == MarkerKind::Footnote && word == QLatin1String("footnote");
-        const bool comment = *last.marker == MarkerKind::Comment && isCommentPart(word);
+        const bool footnote = *last.marker == MarkerKind::Footnote && word.id == RtfWordId::Footnote;
+        const bool comment = *last.marker == MarkerKind::Comment && word.is(RtfWord::CommentPart);
         if (footnote || comment) {
             last.kept.append(kept.serialized());
             last.marker = footnote ? kind : MarkerKind::Comment;
-            m_openMarker = isCommentLead(word);
+            m_openMarker = word.is(RtfWord::CommentLead);
             return;
         }
     }
@@ -673,18 +660,18 @@ void RtfParser::addMarker(const QString &word, const KeptRtf &kept)
     run.marker = kind;
     run.kept.append(kept.serialized());
     appendRun(std::move(run));
-    m_openMarker = word == QLatin1String("chftn") || isCommentLead(word);
+    m_openMarker = word.id == RtfWordId::Chftn || word.is(RtfWord::CommentLead);
 }
 
-void RtfParser::fontTableWord(const QString &name, bool hasParam, int param)
+void RtfParser::fontTableWord(const RtfWord &word, QLatin1String name, bool hasParam, int param)
 {
-    if (name == QLatin1String("u") && hasParam) {
+    if (word.id == RtfWordId::U && hasParam) {
         // a name may hold characters outside its code page, each followed by its fallback
         unicodeCharacter(param);
-    } else if (name == QLatin1String("uc")) {
+    } else if (word.id == RtfWordId::Uc) {
         m_state.uc = std::clamp(param, 0, 10);
     } else {
-        if (name == QLatin1String("f"))
+        if (word.id == RtfWordId::F)
             flushBytes(); // the entry before ends
         m_fonts.word(name, hasParam, param);
     }
@@ -696,26 +683,36 @@ void RtfParser::commitFont()
     m_fonts.endEntry();
 }
 
-void RtfParser::pictWord(const QString &name, bool hasParam, int param)
+void RtfParser::pictWord(const RtfWord &word, int param)
 {
-    if (name == QLatin1String("pngblip") || name == QLatin1String("jpegblip")) {
-        m_pict.kind = name;
-    } else if (name == QLatin1String("picw")) {
+    switch (word.id) {
+    case RtfWordId::Pngblip:
+    case RtfWordId::Jpegblip:
+        m_pict.kind = word.name;
+        break;
+    case RtfWordId::Picw:
         m_pict.width = std::clamp(param, 0, MaxPictPixels);
-    } else if (name == QLatin1String("pich")) {
+        break;
+    case RtfWordId::Pich:
         m_pict.height = std::clamp(param, 0, MaxPictPixels);
-    } else if (name == QLatin1String("picwgoal")) {
+        break;
+    case RtfWordId::Picwgoal:
         m_pict.goalWidth = std::clamp(param, 0, MaxPictTwips);
-    } else if (name == QLatin1String("pichgoal")) {
+        break;
+    case RtfWordId::Pichgoal:
         m_pict.goalHeight = std::clamp(param, 0, MaxPictTwips);
-    } else if (name == QLatin1String("picscalex")) {
+        break;
+    case RtfWordId::Picscalex:
         m_pict.scaleX = std::clamp(param, 1, 10000);
-    } else if (name == QLatin1String("picscaley")) {
+        break;
+    case RtfWordId::Picscaley:
         m_pict.scaleY = std::clamp(param, 1, 10000);
-    } else if (name == QLatin1String("wmetafile") || name == QLatin1String("emfblip")
-        || name == QLatin1String("dibitmap") || name == QLatin1String("wbitmap") || name == QLatin1String("macpict")
-        || name == QLatin1String("pmmetafile")) {
+        break;
+    case RtfWordId::OtherPicture:
         m_pict.kind = QStringLiteral("other");
+        break;
+    default:
+        break;
     }
 }
 
@@ -730,7 +727,7 @@ void RtfParser::pictData(const RtfToken &token)
     m_pict.data += data;
 }
 
-void RtfParser::stylesheetWord(const QString &name, bool hasParam, int param, bool starred)
+void RtfParser::stylesheetWord(const RtfWord &word, QLatin1String name, bool hasParam, int param, bool starred)
 {
     // only the words of a style itself, not of the groups inside it
     if (m_stack.size() != m_styleDepth + 1) {
@@ -738,50 +735,50 @@ void RtfParser::stylesheetWord(const QString &name, bool hasParam, int param, bo
             m_state.dest = RtfDest::Skip;
         return;
     }
-    m_styles.word(name, hasParam, param);
+    m_styles.word(name, word, hasParam, param);
 }
 
-void RtfParser::listTableWord(const QString &name, bool hasParam, int param, bool starred)
+void RtfParser::listTableWord(const RtfWord &word, QLatin1String name, bool hasParam, int param, bool starred)
 {
     if (starred) {
         m_state.dest = RtfDest::Skip;
         return;
     }
     if (m_state.levelText) {
-        if (name == QLatin1String("u") && hasParam)
+        if (word.id == RtfWordId::U && hasParam)
             unicodeCharacter(param);
-        else if (name == QLatin1String("uc"))
+        else if (word.id == RtfWordId::Uc)
             m_state.uc = std::clamp(param, 0, 10);
         return;
     }
-    if (name == QLatin1String("list")) {
+    if (word.id == RtfWordId::List) {
         m_state.listGroup = true;
         m_lists.beginList();
-    } else if (name == QLatin1String("leveltext")) {
+    } else if (word.id == RtfWordId::Leveltext) {
         m_state.levelText = true;
         m_lists.beginLevelText();
-    } else if (name == QLatin1String("levelnumbers") || name == QLatin1String("listname")) {
+    } else if (word.id == RtfWordId::Levelnumbers || word.id == RtfWordId::Listname) {
         m_state.dest = RtfDest::Skip;
     } else {
         m_lists.listWord(name, hasParam, param);
     }
 }
 
-void RtfParser::listOverrideWord(const QString &name, bool hasParam, int param)
+void RtfParser::listOverrideWord(const RtfWord &word, QLatin1String name, bool hasParam, int param)
 {
-    if (name == QLatin1String("listoverride"))
+    if (word.id == RtfWordId::Listoverride)
         m_state.listGroup = true;
     m_lists.overrideWord(name, hasParam, param);
 }
 
-bool RtfParser::invisibleWord(const QString &name, bool hasParam, int param)
+bool RtfParser::invisibleWord(const RtfWord &word, bool hasParam, int param)
 {
     const bool on = !hasParam || param != 0;
-    if (name == QLatin1String("v"))
+    if (word.id == RtfWordId::V)
         m_state.hidden = on;
-    else if (name == QLatin1String("deleted"))
+    else if (word.id == RtfWordId::Deleted)
         m_state.deleted = on;
-    else if (name == QLatin1String("plain") && (m_state.hidden || m_state.deleted))
+    else if (word.id == RtfWordId::Plain && (m_state.hidden || m_state.deleted))
         m_state.hidden = m_state.deleted = false;
     else
         return false;
@@ -791,7 +788,7 @@ bool RtfParser::invisibleWord(const QString &name, bool hasParam, int param)
     } else if (capturing()) {
         endCapture(m_wordStart);
     }
-    return name != QLatin1String("plain");
+    return word.id != RtfWordId::Plain;
 }
 
 bool RtfParser::capturing() const
@@ -839,111 +836,114 @@ template <typename F> void RtfParser::outsideCapture(F step)
         startCapture(static_cast<int>(m_pos));
 }
 
-bool RtfParser::tableWord(const QString &name, bool hasParam, int param)
+bool RtfParser::tableWord(const RtfWord &word, QLatin1String name, bool hasParam, int param)
 {
-    static const QStringList words = {
-        QStringLiteral("trowd"),
-        QStringLiteral("cellx"),
-        QStringLiteral("clvmgf"),
-        QStringLiteral("clvmrg"),
-        QStringLiteral("clmgf"),
-        QStringLiteral("clmrg"),
-        QStringLiteral("trgaph"),
-        QStringLiteral("trleft"),
-        QStringLiteral("trrh"),
-        QStringLiteral("trhdr"),
-        QStringLiteral("clvertalt"),
-        QStringLiteral("clvertalc"),
-        QStringLiteral("clvertalb"),
-        QStringLiteral("clcbpat"),
-        QStringLiteral("clcfpat"),
-        QStringLiteral("clshdng"),
-        QStringLiteral("clbrdrt"),
-        QStringLiteral("clbrdrl"),
-        QStringLiteral("clbrdrb"),
-        QStringLiteral("clbrdrr"),
-    };
-    if (!words.contains(name) && !name.startsWith(QLatin1String("brdr")) && !name.startsWith(QLatin1String("trbrdr"))
-        && name != QLatin1String("box"))
+    if (!word.is(RtfWord::TableWord))
         return false;
     // a field around them holds them as content: kept whole as well, it would give them a second time
     markResults();
-    outsideCapture([&] { tableDefinitionWord(name, hasParam, param); });
+    outsideCapture([&] { tableDefinitionWord(word, name, hasParam, param); });
     return true;
 }
 
-bool RtfParser::tableDefinitionWord(const QString &name, bool hasParam, int param)
+bool RtfParser::tableDefinitionWord(const RtfWord &word, QLatin1String name, bool hasParam, int param)
 {
-    if (name == QLatin1String("trowd")) {
+    if (word.id == RtfWordId::Trowd) {
         rowDefinition(std::max(tableDepth(m_state), 1));
         return true;
     }
-    return m_tables.definitionWord(name, hasParam, param, tableDepth(m_state), m_state.borderSide, m_colors);
+    return m_tables.definitionWord(word, name, hasParam, param, tableDepth(m_state), m_state.borderSide, m_colors);
 }
 
-void RtfParser::specialWord(const QString &name, bool hasParam, int param)
+void RtfParser::specialWord(const RtfWord &word, bool hasParam, int param)
 {
-    if (const char16_t c = rtfWordCharacter(name)) {
+    if (const char16_t c = word.character) {
         character(QChar(c), true);
         return;
     }
-    if (name == QLatin1String("u") && hasParam) {
-        unicodeCharacter(param);
-    } else if (name == QLatin1String("uc")) {
+    switch (word.id) {
+    case RtfWordId::U:
+        if (hasParam)
+            unicodeCharacter(param);
+        break;
+    case RtfWordId::Uc:
         m_state.uc = std::clamp(param, 0, 10);
-    } else if (name == QLatin1String("par")) {
+        break;
+    case RtfWordId::Par:
         outsideCapture([this] { paragraphEnd(); });
-    } else if (name == QLatin1String("page") || name == QLatin1String("column") || name == QLatin1String("sect")) {
+        break;
+    case RtfWordId::Page:
+    case RtfWordId::Column:
+    case RtfWordId::Sect:
         // a break ends the paragraph it stands in, and after a paragraph's end makes none of its own; it is kept as
         // the next paragraph's property
-        outsideCapture([this, name] {
+        outsideCapture([this, id = word.id] {
             if (m_para.hasContent())
                 paragraphEnd();
             // the first section ends here even where no paragraph of the document's text came before: the words
             // read after this break are the next section's
-            if (name == QLatin1String("sect"))
+            if (id == RtfWordId::Sect)
                 takeFirstSection();
-            if (name == QLatin1String("page"))
+            if (id == RtfWordId::Page)
                 m_pageBreakPending = true;
-            else if (name == QLatin1String("column"))
+            else if (id == RtfWordId::Column)
                 m_columnPending = true;
             else
                 m_sectionPending = true;
         });
-    } else if (m_state.field >= 0
-        && (name == QLatin1String("fldlock") || name == QLatin1String("fldedit") || name == QLatin1String("flddirty")
-            || name == QLatin1String("fldpriv"))) {
-        m_fields[m_state.field].words += QLatin1Char('\\') + name;
-    } else if (name == QLatin1String("cell")) {
+        break;
+    case RtfWordId::Fldlock:
+    case RtfWordId::Fldedit:
+    case RtfWordId::Flddirty:
+    case RtfWordId::Fldpriv:
+        if (m_state.field >= 0)
+            m_fields[m_state.field].words += QLatin1Char('\\') + word.name;
+        break;
+    case RtfWordId::Cell:
         outsideCapture([this] { cellEnd(std::max(tableDepth(m_state), 1)); });
-    } else if (name == QLatin1String("nestcell")) {
+        break;
+    case RtfWordId::Nestcell:
         outsideCapture([this] { cellEnd(std::max(tableDepth(m_state), 2)); });
-    } else if (name == QLatin1String("row")) {
+        break;
+    case RtfWordId::Row:
         markResults(); // like the definition words, also where the row ends without text
         outsideCapture([this] { rowEnd(std::max(tableDepth(m_state), 1)); });
-    } else if (name == QLatin1String("nestrow")) {
+        break;
+    case RtfWordId::Nestrow:
         markResults();
         outsideCapture([this] { rowEnd(std::max(tableDepth(m_state), 2)); });
-    } else if (name == QLatin1String("deff")) {
+        break;
+    case RtfWordId::Deff:
         m_fonts.setDefaultFont(param);
-    } else if (name == QLatin1String("ansi")) {
+        break;
+    case RtfWordId::Ansi:
         m_fonts.setDocumentCodePage(CodePage::Windows1252);
-    } else if (name == QLatin1String("mac")) {
+        break;
+    case RtfWordId::Mac:
         m_fonts.setDocumentCodePage(CodePage::MacRoman);
-    } else if (name == QLatin1String("pc")) {
+        break;
+    case RtfWordId::Pc:
         m_fonts.setDocumentCodePage(CodePage::Dos437);
-    } else if (name == QLatin1String("pca")) {
+        break;
+    case RtfWordId::Pca:
         m_fonts.setDocumentCodePage(CodePage::Dos850);
-    } else if (name == QLatin1String("ansicpg") && param > 0) {
-        m_fonts.setDocumentCodePage(std::min(param, 65535));
-    } else if (name == QLatin1String("chftn") || name == QLatin1String("chatn")) {
+        break;
+    case RtfWordId::Ansicpg:
+        if (param > 0)
+            m_fonts.setDocumentCodePage(std::min(param, 65535));
+        break;
+    case RtfWordId::Chftn:
+    case RtfWordId::Chatn:
+    case RtfWordId::Chpgn:
+    case RtfWordId::Chdate:
+    case RtfWordId::Chtime: {
         KeptRtf kept;
-        kept.text = QStringLiteral("\\%1 ").arg(name);
-        addMarker(name, kept);
-    } else if (name == QLatin1String("chpgn") || name == QLatin1String("chdate") || name == QLatin1String("chtime")) {
-        KeptRtf kept;
-        kept.text = QStringLiteral("\\%1 ").arg(name);
-        addMarker(name, kept);
+        kept.text = QStringLiteral("\\%1 ").arg(word.name);
+        addMarker(word, kept);
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -1165,7 +1165,7 @@ void RtfParser::finishField(int index)
     // hidden text that began inside the field is kept on its own; the field around it is no part of it
     if (capturing() && field.start < m_capture.from)
         return;
-    addMarker(QStringLiteral("field"), keptSince(field.start, field.opened, field.font, field.uc));
+    addMarker(rtfWord(QLatin1String("field")), keptSince(field.start, field.opened, field.font, field.uc));
     m_runsAtFieldEnd = m_runs;
     // the page and section words the field held are kept in it, as it came: they are not the document's as well
     m_documentWords.truncate(field.documentWords);

@@ -12,6 +12,7 @@
 #include "platform/richtext/RtfListTable.h"
 #include "platform/richtext/RtfStyleSheet.h"
 #include "platform/richtext/RtfTableAssembly.h"
+#include "platform/richtext/RtfWordTable.h"
 
 #include <QList>
 #include <QString>
@@ -94,37 +95,39 @@ private:
     void flushBytes();
 
     // ---- words ----
-    void word(const QString &name, bool hasParam, int param);
-    void wordInText(const QString &name, bool hasParam, int param);
-    bool destinationWord(const QString &name, bool starred);
+    // Each word comes with what the reader knows of it (found once, by the lexer), and its letters for the handlers
+    // that keep or compare a word they do not tell apart by number.
+    void word(const RtfWord &word, QLatin1String name, bool hasParam, int param);
+    void wordInText(const RtfWord &word, QLatin1String name, bool hasParam, int param);
+    bool destinationWord(const RtfWord &word, bool starred);
 
     // Keeps the group from here on as it came.
-    void startKeep(const QString &name, RtfKeepTarget target, bool starred);
+    void startKeep(const RtfWord &word, RtfKeepTarget target, bool starred);
     KeptSource keptSource(int fontNumber, int uc);
     KeptRtf keptSince(int start, bool opened, int font, int uc);
     void finishKept(const RtfGroupState &closing);
 
     // A marker for kept groups where they stand. The parts of one footnote or comment (its reference mark, its
     // author, its text) make one marker.
-    void addMarker(const QString &word, const KeptRtf &kept);
-    void fontTableWord(const QString &name, bool hasParam, int param);
+    void addMarker(const RtfWord &word, const KeptRtf &kept);
+    void fontTableWord(const RtfWord &word, QLatin1String name, bool hasParam, int param);
     void commitFont();
-    void pictWord(const QString &name, bool hasParam, int param);
+    void pictWord(const RtfWord &word, int param);
 
     // The bytes of \binN data as they are in the file, whichever way its characters were taken in.
     void pictData(const RtfToken &token);
 
     // ---- styles ----
-    void stylesheetWord(const QString &name, bool hasParam, int param, bool starred);
+    void stylesheetWord(const RtfWord &word, QLatin1String name, bool hasParam, int param, bool starred);
 
     // ---- list tables ----
-    void listTableWord(const QString &name, bool hasParam, int param, bool starred);
-    void listOverrideWord(const QString &name, bool hasParam, int param);
+    void listTableWord(const RtfWord &word, QLatin1String name, bool hasParam, int param, bool starred);
+    void listOverrideWord(const RtfWord &word, QLatin1String name, bool hasParam, int param);
 
     // ---- hidden text, tables and other words ----
 
     // Hidden text and tracked deletions: kept as markers that show nothing.
-    bool invisibleWord(const QString &name, bool hasParam, int param);
+    bool invisibleWord(const RtfWord &word, bool hasParam, int param);
     bool capturing() const;
     void startCapture(int from);
     void endCapture(int to);
@@ -133,12 +136,12 @@ private:
     template <typename F> void outsideCapture(F step);
 
     // Row and cell definitions. They hold for the table, not for a group, so hidden text does not keep them.
-    bool tableWord(const QString &name, bool hasParam, int param);
-    bool tableDefinitionWord(const QString &name, bool hasParam, int param);
-    void specialWord(const QString &name, bool hasParam, int param);
+    bool tableWord(const RtfWord &word, QLatin1String name, bool hasParam, int param);
+    bool tableDefinitionWord(const RtfWord &word, QLatin1String name, bool hasParam, int param);
+    void specialWord(const RtfWord &word, bool hasParam, int param);
 
     // Words of the document's page and of its sections, kept as read.
-    bool pageWord(const QString &name, bool hasParam, int param);
+    bool pageWord(const RtfWord &word, bool hasParam, int param);
     // A section or column break before the paragraph taken, and the first section's words.
     void breaksOf(RtfPara &para);
     // The words in force now are the first section's, unless it was taken before.

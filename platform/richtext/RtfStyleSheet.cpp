@@ -20,7 +20,7 @@ void RtfStyleSheet::beginStyle()
     m_isCharacter = false;
 }
 
-void RtfStyleSheet::word(const QString &name, bool hasParam, int param)
+void RtfStyleSheet::word(QLatin1String name, const RtfWord &word, bool hasParam, int param)
 {
     if (name == QLatin1String("s")) {
         m_number = param;
@@ -35,7 +35,7 @@ void RtfStyleSheet::word(const QString &name, bool hasParam, int param)
     } else if (!name.startsWith(QLatin1Char('s')) || name == QLatin1String("sb") || name == QLatin1String("sa")
         || name == QLatin1String("sl") || name == QLatin1String("slmult") || name == QLatin1String("strike")
         || name == QLatin1String("sub") || name == QLatin1String("super")) {
-        m_style.words.append({name, hasParam, param});
+        m_style.words.append({&word, hasParam, param});
     }
 }
 
@@ -63,7 +63,7 @@ void RtfStyleSheet::read(QStringView sheet)
             if (depth-- == 2)
                 endStyle();
         } else if (depth == 2 && t.kind == RtfToken::Kind::Word) {
-            word(t.name, t.hasParam, t.param);
+            word(t.name(), *t.word, t.hasParam, t.param);
         }
     }
 }
@@ -71,7 +71,7 @@ void RtfStyleSheet::read(QStringView sheet)
 bool RtfStyleSheet::namesList(int number) const
 {
     const QList<Word> words = wordsOf(number, false);
-    return std::any_of(words.cbegin(), words.cend(), [](const Word &w) { return w.name == QLatin1String("ls"); });
+    return std::any_of(words.cbegin(), words.cend(), [](const Word &w) { return w.word->id == RtfWordId::Ls; });
 }
 
 QList<RtfStyleSheet::Word> RtfStyleSheet::wordsOf(int number, bool character) const

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QHash>
+#include <QLatin1String>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
 namespace qel {
+
+struct RtfWord;
 
 // The style sheet of an RTF document (\stylesheet) as the parser reads it: the words of each paragraph style (\s)
 // and character style (\cs), to be applied where a paragraph or run names the style. Section and table styles are
@@ -15,7 +18,7 @@ class RtfStyleSheet final
 public:
     struct Word
     {
-        QString name;
+        const RtfWord *word = nullptr; // a word the reader knows
         bool hasParam = false;
         int param = 0;
     };
@@ -23,7 +26,7 @@ public:
     // Reading the sheet: a style's group begins, the words of the style itself come, and the group ends. The first
     // style of a number holds.
     void beginStyle();
-    void word(const QString &name, bool hasParam, int param);
+    void word(QLatin1String name, const RtfWord &word, bool hasParam, int param);
     void endStyle();
 
     // The words a style applies, in order: those of the styles it is based on come first.

@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfTableAssembly.h"
 
 #include "platform/richtext/RtfColorTable.h"
+#include "platform/richtext/RtfWordTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -193,13 +194,14 @@ void RtfTableAssembly::finish(int depth)
         m_items.append(m_paragraphs.takeParagraph(false));
 }
 
-bool RtfTableAssembly::definitionWord(
-    const QString &name, bool hasParam, int param, int depth, int &borderSide, const RtfColorTable &colors)
+bool RtfTableAssembly::definitionWord(const RtfWord &word, QLatin1String name, bool hasParam, int param, int depth,
+    int &borderSide, const RtfColorTable &colors)
 {
     Context *table = definingTable(depth);
     RtfRow &def = table->rowDef;
     RtfCellFormat &cell = table->pendingFormat;
-    if (name == QLatin1String("cellx")) {
+    switch (word.id) {
+    case RtfWordId::Cellx:
         def.cellx.append(std::clamp(param, -31680, 31680 * 4));
         def.vmerge.append(table->pendingVMerge);
         def.hmerge.append(table->pendingHMerge);
@@ -208,62 +210,78 @@ bool RtfTableAssembly::definitionWord(
         table->pendingHMerge = MergeNone;
         table->pendingFormat = RtfCellFormat();
         borderSide = -1;
-    } else if (name == QLatin1String("clvmgf")) {
+        break;
+    case RtfWordId::Clvmgf:
         table->pendingVMerge = MergeFirst;
-    } else if (name == QLatin1String("clvmrg")) {
+        break;
+    case RtfWordId::Clvmrg:
         table->pendingVMerge = MergeNext;
-    } else if (name == QLatin1String("clmgf")) {
+        break;
+    case RtfWordId::Clmgf:
         table->pendingHMerge = MergeFirst;
-    } else if (name == QLatin1String("clmrg")) {
+        break;
+    case RtfWordId::Clmrg:
         table->pendingHMerge = MergeNext;
-    } else if (name == QLatin1String("trgaph")) {
+        break;
+    case RtfWordId::Trgaph:
         def.gap = std::clamp(param, 0, 31680);
-    } else if (name == QLatin1String("trleft")) {
+        break;
+    case RtfWordId::Trleft:
         def.left = std::clamp(param, -31680, 31680);
-    } else if (name == QLatin1String("trrh")) {
+        break;
+    case RtfWordId::Trrh:
         def.height = std::clamp(param, -31680, 31680);
-    } else if (name == QLatin1String("trhdr")) {
+        break;
+    case RtfWordId::Trhdr:
         def.header = !hasParam || param != 0;
-    } else if (name == QLatin1String("clvertalt")) {
+        break;
+    case RtfWordId::Clvertalt:
         cell.valign = 0;
-    } else if (name == QLatin1String("clvertalc")) {
+        break;
+    case RtfWordId::Clvertalc:
         cell.valign = 1;
-    } else if (name == QLatin1String("clvertalb")) {
+        break;
+    case RtfWordId::Clvertalb:
         cell.valign = 2;
-    } else if (name == QLatin1String("clcbpat")) {
+        break;
+    case RtfWordId::Clcbpat:
         cell.background = colors.color(param);
-    } else if (name == QLatin1String("clcfpat")) {
+        break;
+    case RtfWordId::Clcfpat:
         cell.pattern = colors.color(param);
-    } else if (name == QLatin1String("clshdng")) {
+        break;
+    case RtfWordId::Clshdng:
         cell.shading = std::clamp(param, 0, 10000);
-    } else if (name == QLatin1String("clbrdrt") || name == QLatin1String("clbrdrl") || name == QLatin1String("clbrdrb")
-        || name == QLatin1String("clbrdrr")) {
-        static const QString sides = QStringLiteral("tlbr");
-        borderSide = static_cast<int>(sides.indexOf(name.back()));
+        break;
+    case RtfWordId::Clbrdrt:
+    case RtfWordId::Clbrdrl:
+    case RtfWordId::Clbrdrb:
+    case RtfWordId::Clbrdrr:
+        // the sides in the order the cell keeps them: top, left, bottom, right
+        borderSide = word.id == RtfWordId::Clbrdrt ? 0
+            : word.id == RtfWordId::Clbrdrl        ? 1
+            : word.id == RtfWordId::Clbrdrb        ? 2
+                                                   : 3;
         cell.borders[borderSide] = QStringLiteral("brdrs 0 -");
-    } else if (name.startsWith(QLatin1String("trbrdr")) || name.startsWith(QLatin1String("brdr"))
-        || name == QLatin1String("box")) {
-        borderWord(name, hasParam, param, borderSide, colors, cell);
-    } else {
+        break;
+    case RtfWordId::Brdrw:
+    case RtfWordId::Brdrcf:
+    case RtfWordId::OtherBorder:
+    case RtfWordId::RowBorder:
+    case RtfWordId::BorderKind:
+        borderWord(word, name, hasParam, param, borderSide, colors, cell);
+        break;
+    default:
         return false;
     }
     return true;
 }
 
 // A border of the current cell side: "style width colour".
-void RtfTableAssembly::borderWord(
-    const QString &name, bool hasParam, int param, int &borderSide, const RtfColorTable &colors, RtfCellFormat &cell)
+void RtfTableAssembly::borderWord(const RtfWord &word, QLatin1String name, bool hasParam, int param, int &borderSide,
+    const RtfColorTable &colors, RtfCellFormat &cell)
 {
-    static const QStringList otherSides = {
-        QStringLiteral("brdrt"),
-        QStringLiteral("brdrb"),
-        QStringLiteral("brdrl"),
-        QStringLiteral("brdrr"),
-        QStringLiteral("brdrbtw"),
-        QStringLiteral("brdrbar"),
-        QStringLiteral("box"),
-    };
-    if (name.startsWith(QLatin1String("trbrdr")) || otherSides.contains(name)) {
+    if (word.id == RtfWordId::RowBorder || word.id == RtfWordId::OtherBorder) {
         borderSide = -1; // borders of rows and paragraphs are not kept
         return;
     }
@@ -272,9 +290,9 @@ void RtfTableAssembly::borderWord(
     QStringList parts = cell.borders[borderSide].split(QLatin1Char(' '));
     if (parts.size() != 3)
         parts = {QStringLiteral("brdrs"), QStringLiteral("0"), QStringLiteral("-")};
-    if (name == QLatin1String("brdrw")) {
+    if (word.id == RtfWordId::Brdrw) {
         parts[1] = QString::number(std::clamp(param, 0, 255));
-    } else if (name == QLatin1String("brdrcf")) {
+    } else if (word.id == RtfWordId::Brdrcf) {
         const std::optional<QRgb> c = colors.color(param);
         parts[2] = c ? QString::number(*c & 0xFFFFFF, 16) : QStringLiteral("-");
     } else if (!hasParam && name.size() > 4) {

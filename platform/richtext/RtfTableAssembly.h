@@ -2,14 +2,14 @@
 
 #include "platform/richtext/RtfItems.h"
 
+#include <QLatin1String>
 #include <QList>
 #include <optional>
-
-class QString;
 
 namespace qel {
 
 class RtfColorTable;
+struct RtfWord;
 
 // Puts RTF tables together as the parser meets their parts: row definitions (\trowd, \cellx and the words of each
 // cell), the ends of paragraphs, cells and rows, cells merged across and down, a row whose definition comes again
@@ -42,8 +42,8 @@ public:
     void rowDefinition(int depth);
     // A word of the row definition for the table at the depth; false for a word that is none. The cell side that
     // border words describe belongs to the group they stand in, so the caller keeps it.
-    bool definitionWord(
-        const QString &name, bool hasParam, int param, int depth, int &borderSide, const RtfColorTable &colors);
+    bool definitionWord(const RtfWord &word, QLatin1String name, bool hasParam, int param, int depth, int &borderSide,
+        const RtfColorTable &colors);
     // The input has ended: text after the last cell end is one more cell, and every open table closes.
     void finish(int depth);
 
@@ -72,8 +72,8 @@ private:
     void releaseHeld(Context &table);
     void addRow(Context &table, RtfRow row);
     void closeTable();
-    void borderWord(const QString &name, bool hasParam, int param, int &borderSide, const RtfColorTable &colors,
-        RtfCellFormat &cell);
+    void borderWord(const RtfWord &word, QLatin1String name, bool hasParam, int param, int &borderSide,
+        const RtfColorTable &colors, RtfCellFormat &cell);
 
     Paragraphs &m_paragraphs;
     QList<RtfItem> m_items;

@@ -43,10 +43,38 @@ int windows1252Byte(char16_t c);
 QString rtfUnicodeWord(char16_t c);
 // "\'hh", the escape of a byte.
 QString rtfHexByte(int value);
+// The words and symbols RTF has for characters, read both ways: those written are written as these words in a
+// paragraph's text; the others are written as the characters they stand for.
+struct RtfCharacterWord
+{
+    const char *word;
+    char16_t character;
+    bool written;
+};
+inline constexpr RtfCharacterWord RtfCharacterWords[] = {
+    {"\\tab", '\t', true},
+    {"\\line", 0x2028, true},
+    {"\\-", 0x00AD, true},
+    {"\\_", 0x2011, true},
+    {"\\~", 0x00A0, false},
+    {"\\ltrmark", 0x200E, true},
+    {"\\rtlmark", 0x200F, true},
+    {"\\zwj", 0x200D, true},
+    {"\\zwnj", 0x200C, true},
+    {"\\qmspace", 0x2005, true},
+    {"\\emspace", 0x2003, true},
+    {"\\enspace", 0x2002, true},
+    {"\\emdash", 0x2014, false},
+    {"\\endash", 0x2013, false},
+    {"\\lquote", 0x2018, false},
+    {"\\rquote", 0x2019, false},
+    {"\\ldblquote", 0x201C, false},
+    {"\\rdblquote", 0x201D, false},
+    {"\\bullet", 0x2022, false},
+};
+
 // The word or symbol RTF has for a character of a paragraph's text ("\tab", "\-"), or null.
 const char *rtfCharacterWord(char16_t c);
-// The character a word or symbol stands for, named without its backslash ("tab", "-", "emdash"), or 0.
-char16_t rtfWordCharacter(const QString &name);
 
 inline bool isPlainRtfCharacter(char16_t c, const RtfTextCoding &coding)
 {

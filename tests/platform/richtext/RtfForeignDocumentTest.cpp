@@ -796,7 +796,7 @@ QStringList listTableLabels(const QString &rtf)
                 levelChar(token.kind == RtfToken::Kind::Hex ? QChar(token.value) : token.c);
             break;
         case RtfToken::Kind::Word: {
-            const QString &name = token.name;
+            const QString name = token.name();
             if (first || starred) {
                 static const QStringList skipped = {QStringLiteral("fonttbl"), QStringLiteral("colortbl"),
                     QStringLiteral("stylesheet"), QStringLiteral("info"), QStringLiteral("pntext"),

@@ -103,7 +103,7 @@ public:
                     content();
                 break;
             case RtfToken::Kind::Word:
-                word(t.name, t.hasParam ? t.param : -1);
+                word(t.name(), t.hasParam ? t.param : -1);
                 m_group.first = false;
                 break;
             case RtfToken::Kind::Bin:

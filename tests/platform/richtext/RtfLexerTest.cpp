@@ -19,7 +19,7 @@ QString described(const RtfToken &token, const RtfInput &input)
     case RtfToken::Kind::Close:
         return QStringLiteral("}");
     case RtfToken::Kind::Word: {
-        QString line = QStringLiteral("word ") + token.name;
+        QString line = QStringLiteral("word ") + token.name();
         if (token.hasParam)
             line += QLatin1Char(' ') + QString::number(token.param);
         return token.delimited ? line + QStringLiteral(" _") : line;
@@ -157,4 +157,57 @@ TEST(RtfFileBytes, ReadsAFileInPartsAndAgainAfterLettingThemGo)
     ASSERT_TRUE(cut.resize(300'000));
     bytes.releaseBefore(content.size());
     EXPECT_EQ(bytes.mid(299'998, 4), content.mid(299'998, 2) + "  ");
+}
+
+TEST(RtfWordTable, KnowsEachWordByItsLettersOnly)
+{
+    struct WordCase
+    {
+        const char *name;
+        RtfWordId id;
+        std::uint16_t flags;
+    };
+    const WordCase cases[] = {
+        {"b", RtfWordId::B, 0},
+        {"field", RtfWordId::Field, RtfWord::OpensOwnGroup | RtfWord::ReadOnce},
+        {"footnote", RtfWordId::Footnote, RtfWord::MarkerDestination | RtfWord::OpensOwnGroup},
+        {"info", RtfWordId::Unknown, RtfWord::HeadDestination | RtfWord::OpensOwnGroup},
+        {"chatn", RtfWordId::Chatn, RtfWord::CommentLead | RtfWord::CommentPart},
+        {"brdrcf", RtfWordId::Brdrcf, RtfWord::TableWord | RtfWord::ColorNumber},
+        {"brdrt", RtfWordId::OtherBorder, RtfWord::TableWord},
+        {"box", RtfWordId::OtherBorder, RtfWord::TableWord},
+        // border words the table holds by their beginning, including ones no table lists
+        {"brdrdash", RtfWordId::BorderKind, RtfWord::TableWord},
+        {"brdrsomenewkind", RtfWordId::BorderKind, RtfWord::TableWord},
+        {"trbrdrl", RtfWordId::RowBorder, RtfWord::TableWord},
+        // letters differ in case, or a word is cut short: unknown
+        {"B", RtfWordId::Unknown, 0},
+        {"fiel", RtfWordId::Unknown, 0},
+        {"fieldx", RtfWordId::Unknown, 0},
+        {"", RtfWordId::Unknown, 0},
+    };
+    for (const WordCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RtfWord &word = rtfWord(QLatin1String(c.name));
+        EXPECT_EQ(word.id, c.id);
+        EXPECT_EQ(word.flags, c.flags);
+    }
+}
+
+TEST(RtfWordTable, GivesTheKindsThatWordsNameWithoutAnIdOfTheirOwn)
+{
+    EXPECT_EQ(rtfWord(QLatin1String("ulthdashdd")).underline, UnderlineKind::Thick);
+    EXPECT_EQ(rtfWord(QLatin1String("ulnone")).underline, UnderlineKind::None);
+    EXPECT_FALSE(rtfWord(QLatin1String("ulc")).underline.has_value());
+    EXPECT_EQ(rtfWord(QLatin1String("qd")).alignment, 3);
+    EXPECT_EQ(rtfWord(QLatin1String("b")).alignment, -1);
+    EXPECT_EQ(rtfWord(QLatin1String("pnucrm")).numbering, 6);
+    EXPECT_EQ(rtfWord(QLatin1String("emdash")).character, u'\x2014');
+    EXPECT_EQ(rtfWord(QLatin1String("~")).character, u'\x00A0');
+    EXPECT_EQ(rtfWord(QLatin1String("paperw")).page, RtfPageWord::Document);
+    EXPECT_EQ(rtfWord(QLatin1String("sectd")).page, RtfPageWord::SectionDefaults);
+    EXPECT_EQ(rtfWord(QLatin1String("pgnstarts")).page, RtfPageWord::Section);
+    EXPECT_EQ(rtfWord(QLatin1String("chftn")).marker, MarkerKind::Footnote);
+    EXPECT_EQ(rtfWord(QLatin1String("headerf")).marker, MarkerKind::Header);
+    EXPECT_EQ(rtfWord(QLatin1String("rxe")).marker, MarkerKind::Other);
 }

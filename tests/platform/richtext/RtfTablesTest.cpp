@@ -6,6 +6,7 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfTableAssembly.h"
 #include "platform/richtext/RtfTableRows.h"
+#include "platform/richtext/RtfWordTable.h"
 #include "platform/richtext/RtfWriter.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
@@ -63,9 +64,10 @@ struct AssemblyFixture
     {
         for (const QString &word : words) {
             const qsizetype digits = word.indexOf(QRegularExpression(QStringLiteral("\\d")));
-            const QString name = digits < 0 ? word : word.left(digits);
+            const QByteArray name = (digits < 0 ? word : word.left(digits)).toLatin1();
             const int param = digits < 0 ? 0 : word.mid(digits).toInt();
-            assembly.definitionWord(name, digits >= 0, param, 1, borderSide, colors);
+            const QLatin1String letters(name);
+            assembly.definitionWord(rtfWord(letters), letters, digits >= 0, param, 1, borderSide, colors);
         }
     }
     void cell(const QString &text)
@@ -374,10 +376,10 @@ TEST(RtfListTable, ALevelShowsTheNumbersAboveItAndStartsWhereItsOverrideSays)
 {
     RtfListTable lists;
     lists.beginList();
-    lists.listWord(QStringLiteral("listid"), true, 7);
+    lists.listWord(QLatin1String("listid"), true, 7);
     const auto level = [&](int nfc, const QString &text) {
-        lists.listWord(QStringLiteral("listlevel"), false, 0);
-        lists.listWord(QStringLiteral("levelnfc"), true, nfc);
+        lists.listWord(QLatin1String("listlevel"), false, 0);
+        lists.listWord(QLatin1String("levelnfc"), true, nfc);
         lists.beginLevelText();
         // the text's length, then its characters, with level numbers as characters below 9
         for (const QChar c : QString(QChar(static_cast<char16_t>(text.size()))) + text)
@@ -388,10 +390,10 @@ TEST(RtfListTable, ALevelShowsTheNumbersAboveItAndStartsWhereItsOverrideSays)
     level(4, QString(QChar(0)) + QLatin1Char('.') + QChar(1) + QLatin1Char(')'));
     lists.endList();
     lists.beginOverride();
-    lists.overrideWord(QStringLiteral("listid"), true, 7);
-    lists.overrideWord(QStringLiteral("ls"), true, 2);
-    lists.overrideWord(QStringLiteral("lfolevel"), false, 0);
-    lists.overrideWord(QStringLiteral("levelstartat"), true, 5);
+    lists.overrideWord(QLatin1String("listid"), true, 7);
+    lists.overrideWord(QLatin1String("ls"), true, 2);
+    lists.overrideWord(QLatin1String("lfolevel"), false, 0);
+    lists.overrideWord(QLatin1String("levelstartat"), true, 5);
     lists.endOverride();
 
     const RtfFontTable fonts;
