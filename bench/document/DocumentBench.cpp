@@ -18,6 +18,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -309,7 +310,7 @@ void BM_DocumentSave(benchmark::State &state)
 }
 
 // Print: every page of the loaded document drawn as a print job asks for them, one after the other, on a page of
-// 6.5 by 9 inches of text.
+// 6.5 by 9 inches of text, after the text is copied for the pages in steps.
 void BM_DocumentPrint(benchmark::State &state)
 {
     Program &p = program();
@@ -323,23 +324,37 @@ void BM_DocumentPrint(benchmark::State &state)
     const QRectF page(0, 0, 9360, 12960);
     QImage paper(650, 900, QImage::Format_RGB32);
     int pages = 0;
+    double longestStep = 0;
+    const auto step = [&longestStep](const auto &work) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto result = work();
+        longestStep = std::max(longestStep, timer.nsecsElapsed() / 1e6);
+        return result;
+    };
     for (auto _ : state) {
         QPainter painter(&paper);
         const int length = document.rtfText->textLength(false);
         pages = 0;
+        // as a print job does: the text is copied for the pages in steps, then printed page by page
+        while (!step([&] { return document.rtfText->prepareFormatRange(page.width(), QDeadlineTimer(15)); })) {
+        }
         for (int from = 0; from < length; ++pages) {
-            const int next = document.rtfText->formatRange(&painter, page, from, true);
+            const int next = step([&] { return document.rtfText->formatRange(&painter, page, from, true); });
             if (next <= from)
                 break;
             from = next;
         }
+        document.rtfText->endFormatRange();
     }
     state.counters["pages"] = pages;
+    // a print job answers its window between steps: the longest step is how long the window waits at most
+    state.counters["longest_step_ms"] = longestStep;
 }
 
 } // namespace
 
-BENCHMARK(BM_DocumentPrint)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DocumentPrint)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentFirstPage)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentOpenAtOnce)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);

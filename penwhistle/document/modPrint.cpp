@@ -6,14 +6,21 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/PrinterService.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QScopeGuard>
 
 namespace penwhistle {
 
 namespace {
 
 constexpr int MinimumTextTwips = qel::TwipsPerInch;
+// A print job's step between two looks at its window: the copy of a long text is made in steps of this length.
+constexpr int PrintStepMs = 15;
+constexpr int ProgressSteps = 1000;
 constexpr double TwipsPerMillimetre = qel::TwipsPerInch / 25.4;
 
 QSize paperTwips(const QPrinter &printer)
@@ -54,11 +61,19 @@ qel::Status MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int rig
     return std::nullopt;
 }
 
-qel::Result<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, int top, int right, int bottom)
+qel::Result<int> printPages(
+    qel::RichTextBox &rtf, QPrinter &printer, int left, int top, int right, int bottom, const PrintSteps &steps)
 {
     // the page origin is the paper's corner, so the margins are measured from the paper's edges
     printer.setFullPage(true);
     const QRectF drawing = printTextRect(paperTwips(printer), left, top, right, bottom);
+    // the pages are laid out on a copy of the text, dropped when the job ends
+    const auto copyDropped = qScopeGuard([&rtf] { rtf.endFormatRange(); });
+    double share = 0;
+    while (!rtf.prepareFormatRange(drawing.width(), QDeadlineTimer(PrintStepMs), &share)) {
+        if (steps && !steps(PrintProgress {true, 1, share}))
+            return 0;
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         return qel::makeError(qel::ErrorNumber::PrinterError);
@@ -66,6 +81,11 @@ qel::Result<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, 
     int pages = 1;
     int from = 0;
     for (;;) {
+        if (steps && !steps(PrintProgress {false, pages, length > 0 ? double(from) / length : 0.0})) {
+            printer.abort();
+            painter.end();
+            return 0;
+        }
         const int next = rtf.formatRange(&painter, drawing, from, true);
         // a page that takes nothing (an object taller than the page) would never end the job
         if (next >= length || next <= from)
@@ -89,7 +109,23 @@ qel::Status PrintRTF(modMain &core, qel::RichTextBox &rtf, int left, int top, in
     QPrinter *printer = core.services().printer->printer();
     if (!core.services().printDialog->run(*printer, owner))
         return std::nullopt;
-    const auto pages = printPages(rtf, *printer, left, top, right, bottom);
+    QProgressDialog progress(owner);
+    progress.setWindowTitle(QStringLiteral("Print"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.setRange(0, ProgressSteps);
+    const auto going = [&progress](const PrintProgress &where) {
+        progress.setLabelText(where.preparing ? QStringLiteral("Preparing the pages...")
+                                              : QStringLiteral("Printing page %1...").arg(where.page));
+        progress.setValue(int(where.share * ProgressSteps));
+        // the windows paint, and the progress window's Cancel and Esc are heard, between steps (a modal progress
+        // window looks at its events only where its value changes)
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    };
+    const auto pages = printPages(rtf, *printer, left, top, right, bottom, going);
     if (!pages)
         return pages.error();
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSize>
 #include <cstdint>
+#include <functional>
 
 class QPrinter;
 class QWidget;
@@ -39,12 +40,26 @@ QRectF printTextRect(const QSize &paperTwips, int left, int top, int right, int 
 qel::Status MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int right, int top, int bottom,
     std::int32_t &textWidth, std::int32_t &textHeight);
 
+// Where a print job stands, told between its steps: the text is first copied for the printer's pages, then printed
+// page by page.
+struct PrintProgress
+{
+    bool preparing = false; // still copying the text
+    int page = 0;           // the page printed next
+    double share = 0;       // of the copy or of the text printed, from 0 to 1
+};
+// Told where the job stands between steps; returns false to cancel it.
+using PrintSteps = std::function<bool(const PrintProgress &)>;
+
 // Prints pages of the box onto the printer, whose job this call opens and ends: the text laid out at the printer's
-// text width, page by page inside the margins. Returns the number of pages.
-qel::Result<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, int top, int right, int bottom);
+// text width, page by page inside the margins. Returns the number of pages; 0 when `steps` cancelled the job, which
+// is then aborted.
+qel::Result<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, int top, int right, int bottom,
+    const PrintSteps &steps = {});
 
 // Shows the print dialog for the current printer and, unless it is cancelled, prints the whole document inside
-// the margins (order: left, top, right, bottom). A cancelled dialog prints nothing and is no failure.
+// the margins (order: left, top, right, bottom), in steps: a progress window owned by `owner` shows the page being
+// printed, the windows keep painting, and its Cancel (or Esc) ends the job. A cancelled dialog or job is no failure.
 qel::Status PrintRTF(modMain &core, qel::RichTextBox &rtf, int left, int top, int right, int bottom, QWidget *owner);
 
 } // namespace penwhistle

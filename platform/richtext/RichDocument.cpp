@@ -9,6 +9,7 @@
 #include "platform/richtext/RichTextEdits.h"
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/RichTextLayout.h"
+#include "platform/richtext/DocumentCopy.h"
 #include "platform/richtext/RichTextPages.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
@@ -61,7 +62,7 @@ RichDocument::RichDocument(QObject *parent)
     m_labelRoom = new ListLabelRoom(*this);
     connect(m_file, &RichTextFile::stepRead, this, [this] {
         m_textValid = false;
-        m_pages.reset();
+        dropPages();
     });
     connect(m_file, &RichTextFile::contentReplaced, this, &RichDocument::contentReplaced);
 }
@@ -78,7 +79,7 @@ void RichDocument::changed(int from, int removed, int added)
     // the lines above a change are as they were
     if (from < m_lineMark.position)
         m_lineMark.position = -1;
-    m_pages.reset();
+    dropPages();
     breakLongRunsAnywhere(from, removed, added);
 }
 
@@ -384,12 +385,32 @@ void RichDocument::breakLongRunsAnywhere(int from, int removed, int added)
 
 const RichTextPages &RichDocument::pages(double widthTwips) const
 {
-    if (!m_pages || m_pagesWidth != widthTwips) {
-        m_pages = std::make_unique<RichTextPages>(*m_document, widthTwips, m_layout->heightLimit());
-        m_pagesWidth = widthTwips;
-        QTimer::singleShot(0, this, [this] { m_pages.reset(); });
-    }
+    preparePages(widthTwips, QDeadlineTimer(QDeadlineTimer::Forever));
     return *m_pages;
+}
+
+bool RichDocument::preparePages(double widthTwips, QDeadlineTimer deadline, double *share) const
+{
+    if (m_pagesWidth != widthTwips)
+        dropPages();
+    if (!m_pages) {
+        if (!m_pagesCopy)
+            m_pagesCopy = std::make_unique<DocumentCopy>(*m_document);
+        m_pagesWidth = widthTwips;
+        if (m_pagesCopy->step(deadline)) {
+            m_pages = std::make_unique<RichTextPages>(m_pagesCopy->take(), widthTwips, m_layout->heightLimit());
+            m_pagesCopy.reset();
+        }
+    }
+    if (share)
+        *share = m_pagesCopy ? m_pagesCopy->share() : 1.0;
+    return m_pages != nullptr;
+}
+
+void RichDocument::dropPages() const
+{
+    m_pages.reset();
+    m_pagesCopy.reset();
 }
 
 } // namespace qel

@@ -3,6 +3,7 @@
 #include "platform/core/VbError.h"
 #include "platform/richtext/RichTextFile.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QTextCursor>
 #include <memory>
@@ -18,6 +19,7 @@ class QTextDocument;
 namespace qel {
 
 class EditSteps;
+class DocumentCopy;
 class LayoutSteps;
 class ListLabelRoom;
 class PieceIndex;
@@ -111,8 +113,12 @@ public:
 
     // ---- printing
     // The document laid out on pages of a print job's width, made once for all the job's pages: kept until the
-    // document changes or the job has gone back to the event loop.
+    // document changes or the job ends (dropPages). Made at once unless preparePages has made it in steps.
     const RichTextPages &pages(double widthTwips) const;
+    // Copies the document for pages of that width until the deadline, so that a print job answers its window while
+    // a long text is copied; true once the pages are ready. `share` is how much is copied, from 0 to 1.
+    bool preparePages(double widthTwips, QDeadlineTimer deadline, double *share = nullptr) const;
+    void dropPages() const;
 
     // Tests compare a document in pieces with the same document held whole, and try the height limit on short
     // documents.
@@ -152,6 +158,7 @@ private:
     mutable QString m_text;
     mutable bool m_textValid = false;
     mutable std::unique_ptr<RichTextPages> m_pages;
+    mutable std::unique_ptr<DocumentCopy> m_pagesCopy;
     mutable double m_pagesWidth = 0;
     // A paragraph whose first line's number is known: the caret's line is asked for at every move, and counting
     // from the nearest known paragraph costs what lies between, not the whole text above.

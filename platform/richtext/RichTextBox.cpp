@@ -741,6 +741,16 @@ int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpM
     return page->next >= pages.endPosition() ? end : m_model->userPosition(page->next);
 }
 
+bool RichTextBox::prepareFormatRange(double pageWidthTwips, QDeadlineTimer deadline, double *share) const
+{
+    return m_model->preparePages(pageWidthTwips, deadline, share);
+}
+
+void RichTextBox::endFormatRange() const
+{
+    m_model->dropPages();
+}
+
 // ---- undo ----
 
 int RichTextBox::undoName() const

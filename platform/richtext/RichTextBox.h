@@ -9,6 +9,7 @@
 #include "platform/richtext/TextSearch.h"
 #include "platform/richtext/UndoNames.h"
 
+#include <QDeadlineTimer>
 #include <QTextEdit>
 #include <deque>
 #include <functional>
@@ -147,6 +148,12 @@ public:
     // Lays the text from cpMin out in a page rectangle given in twips; draws it when render is true.
     // Returns the first position that did not fit (the text length when all did).
     int formatRange(QPainter *painter, const QRectF &pageTwips, int cpMin, bool render) const;
+    // A print job's pages are laid out on a copy of the text, made when the first page is asked for; a job that
+    // would answer its window meanwhile makes it here in steps, until the deadline, and is told how much is made
+    // (0 to 1). True once the copy is ready.
+    bool prepareFormatRange(double pageWidthTwips, QDeadlineTimer deadline, double *share = nullptr) const;
+    // Drops the copy the job's pages were laid out on.
+    void endFormatRange() const;
     int undoName() const;
     int redoName() const;
     // EM_UNDO and EM_REDO (also Ctrl+Z, Ctrl+Y and the context menu's items): takes back or does again the last

@@ -597,7 +597,7 @@ qreal RichTextLayout::laidOutHeight() const
 
 void RichTextLayout::ensureLaidOut(const QTextBlock &block) const
 {
-    if (block.isValid() && !isLaidOut(block.position()))
+    if (!m_held && block.isValid() && !isLaidOut(block.position()))
         layOut(QDeadlineTimer(QDeadlineTimer::Forever), block.position());
 }
 

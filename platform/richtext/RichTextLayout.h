@@ -57,6 +57,9 @@ public:
     QTextBlock blockAtHeight(qreal y) const;
     // Goes up each time the whole text is laid out again (a new width).
     int generation() const { return m_generation; }
+    // While held, asking where a paragraph stands lays nothing out (a paragraph not laid out yet has no place): a
+    // cursor placed on a text asks for the line it stands on, which a copy of the text has no use for.
+    void holdLayout(bool held) { m_held = held; }
 
 signals:
     // A change left text to lay out from this position on.
@@ -115,6 +118,7 @@ private:
 
     QTextDocument *m_document;
     mutable int m_frontier = 0;
+    bool m_held = false;
     mutable int m_generation = 1;
     mutable qreal m_width = -1;
     mutable qreal m_widest = 0; // the widest line laid out, for a text that does not wrap

@@ -21,8 +21,8 @@ constexpr double PageEdgeInset = 0.5;
 
 } // namespace
 
-RichTextPages::RichTextPages(const QTextDocument &document, double widthTwips, double heightLimit)
-    : m_copy(document.clone())
+RichTextPages::RichTextPages(std::unique_ptr<QTextDocument> copy, double widthTwips, double heightLimit)
+    : m_copy(std::move(copy))
     , m_width(widthTwips / TwipsPerLayoutPixel)
     , m_heightLimit(heightLimit)
 {

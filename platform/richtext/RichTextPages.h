@@ -15,8 +15,8 @@ namespace qel {
 class RichTextPages final
 {
 public:
-    // Lays the copy out no further than the height limit, as the document itself is.
-    RichTextPages(const QTextDocument &document, double widthTwips, double heightLimit);
+    // Lays a copy of the document out no further than the height limit, as the document itself is.
+    RichTextPages(std::unique_ptr<QTextDocument> copy, double widthTwips, double heightLimit);
     ~RichTextPages();
     RichTextPages(const RichTextPages &) = delete;
     RichTextPages &operator=(const RichTextPages &) = delete;

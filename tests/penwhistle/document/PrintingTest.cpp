@@ -5,13 +5,17 @@
 #include "tests/penwhistle/PdfPages.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTest>
+#include <QTimer>
 
 using namespace penwhistle;
 using penwhistle::fakes::DocumentFixture;
@@ -226,4 +230,49 @@ TEST_F(PrintingTest, PaperChosenInTheDialogStaysForLaterPrintViews)
     EXPECT_EQ(pdfPages(readFile(QStringLiteral("letter.pdf"))).objects, 1);
     frame->LoadNewDoc();
     EXPECT_EQ(active()->textWidthTwips(), 12240 - 2880); // Letter
+}
+
+// A long document prints in steps: a progress window names the page being printed while the event loop runs, and
+// Esc in it, as a user presses it, ends the job: nothing more is printed and no failure is reported.
+TEST_F(PrintingTest, PrintingShowsItsProgressAndCancelEndsTheJob)
+{
+    ASSERT_NE(start(), nullptr);
+    QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs24 )";
+    for (int i = 1; i <= 4000; ++i)
+        rtf += "Line number " + QByteArray::number(i) + " of a long document\\par\n";
+    rtf += "}";
+    writeFile(QStringLiteral("long.rtf"), rtf);
+    frmDocument *document = active();
+    ASSERT_FALSE(document->LoadFile(path(QStringLiteral("long.rtf")), DocumentType::RichText));
+    while (document->rtfText->isLoading())
+        QCoreApplication::processEvents();
+
+    QStringList labels;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&labels] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(window);
+            if (!progress || !progress->isVisible())
+                continue;
+            if (labels.isEmpty() || labels.last() != progress->labelText())
+                labels << progress->labelText();
+            if (progress->labelText() == QStringLiteral("Printing page 3..."))
+                QTest::keyClick(progress, Qt::Key_Escape);
+        }
+    });
+    watch.start(0);
+    printDialog.outputFile = path(QStringLiteral("long.pdf"));
+    frame->commands().files.mnuFilePrint_Click();
+    watch.stop();
+
+    EXPECT_TRUE(labels.contains(QStringLiteral("Printing page 1..."))) << qPrintable(labels.join(u'|'));
+    EXPECT_EQ(labels.last(), QStringLiteral("Printing page 3...")) << qPrintable(labels.join(u'|'));
+    EXPECT_TRUE(presenter.shown.empty());
+    // the job was aborted before its fourth page: whatever the printer kept holds no more than three
+    const QString pdf = path(QStringLiteral("long.pdf"));
+    if (QFile::exists(pdf))
+        EXPECT_LE(pdfPages(readFile(QStringLiteral("long.pdf"))).objects, 3);
+    // and the next job prints the whole document again
+    frame->commands().files.mnuFilePrint_Click();
+    EXPECT_GT(pdfPages(readFile(QStringLiteral("long.pdf"))).objects, 60);
 }

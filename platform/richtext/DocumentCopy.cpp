@@ -1,0 +1,117 @@
+#include "platform/richtext/DocumentCopy.h"
+
+#include "platform/richtext/RichTextLayout.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace qel {
+
+DocumentCopy::DocumentCopy(const QTextDocument &source)
+    : m_source(source)
+    , m_copy(std::make_unique<QTextDocument>())
+    , m_end(source.characterCount() - 1)
+{
+    m_copy->setUndoRedoEnabled(false);
+    m_copy->setDefaultFont(source.defaultFont());
+    m_copy->setDefaultTextOption(source.defaultTextOption());
+    m_copy->setDefaultStyleSheet(source.defaultStyleSheet());
+    m_copy->setDocumentMargin(source.documentMargin());
+    m_copy->setIndentWidth(source.indentWidth());
+    m_copy->setUseDesignMetrics(source.useDesignMetrics());
+    m_copy->setPageSize(source.pageSize());
+    m_copy->rootFrame()->setFrameFormat(source.rootFrame()->frameFormat());
+    if (m_end == 0) {
+        // an empty document: its one paragraph's formats
+        const QTextBlock only = source.begin();
+        QTextCursor(m_copy.get()).setBlockFormat(only.blockFormat());
+        QTextCursor(m_copy.get()).setBlockCharFormat(only.charFormat());
+    }
+}
+
+DocumentCopy::~DocumentCopy() = default;
+
+double DocumentCopy::share() const
+{
+    return m_end > 0 ? std::min(1.0, double(m_copied) / m_end) : 1.0;
+}
+
+bool DocumentCopy::step(QDeadlineTimer deadline)
+{
+    while (!isWhole()) {
+        QElapsedTimer timer;
+        timer.start();
+        const int to = runEnd(m_copied, m_runChars);
+        copyRun(m_copied, to);
+        m_copied = to;
+        // runs of about a millisecond: the deadline is kept, and the cost of a run's fragment is shared by enough text
+        if (!m_fixedRuns) {
+            const qint64 spent = std::max<qint64>(timer.nsecsElapsed(), 1);
+            m_runChars = int(std::clamp<qint64>(qint64(m_runChars) * 1'000'000 / spent, 256, 1 << 20));
+        }
+        if (deadline.hasExpired())
+            break;
+    }
+    return isWhole();
+}
+
+int DocumentCopy::runEnd(int from, int budget) const
+{
+    if (m_end - from <= budget)
+        return m_end;
+    // the first paragraph after the budget that follows another paragraph of the document's own (not of a table)
+    for (QTextBlock block = m_source.findBlock(from + budget).next(); block.isValid(); block = block.next()) {
+        const int start = block.position();
+        if (m_source.characterAt(start - 1) == QChar::ParagraphSeparator
+            && m_source.frameAt(start) == m_source.rootFrame() && m_source.frameAt(start - 1) == m_source.rootFrame())
+            return start;
+    }
+    return m_end;
+}
+
+void DocumentCopy::copyRun(int from, int to)
+{
+    // the run is selected without laying the document out as far as it
+    auto *layout = qobject_cast<RichTextLayout *>(m_source.documentLayout());
+    if (layout)
+        layout->holdLayout(true);
+    QTextCursor part(const_cast<QTextDocument *>(&m_source));
+    part.setPosition(from);
+    part.setPosition(to, QTextCursor::KeepAnchor);
+    const QTextDocumentFragment fragment(part);
+    if (layout)
+        layout->holdLayout(false);
+    QTextCursor end(m_copy.get());
+    end.movePosition(QTextCursor::End);
+    end.insertFragment(fragment);
+    if (from == 0) {
+        // a first paragraph ended by a table is not given its own character format by the fragment
+        const QTextCharFormat first = m_source.begin().charFormat();
+        if (m_copy->begin().charFormat() != first)
+            QTextCursor(m_copy.get()).setBlockCharFormat(first);
+    }
+
+    for (QTextBlock original = m_source.findBlock(from); original.isValid() && original.position() <= to;
+        original = original.next()) {
+        // pictures are kept in the document's resources, which a part of it does not carry
+        for (auto it = original.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString name = format.toImageFormat().name();
+            if (!m_pictures.contains(name)) {
+                m_pictures.insert(name);
+                m_copy->addResource(QTextDocument::ImageResource, QUrl(name),
+                    m_source.resource(QTextDocument::ImageResource, QUrl(name)));
+            }
+        }
+    }
+}
+
+} // namespace qel
