@@ -37,8 +37,8 @@ RtfToken RtfLexer::next()
     }
     if (c != '\\') {
         token.kind = RtfToken::Kind::Text;
-        token.c = m_in[m_pos];
-        token.value = m_in.byteAt(m_pos);
+        token.c = m_in.characterOf(c);
+        token.value = m_in.byteOf(c);
         token.end = ++m_pos;
         return token;
     }

@@ -57,6 +57,10 @@ public:
     // The character at a position where it is ASCII, else a number of 0x80 or more: enough for RTF's syntax, whose
     // marks, letters and digits are all ASCII, without taking a byte for its character.
     char16_t asciiAt(qsizetype i) const { return m_wide ? m_text[i].unicode() : byte(i); }
+    // The character, and its byte as byteAt gives it, of a position whose asciiAt is given: each character of text
+    // is read from the input once.
+    QChar characterOf(char16_t at) const { return m_wide ? QChar(at) : charOfByte(static_cast<unsigned char>(at)); }
+    int byteOf(char16_t at) const { return m_wide ? inputByte(at) : at; }
     // Whether the input begins with "{\rtf" after blanks.
     bool isRtf() const
     {
@@ -115,7 +119,6 @@ struct RtfToken
     Kind kind = Kind::End;
     qsizetype start = 0; // where the token begins
     qsizetype end = 0; // after the token as written: a word without its blank, \binN without its data
-    std::array<char, MaxWordLetters> letters {}; // a word's letters
     qsizetype letterCount = 0;
     const RtfWord *word = nullptr; // what the reader knows of a word
     bool hasParam = false;
@@ -126,6 +129,9 @@ struct RtfToken
     int digits = 0; // an escape's count of hex digits
     qsizetype dataStart = 0; // where binary data begin
     qsizetype dataSize = 0;
+    // A word's letters, the first letterCount of them; left as they are otherwise, as most tokens are one
+    // character of text and clearing them cost more than the character's reading.
+    std::array<char, MaxWordLetters> letters;
 
     QLatin1String name() const { return QLatin1String(letters.data(), letterCount); }
 };
