@@ -233,6 +233,12 @@ constexpr int MaxLaidOutTableDepth = 4;
 
 // Defaults of a new document.
 constexpr auto DefaultFontName = "Times New Roman";
+// The same as one string that all who take it share: the reader gives it to every run of a document's default font.
+inline QString defaultFontName()
+{
+    static const QString name = QString::fromLatin1(DefaultFontName);
+    return name;
+}
 constexpr double DefaultFontPoints = 12.0;
 constexpr int DefaultTabTwips = 720;
 

@@ -64,7 +64,7 @@ QString RtfFontTable::name(int number) const
     const auto fallback = m_fonts.constFind(m_defaultFont);
     if (fallback != m_fonts.cend() && !fallback->name.isEmpty())
         return fallback->name;
-    return QString::fromLatin1(DefaultFontName);
+    return defaultFontName();
 }
 
 int RtfFontTable::charset(int number) const

@@ -22,7 +22,7 @@ enum class VerticalPos : std::uint8_t { Normal, Super, Sub };
 // Character properties as RTF names them; the one truth between Qt's formats, the reader and the writer.
 struct RtfCharState
 {
-    QString font = QString::fromLatin1(DefaultFontName);
+    QString font = defaultFontName();
     int halfPoints = 24;
     std::optional<QRgb> color; // none = automatic
     std::optional<QRgb> highlight; // none = automatic
