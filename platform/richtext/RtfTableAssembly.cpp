@@ -287,18 +287,31 @@ void RtfTableAssembly::borderWord(const RtfWord &word, QLatin1String name, bool 
     }
     if (borderSide < 0)
         return;
-    QStringList parts = cell.borders[borderSide].split(QLatin1Char(' '));
-    if (parts.size() != 3)
-        parts = {QStringLiteral("brdrs"), QStringLiteral("0"), QStringLiteral("-")};
+    // the parts as they stand, read in place (a table has a dozen of these words to a cell); a border of other than
+    // three parts is a plain line again
+    QString &border = cell.borders[borderSide];
+    const qsizetype first = border.indexOf(QLatin1Char(' '));
+    const qsizetype second = border.indexOf(QLatin1Char(' '), first + 1);
+    const bool threeParts = first >= 0 && second >= 0 && border.indexOf(QLatin1Char(' '), second + 1) < 0;
+    QStringView style = threeParts ? QStringView(border).first(first) : QStringView(u"brdrs");
+    QStringView width = threeParts ? QStringView(border).sliced(first + 1, second - first - 1) : QStringView(u"0");
+    QStringView colour = threeParts ? QStringView(border).sliced(second + 1) : QStringView(u"-");
+    QString given;
     if (word.id == RtfWordId::Brdrw) {
-        parts[1] = QString::number(std::clamp(param, 0, 255));
+        given = QString::number(std::clamp(param, 0, 255));
+        width = given;
     } else if (word.id == RtfWordId::Brdrcf) {
         const std::optional<QRgb> c = colors.color(param);
-        parts[2] = c ? QString::number(*c & 0xFFFFFF, 16) : QStringLiteral("-");
+        given = c ? QString::number(*c & 0xFFFFFF, 16) : QStringLiteral("-");
+        colour = given;
     } else if (!hasParam && name.size() > 4) {
-        parts[0] = name; // the line's kind: brdrs, brdrdb, brdrth, brdrdot, brdrdash, brdrnone…
+        given = name; // the line's kind: brdrs, brdrdb, brdrth, brdrdot, brdrdash, brdrnone…
+        style = given;
     }
-    cell.borders[borderSide] = parts.join(QLatin1Char(' '));
+    QString written;
+    written.reserve(style.size() + width.size() + colour.size() + 2);
+    written.append(style).append(QLatin1Char(' ')).append(width).append(QLatin1Char(' ')).append(colour);
+    border = written;
 }
 
 } // namespace qel

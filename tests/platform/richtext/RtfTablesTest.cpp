@@ -112,6 +112,41 @@ TEST(RtfTableAssembly, ARowDefinitionGivenAgainAtTheRowsEndIsTheRowsOwn)
     EXPECT_EQ(cellText(row.cells[1]).toStdString(), "b");
 }
 
+TEST(RtfTableAssembly, ACellSidesBorderTakesItsKindWidthAndColourAsTheyCome)
+{
+    struct BorderCase
+    {
+        const char *name;
+        QStringList words;
+        QStringList borders; // top, left, bottom, right
+    };
+    const BorderCase cases[] = {
+        {"a side alone is a plain line", {"clbrdrl"}, {"", "brdrs 0 -", "", ""}},
+        {"kind, width and colour", {"clbrdrt", "brdrdb", "brdrw15", "brdrcf1"}, {"brdrdb 15 ff0000", "", "", ""}},
+        {"in any order", {"clbrdrb", "brdrcf1", "brdrw300", "brdrdot"}, {"", "", "brdrdot 255 ff0000", ""}},
+        {"a colour of none", {"clbrdrr", "brdrcf7"}, {"", "", "", "brdrs 0 -"}},
+        {"a kind word with a number is not a kind", {"clbrdrt", "brdrth", "brdrdash2"}, {"brdrth 0 -", "", "", ""}},
+        {"each side its own", {"clbrdrt", "brdrw5", "clbrdrl", "brdrw6"}, {"brdrs 5 -", "brdrs 6 -", "", ""}},
+        {"a row's or paragraph's border is not kept", {"clbrdrt", "trbrdrt", "brdrw9", "box", "brdrdb"},
+            {"brdrs 0 -", "", "", ""}},
+    };
+    for (const BorderCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        AssemblyFixture f;
+        f.colors.beginTable();
+        f.colors.text(QLatin1Char(';'));
+        f.colors.word(QLatin1String("red"), 255);
+        f.colors.text(QLatin1Char(';'));
+        f.assembly.rowDefinition(1);
+        f.define(c.words + QStringList {QStringLiteral("cellx1000")});
+        f.cell(QStringLiteral("a"));
+        f.assembly.rowEnd(1);
+        const RtfRow &row = f.onlyRow();
+        ASSERT_EQ(row.formats.size(), 1);
+        EXPECT_EQ(row.formats.first().borders, c.borders);
+    }
+}
+
 TEST(RtfTableAssembly, ACellMergedWithTheOneBeforeWidensItAndKeepsItsText)
 {
     AssemblyFixture f;
