@@ -1010,6 +1010,10 @@ void RtfParser::appendText(QChar c)
         return;
     }
     if (breaksParagraph(c)) {
+        // a list's label is one line: a break there ends no paragraph, which would leave the label's list on an
+        // empty one before the text
+        if (m_state.label)
+            return;
         // such a character from a byte or "\u" ends the paragraph as "\par" does: inserted as text, the break
         // would take the run's format, fields included, for its paragraph mark
         paragraphEnd();

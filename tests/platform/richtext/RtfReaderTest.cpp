@@ -308,6 +308,19 @@ TEST(RtfReader, ACharacterQtTakesForAParagraphBreakEndsTheParagraph)
     }
 }
 
+TEST(RtfReader, ALineEndInAListLabelEndsNoParagraph)
+{
+    // found by fuzzing: a line end written as a byte in a label ended the paragraph there, so a bulleted paragraph
+    // came back as an empty one before its text, two more on each save; a label is one line, its line ends are
+    // dropped, whether the list is known or the label is kept as text
+    const QString rtf = test::fixture(QStringLiteral("list-label-with-line-end.rtf"));
+    QTextDocument doc;
+    RtfReader::read(rtf, doc);
+    EXPECT_EQ(doc.toPlainText().toStdString(), "one\n2.\ttwo");
+    EXPECT_EQ(paraStateOf(doc.begin().blockFormat()).numbering, 1);
+    expectStable(rtf);
+}
+
 TEST(RtfReader, HiddenTextBegunInsideAFieldWithoutTextIsKeptOnlyWhereItHasText)
 {
     // found by fuzzing: the empty field was taken for part of the hidden text that began inside it, so the hidden
