@@ -32,6 +32,8 @@ void RtfStyleSheet::word(QLatin1String name, const RtfWord &word, bool hasParam,
         m_number = UnkeptStyle; // section and table styles are not applied
     } else if (name == QLatin1String("sbasedon")) {
         m_style.basedOn = param;
+    } else if (name == QLatin1String("pard") || name == QLatin1String("intbl") || name == QLatin1String("itap")) {
+        // where a paragraph lies is its own: applied, these would take it into a table or out of one
     } else if (!name.startsWith(QLatin1Char('s')) || name == QLatin1String("sb") || name == QLatin1String("sa")
         || name == QLatin1String("sl") || name == QLatin1String("slmult") || name == QLatin1String("strike")
         || name == QLatin1String("sub") || name == QLatin1String("super")) {

@@ -277,6 +277,31 @@ TEST(RtfWordDocuments, AParagraphBeforeItsStylesListStaysOutOfTheList)
     }
 }
 
+TEST(RtfWordDocuments, AStyleDoesNotSayWhereItsParagraphsLie)
+{
+    // found by fuzzing: a style that held \\intbl and \\itap put each paragraph of it in a table, one read before
+    // the style sheet on the next reading of the saved file; and one that held \\pard took a cell's paragraph out
+    // of its table. A style says how paragraphs look, the paragraph where it lies
+    RoundTrip trip(QStringLiteral("style-with-table-words.rtf"));
+    EXPECT_TRUE(trip.written.contains(
+            QStringLiteral("{\\stylesheet{\\s1\\intbl\\itap2\\b heading 1;}{\\s2\\pard\\i inside;}}")))
+        << trip.written.toStdString();
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+        EXPECT_EQ(textsOfParagraphs(*doc),
+                  (QStringList {QStringLiteral("Heading"), QStringLiteral("Heading again"), QStringLiteral("cell"),
+                                QString()}));
+        ASSERT_EQ(tablesOfFrame(doc->rootFrame()).size(), 1);
+        EXPECT_EQ(tablesOfFrame(doc->rootFrame()).first()->cellAt(0, 0).firstCursorPosition().block().text(),
+                  QStringLiteral("cell"));
+        const QTextBlock again = paragraphWithText(*doc, QStringLiteral("Heading again"));
+        EXPECT_EQ(QTextCursor(again).currentTable(), nullptr);
+        EXPECT_TRUE(charStateOf(again.begin().fragment().charFormat()).bold);
+        const QTextBlock cell = paragraphWithText(*doc, QStringLiteral("cell"));
+        EXPECT_TRUE(charStateOf(cell.begin().fragment().charFormat()).italic);
+    }
+}
+
 TEST(RtfWordDocuments, ParagraphsAndRunsKeepTheirStyles)
 {
     RoundTrip trip(QStringLiteral("styles-heading-references.rtf"));
