@@ -426,6 +426,10 @@ QTextCharFormat listLabelFormat(const QTextBlock &block)
         if (!format.isImageFormat() && format.objectType() != MarkerObjectType)
             return format;
     }
+    // a paragraph of pictures or markers alone: the first one's, which a file says as it says a run's; the end of
+    // such a paragraph is not written, and read back it takes the format of its last run
+    if (!block.begin().atEnd())
+        return block.begin().fragment().charFormat();
     return block.charFormat();
 }
 

@@ -141,7 +141,7 @@ void setListsKey(QTextCharFormat &format);
 
 RtfParaState paraStateOf(const QTextBlockFormat &format);
 // The format of a paragraph's list label, on screen, on paper and in the file alike: its first run of text's (not a
-// picture's or a marker's), or, without one, its paragraph end's.
+// picture's or a marker's), or, without one, its first picture's or marker's, and in an empty paragraph its end's.
 QTextCharFormat listLabelFormat(const QTextBlock &block);
 // Keeps the exact twips as properties and sets Qt's layout values from them.
 // labelEnd: where a numbered paragraph's label, as drawn, ends (twips from the margin, with the room of a blank after

@@ -471,6 +471,23 @@ TEST(RtfWordDocuments, FieldsEitherSideOfAListLabelStayApart)
     }
 }
 
+TEST(RtfWordDocuments, TheLabelOfAParagraphWithoutTextIsInTheFontOfWhatItHolds)
+{
+    // found by fuzzing: the last paragraph, not ended by \\par, holds only a picture or hidden text in Arial; its
+    // label took the format of the paragraph's end, which the document's end left unset, and was written in Times
+    // New Roman, read back as the end the saved \\par gave it: in Arial
+    for (const char *fixture : {"list-label-before-a-picture-alone.rtf", "list-label-before-hidden-text-alone.rtf"}) {
+        SCOPED_TRACE(fixture);
+        RoundTrip trip(QString::fromLatin1(fixture));
+        EXPECT_TRUE(trip.written.contains(QStringLiteral("{\\pntext\\f1 1\\tab}\\f1\\fs24{")))
+            << trip.written.toStdString();
+        for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+            SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+            EXPECT_EQ(charStateOf(listLabelFormat(doc->begin())).font, QStringLiteral("Arial"));
+        }
+    }
+}
+
 TEST(RtfWordDocuments, PageAndSectionWordsInAFieldKeptWholeStayInIt)
 {
     // a field without a result is kept as it came, with the words it holds; they name neither the document's page
