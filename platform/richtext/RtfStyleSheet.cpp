@@ -10,6 +10,7 @@ namespace {
 
 constexpr int MaxBasedOnDepth = 10; // a chain of styles based on one another, followed this far
 constexpr int UnkeptStyle = -2;
+constexpr int MaxTabTwips = 31680; // as the reader takes a tab stop's place
 
 } // namespace
 
@@ -74,6 +75,19 @@ bool RtfStyleSheet::namesList(int number) const
 {
     const QList<Word> words = wordsOf(number, false);
     return std::any_of(words.cbegin(), words.cend(), [](const Word &w) { return w.word->id == RtfWordId::Ls; });
+}
+
+QList<int> RtfStyleSheet::tabsOf(int number) const
+{
+    QList<int> tabs;
+    for (const Word &w : wordsOf(number, false)) {
+        if (w.word->id == RtfWordId::Tx || w.word->id == RtfWordId::Tb) {
+            const int position = std::clamp(w.param, 0, MaxTabTwips);
+            if (!tabs.contains(position))
+                tabs.append(position);
+        }
+    }
+    return tabs;
 }
 
 QList<RtfStyleSheet::Word> RtfStyleSheet::wordsOf(int number, bool character) const

@@ -40,6 +40,8 @@ public:
     }
     // Whether a paragraph style puts its paragraphs in a list (\ls), itself or through the styles it is based on.
     bool namesList(int number) const;
+    // The places of the tab stops a paragraph style gives its paragraphs (\tx, \tb), in the order they come.
+    QList<int> tabsOf(int number) const;
 
 private:
     struct Style

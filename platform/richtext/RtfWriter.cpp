@@ -56,6 +56,11 @@ int codePageOfFont(const QString &name, int charset)
     return codePageOfCharset(set, CodePage::Windows1252);
 }
 
+// The words of a paragraph's tab stops: their places and kinds.
+const QStringList TabWords = {QStringLiteral("tx"), QStringLiteral("tb"), QStringLiteral("tqc"), QStringLiteral("tqr"),
+    QStringLiteral("tqdec"), QStringLiteral("tldot"), QStringLiteral("tlhyph"), QStringLiteral("tlul"),
+    QStringLiteral("tlth"), QStringLiteral("tleq")};
+
 // The size of the body from which a writer with a sink hands it on.
 constexpr qsizetype SinkPartBytes = 1024 * 1024;
 
@@ -120,6 +125,10 @@ public:
                 // put it in one
                 if (word == QLatin1String("stylesheet") && !(listsKept && m_lists.isEmpty() && !m_listStyleWritten))
                     placedGroup = withoutWords(placedGroup, {QStringLiteral("ls"), QStringLiteral("ilvl")});
+                // a paragraph without all the tab stops of its style has them back from the style on reading: the
+                // paragraphs say their stops in full, so the style's are left out
+                if (word == QLatin1String("stylesheet") && m_styleTabsLost)
+                    placedGroup = withoutWords(placedGroup, TabWords);
                 kept += placedGroup;
                 kept += QLatin1String(CrLf);
                 if (!listsKept && word == QLatin1String("stylesheet"))
@@ -194,6 +203,22 @@ private:
     {
         const auto found = m_listStyles.constFind(style);
         return found != m_listStyles.cend() ? *found : *m_listStyles.insert(style, m_styles.namesList(style));
+    }
+
+    // Whether a paragraph's tab stops are those it reads back with, its style's first and then its own.
+    bool keepsTabsUnderStyle(const RtfParaState &para)
+    {
+        auto found = m_styleTabs.constFind(para.style);
+        if (found == m_styleTabs.cend())
+            found = m_styleTabs.insert(para.style, m_styles.tabsOf(para.style));
+        if (found->isEmpty())
+            return true;
+        QList<int> read = *found;
+        for (const int tab : para.tabs) {
+            if (!read.contains(tab) && read.size() < MaxTabStops)
+                read.append(tab);
+        }
+        return read == para.tabs;
     }
 
     int fontIndex(const QString &key)
@@ -734,6 +759,7 @@ private:
         m_blockProps = props;
         m_blockStyled = writtenParaStyle(para) >= 0;
         m_listStyleWritten = m_listStyleWritten || (m_blockStyled && styleNamesList(para.style));
+        m_styleTabsLost = m_styleTabsLost || (m_blockStyled && !keepsTabsUnderStyle(para));
         if (!m_havePara || props != m_paraProps) {
             pard(props);
             m_paraProps = props;
@@ -1186,6 +1212,8 @@ private:
     RtfStyleSheet m_styles; // the document's style sheet: its styles are named where paragraphs and runs have them
     QHash<int, bool> m_listStyles; // whether a paragraph style puts its paragraphs in a list
     bool m_listStyleWritten = false; // a paragraph was written with such a style
+    QHash<int, QList<int>> m_styleTabs; // the tab stops a paragraph style gives
+    bool m_styleTabsLost = false; // a paragraph was written with a style of tab stops it does not have
     bool m_completeChar = false; // a style's words came: the next character words are written in full
     int m_section = 0; // the section break written last
     bool m_sectionEnded = false; // the paragraph written last ended with a section break

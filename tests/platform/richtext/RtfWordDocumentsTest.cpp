@@ -277,6 +277,22 @@ TEST(RtfWordDocuments, AParagraphBeforeItsStylesListStaysOutOfTheList)
     }
 }
 
+TEST(RtfWordDocuments, AParagraphWithoutItsStylesTabStopsStaysWithout)
+{
+    // found by fuzzing: the paragraph before the style sheet has none of its style's tab stops; saved with the style,
+    // it read back with them. Where a paragraph lacks its style's stops, they are left out of the saved style sheet,
+    // and each paragraph says its own
+    RoundTrip trip(QStringLiteral("style-tabs-after-text.rtf"));
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("{\\stylesheet{\\s1 toc 1;}}"))) << trip.written.toStdString();
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+        EXPECT_EQ(paraStateOf(paragraphWithText(*doc, QStringLiteral("Contents")).blockFormat()).tabs, QList<int> {});
+        const RtfParaState chapter = paraStateOf(paragraphWithText(*doc, QStringLiteral("Chapter\t1")).blockFormat());
+        EXPECT_EQ(chapter.tabs, (QList<int> {9062, 720}));
+        EXPECT_EQ(chapter.style, 1);
+    }
+}
+
 TEST(RtfWordDocuments, AStyleDoesNotSayWhereItsParagraphsLie)
 {
     // found by fuzzing: a style that held \\intbl and \\itap put each paragraph of it in a table, one read before
