@@ -202,8 +202,8 @@ constexpr const char *CommentLeads[] = {"atnid", "atnauthor", "atntime", "atnicn
 constexpr const char *CommentParts[] = {"annotation", "atnref", "atnparent"};
 
 // Groups that open a group of their own besides the kept ones: met elsewhere, they would take the text after them
-// into what they keep.
-constexpr const char *OwnGroupDestinations[] = {"stylesheet", "listtable", "listoverridetable", "field"};
+// into what they keep, or (a numbering definition) give what the rest of the group says to the paragraph around it.
+constexpr const char *OwnGroupDestinations[] = {"stylesheet", "listtable", "listoverridetable", "field", "pn"};
 
 // Destinations that hidden text keeps with it unread.
 constexpr const char *ReadOnceDestinations[] = {"fonttbl", "colortbl", "pn", "field", "fldinst"};

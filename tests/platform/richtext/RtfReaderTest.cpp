@@ -321,6 +321,23 @@ TEST(RtfReader, ALineEndInAListLabelEndsNoParagraph)
     expectStable(rtf);
 }
 
+TEST(RtfReader, ANumberingWordAfterOtherWordsOfItsGroupNumbersNothing)
+{
+    // found by fuzzing: "\\pn" after the first word of a group made the whole group a numbering definition, which
+    // numbered the paragraph around it once the group ended; a field kept whole with it numbered its paragraph, and
+    // saved with an indent the group did not give, read back otherwise. Such a word is passed by, as other
+    // destinations that open their own group are
+    const QString rtf = test::fixture(QStringLiteral("numbering-word-inside-a-group.rtf"));
+    QTextDocument doc;
+    RtfReader::read(rtf, doc);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        SCOPED_TRACE(block.text().toStdString());
+        EXPECT_EQ(paraStateOf(block.blockFormat()).numbering, 0);
+    }
+    EXPECT_EQ(doc.findBlockByNumber(1).text(), QStringLiteral("cd"));
+    expectStable(rtf);
+}
+
 TEST(RtfReader, HiddenTextBegunInsideAFieldWithoutTextIsKeptOnlyWhereItHasText)
 {
     // found by fuzzing: the empty field was taken for part of the hidden text that began inside it, so the hidden
