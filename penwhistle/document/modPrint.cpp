@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -84,6 +85,9 @@ qel::Result<int> printPages(
         if (steps && !steps(PrintProgress {false, pages, length > 0 ? double(from) / length : 0.0})) {
             printer.abort();
             painter.end();
+            // a job cancelled into a file leaves no part of the document behind
+            if (!printer.outputFileName().isEmpty())
+                QFile::remove(printer.outputFileName());
             return 0;
         }
         const int next = rtf.formatRange(&painter, drawing, from, true);

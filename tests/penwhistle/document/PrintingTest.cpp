@@ -233,7 +233,7 @@ TEST_F(PrintingTest, PaperChosenInTheDialogStaysForLaterPrintViews)
 }
 
 // A long document prints in steps: a progress window names the page being printed while the event loop runs, and
-// Esc in it, as a user presses it, ends the job: nothing more is printed and no failure is reported.
+// Esc in it, as a user presses it, ends the job: nothing is left of it and no failure is reported.
 TEST_F(PrintingTest, PrintingShowsItsProgressAndCancelEndsTheJob)
 {
     ASSERT_NE(start(), nullptr);
@@ -268,10 +268,8 @@ TEST_F(PrintingTest, PrintingShowsItsProgressAndCancelEndsTheJob)
     EXPECT_TRUE(labels.contains(QStringLiteral("Printing page 1..."))) << qPrintable(labels.join(u'|'));
     EXPECT_EQ(labels.last(), QStringLiteral("Printing page 3...")) << qPrintable(labels.join(u'|'));
     EXPECT_TRUE(presenter.shown.empty());
-    // the job was aborted before its fourth page: whatever the printer kept holds no more than three
-    const QString pdf = path(QStringLiteral("long.pdf"));
-    if (QFile::exists(pdf))
-        EXPECT_LE(pdfPages(readFile(QStringLiteral("long.pdf"))).objects, 3);
+    // the job was aborted: a file printed into keeps no part of the document
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("long.pdf"))));
     // and the next job prints the whole document again
     frame->commands().files.mnuFilePrint_Click();
     EXPECT_GT(pdfPages(readFile(QStringLiteral("long.pdf"))).objects, 60);
