@@ -53,7 +53,8 @@ def poll(deadline, probe):
             found = probe()
         except Exception as error:  # noqa: BLE001 (only the bus's own errors are taken for "not yet")
             # an object that went away while it was being read (a splash window closing) is looked for again
-            if type(error).__name__ != "GError":
+            glib = sys.modules.get("gi.repository.GLib")
+            if glib is None or not isinstance(error, glib.Error):
                 raise
             found = None
         if found is not None or time.monotonic() > end:
