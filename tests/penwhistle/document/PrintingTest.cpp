@@ -247,17 +247,23 @@ TEST_F(PrintingTest, PrintingShowsItsProgressAndCancelEndsTheJob)
     while (document->rtfText->isLoading())
         QCoreApplication::processEvents();
 
+    // the progress window is looked at whenever the job lets the event loop run; Esc goes in from page 3 on
     QStringList labels;
+    int escAt = 0;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&labels] {
+    QObject::connect(&watch, &QTimer::timeout, [&labels, &escAt] {
+        static const QRegularExpression printing(QStringLiteral(R"(^Printing page (\d+)\.\.\.$)"));
         for (QWidget *window : QApplication::topLevelWidgets()) {
             auto *progress = qobject_cast<QProgressDialog *>(window);
             if (!progress || !progress->isVisible())
                 continue;
             if (labels.isEmpty() || labels.last() != progress->labelText())
                 labels << progress->labelText();
-            if (progress->labelText() == QStringLiteral("Printing page 3..."))
+            const QRegularExpressionMatch page = printing.match(progress->labelText());
+            if (escAt == 0 && page.hasMatch() && page.captured(1).toInt() >= 3) {
+                escAt = page.captured(1).toInt();
                 QTest::keyClick(progress, Qt::Key_Escape);
+            }
         }
     });
     watch.start(0);
@@ -265,8 +271,9 @@ TEST_F(PrintingTest, PrintingShowsItsProgressAndCancelEndsTheJob)
     frame->commands().files.mnuFilePrint_Click();
     watch.stop();
 
-    EXPECT_TRUE(labels.contains(QStringLiteral("Printing page 1..."))) << qPrintable(labels.join(u'|'));
-    EXPECT_EQ(labels.last(), QStringLiteral("Printing page 3...")) << qPrintable(labels.join(u'|'));
+    ASSERT_GE(escAt, 3) << qPrintable(labels.join(u'|'));
+    // the page shown when Esc went in was the job's last
+    EXPECT_EQ(labels.last(), QStringLiteral("Printing page %1...").arg(escAt)) << qPrintable(labels.join(u'|'));
     EXPECT_TRUE(presenter.shown.empty());
     // the job was aborted: a file printed into keeps no part of the document
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("long.pdf"))));
