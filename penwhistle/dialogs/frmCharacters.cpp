@@ -233,7 +233,8 @@ frmCharacters *frmCharacters::showFor(modMain &core, FrameServices &frame)
     window->setAttribute(Qt::WA_DeleteOnClose);
     // placed by its owner: the window system's own place may be a corner, over the frame's menus
     centreOnOwner(window, owner);
-    window->show();
+    // opened from the keyboard (Shift+F4), the window takes the keyboard, as a tool window is not given it
+    qel::showOrRaise(window);
     return window;
 }
 

@@ -54,7 +54,8 @@ frmWordCount *frmWordCount::showFor(modMain &core, FrameServices &frame)
     auto *window = new frmWordCount(core, frame, owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
     centreOnOwner(window, owner);
-    window->show();
+    // a tool window is not given the keyboard when it shows: it takes it, so that Esc closes it at once
+    qel::showOrRaise(window);
     window->Form_Load();
     return window;
 }

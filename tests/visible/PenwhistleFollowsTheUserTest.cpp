@@ -101,6 +101,12 @@ protected:
         return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, ScreenWaitMs);
     }
 
+    // Waits until a window that has just opened has the keyboard by itself, as the user's next key expects.
+    static bool takesTheKeyboard(QWidget *window)
+    {
+        return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, ScreenWaitMs);
+    }
+
     // The events that a change leaves behind (the document tells what it shows once its change is complete).
     static void settle()
     {
@@ -349,7 +355,7 @@ TEST_F(PenwhistleFollowsTheUser, TheParagraphWindowFollowsTheCaretAndTheActiveDo
     EXPECT_EQ(box->TextRTF(), before);
 }
 
-TEST_F(PenwhistleFollowsTheUser, EscClosesTheFloatingToolWindowsAndInsertCharacterOpensByItsOwnerOnScreen)
+TEST_F(PenwhistleFollowsTheUser, TheFloatingToolWindowsTakeTheKeyboardEscClosesThemAndInsertCharacterOpensByItsOwnerOnScreen)
 {
     frmMain *frame = start();
     ASSERT_NE(frame, nullptr);
@@ -368,7 +374,8 @@ TEST_F(PenwhistleFollowsTheUser, EscClosesTheFloatingToolWindowsAndInsertCharact
         ASSERT_TRUE(frame->menus().runItem(QString::fromLatin1(c.item)));
         QPointer<QWidget> window = c.window();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(holdsTheKeyboard(window));
+        // opened from the keyboard, the window takes it: the next key (Esc here) goes to the window
+        ASSERT_TRUE(takesTheKeyboard(window));
         if (QString::fromLatin1(c.item) == QLatin1String("mnuInsertCharacter")) {
             // inside the screen, title bar included, and over the frame
             const QRect screen = frame->screen()->availableGeometry();
