@@ -174,6 +174,7 @@ private:
     // input: the steps of a press, from the mouse or the space bar
     void mouseDownAction(qel::MouseArgs args) override;
     void mouseUpAction(qel::MouseArgs args) override;
+    void keyboardUpAction(); // Space released, or the focus gone while it was held
     void clickAction() override;
     void secondPressAction(const QMouseEvent &event) override;
     // hit-testing follows the window region, once the first resize has made one

@@ -81,6 +81,16 @@ void qelButton::secondPressAction(const QMouseEvent &)
 
 void qelButton::keyPressEvent(QKeyEvent *event)
 {
+    // Enter presses the focused button as a keyboard user expects of a push button: one Click a press
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat()) {
+            if (m_LastButton == LeftButton)
+                clickAction();
+            else
+                emit Click();
+        }
+        return;
+    }
     bool used = false;
     if (VirtualKeys::FromQtKey(event->key()) == VirtualKeys::VK_SPACE) {
         m_keyHeld = true;
@@ -106,10 +116,23 @@ void qelButton::keyReleaseEvent(QKeyEvent *event)
         return;
     if (VirtualKeys::FromQtKey(event->key()) == VirtualKeys::VK_SPACE) {
         m_keyHeld = false;
-        mouseUpAction(KeyboardPress);
+        keyboardUpAction();
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
     QWidget::keyReleaseEvent(event);
+}
+
+void qelButton::keyboardUpAction()
+{
+    mouseUpAction(KeyboardPress);
+    // the hot look belongs to the pointer: with the pointer elsewhere the button comes up normal, which shows the
+    // focus
+    if (!m_InControl && m_State == StateHot) {
+        m_State = StateNormal;
+        Refresh();
+    }
 }
 
 void qelButton::focusInEvent(QFocusEvent *event)
@@ -127,7 +150,7 @@ void qelButton::focusOutEvent(QFocusEvent *event)
     // elsewhere, so the button comes up now
     if (m_keyHeld) {
         m_keyHeld = false;
-        mouseUpAction(KeyboardPress);
+        keyboardUpAction();
     }
     Refresh();
 }

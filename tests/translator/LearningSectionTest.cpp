@@ -261,6 +261,11 @@ TEST_F(LearningSectionTest, AMenuButtonsMenuOpensUnderItsButtonAndStays)
                 // the release goes where the keyboard is now, the open menu
                 QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
             }},
+        {"Enter",
+            [](qelButton *button) {
+                button->setFocus();
+                QTest::keyClick(button, Qt::Key_Return);
+            }},
         {"press action",
             [](qelButton *button) {
                 QAccessibleInterface *object = QAccessible::queryAccessibleInterface(button);
@@ -282,6 +287,11 @@ TEST_F(LearningSectionTest, AMenuButtonsMenuOpensUnderItsButtonAndStays)
             EXPECT_TRUE(menu->isVisible());
             EXPECT_NE(button->state(), qelButton::StatePressed);
             menu->hide();
+            // from the keyboard, the button that opened the menu shows again that it has the focus
+            if (std::string(how) == "Space" || std::string(how) == "Enter") {
+                EXPECT_TRUE(button->hasFocus());
+                EXPECT_EQ(button->state(), qelButton::StateNormal);
+            }
         }
     }
 }

@@ -54,6 +54,13 @@ void space(QWidget *widget, QEvent::Type type, bool autoRepeat = false)
     QCoreApplication::sendEvent(widget, &event);
 }
 
+void key(QWidget *widget, QEvent::Type type, int code, bool autoRepeat = false)
+{
+    QKeyEvent event(type, code, Qt::NoModifier, code == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"),
+        autoRepeat);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
 void click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton)
 {
     mouse(widget, QEvent::MouseButtonPress, button);
@@ -91,6 +98,15 @@ TEST_F(qelButtonInput, InputScriptsRaiseTheirEvents)
             },
             {"MouseDown(1,0,1,1)", "Click", "MouseDown(1,0,1,1)", "Click", "MouseDown(1,0,1,1)", "Click",
                 "MouseUp(1,0,1,1)"}},
+        {"Enter and Return, a held key clicking once", {},
+            [](qelButton *b) {
+                for (int code : {Qt::Key_Return, Qt::Key_Enter}) {
+                    key(b, QEvent::KeyPress, code);
+                    key(b, QEvent::KeyPress, code, true);
+                    key(b, QEvent::KeyRelease, code);
+                }
+            },
+            {"Click", "Click"}},
         {"left click", {}, [](qelButton *b) { click(b); }, {"MouseDown(1,0,5,6)", "MouseUp(1,0,5,6)", "Click"}},
         {"right click", {}, [](qelButton *b) { click(b, Qt::RightButton); },
             {"MouseDown(2,0,5,6)", "MouseUp(2,0,5,6)"}},
@@ -250,6 +266,26 @@ TEST_F(qelButtonInput, FocusShowsStyleFivesFocusFrame)
     QFocusEvent focusOut(QEvent::FocusOut);
     QCoreApplication::sendEvent(button.get(), &focusOut);
     ExpectPixels(button->canvas(), {{5, 1, rgb(252, 252, 251)}});
+}
+
+// Pressed from the keyboard with the pointer elsewhere, a button comes back up in its normal look, which shows
+// the focus; with the pointer over it, it comes up hot.
+TEST_F(qelButtonInput, AKeyboardPressWithThePointerElsewhereComesBackUpShowingTheFocus)
+{
+    for (bool pointerOver : {false, true}) {
+        SCOPED_TRACE(pointerOver ? "pointer over the button" : "pointer elsewhere");
+        auto button = makeButton({{"Style", 5}}, 60, 24);
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QCoreApplication::sendEvent(button.get(), &focusIn);
+        if (pointerOver)
+            move(button.get());
+        key(button.get(), QEvent::KeyPress, Qt::Key_Space);
+        EXPECT_EQ(button->state(), qelButton::StatePressed);
+        key(button.get(), QEvent::KeyRelease, Qt::Key_Space);
+        EXPECT_EQ(button->state(), pointerOver ? qelButton::StateHot : qelButton::StateNormal);
+        if (!pointerOver)
+            ExpectPixels(button->canvas(), {{5, 1, rgb(206, 231, 255)}});
+    }
 }
 
 TEST_F(qelButtonInput, ShowingTakesOverTheContainersTooltipAndHidingGivesItBack)
