@@ -57,6 +57,19 @@ public:
     // The character at a position where it is ASCII, else a number of 0x80 or more: enough for RTF's syntax, whose
     // marks, letters and digits are all ASCII, without taking a byte for its character.
     char16_t asciiAt(qsizetype i) const { return m_wide ? m_text[i].unicode() : byte(i); }
+    // Adds a piece of the input that is all ASCII to a text.
+    void appendAscii(QString &text, qsizetype from, qsizetype to) const
+    {
+        if (m_wide) {
+            text.append(m_text.sliced(from, to - from));
+            return;
+        }
+        const qsizetype start = text.size();
+        text.resize(start + to - from);
+        QChar *out = text.data() + start;
+        for (qsizetype i = from; i < to; ++i)
+            *out++ = QChar(byte(i));
+    }
     // The character, and its byte as byteAt gives it, of a position whose asciiAt is given: each character of text
     // is read from the input once.
     QChar characterOf(char16_t at) const { return m_wide ? QChar(at) : charOfByte(static_cast<unsigned char>(at)); }
@@ -148,6 +161,14 @@ public:
     }
 
     RtfToken next();
+    // Goes over the characters of plain text from here on, up to the position given: printable ASCII other than
+    // RTF's marks, each of which next() would give as a text character that stands for itself.
+    void skipPlainText(qsizetype until)
+    {
+        for (const qsizetype end = std::min(until, m_in.size()); m_pos < end && isPlainText(m_in.asciiAt(m_pos));)
+            ++m_pos;
+    }
+    static bool isPlainText(char16_t c) { return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}'; }
     // Where the next token begins.
     qsizetype position() const { return m_pos; }
     const RtfInput &input() const { return m_in; }

@@ -136,7 +136,7 @@ bool RtfParser::parseUntil(qsizetype until)
                 m_closed = true; // the document's own group is closed
             continue;
         case RtfToken::Kind::Text:
-            text(token);
+            textRun(token, until);
             continue;
         case RtfToken::Kind::End:
             // a backslash at the very end stands for nothing
@@ -266,6 +266,26 @@ void RtfParser::text(const RtfToken &token)
     if (u < 0x20 && c != QLatin1Char('\t'))
         return;
     character(c);
+}
+
+void RtfParser::textRun(const RtfToken &token, qsizetype until)
+{
+    const bool plain = RtfLexer::isPlainText(token.c.unicode()) && token.value < 0x80 && !m_run.awaitingTrail();
+    const qsizetype runs = m_para.runs.size();
+    const qsizetype length = runs > 0 ? m_para.runs.last().text.size() : 0;
+    text(token);
+    if (!plain || m_para.runs.isEmpty())
+        return;
+    RtfRun &last = m_para.runs.last();
+    // the character went into the last run, which goes on as it is: the state it took did not change
+    const bool added = m_para.runs.size() == runs ? last.text.size() == length + 1
+                                                  : m_para.runs.size() == runs + 1 && last.text.size() == 1;
+    if (!added || last.text.back() != token.c)
+        return;
+    const qsizetype from = m_lexer.position();
+    m_lexer.skipPlainText(until);
+    m_pos = m_lexer.position();
+    m_in.appendAscii(last.text, from, m_pos);
 }
 
 bool RtfParser::controlWord(const RtfToken &token)

@@ -79,6 +79,9 @@ private:
 
     // A character of text.
     void text(const RtfToken &token);
+    // A character of text and, where it went into the paragraph's last run, the plain characters after it up to the
+    // position given: each would go the same way, so they are added at once.
+    void textRun(const RtfToken &token, qsizetype until);
 
     // False for an escape that stands for nothing.
     bool controlWord(const RtfToken &token);

@@ -3,6 +3,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfParser.h"
 #include "platform/richtext/RtfWriter.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
@@ -1158,4 +1159,52 @@ TEST(RtfReader, AReadingDroppedBetweenStepsEndsItsChange)
     EXPECT_GT(under.changes.seen.first()[2], 0);
     QTextCursor(&under.doc).insertText(QStringLiteral("typed"));
     EXPECT_EQ(under.changes.seen.size(), 2);
+}
+
+namespace {
+
+// The runs of a document's paragraphs as "text" and "*text" for bold ones, read from its characters or its bytes.
+QStringList runsOf(const RtfInput &input)
+{
+    QStringList runs;
+    RtfParser parser(input, [&runs](const QList<RtfItem> &items) {
+        for (const RtfItem &item : items) {
+            if (const auto *para = std::get_if<RtfPara>(&item)) {
+                for (const RtfRun &run : para->runs)
+                    runs.append((run.chr.bold ? QStringLiteral("*") : QString()) + run.text);
+            }
+        }
+    });
+    parser.parse();
+    return runs;
+}
+
+} // namespace
+
+// Plain text is taken a stretch at a time: whatever comes between its characters still counts where it stands.
+TEST(RtfParser, TextBetweenWordsAndEscapesIsTakenWhereItStands)
+{
+    struct RunCase
+    {
+        const char *name;
+        const char *rtf;
+        QStringList runs;
+    };
+    const RunCase cases[] = {
+        {"escapes and symbols inside", R"({\rtf1 ab\'e9cd\~ef\u8364?gh\par})",
+            {QString::fromUtf8("ab\u00e9cd\u00a0ef\u20acgh")}},
+        {"groups around", R"({\rtf1 ab{\b cd}ef{}gh\par})", {"ab", "*cd", "efgh"}},
+        {"the fallback of \\u is skipped", R"({\rtf1\uc2 ab\u8364 xyz\par})", {QString::fromUtf8("ab\u20acz")}},
+        {"hidden text is a marker", R"({\rtf1 ab{\v hidden}cd\par})", {"ab", QString(QChar(0xFFFC)), "cd"}},
+        {"line ends are nothing", "{\\rtf1 ab\r\ncd\ne\\b f\\b0 g\\par}", {"abcde", "*f", "g"}},
+        {"a two-byte character's second byte", R"({\rtf1{\fonttbl{\f0\fcharset128 MS Mincho;}}\f0 a\'82a b\par})",
+            {QString::fromUtf8("a\uff22 b")}},
+    };
+    for (const RunCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes(c.rtf);
+        const QString text = QString::fromLatin1(bytes);
+        EXPECT_EQ(runsOf(RtfInput(QStringView(text))), c.runs);
+        EXPECT_EQ(runsOf(RtfInput(QByteArrayView(bytes))), c.runs);
+    }
 }
