@@ -119,6 +119,9 @@ void RichTextBox::takeEditsWhenIdle()
         m_readOnlyBeforeBusy = isReadOnly();
     m_busy = busy;
     setReadOnly(busy || m_readOnlyBeforeBusy);
+    // while a file comes in, the caret moves over what has come, as in any text that cannot be changed yet
+    if (m_loading)
+        setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
 }
 
 void RichTextBox::followEditSteps()

@@ -467,6 +467,38 @@ QString longWordFile(const QTemporaryDir &dir)
     return file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size() ? path : QString();
 }
 
+// While a long file still comes in, the arrows move the caret over what has come (typing waits for the end): they
+// do not only scroll, which showed nothing for a key the text was too narrow to scroll for.
+TEST(RichTextBox, TheArrowsMoveTheCaretWhileAFileIsStillComingIn)
+{
+    QTemporaryDir dir;
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 50'000; ++i)
+        rtf += "line " + QByteArray::number(i) + "\\par\r\n";
+    rtf += '}';
+    const QString path = dir.filePath(QStringLiteral("lines.rtf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size());
+    file.close();
+    Box b;
+    b.box.show();
+    b.box.setFocus();
+    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
+    while (b.box.isLoading() && b.box.document()->blockCount() < 3)
+        QCoreApplication::processEvents();
+    if (!b.box.isLoading())
+        GTEST_SKIP() << "the file was read in one step";
+    QTest::keyClick(&b.box, Qt::Key_Right);
+    EXPECT_EQ(b.box.SelStart(), 1);
+    QTest::keyClick(&b.box, Qt::Key_Down);
+    EXPECT_EQ(b.box.GetLineFromChar(b.box.SelStart()), 1);
+    // typing is still refused
+    QTest::keyClick(&b.box, Qt::Key_Z);
+    EXPECT_TRUE(b.box.isLoading());
+    EXPECT_EQ(b.box.document()->begin().text(), QStringLiteral("line 0"));
+    finishLoad(b.box);
+}
+
 // The end of a load goes over every block of the document in each of three passes: the document's page is taken
 // away, the text read reaches the document as one change, the page comes back. Each pass is an event of its own,
 // after the one that read the last part, so that the window answers between them however long the document is.
