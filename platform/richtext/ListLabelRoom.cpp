@@ -125,21 +125,25 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
     // the room goes with the change that called for it, in its undo step; a document with no undo step yet (one just
     // opened) has nothing to join, and the room is no step of its own either
     const bool undoable = document.availableUndoSteps() > 0;
-    if (!undoable)
-        document.setUndoRedoEnabled(false);
-    QTextCursor cursor(&document);
+    const auto makeRoom = [&] {
+        for (const auto &[paragraph, labelEnd] : moves) {
+            QTextBlockFormat format = paragraph.blockFormat();
+            applyParaState(format, paraStateOf(format), labelEnd);
+            m_document.setParagraphFormat(paragraph, format);
+        }
+    };
     const JoinedStep joined(m_document.undoNames());
-    if (undoable)
+    if (undoable) {
+        QTextCursor cursor(&document);
         cursor.joinPreviousEditBlock();
-    for (const auto &[paragraph, labelEnd] : moves) {
-        QTextBlockFormat format = paragraph.blockFormat();
-        applyParaState(format, paraStateOf(format), labelEnd);
-        m_document.setParagraphFormat(paragraph, format);
-    }
-    if (undoable)
+        makeRoom();
         cursor.endEditBlock();
-    else
+    } else {
+        // nor is it an edit: the room is the file's, as it is shown
+        document.setUndoRedoEnabled(false);
+        m_document.file().changeAsTheFiles(makeRoom);
         document.setUndoRedoEnabled(true);
+    }
     return done;
 }
 

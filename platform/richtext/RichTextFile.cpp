@@ -123,6 +123,12 @@ void RichTextFile::replaceContent(const std::function<void(QTextDocument &)> &re
     buildUnlaidOut([this, &read] { read(m_document.textDocument()); }, true);
 }
 
+void RichTextFile::changeAsTheFiles(const std::function<void()> &change)
+{
+    const QScopedValueRollback reading(m_readingFile, true);
+    change();
+}
+
 void RichTextFile::buildUnlaidOut(const std::function<void()> &build, bool caretToStart, std::optional<QSizeF> page)
 {
     // The document is built with no page to lay it out on, so nothing is laid out on the way; given its page

@@ -44,6 +44,9 @@ public:
     bool isLoading() const { return m_load != nullptr || m_pageComing; }
     // True while a load builds the content: the document's changes then are the file's, not edits.
     bool isReadingFile() const { return m_readingFile; }
+    // Makes a change the file's, as a load's changes are: what a document just opened is given to be shown (room for
+    // its list labels) is no edit of it.
+    void changeAsTheFiles(const std::function<void()> &change);
 
 signals:
     void loadProgress(int percent);

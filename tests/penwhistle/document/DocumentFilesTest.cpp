@@ -386,3 +386,28 @@ TEST_F(DocumentFilesTest, AFileStartingWithAWordLongerThanAStepOpensWithTheCaret
     EXPECT_EQ(document->rtfText->SelStart(), 0);
     EXPECT_EQ(frame->lblStatus(1), positionStatus(1, 0, 0));
 }
+
+// A numbered list opened: once it is in, its paragraphs are given the room their labels need (from the event loop);
+// that room is part of showing the file, not an edit, so the document opens unchanged, and an edit still counts.
+TEST_F(DocumentFilesTest, ANumberedListOpensUnchanged)
+{
+    ASSERT_NE(start(), nullptr);
+    QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs24 )";
+    for (int i = 1; i <= 20; ++i)
+        rtf += R"(\pard{\pntext\f0 )" + QByteArray::number(i)
+            + R"(.\tab}{\*\pn\pnlvlbody\pndec\pnstart1\pnindent240{\pntxta .}}\fi-240\li480 item )"
+            + QByteArray::number(i) + "\\par\n";
+    rtf += "}";
+    writeFile(QStringLiteral("list.rtf"), rtf);
+    openThroughDialog({path(QStringLiteral("list.rtf"))});
+    frmDocument *document = active();
+    ASSERT_NE(document, nullptr);
+    while (document->rtfText->isLoading())
+        QCoreApplication::processEvents();
+    // the labels get their room from the event loop; here at once
+    document->rtfText->richDocument().fitListLabels();
+    EXPECT_FALSE(document->bChanged());
+    EXPECT_FALSE(document->windowTitle().endsWith(u'*'));
+    QTest::keyClick(document->rtfText, Qt::Key_X);
+    EXPECT_TRUE(document->bChanged());
+}
