@@ -467,19 +467,25 @@ QString longWordFile(const QTemporaryDir &dir)
     return file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size() ? path : QString();
 }
 
+// A file of the given number of one-line paragraphs "line 0", "line 1"…; empty when it cannot be written.
+QString linesFile(const QTemporaryDir &dir, int lines)
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < lines; ++i)
+        rtf += "line " + QByteArray::number(i) + "\\par\r\n";
+    rtf += '}';
+    const QString path = dir.filePath(QStringLiteral("lines.rtf"));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size() ? path : QString();
+}
+
 // While a long file still comes in, the arrows move the caret over what has come (typing waits for the end): they
 // do not only scroll, which showed nothing for a key the text was too narrow to scroll for.
 TEST(RichTextBox, TheArrowsMoveTheCaretWhileAFileIsStillComingIn)
 {
     QTemporaryDir dir;
-    QByteArray rtf = "{\\rtf1\\ansi ";
-    for (int i = 0; i < 50'000; ++i)
-        rtf += "line " + QByteArray::number(i) + "\\par\r\n";
-    rtf += '}';
-    const QString path = dir.filePath(QStringLiteral("lines.rtf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size());
-    file.close();
+    const QString path = linesFile(dir, 50'000);
+    ASSERT_FALSE(path.isEmpty());
     Box b;
     b.box.show();
     b.box.setFocus();
@@ -505,15 +511,8 @@ TEST(RichTextBox, TheArrowsMoveTheCaretWhileAFileIsStillComingIn)
 TEST(RichTextBox, TheEndOfALoadInStepsTakesAnEventForEachPassOverTheDocument)
 {
     QTemporaryDir dir;
-    QByteArray rtf = "{\\rtf1\\ansi ";
-    for (int i = 0; i < 200'000; ++i)
-        rtf += "line " + QByteArray::number(i) + "\\par\r\n";
-    rtf += '}';
-    const QString path = dir.filePath(QStringLiteral("lines.rtf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(rtf), rtf.size());
-    file.close();
+    const QString path = linesFile(dir, 200'000);
+    ASSERT_FALSE(path.isEmpty());
     Box b;
     b.box.show();
     QTextDocument &document = *b.box.document();
