@@ -2,12 +2,12 @@
 
 #include "platform/richtext/RichTextLayout.h"
 
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
-#include <QElapsedTimer>
 
 #include <algorithm>
 
