@@ -99,12 +99,15 @@ bool laidOut(const qel::RichTextBox &box)
     return last && last->lineCount() > 0;
 }
 
-// A new empty document in the frame, its text box with the keyboard.
-penwhistle::DocumentWindow *newDocument()
+// A new empty document in the frame, its text box with the keyboard; none, with the benchmark skipped, when the
+// frame makes none.
+penwhistle::DocumentWindow *newDocument(benchmark::State &state)
 {
     penwhistle::frmMain &frame = *program().frame;
-    if (!frame.LoadNewDoc())
+    if (!frame.LoadNewDoc()) {
+        state.SkipWithError("no document window");
         return nullptr;
+    }
     penwhistle::DocumentWindow *document = frame.ActiveForm();
     document->rtfText->setFocus();
     return document;
@@ -173,11 +176,9 @@ void BM_ReplaceAllWindowAnswers(benchmark::State &state)
     Answering answering;
     for (auto _ : state) {
         state.PauseTiming();
-        penwhistle::DocumentWindow *document = newDocument();
-        if (!document) {
-            state.SkipWithError("no document window");
+        penwhistle::DocumentWindow *document = newDocument(state);
+        if (!document)
             return;
-        }
         qel::RichTextBox &box = *document->rtfText;
         box.SetText(text);
         waitFor([&box] { return laidOut(box); });
@@ -216,11 +217,9 @@ void pasteAndSave(benchmark::State &state, QMimeData *data, qsizetype expectedLe
     double saveMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        penwhistle::DocumentWindow *document = newDocument();
-        if (!document) {
-            state.SkipWithError("no document window");
+        penwhistle::DocumentWindow *document = newDocument(state);
+        if (!document)
             return;
-        }
         qel::RichTextBox &box = *document->rtfText;
         state.ResumeTiming();
         answering.measure(
@@ -281,8 +280,10 @@ void BM_SaveOfOpenedPlainText(benchmark::State &state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        penwhistle::DocumentWindow *document = newDocument();
-        if (!document || document->rtfText->LoadFile(path, qel::RichFileType::Text)) {
+        penwhistle::DocumentWindow *document = newDocument(state);
+        if (!document)
+            return;
+        if (document->rtfText->LoadFile(path, qel::RichFileType::Text)) {
             state.SkipWithError("could not open the text");
             return;
         }

@@ -1,5 +1,6 @@
 #include "platform/richtext/RichDocument.h"
 
+#include "platform/richtext/DocumentCopy.h"
 #include "platform/richtext/EditSteps.h"
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/ListLabelRoom.h"
@@ -9,7 +10,6 @@
 #include "platform/richtext/RichTextEdits.h"
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/RichTextLayout.h"
-#include "platform/richtext/DocumentCopy.h"
 #include "platform/richtext/RichTextPages.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
@@ -273,19 +273,25 @@ int RichDocument::lineCount()
     return firstLineOf(last) + linesOf(last);
 }
 
+QTextBlock RichDocument::markedBlock() const
+{
+    // a paragraph edited away, or lines broken at another width since, leave no mark
+    if (m_lineMark.position < 0 || m_lineMark.generation != m_textLayout->generation())
+        return {};
+    const QTextBlock marked = m_document->findBlock(m_lineMark.position);
+    return marked.isValid() && marked.position() == m_lineMark.position ? marked : QTextBlock();
+}
+
 int RichDocument::firstLineOf(const QTextBlock &target)
 {
     m_layout->reach(target.position());
     QTextBlock block = m_document->begin();
     int line = 0;
-    if (m_lineMark.position >= 0 && m_lineMark.generation == m_textLayout->generation()) {
-        const QTextBlock marked = m_document->findBlock(m_lineMark.position);
-        // from the marked paragraph, unless the top is nearer
-        if (marked.isValid() && marked.position() == m_lineMark.position
-            && std::abs(marked.blockNumber() - target.blockNumber()) < target.blockNumber()) {
-            block = marked;
-            line = m_lineMark.line;
-        }
+    // from the marked paragraph, unless the top is nearer
+    if (const QTextBlock marked = markedBlock();
+        marked.isValid() && std::abs(marked.blockNumber() - target.blockNumber()) < target.blockNumber()) {
+        block = marked;
+        line = m_lineMark.line;
     }
     if (block.blockNumber() <= target.blockNumber()) {
         for (; block.isValid() && block != target; block = block.next())
@@ -324,13 +330,9 @@ std::optional<std::pair<int, int>> RichDocument::lineSpan(int line)
     // from the paragraph whose line is known, if it stands above the line, else from the top
     QTextBlock block = m_document->begin();
     int first = 0;
-    if (m_lineMark.position >= 0 && m_lineMark.line <= line
-        && m_lineMark.generation == m_textLayout->generation()) {
-        const QTextBlock marked = m_document->findBlock(m_lineMark.position);
-        if (marked.isValid() && marked.position() == m_lineMark.position) {
-            block = marked;
-            first = m_lineMark.line;
-        }
+    if (const QTextBlock marked = markedBlock(); marked.isValid() && m_lineMark.line <= line) {
+        block = marked;
+        first = m_lineMark.line;
     }
     for (; block.isValid(); block = block.next()) {
         // each paragraph is laid out as the count reaches it

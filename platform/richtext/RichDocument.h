@@ -143,6 +143,8 @@ private:
     // The number of the first line of a paragraph, laid out as far as it; counted from the paragraph whose number
     // was worked out last, which then is this one.
     int firstLineOf(const QTextBlock &block);
+    // The paragraph whose first line's number is known, while that number holds (else an invalid block).
+    QTextBlock markedBlock() const;
 
     QTextDocument *m_document = nullptr;
     PieceIndex *m_pieces = nullptr;

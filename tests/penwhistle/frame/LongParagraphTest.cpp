@@ -4,6 +4,7 @@
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/ui/Clipboard.h"
 #include "tests/penwhistle/DocumentFixture.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -16,15 +17,6 @@ namespace {
 constexpr int ParagraphLength = 200'000;
 // the paragraph held whole: pieces larger than it
 constexpr int WholeParagraph = 1'000'000;
-
-QString letters(int length, bool words)
-{
-    QString text;
-    text.reserve(length);
-    for (int i = 0; i < length; ++i)
-        text += words && i % 8 == 7 ? QChar(u' ') : QChar(u'a' + i % 26);
-    return text;
-}
 
 QString rtfOf(const QString &body)
 {
@@ -109,8 +101,8 @@ protected:
 
 TEST_F(LongParagraphTest, ThePiecesOfALongParagraphAreNotSeenInWhatTheCommandsGive)
 {
-    const QString word = letters(ParagraphLength, false);
-    const QString prose = letters(ParagraphLength, true);
+    const QString word = qel::test::longText(ParagraphLength, false);
+    const QString prose = qel::test::longText(ParagraphLength, true);
     const struct
     {
         const char *name;

@@ -22,16 +22,6 @@ using namespace qel::test;
 
 namespace {
 
-// Letters without a space, or words of seven letters and a space.
-QString longText(int length, bool words)
-{
-    QString text;
-    text.reserve(length);
-    for (int i = 0; i < length; ++i)
-        text += words && i % 8 == 7 ? QChar(u' ') : QChar(u'a' + i % 26);
-    return text;
-}
-
 // The document as it would be with every paragraph in one block: the pieces joined again.
 std::unique_ptr<QTextDocument> joined(const QTextDocument &document)
 {

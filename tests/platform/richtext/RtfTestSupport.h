@@ -19,6 +19,16 @@ inline QString fixturePath(const QString &name)
     return QStringLiteral(QEL_SOURCE_DIR "/tests/fixtures/rtf/") + name;
 }
 
+// Letters without a space, or words of seven letters and a space: a long paragraph's text.
+inline QString longText(int length, bool words)
+{
+    QString text;
+    text.reserve(length);
+    for (int i = 0; i < length; ++i)
+        text += words && i % 8 == 7 ? QChar(u' ') : QChar(u'a' + i % 26);
+    return text;
+}
+
 inline QString fixture(const QString &name)
 {
     QFile file(fixturePath(name));
