@@ -1,0 +1,177 @@
+#include "platform/richtext/RichTextBox.h"
+
+#include "platform/richtext/EditSteps.h"
+#include "platform/richtext/RichTextClipboard.h"
+#include "platform/richtext/RichTextEdits.h"
+#include "platform/richtext/UndoNames.h"
+
+#include <QMimeData>
+
+namespace qel {
+
+// ---- edits ----
+
+ReplaceRequest RichTextBox::replaceRequest(const QString &find, const QString &replacement, int cpMin, int cpMax,
+    unsigned flags, const std::function<bool()> &stop, const std::function<void()> &beforeEach)
+{
+    ReplaceRequest request {find, replacement, cpMin, cpMax, flags, stop, {}, {}};
+    if (beforeEach) {
+        request.beforeEach = [this, beforeEach](const QTextCursor &match) {
+            setTextCursor(match);
+            beforeEach();
+        };
+    }
+    return request;
+}
+
+ReplaceResult RichTextBox::replaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax,
+    unsigned flags, const std::function<bool()> &stop, const std::function<void()> &beforeEach)
+{
+    QTextCursor caret = textCursor();
+    const ReplaceResult result = m_model->edits().replaceMatches(
+        caret, replaceRequest(find, replacement, cpMin, cpMax, flags, stop, beforeEach));
+    if (result.count > 0)
+        setTextCursor(caret);
+    return result;
+}
+
+bool RichTextBox::startReplaceMatches(const QString &find, const QString &replacement, int cpMin, int cpMax,
+    unsigned flags, const std::function<bool()> &stop, const std::function<void()> &beforeEach,
+    const std::function<void(ReplaceResult)> &ended)
+{
+    if (isLoading())
+        return false;
+    ReplaceRequest request = replaceRequest(find, replacement, cpMin, cpMax, flags, stop, beforeEach);
+    request.ended = [this, ended](ReplaceResult result, int caretAt) {
+        if (result.count > 0 && caretAt >= 0)
+            placeWhenLaidOut(m_model->userPosition(caretAt));
+        if (ended)
+            ended(result);
+    };
+    return m_model->edits().startReplaceMatches(request);
+}
+
+bool RichTextBox::isEditingInSteps() const
+{
+    return m_model->editSteps().isRunning();
+}
+
+void RichTextBox::deleteWord(bool previous)
+{
+    if (isReadOnly())
+        return;
+    QTextCursor cursor = textCursor();
+    m_model->edits().deleteWord(cursor, previous);
+    setTextCursor(cursor);
+}
+
+void RichTextBox::cutToClipboard()
+{
+    QTextCursor cursor = textCursor();
+    if (isReadOnly() || !cursor.hasSelection() || m_model->edits().touchesProtected(cursor))
+        return;
+    copy();
+    m_model->edits().removeSelection(cursor, UndoName::Cut);
+    setTextCursor(cursor);
+}
+
+void RichTextBox::deleteSelection()
+{
+    if (isReadOnly())
+        return;
+    QTextCursor cursor = textCursor();
+    m_model->edits().removeSelection(cursor, UndoName::Delete);
+    setTextCursor(cursor);
+}
+
+bool RichTextBox::moveSelectionTo(int position)
+{
+    QTextCursor cursor = textCursor();
+    if (isReadOnly() || !m_model->edits().moveSelection(cursor, m_model->documentPosition(position)))
+        return false;
+    setTextCursor(cursor);
+    return true;
+}
+
+void RichTextBox::moveToParagraph(bool previous, bool extend)
+{
+    QTextCursor cursor = textCursor();
+    const QTextCursor::MoveMode mode = extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (previous)
+        cursor.movePosition(cursor.atBlockStart() ? QTextCursor::PreviousBlock : QTextCursor::StartOfBlock, mode);
+    else if (!cursor.movePosition(QTextCursor::NextBlock, mode))
+        cursor.movePosition(QTextCursor::End, mode);
+    placeCursor(cursor);
+}
+
+// ---- undo ----
+
+int RichTextBox::undoName() const
+{
+    return m_model->undoNames().undoName();
+}
+
+int RichTextBox::redoName() const
+{
+    return m_model->undoNames().redoName();
+}
+
+void RichTextBox::undoEdit()
+{
+    undoOrRedo(true);
+}
+
+void RichTextBox::redoEdit()
+{
+    undoOrRedo(false);
+}
+
+void RichTextBox::undoOrRedo(bool undo)
+{
+    // an edit in steps is one undo step once it is whole: nothing is taken back from the middle of it
+    if (isEditingInSteps())
+        return;
+    const UndoNames &names = m_model->undoNames();
+    const bool keepSelection = undo ? names.undoKeepsSelection() : names.redoKeepsSelection();
+    const QTextCursor before = textCursor();
+    const int anchor = m_model->userPosition(before.anchor());
+    const int position = m_model->userPosition(before.position());
+    if (undo)
+        QTextEdit::undo();
+    else
+        QTextEdit::redo();
+    // Qt puts the caret where the step began or ended; a change of formats leaves the text, and the selection, as
+    // they were
+    if (keepSelection)
+        placeCursor(cursorAt(anchor, position));
+}
+
+// ---- clipboard ----
+
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    return m_clipboard->selectionData(textCursor());
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return RichTextClipboard::canPaste(*source);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly())
+        return;
+    QTextCursor cursor = textCursor();
+    // a long paste goes in in steps, as a load does: the caret goes after it once it is in and laid out that far
+    const bool inSteps = m_clipboard->paste(*source, cursor, [this](const QTextCursor &end) {
+        const int position = m_model->userPosition(end.position());
+        placeWhenLaidOut(position);
+    });
+    if (!inSteps)
+        setTextCursor(cursor);
+    // a paste in steps that is in already has told its end
+    m_pasting = inSteps && isEditingInSteps();
+}
+
+} // namespace qel
