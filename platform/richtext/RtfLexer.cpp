@@ -79,6 +79,13 @@ void RtfLexer::word(RtfToken &token)
     qsizetype j = m_pos + 1;
     for (char16_t u; j < n && token.letterCount < MaxWordLetters && isAsciiLetter(u = m_in.asciiAt(j)); ++j)
         token.letters[token.letterCount++] = static_cast<char>(u);
+    // a word longer than a word may be is broken: all its letters (and its number) are its own, and it means nothing
+    token.broken = j < n && isAsciiLetter(m_in.asciiAt(j));
+    if (token.broken) {
+        token.letterCount = 0;
+        while (j < n && isAsciiLetter(m_in.asciiAt(j)))
+            ++j;
+    }
     token.word = &rtfWord(token.name());
     const bool negative = j + 1 < n && m_in.asciiAt(j) == '-' && isAsciiDigit(m_in.asciiAt(j + 1));
     if (negative)

@@ -113,7 +113,7 @@ private:
     bool m_wide = true;
 };
 
-constexpr int MaxWordLetters = 32; // the letters of a control word; those after them are text
+constexpr int MaxWordLetters = 32; // the letters of a control word; a longer one is a broken word
 
 // One piece of RTF as the lexer takes it apart. Positions are indexes into the input.
 struct RtfToken
@@ -122,7 +122,7 @@ struct RtfToken
         End, // the input has ended (a backslash at its very end ends it too)
         Open,
         Close,
-        Word, // a control word: up to MaxWordLetters ASCII letters, a number, one delimiting blank
+        Word, // a control word: ASCII letters (up to MaxWordLetters, else broken), a number, one delimiting blank
         Symbol, // a backslash and a character other than a letter or "'"
         Hex, // \'hh: up to two hex digits
         Bin, // \binN and its N bytes of data, cut short where the input ends
@@ -134,6 +134,7 @@ struct RtfToken
     qsizetype end = 0; // after the token as written: a word without its blank, \binN without its data
     qsizetype letterCount = 0;
     const RtfWord *word = nullptr; // what the reader knows of a word
+    bool broken = false; // a word of more than MaxWordLetters letters: nameless, a word of none that readers skip
     bool hasParam = false;
     int param = 0; // a word's number, held within int's range
     bool delimited = false; // a word followed by its blank

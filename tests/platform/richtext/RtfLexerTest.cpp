@@ -19,7 +19,7 @@ QString described(const RtfToken &token, const RtfInput &input)
     case RtfToken::Kind::Close:
         return QStringLiteral("}");
     case RtfToken::Kind::Word: {
-        QString line = QStringLiteral("word ") + token.name();
+        QString line = (token.broken ? QStringLiteral("broken word") : QStringLiteral("word ")) + token.name();
         if (token.hasParam)
             line += QLatin1Char(' ') + QString::number(token.param);
         return token.delimited ? line + QStringLiteral(" _") : line;
@@ -68,8 +68,10 @@ TEST(RtfLexer, TurnsInputIntoTokens)
         // only ASCII digits make a number, as RTF has it
         {"a minus before another script's digit is text", QStringLiteral("\\li-\u0663"),
             {"word li", "text - 45", QStringLiteral("text \u0663 -1")}},
-        {"a word takes 32 letters at the most", QStringLiteral("\\abcdefghijklmnopqrstuvwxyzabcdefgh"),
-            {"word abcdefghijklmnopqrstuvwxyzabcdef", "text g 103", "text h 104"}},
+        {"a word of 32 letters", QStringLiteral("\\abcdefghijklmnopqrstuvwxyzabcdef1 x"),
+            {"word abcdefghijklmnopqrstuvwxyzabcdef 1 _", "text x 120"}},
+        {"a longer word is broken, with all its letters and its number",
+            QStringLiteral("\\abcdefghijklmnopqrstuvwxyzabcdefgh-12 x"), {"broken word -12 _", "text x 120"}},
         {"only one blank delimits a word", QStringLiteral("\\par  x"), {"word par _", "text   32", "text x 120"}},
         {"control symbols", QStringLiteral("\\~\\-\\_\\{\\}\\\\\\*\\\n"),
             {"symbol ~", "symbol -", "symbol _", "symbol {", "symbol }", "symbol \\", "symbol *", "symbol \n"}},

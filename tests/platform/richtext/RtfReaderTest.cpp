@@ -427,6 +427,16 @@ TEST(RtfReader, UnbalancedBracesAndUnknownWordsDoNotStopReading)
     EXPECT_TRUE(doc.toPlainText().startsWith(QStringLiteral("kz")));
 }
 
+TEST(RtfReader, AControlWordLongerThanAWordMayBeIsSkippedWhole)
+{
+    // its letters are neither text nor a word the reader knows, nor is the number after them
+    QTextDocument doc;
+    RtfReader::read(QStringLiteral("{\\rtf1 a\\") + QString(1'000'000, u'x') + QStringLiteral("5 b\\")
+            + QString(40, u'b') + QStringLiteral(" c}"),
+        doc);
+    EXPECT_EQ(doc.toPlainText().toStdString(), "abc");
+}
+
 TEST(RtfReader, NonRtfBecomesPlainText)
 {
     QTextDocument doc;
