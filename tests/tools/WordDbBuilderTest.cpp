@@ -1,10 +1,10 @@
 #include "tools/worddb/DictdReader.h"
 #include "tools/worddb/WordDbWriter.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace qel::tools;
@@ -71,22 +71,70 @@ TEST(WordDbBuilder, LinksOfTheDictionaryBecomeTheTextTheyShow)
         EXPECT_FALSE(row.word.contains(u'[')) << row.word.toStdString();
 }
 
-TEST(WordDbBuilder, TheBuiltDatabaseHoldsNoLinkMarkup)
+TEST(WordDbBuilder, TemplatesAndEntitiesBecomeTheTextTheyShow)
+{
+    const std::pair<const char *, const char *> texts[] = {
+        // what the dictionary holds: a closing mark whose template lost its opening
+        {"third-person singular, of unknown, irrelevant}} or non-binary gender",
+            "third-person singular, of unknown, irrelevant or non-binary gender"},
+        {"peace be upon you }}", "peace be upon you"},
+        {"the four Hebrew letters }}, used as the ineffable name of God",
+            "the four Hebrew letters, used as the ineffable name of God"},
+        {"the symbol &the symbol &\"false\" (singing) voice in any human", "\"false\" (singing) voice in any human"},
+        // the template forms of its source
+        {"the four Hebrew letters {{lang|he|\u05D9\u05D4\u05D5\u05D4}}, used",
+            "the four Hebrew letters \u05D9\u05D4\u05D5\u05D4, used"},
+        {"a {{l|en|word|t=gloss}} here", "a word here"},
+        {"{{q|{{l|en|nested}}}} one", "nested one"},
+        {"named {{gloss=only}} gone", "named gone"},
+        {"an opening {{ left", "an opening left"},
+        {"&quot;false&quot; &amp; &#1497;&#x5D4;", "\"false\" & \u05D9\u05D4"},
+        // what stays as it is
+        {"name of the symbol @", "name of the symbol @"},
+        {"either of the two characters: \u201C{\u201D and \u201C}\u201D",
+            "either of the two characters: \u201C{\u201D and \u201C}\u201D"},
+        {"R&D; fish & chips &c;", "R&D; fish & chips &c;"},
+    };
+    for (const auto &[text, shown] : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(shownText(QString::fromUtf8(text)).toStdString(), shown);
+    }
+    const DictEntry they = parseEntry(QStringLiteral("they //\u00F0e\u026A// <pron>\n1. mereka\nthird-person plural "
+                                                     "pronoun\n2. dia, ia\nthird-person singular, of unknown, "
+                                                     "irrelevant}} or non-binary gender\n"));
+    ASSERT_EQ(they.senses.size(), 2u);
+    EXPECT_EQ(they.senses[1].glosses,
+        QStringList {QStringLiteral("third-person singular, of unknown, irrelevant or non-binary gender")});
+    for (const WordRow &row : englishRows({they}))
+        EXPECT_FALSE(row.meaning.contains(QStringLiteral("}}"))) << row.meaning.toStdString();
+    for (const WordRow &row : indonesianRows({they}))
+        EXPECT_FALSE(row.meaning.contains(QStringLiteral("}}"))) << row.meaning.toStdString();
+}
+
+TEST(WordDbBuilder, TheBuiltDatabaseHoldsNoLinkTemplateOrEntityMarkup)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("built"));
     db.setDatabaseName(QStringLiteral(QEL_SUITE_DIR "/qeldata.qel"));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     ASSERT_TRUE(db.open());
     {
+        // link and template marks, a template's parameters, an HTML entity, an entity spelled out
+        static const QRegularExpression markup(QStringLiteral(
+            "\\[\\[|\\]\\]|\\{\\{|\\}\\}|\\||&(#[0-9]+|#[xX][0-9a-fA-F]+|quot|amp|lt|gt|apos|nbsp);|the symbol &\\S"));
         for (const char *table : {"EngToIndo", "IndoToEng"}) {
             SCOPED_TRACE(table);
             QSqlQuery rows(db);
-            ASSERT_TRUE(rows.exec(QStringLiteral("SELECT COUNT(*), SUM(Istilah LIKE '%[[%' OR Istilah LIKE '%]]%' OR "
-                                                 "IstilahDesc LIKE '%[[%' OR IstilahDesc LIKE '%]]%') FROM %1")
-                                      .arg(QString::fromLatin1(table))));
-            ASSERT_TRUE(rows.next());
-            EXPECT_GT(rows.value(0).toInt(), 0);
-            EXPECT_EQ(rows.value(1).toInt(), 0);
+            ASSERT_TRUE(
+                rows.exec(QStringLiteral("SELECT Istilah, IstilahDesc FROM %1").arg(QString::fromLatin1(table))));
+            int count = 0;
+            while (rows.next()) {
+                ++count;
+                for (int field = 0; field < 2; ++field) {
+                    const QString text = rows.value(field).toString();
+                    EXPECT_FALSE(text.contains(markup)) << text.toStdString();
+                }
+            }
+            EXPECT_GT(count, 0);
         }
     }
     db.close();

@@ -1,10 +1,9 @@
 #include "tools/worddb/DictdReader.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
-
 #include <cstring>
-
 #include <zlib.h>
 
 namespace qel::tools {
@@ -59,10 +58,82 @@ QString shownText(const QString &text)
 {
     // [[target|shown]] and [[shown]]; a bracket pair left over from a broken link goes too
     static const QRegularExpression link(QStringLiteral("\\[\\[(?:[^\\[\\]|]*\\|)?([^\\[\\]]*)\\]\\]"));
-    QString shown = text;
+    QString shown = withoutTemplates(withoutEntities(text));
     shown.replace(link, QStringLiteral("\\1"));
     shown.remove(QStringLiteral("[["));
     shown.remove(QStringLiteral("]]"));
+    return shown;
+}
+
+QString withoutTemplates(const QString &text)
+{
+    // innermost first: a template that holds no other shows its last parameter that is not named ("{{l|en|word}}"
+    // shows "word", "{{lang|he|...}}" the letters), one of a name alone nothing
+    static const QRegularExpression innermost(QStringLiteral("\\{\\{([^{}]*)\\}\\}"));
+    // marks left without their other half (the dictionary lost some openings), with the blanks before a closing one
+    static const QRegularExpression lone(QStringLiteral("\\s*\\}\\}|\\{\\{\\s*"));
+    QString shown = text;
+    for (QRegularExpressionMatch match = innermost.match(shown); match.hasMatch(); match = innermost.match(shown)) {
+        const QStringList parts = match.captured(1).split(u'|');
+        QString parameter;
+        for (qsizetype i = parts.size() - 1; i > 0 && parameter.isNull(); --i) {
+            if (!parts[i].contains(u'='))
+                parameter = parts[i].trimmed();
+        }
+        qsizetype start = match.capturedStart();
+        qsizetype length = match.capturedLength();
+        // a template that shows nothing takes one of the blanks around it along
+        if (parameter.isEmpty() && (start == 0 || shown[start - 1].isSpace())) {
+            while (start + length < shown.size() && shown[start + length].isSpace())
+                ++length;
+        }
+        shown.replace(start, length, parameter);
+    }
+    shown.remove(lone);
+    return shown;
+}
+
+QString withoutEntities(const QString &text)
+{
+    // the dictionary's converter wrote some entities as "the symbol &" before the character they stand for
+    static const QRegularExpression spelledOut(QStringLiteral("the symbol &(?=\\S)"));
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[a-zA-Z]{2,8});"));
+    static const QHash<QString, QString> named {
+        {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("amp"), QStringLiteral("&")},
+        {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},
+        {QStringLiteral("apos"), QStringLiteral("'")},
+        {QStringLiteral("nbsp"), QStringLiteral(" ")},
+        {QStringLiteral("ndash"), QStringLiteral("\u2013")},
+        {QStringLiteral("mdash"), QStringLiteral("\u2014")},
+    };
+    QString shown = text;
+    shown.remove(spelledOut);
+    qsizetype from = 0;
+    for (QRegularExpressionMatch match = entity.match(shown, from); match.hasMatch();
+         match = entity.match(shown, from)) {
+        const QString name = match.captured(1);
+        QString character;
+        if (name.startsWith(u'#')) {
+            bool ok = false;
+            const bool hex = name.size() > 1 && (name[1] == u'x' || name[1] == u'X');
+            const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+            if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+                const char32_t point = code;
+                character = QString::fromUcs4(&point, 1);
+            }
+        } else {
+            character = named.value(name.toLower());
+        }
+        if (character.isEmpty()) {
+            // a name not known may be text ("&c;"): it stays
+            from = match.capturedEnd();
+            continue;
+        }
+        shown.replace(match.capturedStart(), match.capturedLength(), character);
+        from = match.capturedStart() + character.size();
+    }
     return shown;
 }
 

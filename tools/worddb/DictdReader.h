@@ -29,7 +29,13 @@ std::optional<std::vector<DictEntry>> readDictd(const QString &indexPath, const 
 
 // The text a reader sees of the dictionary's wiki-style links: "[[kemudi|mengemudi(kan)]]" shows
 // "mengemudi(kan)", "[[adik laki-laki]]" shows "adik laki-laki".
+// Templates ("{{l|en|word}}", nested ones, marks left over from broken ones) and HTML entities become the text
+// they show too.
 QString shownText(const QString &text);
+// The text of the dictionary's templates: each shows its last parameter that is not named; a lone "{{" or "}}" goes.
+QString withoutTemplates(const QString &text);
+// HTML entities as the characters they stand for ("&quot;" a quote, "&#1497;" its letter).
+QString withoutEntities(const QString &text);
 
 // Parses the text of one entry: "headword /pron/ <pos>", then senses.
 DictEntry parseEntry(const QString &text);
