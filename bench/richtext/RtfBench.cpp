@@ -275,6 +275,54 @@ void BM_RtfRoundTripManual(benchmark::State &state)
     roundTrip(state, manualFile(state.range(0)));
 }
 
+// Files of one shape repeated: a row of many cells past the column limit (shape 0, folded into its last column),
+// and empty paragraphs (shape 1), loaded into a text box and saved again. Target: linear, "us_each" (the time an item
+// costs) stays within 1.5x from the smallest count to the largest.
+QString shapeFile(int shape, int count)
+{
+    const QString path = folder().filePath(QStringLiteral("shape-%1-%2.rtf").arg(shape).arg(count));
+    if (QFile::exists(path))
+        return path;
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n";
+    if (shape == 0) {
+        rtf += "\\trowd";
+        for (int i = 1; i <= 63; ++i)
+            rtf += "\\cellx" + QByteArray::number(i * 150);
+        rtf += '\n';
+        for (int i = 0; i < count; ++i)
+            rtf += "\\pard\\intbl c" + QByteArray::number(i) + "\\cell\n";
+        rtf += "\\row\n";
+    } else {
+        for (int i = 0; i < count; ++i)
+            rtf += "\\par\n";
+    }
+    rtf += '}';
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size())
+        return QString();
+    return path;
+}
+
+void BM_RtfRoundTripShape(benchmark::State &state)
+{
+    const QString path = shapeFile(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const QString saved = folder().filePath(QStringLiteral("shape-saved.rtf"));
+    double ms = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        qel::RichTextBox box;
+        if (path.isEmpty() || box.LoadFile(path) || box.SaveFile(saved)) {
+            state.SkipWithError("the round trip failed");
+            return;
+        }
+        ms += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+    state.counters["us_each"]
+        = ms * 1000 / static_cast<double>(state.iterations()) / static_cast<double>(state.range(1));
+    state.counters["file_MB"] = QFile(path).size() / 1048576.0;
+}
+
 // The parse alone of the converted manual, as an open reads the file: its bytes taken in parts, the paragraphs and
 // tables handed on in batches and dropped.
 void BM_RtfParseManual(benchmark::State &state)
@@ -406,6 +454,13 @@ BENCHMARK(BM_CompactRoundTrip)
 BENCHMARK(BM_CompactTableCost)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfRoundTrip)->Arg(512)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfRoundTripManual)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RtfRoundTripShape)
+    ->Args({0, 1000})
+    ->Args({0, 10000})
+    ->Args({1, 50000})
+    ->Args({1, 500000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_RtfParseManual)->Arg(10240)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QtDocumentFloor)->Arg(1024)->Arg(10240)->Arg(33792)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfLoadDistinctFonts)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -136,10 +136,12 @@ void RtfTableAssembly::addRow(Context &table, RtfRow row)
     row.hmerge.resize(row.cellx.size());
     row.formats.resize(row.cellx.size());
     const qsizetype defined = row.cellx.size();
-    // extra cells merge into the last defined cell
-    while (row.cells.size() > defined) {
-        RtfCell extra = row.cells.takeLast();
-        appendCell(row.cells.last(), extra);
+    // extra cells merge into the last defined cell, each added once in turn
+    if (row.cells.size() > defined) {
+        RtfCell &last = row.cells[defined - 1];
+        for (qsizetype i = defined; i < row.cells.size(); ++i)
+            appendCell(last, std::as_const(row.cells)[i]);
+        row.cells.resize(defined);
     }
     while (row.cells.size() < defined)
         row.cells.append(RtfCell());

@@ -112,6 +112,33 @@ TEST(RtfTableAssembly, ARowDefinitionGivenAgainAtTheRowsEndIsTheRowsOwn)
     EXPECT_EQ(cellText(row.cells[1]).toStdString(), "b");
 }
 
+TEST(RtfTableAssembly, CellsPastTheColumnLimitFoldIntoTheLastColumnInTheirOrder)
+{
+    AssemblyFixture f;
+    f.assembly.rowDefinition(1);
+    QStringList boundaries;
+    QStringList expectedLast;
+    for (int i = 1; i <= MaxTableColumns + 2; ++i)
+        boundaries.append(QStringLiteral("cellx%1").arg(i * 100));
+    f.define(boundaries);
+    constexpr int Cells = MaxTableColumns + 200;
+    for (int i = 0; i < Cells; ++i) {
+        f.cell(QString::number(i));
+        if (i >= MaxTableColumns - 1)
+            expectedLast.append(QString::number(i));
+    }
+    f.assembly.rowEnd(1);
+    const RtfRow &row = f.onlyRow();
+    ASSERT_EQ(row.cells.size(), MaxTableColumns);
+    EXPECT_EQ(cellText(row.cells[MaxTableColumns - 2]).toStdString(), std::to_string(MaxTableColumns - 2));
+    const RtfCell &last = row.cells.last();
+    EXPECT_EQ(cellText(last).toStdString(), expectedLast.join(QLatin1Char('|')).toStdString());
+    // each folded cell's paragraph ends where the next begins; the last one's end is the cell's
+    for (qsizetype i = 0; i + 1 < last.items.size(); ++i)
+        EXPECT_TRUE(std::get<RtfPara>(last.items[i]).ended) << i;
+    EXPECT_FALSE(std::get<RtfPara>(last.items.last()).ended);
+}
+
 TEST(RtfTableAssembly, ACellSidesBorderTakesItsKindWidthAndColourAsTheyCome)
 {
     struct BorderCase
