@@ -1,0 +1,151 @@
+#include "platform/richtext/RtfParser.h"
+
+#include <algorithm>
+
+// Groups opening and closing, and the ends of paragraphs, cells and rows.
+
+namespace qel {
+
+void RtfParser::beginGroup()
+{
+    m_stack.append(m_state);
+    m_state.starred = false;
+    m_state.listGroup = false;
+    if (m_state.dest == RtfDest::Pict) {
+        m_state.dest = RtfDest::PictGroup;
+        m_state.keptStart = m_groupStart;
+    }
+    if (m_state.dest == RtfDest::Stylesheet && m_stack.size() == m_styleDepth + 1) {
+        m_styles.beginStyle(); // a style's own group starts
+    }
+}
+
+void RtfParser::closeGroup()
+{
+    // the last paragraph keeps the properties the document's group gave it, as if it had ended there: a fragment
+    // that ends inside a list paragraph is still in that list
+    const RtfGroupState document = m_state;
+    endGroup();
+    if (m_depth == 1 && document.dest == RtfDest::Text && m_state.dest == RtfDest::Text) {
+        m_state.para = document.para;
+        m_state.chr = document.chr;
+        m_state.intbl = document.intbl;
+        m_state.itap = document.itap;
+        m_state.ls = document.ls;
+        m_state.ilvl = document.ilvl;
+    }
+    --m_depth;
+}
+
+void RtfParser::endGroup()
+{
+    const RtfGroupState closing = m_state;
+    m_state = m_stack.takeLast();
+    m_skip = 0;
+    if (closing.dest == RtfDest::Pict && m_state.dest != RtfDest::Pict)
+        finishPicture(closing);
+    else if (closing.dest == RtfDest::PictGroup && m_state.dest == RtfDest::Pict)
+        finishPictGroup(closing);
+    else if (closing.dest == RtfDest::Verbatim && m_state.dest != RtfDest::Verbatim)
+        finishVerbatim(closing);
+    else if (closing.dest == RtfDest::FontTable && m_state.dest != RtfDest::FontTable)
+        finishFontTable();
+    else if (closing.dest == RtfDest::PnAffix && m_state.dest == RtfDest::PnDef)
+        (closing.affixAfter ? m_state.para.numberAfter : m_state.para.numberBefore) = closing.affix;
+    else if (closing.dest == RtfDest::PnDef && m_state.dest == RtfDest::Text)
+        m_formats.finishNumbering(m_state, closing);
+    if (closing.dest == RtfDest::Stylesheet && m_stack.size() == m_styleDepth)
+        m_styles.endStyle();
+    if (closing.listGroup && closing.dest == RtfDest::ListTable)
+        m_lists.endList();
+    else if (closing.listGroup && closing.dest == RtfDest::ListOverrides)
+        m_lists.endOverride();
+    else if (closing.levelText && !m_state.levelText)
+        m_lists.endLevelText();
+    const bool keptEnds = (closing.dest == RtfDest::Keep || closing.dest == RtfDest::Stylesheet
+                              || closing.dest == RtfDest::ListTable || closing.dest == RtfDest::ListOverrides)
+        && closing.keptStart >= 0 && m_state.keptStart != closing.keptStart;
+    if (keptEnds)
+        finishKept(closing);
+    if (closing.field >= 0 && m_state.field != closing.field) {
+        finishField(closing.field);
+        // once no open group is in a field, the records of the fields read are done with
+        const auto outsideFields
+            = [](const RtfGroupState &state) { return state.field < 0 && state.results.isEmpty(); };
+        if (outsideFields(m_state) && std::all_of(m_stack.cbegin(), m_stack.cend(), outsideFields))
+            m_fields.clear();
+    }
+    // hidden text that the group held (with what it kept) ends at its brace, in the format around the group
+    if (capturing() && m_state.dest == RtfDest::Text && !m_state.hidden && !m_state.deleted)
+        endCapture(static_cast<int>(m_atEnd ? m_pos : m_pos - 1));
+    if (m_state.dest == RtfDest::Text && (m_state.hidden || m_state.deleted) && !capturing())
+        startCapture(static_cast<int>(m_pos));
+}
+
+RtfPara RtfParser::takeParagraph(bool ended)
+{
+    RtfPara para = std::move(m_para);
+    para.para = m_state.para;
+    para.para.pageBreakBefore = para.para.pageBreakBefore || m_pageBreakPending;
+    m_pageBreakPending = false;
+    para.mark = m_state.chr;
+    para.ended = ended;
+    m_para = RtfPara();
+    m_openMarker = false;
+    const bool paragraph = ended || para.hasContent();
+    if (paragraph)
+        breaksOf(para);
+    bool known = false; // the paragraph names a list of the list table
+    if (m_state.ls >= 0 && paragraph) {
+        const RtfParaState own = para.para;
+        known = m_lists.apply(para.para, m_state.ls, m_state.ilvl, m_fonts, m_numbering);
+        // the tab between label and text, which a list table does not give, is the one of the paragraph's own
+        // numbering words where they number it alike
+        if (m_state.pnIndent && own.numbering == para.para.numbering)
+            para.para.numberingTab = own.numberingTab;
+    } else if (paragraph) {
+        m_numbering.next(para.para);
+    }
+    // a list's label is dropped where the list is known (also where its level shows nothing), kept as text where
+    // it is not
+    const bool listed = known || para.para.numbering != 0;
+    for (qsizetype i = para.runs.size() - 1; i >= 0; --i) {
+        if (para.runs[i].label && listed)
+            para.runs.removeAt(i);
+        else
+            para.runs[i].label = false;
+    }
+    markResults();
+    return para;
+}
+
+bool RtfParser::hasParagraph() const
+{
+    return m_para.hasContent();
+}
+
+void RtfParser::paragraphEnd()
+{
+    if (m_state.dest == RtfDest::Text)
+        m_tables.paragraphEnd(tableDepth(m_state));
+}
+
+void RtfParser::cellEnd(int depth)
+{
+    if (m_state.dest == RtfDest::Text)
+        m_tables.cellEnd(depth);
+}
+
+void RtfParser::rowDefinition(int depth)
+{
+    if (m_state.dest == RtfDest::Text)
+        m_tables.rowDefinition(depth);
+}
+
+void RtfParser::rowEnd(int depth)
+{
+    if (m_state.dest == RtfDest::Text)
+        m_tables.rowEnd(depth);
+}
+
+} // namespace qel
