@@ -28,6 +28,7 @@ bool isUsualBullet(const QString &text, const QString &font)
 
 void RtfListTable::beginList()
 {
+    m_inOverride = false;
     m_list = QList<Level>();
     m_listId = 0;
 }
@@ -52,8 +53,10 @@ void RtfListTable::listWord(QLatin1String name, bool hasParam, int param)
 
 void RtfListTable::endLevelText()
 {
-    if (!m_list.isEmpty())
+    if (!m_inOverride && !m_list.isEmpty())
         m_list.last().text = m_levelText;
+    else if (m_inOverride && m_overrideFormat && m_override.levels.contains(m_overrideLevel))
+        m_override.levels[m_overrideLevel].text = m_levelText;
 }
 
 void RtfListTable::endList()
@@ -67,6 +70,8 @@ void RtfListTable::beginOverride()
     m_override = Override();
     m_overrideNumber = -1;
     m_overrideLevel = -1;
+    m_overrideFormat = false;
+    m_inOverride = true;
 }
 
 void RtfListTable::overrideWord(QLatin1String name, bool hasParam, int param)
@@ -79,9 +84,27 @@ void RtfListTable::overrideWord(QLatin1String name, bool hasParam, int param)
         m_overrideNumber = param;
     } else if (name == QLatin1String("lfolevel")) {
         ++m_overrideLevel;
-    } else if (name == QLatin1String("levelstartat") && hasParam && m_overrideLevel >= 0) {
+        m_overrideFormat = false;
+    } else if (m_overrideLevel < 0 || m_overrideLevel >= MaxListLevels) {
+        return;
+    } else if (name == QLatin1String("listoverrideformat")) {
+        m_overrideFormat = !hasParam || param != 0;
+    } else if (name == QLatin1String("listlevel")) {
+        if (m_overrideFormat)
+            m_override.levels.insert(m_overrideLevel, Level());
+    } else if (name == QLatin1String("levelstartat") && hasParam) {
         m_override.startAt.insert(m_overrideLevel, std::clamp(param, 0, 65535));
     }
+    // the words of a level that stands for the list's
+    const auto level = m_override.levels.find(m_overrideLevel);
+    if (!m_overrideFormat || level == m_override.levels.end())
+        return;
+    if (name == QLatin1String("levelnfc") && hasParam)
+        level->nfc = param;
+    else if (name == QLatin1String("levelstartat") && hasParam)
+        level->start = std::clamp(param, 0, 65535);
+    else if (name == QLatin1String("f") && hasParam)
+        level->font = param;
 }
 
 void RtfListTable::endOverride()
@@ -89,6 +112,13 @@ void RtfListTable::endOverride()
     // an override without its number defines none
     if (m_overrideNumber >= 0 && !m_overrides.contains(m_overrideNumber))
         m_overrides.insert(m_overrideNumber, m_override);
+    m_inOverride = false;
+}
+
+const RtfListTable::Level &RtfListTable::levelOf(const Override &override, const QList<Level> &list, int at)
+{
+    const auto replaced = override.levels.constFind(at);
+    return replaced != override.levels.cend() ? *replaced : list[at];
 }
 
 bool RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTable &fonts, ListNumbering &numbering)
@@ -100,7 +130,7 @@ bool RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTabl
     if (list == m_lists.cend() || list->isEmpty())
         return false;
     const int level = std::clamp(ilvl, 0, static_cast<int>(list->size()) - 1);
-    const Level &def = (*list)[level];
+    const Level &def = levelOf(*override, *list, level);
     const QString text = def.text.isEmpty() ? QString() : def.text.mid(1, def.text[0].unicode());
     if (def.nfc == NoNumberNfc
         && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= MaxListLevels; })) {
@@ -109,7 +139,9 @@ bool RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTabl
         return true;
     }
     std::array<int, MaxListLevels> &counts = m_counts[ls];
-    const auto startOf = [&](int at) { return override->startAt.value(at, at < list->size() ? (*list)[at].start : 1); };
+    const auto startOf = [&](int at) {
+        return override->startAt.value(at, at < list->size() ? levelOf(*override, *list, at).start : 1);
+    };
     const int number = counts[level] > 0 ? counts[level] + 1 : startOf(level);
     counts[level] = number;
     for (int deeper = level + 1; deeper < MaxListLevels; ++deeper)
@@ -127,14 +159,15 @@ bool RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTabl
             own = true;
         } else if (code < list->size()) {
             const int count = counts[code] > 0 ? counts[code] : startOf(code);
-            (own ? after : before) += numberText(numberingOfNfc((*list)[code].nfc), count);
+            (own ? after : before) += numberText(numberingOfNfc(levelOf(*override, *list, code).nfc), count);
         }
     }
     // the paragraph's own numbering style stands where its texts are the level's (a style may name none)
     const int ownStyle = para.numbering >= 2 && numberingAffixes(para.numberingStyle) == std::pair(before, after)
         ? para.numberingStyle
         : -1;
-    para.numbering = numberingOfNfc(def.nfc);
+    // a level whose text has no place for its own number shows the text as it stands, as a bullet's
+    para.numbering = own || text.isEmpty() ? numberingOfNfc(def.nfc) : 1;
     para.listLevel = level;
     para.numberingTab = para.fi < 0 ? -para.fi : 360;
     para.numberingStyle = 0;

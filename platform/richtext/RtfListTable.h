@@ -32,7 +32,8 @@ public:
     void endList();
 
     // Reading the overrides: one begins (\listoverride), its words come (\listid, \ls, \lfolevel and a level's
-    // \levelstartat), and its group ends. The first override of a number holds.
+    // \levelstartat; after \listoverrideformat, a \listlevel with its words and text that stands for the list's
+    // level), and its group ends. The first override of a number holds.
     void beginOverride();
     void overrideWord(QLatin1String name, bool hasParam, int param);
     void endOverride();
@@ -54,7 +55,11 @@ private:
     {
         int listId = 0;
         QHash<int, int> startAt; // per level
+        QHash<int, Level> levels; // per level, those that stand for the list's own (\listoverrideformat)
     };
+
+    // A level of the list as the override gives it.
+    static const Level &levelOf(const Override &override, const QList<Level> &list, int at);
 
     QHash<int, QList<Level>> m_lists;
     QList<Level> m_list;
@@ -64,6 +69,8 @@ private:
     Override m_override;
     int m_overrideNumber = 0;
     int m_overrideLevel = -1;
+    bool m_overrideFormat = false; // the override's current level replaces the list's
+    bool m_inOverride = false; // the words and text read are an override's, not a list's
     QHash<int, std::array<int, MaxListLevels>> m_counts; // per override, the count at each level
 };
 

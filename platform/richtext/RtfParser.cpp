@@ -362,6 +362,7 @@ void RtfParser::byte(int value)
     case RtfDest::PnAffix:
         break;
     case RtfDest::ListTable:
+    case RtfDest::ListOverrides:
         if (m_state.levelText) {
             // level numbers stand as bytes below 9 among the level's text
             m_lists.addLevelText(value < 0x20 ? QChar(value) : fromWindows1252(QByteArray(1, char(value))).at(0));

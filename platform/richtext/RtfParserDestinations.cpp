@@ -347,8 +347,24 @@ void RtfParser::listTableWord(const RtfWord &word, QLatin1String name, bool hasP
 
 void RtfParser::listOverrideWord(const RtfWord &word, QLatin1String name, bool hasParam, int param)
 {
-    if (word.id == RtfWordId::Listoverride)
+    // an override's level (\listoverrideformat) has a text of its own, read as a list's is
+    if (m_state.levelText) {
+        if (word.id == RtfWordId::U && hasParam)
+            unicodeCharacter(param);
+        else if (word.id == RtfWordId::Uc)
+            m_state.uc = std::clamp(param, 0, 10);
+        return;
+    }
+    if (word.id == RtfWordId::Listoverride) {
         m_state.listGroup = true;
+    } else if (word.id == RtfWordId::Leveltext) {
+        m_state.levelText = true;
+        m_lists.beginLevelText();
+        return;
+    } else if (word.id == RtfWordId::Levelnumbers) {
+        m_state.dest = RtfDest::Skip;
+        return;
+    }
     m_lists.overrideWord(name, hasParam, param);
 }
 

@@ -238,6 +238,7 @@ void RtfParser::deliver(QChar c, bool escaped)
         m_state.affix += c;
         return;
     case RtfDest::ListTable:
+    case RtfDest::ListOverrides:
         if (m_state.levelText && (escaped || c != QLatin1Char(';')))
             m_lists.addLevelText(c);
         return;

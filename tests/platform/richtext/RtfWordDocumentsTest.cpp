@@ -530,3 +530,28 @@ TEST(RtfWordDocuments, LineSpacingInTwipsAndMarksAsControlWordsAreKept)
     EXPECT_EQ(trip.again.begin().text(), trip.read.begin().text());
     EXPECT_TRUE(trip.read.begin().text().contains(QChar(0x200E)));
 }
+
+TEST(RtfWordDocuments, AnOverridesLevelStandsForItsListsLevel)
+{
+    // Word 2003 writes a bullet list as a list whose level reads "*" and an override that gives the bullet; a level
+    // whose text has no place for a number shows the text as it stands ("*", not "*1", "*2")
+    RoundTrip trip(QStringLiteral("list-override-format-bullet.rtf"));
+    EXPECT_FALSE(trip.written.contains(QStringLiteral("*1"))) << trip.written.toStdString();
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+        EXPECT_EQ(textsOfParagraphs(*doc),
+            (QStringList {QStringLiteral("Bekal:"), QStringLiteral("air"), QStringLiteral("roti"),
+                QStringLiteral("peta"), QStringLiteral("Catatan:"), QStringLiteral("pertama"),
+                QStringLiteral("kedua")}));
+        for (const char *item : {"air", "roti", "peta"}) {
+            const RtfParaState para = paraStateOf(paragraphWithText(*doc, QString::fromLatin1(item)).blockFormat());
+            EXPECT_EQ(para.numbering, 1) << item;
+            EXPECT_EQ(para.bullet, QString()) << item; // the usual bullet
+        }
+        for (const char *item : {"pertama", "kedua"}) {
+            const RtfParaState para = paraStateOf(paragraphWithText(*doc, QString::fromLatin1(item)).blockFormat());
+            EXPECT_EQ(para.numbering, 1) << item;
+            EXPECT_EQ(para.bullet, QStringLiteral("*")) << item;
+        }
+    }
+}
