@@ -6,14 +6,20 @@ runs until the screen changes, read from the framebuffer of a virtual X server (
 
 Without a display of its own the script runs itself under tests/support/with-xvfb; it skips (exit 0) where Xvfb,
 openbox or xdotool are missing. The documents (keys_documents writes them):
-- manual-10mb.rtf and manual-35mb.rtf: from the first page on, a key every 100 ms: arrows while the file still
-  comes in (the program holds it open; typing is refused meanwhile and the status line shows how far the open has
-  come), then arrows and letters at the top until the layout has ended and some seconds more, then Ctrl+End and
-  keys at the end, then Ctrl+Home and keys at the top again. Keys count as sent during the layout until the
-  program goes quiet (less than half a processor used over a second between keys), and after it from then on.
+- manual-10mb.rtf and manual-35mb.rtf: from the first page on, a key every 100 ms: arrows and letters while the
+  file still comes in (the program holds it open, and the status line shows how far the open has come), then
+  arrows and letters at the top until the layout has ended and some seconds more, then Ctrl+End and keys at the
+  end, then Ctrl+Home and keys at the top again. Keys count as sent during the layout until the layout has ended
+  by the program's own state: its main thread waits for events (sleeping, in /proc) in nearly every look over a
+  second, where a program with work left runs or waits for a processor however starved it is; after it from then
+  on.
 - paragraphs-100k/400k/800k.rtf: once the layout has ended, Ctrl+Home and a letter every 100 ms at the top; the
   figure to compare is a key at the top of 800,000 paragraphs against one at the top of 100,000.
-A screen change only as wide as the caret (its blinking) does not count as the answer to a key."""
+- paragraph-300kb.rtf and paragraph-5mb.rtf: one long paragraph; once the layout has ended, Ctrl+Home and a letter
+  every 100 ms at its start.
+Only a change in the text area answers a key (the status line's or the title's does not), and one only as wide
+as the caret counts only where the caret was not (its blinking in place does not). The text area is the largest white box of the window as the first
+page shows."""
 import argparse
 import ctypes
 import ctypes.util
@@ -27,8 +33,9 @@ import time
 
 KEY_INTERVAL = 0.1
 ANSWER_LIMIT = 10.0  # a key not answered by then counts as this long
-QUIET_SHARE = 0.5  # a program using less of a processor than this over a second is not laying out
-TICK = os.sysconf('SC_CLK_TCK')
+QUIET_SHARE = 0.9  # a program whose main thread waits for events in this share of looks over a second is idle
+CARET_WIDTH = 3  # a change no wider than this is the caret's
+WHITE = 250  # a pixel of the text area's background has each of its colours at least this bright
 VERBOSE = False
 
 
@@ -92,6 +99,42 @@ class Screen:
             right = w - lo
             box = (min(box[0], left), min(box[1], r), max(box[2], right), r + 1) if box else (left, r, right, r + 1)
         return box
+
+    def white_share(self, raw, y, x, w, step=4):
+        row = self.row(raw, y, x, w)
+        looks = range(0, len(row) - 3, 4 * step)
+        white = sum(1 for i in looks if row[i] >= WHITE and row[i + 1] >= WHITE and row[i + 2] >= WHITE)
+        return white / max(len(looks), 1)
+
+    def text_area(self, raw, window):
+        """The largest white box of the window: its rows and columns that are mostly white, around the middle."""
+        x, y, w, h = window
+
+        def longest(marks):
+            best, start = (0, 0), None
+            for i, mark in enumerate(marks + [False]):
+                if mark and start is None:
+                    start = i
+                elif not mark and start is not None:
+                    best = max(best, (i - start, start))
+                    start = None
+            return best[1], best[0]
+
+        top, rows = longest([self.white_share(raw, r, x + w // 4, w // 2) > 0.6 for r in range(y, y + h)])
+        if rows < h // 4:
+            return window
+        lefts = [0] * w
+        sampled = range(y + top, y + top + rows, 8)
+        for r in sampled:
+            row = self.row(raw, r, x, w)
+            for c in range(w):
+                i = c * 4
+                if row[i] >= WHITE and row[i + 1] >= WHITE and row[i + 2] >= WHITE:
+                    lefts[c] += 1
+        left, columns = longest([count > 0.6 * len(sampled) for count in lefts])
+        if columns < w // 4:
+            return window
+        return (x + left, y + top, columns, rows)
 
     def dark_share(self, raw, area):
         x, y, w, h = area
@@ -163,11 +206,13 @@ class Program:
                     best = (w, g)
         return best
 
-    def cpu(self):
-        """Processor seconds used so far."""
-        with open(f'/proc/{self.process.pid}/stat') as f:
-            fields = f.read().rsplit(')', 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / TICK
+    def waiting(self):
+        """Whether the program's main thread waits for events (sleeps) rather than runs or waits for a processor."""
+        try:
+            with open(f'/proc/{self.process.pid}/task/{self.process.pid}/stat') as f:
+                return f.read().rsplit(')', 1)[1].split()[0] == 'S'
+        except OSError:
+            return False
 
     def reading(self):
         """Whether the program still holds the document's file open: the file is still coming in."""
@@ -202,9 +247,10 @@ class Session:
         self.t0 = time.monotonic()
         self.first_page = None
         self.area = None
+        self.caret = None  # the box of the caret's last change, where it blinks
         self.delays = []  # (sent at, delay, phase: 'reading', 'layout' or 'after')
         self.quiet_at = None
-        self.cpu_marks = []  # (time, processor seconds)
+        self.looks = []  # (time, whether the main thread waited for events)
 
     def wait_for_first_page(self, limit=120):
         while time.monotonic() - self.t0 < limit and self.program.alive():
@@ -214,24 +260,36 @@ class Session:
                 middle = (x + w // 6, y + h // 3, w * 2 // 3, h // 2)
                 if self.screen.dark_share(self.screen.grab(), middle) > 1 / 300:
                     self.first_page = time.monotonic() - self.t0
-                    self.area = (max(x, 0), max(y, 0), min(w, self.screen.width - x), min(h, self.screen.height - y))
+                    window = (max(x, 0), max(y, 0), min(w, self.screen.width - x), min(h, self.screen.height - y))
+                    # the text area once the window is whole (the splash window closes over it at first)
+                    settle = time.monotonic() + 5
+                    self.area = self.screen.text_area(self.screen.grab(), window)
+                    while self.area[3] < window[3] // 2 and time.monotonic() < settle:
+                        time.sleep(0.05)
+                        self.area = self.screen.text_area(self.screen.grab(), window)
+                    if VERBOSE:
+                        print(f'    window {window}, text area {self.area}')
                     self.program.tool('windowactivate', '--sync', win[0], timeout=3)
                     self.program.tool('mousemove', str(x + w // 2), str(y + h // 2))
-                    self.mark_cpu()
+                    self.look()
                     return True
             time.sleep(0.05)
         return False
 
-    def mark_cpu(self):
-        now = time.monotonic()
-        self.cpu_marks.append((now, self.program.cpu()))
-        # quiet: less than the share of a processor over the last second
-        if self.quiet_at is None:
-            past = [m for m in self.cpu_marks if now - m[0] >= 1.0]
-            if past:
-                then = past[-1]
-                if (self.cpu_marks[-1][1] - then[1]) / (now - then[0]) < QUIET_SHARE:
-                    self.quiet_at = then[0] - self.t0
+    def look(self, seconds=0.0):
+        """Looks at the program's main thread every 10 ms for the given time (once at least); the layout has ended
+        once it waited for events in nearly every look over a second."""
+        end = time.monotonic() + seconds
+        while True:
+            now = time.monotonic()
+            self.looks.append((now, self.program.waiting()))
+            self.looks = [m for m in self.looks if now - m[0] <= 1.0]
+            if self.quiet_at is None and now - self.looks[0][0] >= 0.9 and len(self.looks) >= 20:
+                if sum(1 for _, waited in self.looks if waited) >= QUIET_SHARE * len(self.looks):
+                    self.quiet_at = self.looks[0][0] - self.t0
+            if now >= end:
+                return
+            time.sleep(0.01)
 
     def phase(self):
         if self.quiet_at is not None:
@@ -248,9 +306,12 @@ class Session:
             now = self.screen.grab()
             if now != before:
                 box = self.screen.changed_box(before, now, self.area)
-                if box and box[2] - box[0] > 3:
+                if box and (box[2] - box[0] > CARET_WIDTH or box != self.caret):
+                    # text changed, or the caret went elsewhere (a move shows the caret at once, its blinking
+                    # starts again from there)
+                    self.caret = box if box[2] - box[0] <= CARET_WIDTH else None
                     break
-                before = now  # the caret blinked
+                before = now  # the caret blinked where it stood
             if time.monotonic() - sent > ANSWER_LIMIT or not self.program.alive():
                 if VERBOSE:
                     with open(f'/tmp/key-to-paint-unanswered-{len(self.delays)}.xwd', 'wb') as f:
@@ -283,14 +344,12 @@ class Session:
             sent = time.monotonic()
             self.key(cycle[index % len(cycle)])
             index += 1
-            self.mark_cpu()
-            time.sleep(max(0.0, KEY_INTERVAL - (time.monotonic() - sent)))
+            self.look(max(0.0, KEY_INTERVAL - (time.monotonic() - sent)))
 
     def wait_quiet(self, limit):
         start = time.monotonic()
         while self.quiet_at is None and time.monotonic() - start < limit and self.program.alive():
-            time.sleep(0.1)
-            self.mark_cpu()
+            self.look(0.1)
         return self.quiet_at is not None
 
 
@@ -302,7 +361,7 @@ def figures(delays):
     return f'{len(ms):4d} keys: 50th {at(0.5):5.0f} ms, 95th {at(0.95):5.0f} ms, worst {ms[-1]:5.0f} ms'
 
 
-MOVING_KEYS = ['Down', 'Right', 'Down', 'Up']
+READING_KEYS = ['Down', 'q', 'Right', 'w', 'Up', 'e']
 TOP_KEYS = ['Down', 'a', 'Down', 'b', 'Up', 'c']
 END_KEYS = ['x', 'Up', 'y', 'Down', 'z', 'BackSpace']
 LETTERS = [chr(c) for c in range(ord('a'), ord('z') + 1)]
@@ -313,10 +372,9 @@ def manual(program, path, screen, display, seconds):
     try:
         if not s.wait_for_first_page():
             return f'{os.path.basename(path)}: no first page within 120 s'
-        # from the first page on: while the file still comes in typing is refused (the status line shows how far
-        # the open has come), so only the caret moves; then keys at the top until the layout has ended and some
-        # seconds after
-        s.keys(MOVING_KEYS, seconds, while_reading=True)
+        # from the first page on: arrows and letters while the file still comes in (the status line shows how far
+        # the open has come), then keys at the top until the layout has ended and some seconds after
+        s.keys(READING_KEYS, seconds, while_reading=True)
         s.keys(TOP_KEYS, seconds, until_quiet=True, limit=240)
         ctrl_end = s.key('ctrl+End')
         s.keys(END_KEYS, seconds)
@@ -327,8 +385,8 @@ def manual(program, path, screen, display, seconds):
         quiet = f'{s.quiet_at:.1f} s' if s.quiet_at is not None else 'not within the run'
         return '\n'.join([
             f'{os.path.basename(path)}: first page {s.first_page:.2f} s, file read by {read:.1f} s, '
-            f'layout ended (program quiet) at {quiet}',
-            f'  while the file comes in (arrows) {figures(of("reading"))}',
+            f'layout ended (program waiting for events) at {quiet}',
+            f'  while the file comes in          {figures(of("reading"))}',
             f'  during the layout                {figures(of("layout"))}',
             f'  after it                         {figures(of("after"))}',
             f'  Ctrl+End {ctrl_end * 1000:.0f} ms, Ctrl+Home {ctrl_home * 1000:.0f} ms'
@@ -381,6 +439,10 @@ def main():
             print(line, flush=True)
             if delays:
                 tops[name] = sorted(delays)[len(delays) // 2]
+    for name in ('paragraph-300kb.rtf', 'paragraph-5mb.rtf'):
+        if wanted(name):
+            print(typing_at_top(program, os.path.join(args.documents, name), screen, display, args.seconds)[1],
+                  flush=True)
     if 'paragraphs-100k.rtf' in tops and 'paragraphs-800k.rtf' in tops:
         ratio = tops['paragraphs-800k.rtf'] / max(tops['paragraphs-100k.rtf'], 1e-9)
         print(f'a key at the top of 800,000 paragraphs takes {ratio:.1f}x one at the top of 100,000 (50th)')
