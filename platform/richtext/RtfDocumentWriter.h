@@ -61,13 +61,19 @@ private:
     // The styles the document's style sheet defines: only those are named where paragraphs and runs have them.
     void findStyles();
 
-    int writtenParaStyle(const RtfParaState &p) const { return m_styles.defines(p.style, false) ? p.style : -1; }
+    // The paragraph style a paragraph is written with: its own where the style sheet defines it. Where the sheet
+    // defines the normal style (\s0) every other paragraph names it: other readers keep the style of the paragraph
+    // before where none is named.
+    int writtenParaStyle(const RtfParaState &p) const
+    {
+        return m_styles.defines(p.style, false) ? p.style : m_hasNormalStyle ? 0 : -1;
+    }
     int writtenCharStyle(const RtfCharState &c) const { return m_styles.defines(c.style, true) ? c.style : -1; }
 
     bool styleNamesList(int style);
 
     // Whether a paragraph's tab stops are those it reads back with, its style's first and then its own.
-    bool keepsTabsUnderStyle(const RtfParaState &para);
+    bool keepsTabsUnderStyle(const RtfParaState &para, int style);
 
     int fontIndex(const QString &key);
 
@@ -272,6 +278,7 @@ private:
     QList<Saved> m_saved;
     QString m_blockProps; // the paragraph properties of the paragraph being written
     bool m_blockStyled = false; // and whether they name a style
+    bool m_hasNormalStyle = false; // the style sheet defines \s0
     bool m_inBlock = false;
     bool m_pieceGoesOn = false; // the block written last is a piece of a paragraph that goes on in the next
     RtfStyleSheet m_styles; // the document's style sheet: its styles are named where paragraphs and runs have them

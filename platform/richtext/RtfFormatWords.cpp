@@ -165,7 +165,8 @@ bool RtfFormatWords::paraWord(RtfGroupState &state, const RtfWord &word, bool ha
         state.chr = RtfCharState();
         setFont(state, state.chr, m_fonts.defaultFont());
         applyStyle(state, param, false);
-        p.style = param;
+        // the normal style is what a paragraph without a style of its own has
+        p.style = param == 0 ? -1 : param;
         break;
     case RtfWordId::Li:
         p.li = twips;

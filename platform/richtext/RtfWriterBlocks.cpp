@@ -80,9 +80,10 @@ void RtfDocumentWriter::writeParagraphStart(const QTextBlock &block, const RtfPa
     const auto [number, label] = m_numbering.next(para);
     const QString props = paraProps(para, depth) + (para.numbering != 0 ? listWords(para, number) : QString());
     m_blockProps = props;
-    m_blockStyled = writtenParaStyle(para) >= 0;
-    m_listStyleWritten = m_listStyleWritten || (m_blockStyled && styleNamesList(para.style));
-    m_styleTabsLost = m_styleTabsLost || (m_blockStyled && !keepsTabsUnderStyle(para));
+    const int style = writtenParaStyle(para);
+    m_blockStyled = style >= 0;
+    m_listStyleWritten = m_listStyleWritten || (m_blockStyled && styleNamesList(style));
+    m_styleTabsLost = m_styleTabsLost || (m_blockStyled && !keepsTabsUnderStyle(para, style));
     if (!m_havePara || props != m_paraProps) {
         pard(props);
         m_paraProps = props;

@@ -11,6 +11,7 @@ void RtfDocumentWriter::findStyles()
         if (keptHeadWord(group) == QLatin1String("stylesheet"))
             m_styles.read(KeptRtf::fromSerialized(group).text);
     }
+    m_hasNormalStyle = m_styles.defines(0, false);
 }
 
 bool RtfDocumentWriter::styleNamesList(int style)
@@ -19,11 +20,11 @@ bool RtfDocumentWriter::styleNamesList(int style)
     return found != m_listStyles.cend() ? *found : *m_listStyles.insert(style, m_styles.namesList(style));
 }
 
-bool RtfDocumentWriter::keepsTabsUnderStyle(const RtfParaState &para)
+bool RtfDocumentWriter::keepsTabsUnderStyle(const RtfParaState &para, int style)
 {
-    auto found = m_styleTabs.constFind(para.style);
+    auto found = m_styleTabs.constFind(style);
     if (found == m_styleTabs.cend())
-        found = m_styleTabs.insert(para.style, m_styles.tabsOf(para.style));
+        found = m_styleTabs.insert(style, m_styles.tabsOf(style));
     if (found->isEmpty())
         return true;
     QList<int> read = *found;
@@ -172,8 +173,9 @@ QString RtfDocumentWriter::paraProps(const RtfParaState &p, int depth)
     QString props;
     const int style = writtenParaStyle(p);
     const bool styled = style >= 0;
+    // a style's words come after the character format's reset, as Word writes them
     if (styled)
-        props += QStringLiteral("\\s%1").arg(style);
+        props += QStringLiteral("\\plain\\s%1").arg(style);
     if (depth > 0)
         props += QLatin1String("\\intbl");
     if (depth > 1)

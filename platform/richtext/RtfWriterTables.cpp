@@ -106,9 +106,12 @@ QString RtfDocumentWriter::cellDefinition(
 
 void RtfDocumentWriter::bareCellEnd(int depth, const char *cellEnd)
 {
-    const QString props = paraProps(RtfParaState(), depth);
+    const RtfParaState bare;
+    const QString props = paraProps(bare, depth);
     pard(props);
     m_paraProps = props;
+    // a style's words reset the character format
+    m_completeChar = m_completeChar || writtenParaStyle(bare) >= 0;
     m_body += cellEnd;
 }
 

@@ -265,7 +265,7 @@ TEST(RtfWordDocuments, AParagraphBeforeItsStylesListStaysOutOfTheList)
     for (const char *fixture : {"style-sheet-after-text.rtf", "list-table-after-text.rtf"}) {
         SCOPED_TRACE(fixture);
         RoundTrip trip(QString::fromLatin1(fixture));
-        EXPECT_TRUE(trip.written.contains(QStringLiteral("\\pard\\s1\\ql"))) << trip.written.toStdString();
+        EXPECT_TRUE(trip.written.contains(QStringLiteral("\\pard\\plain\\s1\\ql"))) << trip.written.toStdString();
         for (const QTextDocument *doc : {&trip.read, &trip.again}) {
             SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
             EXPECT_EQ(textsOfParagraphs(*doc),
@@ -321,11 +321,11 @@ TEST(RtfWordDocuments, AStyleDoesNotSayWhereItsParagraphsLie)
 TEST(RtfWordDocuments, ParagraphsAndRunsKeepTheirStyles)
 {
     RoundTrip trip(QStringLiteral("styles-heading-references.rtf"));
-    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\pard\\s1\\ql\\li0\\ri0\\fi0\\sb240\\sa60")))
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\pard\\plain\\s1\\ql\\li0\\ri0\\fi0\\sb240\\sa60")))
         << trip.written.toStdString();
     EXPECT_TRUE(trip.written.contains(QStringLiteral("Plain text with \\cs15")));
     EXPECT_TRUE(trip.written.contains(QStringLiteral("strong words\\plain")));
-    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\pard\\s2\\ql")));
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\pard\\plain\\s2\\ql")));
     for (const QTextDocument *doc : {&trip.read, &trip.again}) {
         SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
         const QTextBlock heading = paragraphWithText(*doc, QStringLiteral("Chapter One"));
@@ -552,6 +552,32 @@ TEST(RtfWordDocuments, AnOverridesLevelStandsForItsListsLevel)
             const RtfParaState para = paraStateOf(paragraphWithText(*doc, QString::fromLatin1(item)).blockFormat());
             EXPECT_EQ(para.numbering, 1) << item;
             EXPECT_EQ(para.bullet, QStringLiteral("*")) << item;
+        }
+    }
+}
+
+TEST(RtfWordDocuments, EveryParagraphNamesItsStyleSoThatNoneSpreadsToTheNextCells)
+{
+    // a cell of a heading style followed by cells of none: other readers keep a style until a paragraph names
+    // another, so each paragraph's properties reset the character format and name its style, the normal one too
+    RoundTrip trip(QStringLiteral("style-spreads-to-next-cells.rtf"));
+    const QString body = trip.written.mid(trip.written.indexOf(QLatin1String("\\pard")));
+    const qsizetype pards = body.count(QLatin1String("\\pard"));
+    EXPECT_GT(pards, 0);
+    EXPECT_EQ(body.count(QRegularExpression(QStringLiteral("\\\\pard\\\\plain\\\\s[03]\\\\"))), pards)
+        << trip.written.toStdString();
+    EXPECT_TRUE(body.contains(QLatin1String("\\pard\\plain\\s0\\intbl"))) << trip.written.toStdString();
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+        for (const char *text : {"Jadwal", "Hari"}) {
+            const QTextBlock heading = paragraphWithText(*doc, QString::fromLatin1(text));
+            EXPECT_EQ(paraStateOf(heading.blockFormat()).style, 3) << text;
+            EXPECT_TRUE(charStateOf(heading.begin().fragment().charFormat()).bold) << text;
+        }
+        for (const char *text : {"Pagi", "Sore", "Senin", "Menulis", "Catatan penutup."}) {
+            const QTextBlock plain = paragraphWithText(*doc, QString::fromLatin1(text));
+            EXPECT_EQ(paraStateOf(plain.blockFormat()).style, -1) << text;
+            EXPECT_FALSE(charStateOf(plain.begin().fragment().charFormat()).bold) << text;
         }
     }
 }
