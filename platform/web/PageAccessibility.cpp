@@ -107,6 +107,12 @@ public:
         QAccessibleInterface *page = document();
         QAccessible::State state = page ? page->state() : QAccessible::State();
         state.focused = state.focused && viewFocused();
+        // the engine keeps a page it does not show as it was; a page whose view is not shown (on a tab behind
+        // another) is not showing
+        if (!m_view || !m_view->isVisible()) {
+            state.invisible = true;
+            state.offscreen = true;
+        }
         return state;
     }
 

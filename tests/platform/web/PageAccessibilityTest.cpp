@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -128,4 +129,32 @@ TEST_F(PageAccessibilityTest, OnlyThePageWhoseViewHasTheFocusSaysItIsFocused)
     EXPECT_FALSE(documentFocused(m_lesson));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(m_definitions)->focusChild(),
         below(m_definitions, QAccessible::WebDocument).front());
+}
+
+TEST_F(PageAccessibilityTest, APageOnATabNotShownIsNotShowing)
+{
+    QTabWidget tabs;
+    auto *shownPage = new QWidget;
+    auto *phrases = new WebView(shownPage);
+    phrases->resize(400, 300);
+    tabs.addTab(shownPage, QStringLiteral("Translator"));
+    tabs.addTab(new QWidget, QStringLiteral("Definition"));
+    tabs.resize(480, 400);
+    tabs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+    ASSERT_TRUE(navigateAndWait(*phrases, archive(Lesson)));
+    ASSERT_TRUE(readable(phrases, QStringLiteral("We use it for habits.")));
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(phrases);
+    const auto documents = below(phrases, QAccessible::WebDocument);
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_FALSE(view->state().invisible);
+    EXPECT_FALSE(documents.front()->state().invisible);
+
+    tabs.setCurrentIndex(1);
+    EXPECT_TRUE(view->state().invisible);
+    EXPECT_TRUE(documents.front()->state().invisible);
+    EXPECT_TRUE(documents.front()->state().offscreen);
+
+    tabs.setCurrentIndex(0);
+    EXPECT_FALSE(documents.front()->state().invisible);
 }
