@@ -11,6 +11,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/ListItemClick.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/PasteSafe.h"
@@ -222,10 +223,17 @@ void frmMain::createControls()
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     txtWord = textBox(Frame1, "txtWord", formFont(QStringLiteral("Arial"), 9.75, true));
     txtWord->setReadOnly(true);
+    // the box has no label of its own: a screen reader calls it by what it holds
+    txtWord->setAccessibleName(QStringLiteral("Word"));
     Label2 = named<QLabel>(Frame1, "Label2");
     Label2->setText(QStringLiteral("Translated :"));
     txtMeaning = textBox(Frame1, "txtMeaning", formFont(QStringLiteral("MS Sans Serif"), 22.5));
     qel::labelField(Label2, txtMeaning);
+    // a prompt is selected as its box takes the keyboard or a click, so that typing replaces it
+    for (QPlainTextEdit *box : {txtWord, txtMeaning}) {
+        box->installEventFilter(this);
+        box->viewport()->installEventFilter(this);
+    }
     Label1 = named<QLabel>(Frame1, "Label1");
     Label1->setText(DeleteQuestion);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -291,7 +299,9 @@ void frmMain::connectHandlers()
 {
     connect(txtSearch, &QLineEdit::textChanged, this, &frmMain::txtSearch_Change);
     connect(vbButton1, &qelButton::Click, this, &frmMain::vbButton1_Click);
-    connect(lstView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { lstView_ItemClick(item); });
+    // a row chosen with the keyboard opens as a clicked one
+    connect(new qel::ListItemClick(lstView), &qel::ListItemClick::ItemClick, this,
+        [this](const QModelIndex &index) { lstView_ItemClick(lstView->itemFromIndex(index)); });
     connect(cmdNew, &qelButton::Click, this, &frmMain::cmdNew_Click);
     connect(cmdSave, &qelButton::Click, this, &frmMain::cmdSave_Click);
     connect(cmdUpdate, &qelButton::Click, this, &frmMain::cmdUpdate_Click);
@@ -343,6 +353,8 @@ void frmMain::FillList(const QString &filter)
         const QString key = entry.id ? QString::number(*entry.id) : QString();
         auto *row = new QTreeWidgetItem({QString::number(number++), Trim(entry.word), Trim(entry.meaning), key});
         row->setData(ColumnNumber, KeyRole, entry.id ? QVariant(*entry.id) : QVariant());
+        // a screen reader names a row by its word, not by its running number
+        row->setData(ColumnNumber, Qt::AccessibleTextRole, row->text(ColumnWord));
         rows.append(row);
     }
     lstView->addTopLevelItems(rows);
@@ -378,13 +390,50 @@ void frmMain::cmdNew_Click()
     gintIdItem->clear();
 }
 
+QString frmMain::promptOf(const QPlainTextEdit *box) const
+{
+    if (box == txtWord)
+        return NewWordPrompt;
+    if (box == txtMeaning)
+        return NewMeaningPrompt;
+    return {};
+}
+
+QString frmMain::typedText(const QPlainTextEdit *box) const
+{
+    const QString text = box->toPlainText();
+    return text == promptOf(box) ? QString() : text;
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool focusIn = event->type() == QEvent::FocusIn;
+    const bool pressed = event->type() == QEvent::MouseButtonPress;
+    if (!focusIn && !pressed)
+        return QMainWindow::eventFilter(watched, event);
+    for (QPlainTextEdit *box : {txtWord, txtMeaning}) {
+        if (watched != box && watched != box->viewport())
+            continue;
+        if (box->isReadOnly() || box->toPlainText() != promptOf(box))
+            return false;
+        box->selectAll();
+        if (!pressed)
+            return false;
+        // the click selects the prompt and places no caret in it
+        box->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 bool frmMain::entryIsComplete()
 {
-    if (txtWord->toPlainText().isEmpty()) {
+    // a box that still holds New's prompt holds no word of the user
+    if (typedText(txtWord).isEmpty()) {
         alert(EnterWord);
         return false;
     }
-    if (txtMeaning->toPlainText().isEmpty()) {
+    if (typedText(txtMeaning).isEmpty()) {
         alert(EnterMeaning);
         return false;
     }

@@ -37,6 +37,7 @@ public:
     frmAbout *aboutWindow() const { return m_about.get(); }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -65,6 +66,10 @@ private:
     void mnuAbout_Click();
 
     void showDeleteQuestion(bool show);
+    // The prompt New wrote into the box, or empty for another box.
+    QString promptOf(const QPlainTextEdit *box) const;
+    // The box's text; empty while it still holds its prompt.
+    QString typedText(const QPlainTextEdit *box) const;
     void clearEntry();
     // Whether both boxes hold text; otherwise the alert asks for the empty one.
     bool entryIsComplete();

@@ -137,6 +137,7 @@ void qelButton::InitProperties()
     m_ButtonType = 0;
     m_Value = false;
     OnResize();
+    takeAccessKey();
 }
 
 void qelButton::ReadProperties(const PropertyBag &bag)
@@ -169,6 +170,7 @@ void qelButton::ReadProperties(const PropertyBag &bag)
     m_Value = readBool(bag, KeyValue, false);
     QWidget::setEnabled(m_Enabled);
     OnResize();
+    takeAccessKey();
     // hover tracking and the control's own tooltip exist at run time only
     if (UserMode())
         setUpHook();
@@ -237,6 +239,7 @@ void qelButton::SetCaption(const QString &caption)
     m_Caption = caption;
     propertyChanged("Caption");
     OnResize();
+    takeAccessKey();
     notifyAccessibleNameChanged(this);
 }
 

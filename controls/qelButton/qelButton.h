@@ -138,6 +138,7 @@ signals:
     void PropertyChanged(const QString &propertyName);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -175,6 +176,9 @@ private:
     void mouseDownAction(qel::MouseArgs args) override;
     void mouseUpAction(qel::MouseArgs args) override;
     void keyboardUpAction(); // Space released, or the focus gone while it was held
+    // the caption's access key (Alt and the letter after its "&") presses the button, as it presses a button
+    void takeAccessKey();
+    void accessKeyPress(bool ambiguous);
     void clickAction() override;
     void secondPressAction(const QMouseEvent &event) override;
     // hit-testing follows the window region, once the first resize has made one
@@ -193,6 +197,7 @@ private:
     // visual state read by every painter: 1 normal, 2 hot, 3 pressed, 4 disabled
     int m_State = StateNormal;
     bool m_keyHeld = false; // Space went down on the button and has not come up
+    int m_accessKey = 0; // the window's shortcut id of the caption's access key; 0 for none
     bool m_HasFocus = false;
     bool m_InControl = false;
     int m_LastButton = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/VirtualKeys.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 
 using namespace qel;
@@ -129,6 +130,41 @@ void qelButton::keyboardUpAction()
     mouseUpAction(KeyboardPress);
     // the hot look belongs to the pointer: with the pointer elsewhere the button comes up normal, which shows the
     // focus
+    if (!m_InControl && m_State == StateHot) {
+        m_State = StateNormal;
+        Refresh();
+    }
+}
+
+void qelButton::takeAccessKey()
+{
+    if (m_accessKey != 0)
+        releaseShortcut(m_accessKey);
+    const QKeySequence key = QKeySequence::mnemonic(m_Caption);
+    m_accessKey = key.isEmpty() ? 0 : grabShortcut(key);
+}
+
+bool qelButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut) {
+        const auto *shortcut = static_cast<QShortcutEvent *>(event);
+        if (m_accessKey != 0 && shortcut->shortcutId() == m_accessKey) {
+            accessKeyPress(shortcut->isAmbiguous());
+            return true;
+        }
+    }
+    return ClickableButton::event(event);
+}
+
+void qelButton::accessKeyPress(bool ambiguous)
+{
+    // a hidden or disabled button takes no shortcut, so only a shown, enabled one comes here
+    setFocus(Qt::ShortcutFocusReason);
+    // two buttons of one access key: each press moves the focus on, and Space or Enter presses
+    if (ambiguous)
+        return;
+    accessiblePress();
+    // the hot look belongs to the pointer
     if (!m_InControl && m_State == StateHot) {
         m_State = StateNormal;
         Refresh();

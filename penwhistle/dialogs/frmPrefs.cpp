@@ -12,6 +12,7 @@
 #include "platform/core/AppPaths.h"
 #include "platform/core/TextCodec.h"
 #include "platform/core/VbRound.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QCheckBox>
@@ -264,6 +265,10 @@ void frmPrefs::createControls()
     cboIconExt->addItems({QStringLiteral("GIF"), QStringLiteral("BMP"), QStringLiteral("ICO")});
     cboIconExt->setCurrentIndex(-1);
     qel::placeTwips(cboIconExt, {3660, 4305, 840, 315});
+    // each box is read by its label's name, not by the value it shows
+    qel::labelField(lblUnits, cboUnits);
+    qel::labelField(lblIconDir, cboIconDir);
+    qel::labelField(lblFormat, cboIconExt);
     lblIconset = bold(label("lblIconset", QStringLiteral("Unknown Iconset"), {240, 4710, 3840, 195}));
     lblIconDesc = label("lblIconDesc", QStringLiteral("Unknown Description"), PrefsIconDescPlace);
     lblIconDesc->setWordWrap(true);

@@ -522,7 +522,7 @@ void labelField(QLabel *label, QWidget *field)
     }
     if (name.endsWith(u':'))
         name = name.chopped(1).trimmed();
-    field->setAccessibleName(name);
+    nameField(field, name);
 }
 
 QString accessibleCaption(const QString &caption)

@@ -89,6 +89,9 @@ void makeAccessibleLabel(QWidget *widget);
 // picture means.
 void labelField(QLabel *label, QWidget *field);
 
+// Names a field for screen readers, a combo box too (Qt names a combo box by the text it shows).
+void nameField(QWidget *field, const QString &name);
+
 // The name a caption gives: its access-key marks dropped, "&&" read as one "&", spaces trimmed.
 QString accessibleCaption(const QString &caption);
 // A control's name: the text it shows, else its tool tip, else the meaning its window gave it as accessible name

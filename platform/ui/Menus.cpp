@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace qel {
 
@@ -49,11 +50,19 @@ void popupUnder(QMenu *menu, QWidget *button)
     const QScreen *screen = button->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
     const QSize size = menu->sizeHint();
-    if (room.isValid() && below.y() + size.height() > room.bottom() + 1) {
+    if (room.isValid() && below.y() + size.height() > room.bottom() + 1)
         menu->popup(button->mapToGlobal(QPoint(0, -size.height())));
-        return;
+    else
+        menu->popup(below);
+    // pressed from the keyboard (the button has it, the pointer is elsewhere), the menu opens on its first item,
+    // where a screen reader then says the user is
+    if (button->hasFocus() && !button->underMouse()) {
+        const QList<QAction *> items = menu->actions();
+        const auto first = std::find_if(items.begin(), items.end(),
+            [](const QAction *item) { return item->isVisible() && item->isEnabled() && !item->isSeparator(); });
+        if (first != items.end())
+            menu->setActiveAction(*first);
     }
-    menu->popup(below);
 }
 
 } // namespace qel

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <set>
 #include <unistd.h>
 
 using namespace diveviveve;
@@ -240,16 +241,61 @@ TEST_F(frmMainTest, SaveStoresTheTextsAsTypedListsAllEntriesAndLocksTheBoxes)
         (StoredRow {QStringLiteral(" O'Brien 100% "), QStringLiteral("nombre'; DROP TABLE EngToMalay; --")}));
 }
 
-TEST_F(frmMainTest, SavingThePromptsOrAClickedEntryAgainStoresANewEntry)
+TEST_F(frmMainTest, SavingAClickedEntryAgainStoresANewEntry)
 {
-    click("cmdNew");
-    click("cmdSave");
     clickRow(QStringLiteral("zebra"));
     click("cmdSave");
     const StoredRows rows = m_list.rows();
-    ASSERT_EQ(rows.size(), 11u);
-    EXPECT_EQ(rows.at(10).word, QStringLiteral("Enter new word in indonesia here"));
-    EXPECT_EQ(rows.at(11), (StoredRow {QStringLiteral("zebra"), QStringLiteral("cebra")}));
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows.at(10), (StoredRow {QStringLiteral("zebra"), QStringLiteral("cebra")}));
+}
+
+TEST_F(frmMainTest, SaveTreatsABoxStillHoldingItsPromptAsEmpty)
+{
+    const struct
+    {
+        const char *name;
+        QString word;
+        QString meaning;
+        QString warning;
+    } cases[] = {
+        {"both prompts", QString(), QString(), QStringLiteral("Enter the word. ")},
+        {"the meaning's prompt", QStringLiteral("kucing"), QString(), QStringLiteral("Enter the meaning of word.")},
+        {"the word's prompt", QString(), QStringLiteral("gato"), QStringLiteral("Enter the word. ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_box.shown.clear();
+        click("cmdNew");
+        if (!c.word.isEmpty())
+            box("txtWord")->setPlainText(c.word);
+        if (!c.meaning.isEmpty())
+            box("txtMeaning")->setPlainText(c.meaning);
+        click("cmdSave");
+        EXPECT_EQ(m_box.shown, (std::vector<MessageRequest> {alertBox(c.warning)}));
+        EXPECT_EQ(m_list.rows(), m_initialRows);
+    }
+}
+
+TEST_F(frmMainTest, APromptIsSelectedWhenItsBoxTakesTheKeyboardOrAClickSoTypingReplacesIt)
+{
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    click("cmdNew");
+    // the keyboard comes to the word box by Tab, the meaning box by a click
+    control<QWidget>("cmdDelete")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), box("txtWord"));
+    QTest::keyClicks(box("txtWord"), QStringLiteral("sepeda"));
+    QPlainTextEdit *meaning = box("txtMeaning");
+    QTest::mouseClick(meaning->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(QApplication::focusWidget(), meaning);
+    QTest::keyClicks(meaning, QStringLiteral("bicicleta"));
+    EXPECT_EQ(text("txtWord"), QStringLiteral("sepeda"));
+    EXPECT_EQ(text("txtMeaning"), QStringLiteral("bicicleta"));
+    // a typed word is the user's: a click places the caret in it
+    QTest::mouseClick(meaning->viewport(), Qt::LeftButton, {}, QPoint(2, 10));
+    EXPECT_FALSE(meaning->textCursor().hasSelection());
 }
 
 TEST_F(frmMainTest, AFailedSaveKeepsTheTypedTextsAndSaysNotSaved)
@@ -587,4 +633,129 @@ TEST_F(frmMainTest, TheSearchAndMeaningBoxesAreNamedByTheirLabels)
         QAccessibleInterface *field = QAccessible::queryAccessibleInterface(control<QWidget>(name));
         EXPECT_EQ(field->text(QAccessible::Name), QString::fromLatin1(label));
     }
+}
+
+TEST_F(frmMainTest, ARowChosenWithTheKeysLoadsAsAClickDoesAndIsNamedByItsWord)
+{
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    QTreeWidget *rows = list();
+    rows->setFocus(Qt::TabFocusReason);
+    const struct
+    {
+        Qt::Key key;
+        const char *word;
+        const char *meaning;
+    } steps[] = {
+        {Qt::Key_Home, "", ""},
+        {Qt::Key_Down, "buku", "libro"},
+        {Qt::Key_Down, "air", "agua"},
+        {Qt::Key_End, "zebra", "cebra"},
+        {Qt::Key_Up, "rumah", "casa"},
+        {Qt::Key_PageUp, "", ""},
+        {Qt::Key_PageDown, "zebra", "cebra"},
+        {Qt::Key_Home, "", ""},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        QTest::keyClick(rows, step.key);
+        EXPECT_EQ(text("txtWord"), QString::fromUtf8(step.word));
+        EXPECT_EQ(text("txtMeaning"), QString::fromUtf8(step.meaning));
+        const QString shownKey = rows->currentItem()->text(3);
+        EXPECT_EQ(key(), shownKey);
+        QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(rows)->focusChild();
+        ASSERT_NE(focused, nullptr);
+        // a row without a word is named by its number
+        const QString word = QString::fromUtf8(step.word);
+        EXPECT_EQ(focused->text(QAccessible::Name), word.isEmpty() ? rows->currentItem()->text(0) : word);
+    }
+}
+
+TEST_F(frmMainTest, AltAndTheUnderlinedLetterPressTheButtonsOfThatCaption)
+{
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    clickRow(QStringLiteral("zebra"));
+    const auto alt = [this](Qt::Key letter) { QTest::keyClick(m_window.get(), letter, Qt::AltModifier); };
+    alt(Qt::Key_D);
+    EXPECT_TRUE(questionShown());
+    // New and No share their letter while the question shows: Alt+N goes from one to the other, pressing neither
+    alt(Qt::Key_N);
+    QWidget *first = QApplication::focusWidget();
+    alt(Qt::Key_N);
+    QWidget *second = QApplication::focusWidget();
+    EXPECT_TRUE(questionShown());
+    const std::set<QWidget *> both {first, second};
+    EXPECT_EQ(both, (std::set<QWidget *> {control<QWidget>("cmdNew"), control<QWidget>("vbButton3")}));
+    control<QWidget>("vbButton3")->setFocus();
+    QTest::keyClick(control<QWidget>("vbButton3"), Qt::Key_Space);
+    EXPECT_TRUE(questionHidden());
+    EXPECT_EQ(m_list.rows(), m_initialRows);
+    alt(Qt::Key_N);
+    EXPECT_EQ(text("txtWord"), QStringLiteral("Enter new word in indonesia here"));
+    alt(Qt::Key_S);
+    EXPECT_EQ(m_box.shown, (std::vector<MessageRequest> {alertBox(QStringLiteral("Enter the word. "))}));
+    alt(Qt::Key_U);
+    EXPECT_EQ(m_box.shown.back(), alertBox(QStringLiteral("Please select data you want to update")));
+    // Yes is hidden with its question, and its letter presses nothing then
+    m_box.shown.clear();
+    alt(Qt::Key_Y);
+    EXPECT_TRUE(m_box.shown.empty());
+    EXPECT_EQ(m_list.rows(), m_initialRows);
+}
+
+TEST_F(frmMainTest, AWordIsAddedEditedAndDeletedWithTheKeysAlone)
+{
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    const auto key = [](Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), pressed, modifiers);
+    };
+    const auto tabTo = [&](const char *name) {
+        for (int i = 0; i < 20 && QApplication::focusWidget() != control<QWidget>(name); ++i)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(name));
+    };
+
+    // edit: a row chosen in the list with the arrows, its meaning typed anew, Update
+    tabTo("lstView");
+    key(Qt::Key_End);
+    ASSERT_EQ(text("txtWord"), QStringLiteral("zebra"));
+    tabTo("txtMeaning");
+    key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cebra rayada"));
+    key(Qt::Key_U, Qt::AltModifier);
+    StoredRows edited = m_initialRows;
+    edited.at(9).meaning = QStringLiteral("cebra rayada");
+    EXPECT_EQ(m_list.rows(), edited);
+
+    // add: New, the prompts typed over, Save
+    key(Qt::Key_N, Qt::AltModifier);
+    tabTo("txtWord");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("sepeda"));
+    tabTo("txtMeaning");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bicicleta"));
+    key(Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(m_list.rows().size(), m_initialRows.size() + 1);
+    EXPECT_EQ(m_list.rows().rbegin()->second, (StoredRow {QStringLiteral("sepeda"), QStringLiteral("bicicleta")}));
+
+    // delete: the row chosen again, Delete, Yes
+    tabTo("lstView");
+    key(Qt::Key_Home);
+    for (int i = 0; i < 20 && text("txtWord") != QStringLiteral("sepeda"); ++i)
+        key(Qt::Key_Down);
+    ASSERT_EQ(text("txtWord"), QStringLiteral("sepeda"));
+    key(Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(questionShown());
+    key(Qt::Key_Y, Qt::AltModifier);
+    EXPECT_TRUE(questionHidden());
+    EXPECT_EQ(m_list.rows(), edited);
+    EXPECT_TRUE(m_box.shown.size() == 1u && m_box.shown[0].prompt == QStringLiteral("Data saved"));
+}
+
+TEST_F(frmMainTest, EveryFieldIsNamedByItsLabel)
+{
+    click("cmdNew");
+    const QStringList faults = qel::test::fieldFaults(m_window.get());
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(u'\n'));
 }

@@ -54,6 +54,18 @@ QString describe(QAccessibleInterface *object)
     return path.join(u'/');
 }
 
+// What the label of a field names it: the label's text without its closing colon; empty without a label.
+QString labelName(QAccessibleInterface *field)
+{
+    const auto labels = field->relations(QAccessible::Label);
+    if (labels.isEmpty())
+        return {};
+    QString name = labels.front().first->text(QAccessible::Name).trimmed();
+    if (name.endsWith(u':'))
+        name = name.chopped(1).trimmed();
+    return name;
+}
+
 } // namespace
 
 std::vector<QAccessibleInterface *> accessibleTree(QWidget *window)
@@ -126,12 +138,20 @@ QStringList fieldFaults(QWidget *window)
         const bool hidden = widget ? widget->isHidden() : state.invisible;
         if (!field || hidden)
             continue;
-        // on Linux a list box's name is its text: its label comes as the relation to the label
-        const bool labelled = role == QAccessible::ComboBox
-            ? !object->relations(QAccessible::Label).isEmpty() || (widget && !widget->accessibleName().isEmpty())
-            : !object->text(QAccessible::Name).trimmed().isEmpty();
-        if (!labelled)
-            faults << describe(object) + QStringLiteral(": unnamed");
+        const QString name = object->text(QAccessible::Name).trimmed();
+        const QString given = widget ? widget->accessibleName().trimmed() : QString();
+        const QString label = labelName(object);
+        QString fault;
+        if (name.isEmpty() || (role == QAccessible::ComboBox && given.isEmpty() && label.isEmpty()))
+            fault = QStringLiteral("unnamed");
+        else if (name.contains(QLatin1String("&&")))
+            fault = QStringLiteral("named \"%1\", a caption's doubled ampersand").arg(name);
+        else if (!given.isEmpty() && name != given)
+            fault = QStringLiteral("named \"%1\", not \"%2\" as its window names it").arg(name, given);
+        else if (!label.isEmpty() && name != label)
+            fault = QStringLiteral("named \"%1\", not by its label \"%2\"").arg(name, label);
+        if (!fault.isEmpty())
+            faults << describe(object) + QStringLiteral(": ") + fault;
     }
     return faults;
 }

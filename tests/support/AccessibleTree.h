@@ -30,7 +30,9 @@ std::vector<QAccessibleInterface *> accessibleButtons(QWidget *window);
 QAccessibleInterface *findAccessibleButton(QWidget *window, const QString &name, const QString &container = {});
 
 // What a screen reader user misses on the fields of a window (boxes a user types into, lists to choose from,
-// sliders, spin boxes): "path: unnamed" for each field announced without a name, as a bare "text".
+// sliders, spin boxes): each field must be named by its label, or by the name its window gives it where it has no
+// label: "path: unnamed" for a field announced without a name (a bare "text", or a list box by its value), and a
+// fault for a name other than its label's or its window's, or one that shows a caption's doubled ampersand.
 QStringList fieldFaults(QWidget *window);
 
 // What a screen reader user misses on a window itself: its role must be a window's or a dialog's (not a filler) and

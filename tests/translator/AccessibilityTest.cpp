@@ -93,6 +93,20 @@ TEST_F(AccessibilityTest, EveryWindowButtonAndFieldOfEveryWindowIsNamedAndEveryB
     EXPECT_GT(buttons, 80);
 }
 
+TEST_F(AccessibilityTest, TheDefinitionPagesBoxesAndButtonsAreNamedByWhatTheyShowAndDo)
+{
+    const std::pair<const char *, const char *> named[] = {
+        {"Command9", "Search"},
+        {"Diveviveve", "Definition"},
+        {"Text5", "Find in ABBREVIATIONS & ACRONYMS"},
+    };
+    for (const auto &[name, expected] : named) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface *object = QAccessible::queryAccessibleInterface(control<QWidget>(name));
+        EXPECT_EQ(object->text(QAccessible::Name), QString::fromLatin1(expected));
+    }
+}
+
 TEST_F(AccessibilityTest, TheSearchButtonsPressActionLooksTheWordUp)
 {
     control<QLineEdit>("txtSearch")->setText(QStringLiteral("house"));

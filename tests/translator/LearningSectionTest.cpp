@@ -1,5 +1,6 @@
 #include "controls/qelButton/qelButton.h"
 #include "platform/core/AppPaths.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/ClickLabel.h"
 #include "tests/translator/FakePages.h"
 #include "translator/learning/frmtense.h"
@@ -293,6 +294,31 @@ TEST_F(LearningSectionTest, AMenuButtonsMenuOpensUnderItsButtonAndStays)
                 EXPECT_EQ(button->state(), qelButton::StateNormal);
             }
         }
+    }
+}
+
+TEST_F(LearningSectionTest, AMenuOpenedFromTheKeyboardStartsOnItsFirstItem)
+{
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    const std::pair<const char *, const char *> buttons[]
+        = {{"qelButton1", "Eng"}, {"qelButton2", "Ind"}, {"qelButton3", "gene"}};
+    for (const auto &[buttonName, menuName] : buttons) {
+        SCOPED_TRACE(menuName);
+        auto *button = m_window->findChild<qelButton *>(QString::fromLatin1(buttonName));
+        auto *menu = m_window->findChild<QMenu *>(QString::fromLatin1(menuName));
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        ASSERT_TRUE(menu->isVisible());
+        ASSERT_FALSE(menu->actions().isEmpty());
+        EXPECT_EQ(menu->activeAction(), menu->actions().front());
+        // a screen reader finds the focus on the first item
+        QAccessibleInterface *first = QAccessible::queryAccessibleInterface(menu)->child(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text(QAccessible::Name), qel::accessibleCaption(menu->actions().front()->text()));
+        EXPECT_TRUE(first->state().focused);
+        menu->hide();
     }
 }
 

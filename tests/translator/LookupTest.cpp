@@ -4,6 +4,7 @@
 #include "platform/core/VbText.h"
 #include "translator/lookup/WordDatabase.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
@@ -155,6 +156,40 @@ TEST_F(LookupTest, ClickingARowShowsItsWordMeaningAndKey)
     EXPECT_EQ(control<QPlainTextEdit>("txtWord")->toPlainText(), QStringLiteral("word10"));
     EXPECT_EQ(control<QPlainTextEdit>("txtMeaning")->toPlainText(), QStringLiteral("arti 10"));
     EXPECT_EQ(control<QLineEdit>("gintIdItem")->text(), QStringLiteral("110"));
+}
+
+TEST_F(LookupTest, ARowChosenWithTheKeysShowsItsEntryAndIsNamedByItsWord)
+{
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->SearchEngToIndo(QStringLiteral("book"));
+    auto *list = control<QTreeView>("lstView");
+    list->setFocus(Qt::TabFocusReason);
+    const struct
+    {
+        Qt::Key key;
+        const char *word;
+        const char *meaning;
+        const char *id;
+    } steps[] = {
+        {Qt::Key_Home, "book", "buku", "1"},
+        {Qt::Key_Down, "Book", "Buku (judul)", "2"},
+        {Qt::Key_End, "textbook", "buku pelajaran", "5"},
+        {Qt::Key_Up, "nullbook", "", "9"},
+        {Qt::Key_PageUp, "book", "buku", "1"},
+        {Qt::Key_PageDown, "textbook", "buku pelajaran", "5"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        QTest::keyClick(list, step.key);
+        EXPECT_EQ(control<QPlainTextEdit>("txtWord")->toPlainText(), QString::fromUtf8(step.word));
+        EXPECT_EQ(control<QPlainTextEdit>("txtMeaning")->toPlainText(), QString::fromUtf8(step.meaning));
+        EXPECT_EQ(control<QLineEdit>("gintIdItem")->text(), QString::fromUtf8(step.id));
+        QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(list)->focusChild();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->text(QAccessible::Name), QString::fromUtf8(step.word));
+    }
 }
 
 TEST_F(LookupTest, SwitchingDirectionSetsMenusButtonsAndBoxesButKeepsTheList)

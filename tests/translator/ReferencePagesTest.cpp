@@ -3,6 +3,7 @@
 #include "controls/qelButton/qelButton.h"
 #include "tests/translator/TranslatorFixture.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -132,6 +133,40 @@ TEST_F(ReferencePagesTest, VariantAWritesItsNotesIntoLabel28)
     EXPECT_EQ(m_messages->shown[0].icon, qel::MsgIcon::Question);
     EXPECT_EQ(m_messages->shown[0].title, QStringLiteral("qelDictionary"));
     EXPECT_EQ(pane->commands, QStringList {"start"});
+}
+
+TEST_F(ReferencePagesTest, TheInfoPanelShowsAWholeFindNoteUntilTheLanguageIsPickedAgain)
+{
+    m_window->show();
+    auto *note = control<QLabel>("Label28");
+    auto *panel = control<QWidget>("GroupBox1");
+    const QRect home = note->geometry();
+    // The note's text as the label lays it out in its width, and whether all of it lies inside the label and the
+    // label inside the panel.
+    const auto wholeNoteShown = [&] {
+        const QRect needed = QFontMetrics(note->font())
+                                 .boundingRect(QRect(0, 0, note->width(), 1 << 16),
+                                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, note->text());
+        return needed.width() <= note->width() && needed.height() <= note->height()
+            && panel->rect().contains(note->geometry());
+    };
+    const std::pair<const char *, const char *> pairs[] = {{"vbButton3", "Text8"}, {"qelButton1", "Text9"}};
+    const std::pair<const char *, const char *> languages[] = {{"Label27", "Indonesia"}, {"Label26", "English"}};
+    for (std::size_t i = 0; i < std::size(pairs); ++i) {
+        const auto &[button, box] = pairs[i];
+        SCOPED_TRACE(button);
+        const auto *view = button == std::string("vbButton3") ? "webBrwPhrs" : "WebBrowser2";
+        control<QLineEdit>(box)->setText(QStringLiteral("supercalifragilistic"));
+        emit control<qelButton>(button)->Click();
+        fake(control<qel::WebPane>(view))->answer(qel::FindResult::NotFound);
+        EXPECT_EQ(note->text(), QStringLiteral("Finished searching document - 'supercalifragilistic' was not found."));
+        EXPECT_TRUE(wholeNoteShown()) << note->width() << "x" << note->height();
+        // the language picked again brings the label back to its place
+        const auto &[link, language] = languages[i];
+        QTest::mouseClick(control<QLabel>(link), Qt::LeftButton);
+        EXPECT_EQ(note->text(), QString::fromLatin1(language));
+        EXPECT_EQ(note->geometry(), home);
+    }
 }
 
 TEST_F(ReferencePagesTest, VariantBShowsMessageBoxesAndReturnsToTheStartOnlyOnYes)

@@ -1,5 +1,6 @@
 #include "translator/learning/frmQuotes.h"
 
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 #include "translator/learning/LearningWindow.h"
 
@@ -35,7 +36,7 @@ void frmQuotes::createControls()
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setEditText(QStringLiteral("Combo1"));
-    Combo1->setAccessibleName(QStringLiteral("Author"));
+    qel::nameField(Combo1, QStringLiteral("Author"));
 
     Label1 = qel::placedControl<QLabel>(this, "Label1", {2400, 600, 2820, 315});
     Label1->setText(QStringLiteral("By :"));

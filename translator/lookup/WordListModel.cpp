@@ -33,10 +33,13 @@ int WordListModel::columnCount(const QModelIndex &parent) const
 
 QVariant WordListModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole)
-        return {};
     const int row = index.row();
     if (row < 0 || row >= m_rows.size())
+        return {};
+    // a screen reader names a row by its word, not by its running number
+    if (role == Qt::AccessibleTextRole && index.column() == ColumnNumber)
+        return m_rows.word(row);
+    if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
     case ColumnNumber:

@@ -2,6 +2,7 @@
 
 #include "controls/qelButton/qelButton.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/ListItemClick.h"
 #include "platform/ui/MessageBoxService.h"
 #include "translator/lookup/WordListModel.h"
 
@@ -42,7 +43,8 @@ void WordLookup::connectHandlers()
     m_ui.txtSearch->installEventFilter(this);
     connect(m_ui.qelButton40, &qelButton::Click, this, &WordLookup::qelButton40_Click);
     connect(m_ui.cmdSearch2, &qelButton::Click, this, &WordLookup::cmdSearch2_Click);
-    connect(m_ui.lstView, &QTreeView::clicked, this, &WordLookup::lstView_ItemClick);
+    // a row chosen with the keyboard opens as a clicked one
+    connect(new qel::ListItemClick(m_ui.lstView), &qel::ListItemClick::ItemClick, this, &WordLookup::lstView_ItemClick);
     connect(m_ui.mnuEnglish, &QAction::triggered, this, &WordLookup::mnuEnglish_Click);
     connect(m_ui.mnuIndonesia, &QAction::triggered, this, &WordLookup::mnuIndonesia_Click);
     connect(m_ui.opt1, &QAction::triggered, this, &WordLookup::opt1_Click);

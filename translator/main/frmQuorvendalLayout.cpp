@@ -9,6 +9,7 @@
 #include "platform/ui/AccessibleControls.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/NoteLabel.h"
 #include "platform/ui/PasteSafe.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/WrapLabel.h"
@@ -119,7 +120,7 @@ void placeNavigationButtons(QWidget *page, int top, std::initializer_list<Naviga
 // What a screen reader calls a reference page's find box: what it finds in, by the page's heading.
 QString findName(const QString &heading)
 {
-    return QStringLiteral("Find in ") + heading;
+    return QStringLiteral("Find in ") + qel::labelCaption(heading);
 }
 
 // What a screen reader calls a "Launch it !" button: which program it starts, by its frame's caption.
@@ -396,6 +397,7 @@ void frmQuorvendal::createDefinitionPage(QWidget *page, FeatureControls &made)
     english.Diveviveve
         = qel::placedControl<qel::PlainTextBox>(englishPage, QStringLiteral("Diveviveve"), {120, 600, 12240, 6360});
     english.Diveviveve->setReadOnly(true);
+    english.Diveviveve->setAccessibleName(QStringLiteral("Definition"));
 
     QWidget *indonesian = addPage(TabControl3, QStringLiteral("Indonesian "));
     auto *TabControl4
@@ -665,8 +667,10 @@ void frmQuorvendal::createInfoPanel(QWidget *central, FeatureControls &made)
     label(GroupBox1, QStringLiteral("lblEncyclopedia"), {120, 6840, 840, 255}, QStringLiteral("Wikipedia :"))
         ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     made.references.Label28 = online.Label28
-        = label(GroupBox1, QStringLiteral("Label28"), {960, 6840, 1215, 420}, QStringLiteral("English"));
-    online.Label28->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        = qel::placedControl<qel::NoteLabel>(GroupBox1, QStringLiteral("Label28"), {960, 6840, 1215, 420});
+    // a find note longer than the language takes the panel's width, from under the caption's left edge
+    online.Label28->keepPlace(qel::twipsToPixels(120));
+    online.Label28->SetCaption(QStringLiteral("English"));
 
     Label2mn = linkLabel(central, QStringLiteral("Label2mn"), {12840, 7410, 2100, 255}, QStringLiteral("- Whats new ?"));
     Label12ds = linkLabel(central, QStringLiteral("Label12ds"), {12840, 7665, 2100, 255}, QStringLiteral("- Change logs "));

@@ -45,6 +45,8 @@ EnglishDefinitions::EnglishDefinitions(const EnglishDefinitionControls &controls
     m_ui.Diveviveve->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_ui.Diveviveve->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_ui.Command9->SetCaption(QStringLiteral("-"));
+    // its caption is a dash beside a magnifier: a screen reader says what it does
+    m_ui.Command9->setAccessibleName(QStringLiteral("Search"));
     connect(m_ui.Command9, &qelButton::Click, this, &EnglishDefinitions::Command9_Click);
     connect(m_ui.text2, &QLineEdit::returnPressed, this, &EnglishDefinitions::Command9_Click);
 }

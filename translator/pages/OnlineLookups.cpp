@@ -4,6 +4,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/ui/AccessibleControls.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/NoteLabel.h"
 #include "platform/web/WebPane.h"
 #include "translator/services/ProgramPages.h"
 #include "translator/services/Services.h"
@@ -205,13 +206,13 @@ void OnlineLookups::vbButton2_Click()
 void OnlineLookups::Label26_Click()
 {
     m_ui.chkEnglish->setChecked(true);
-    m_ui.Label28->setText(QStringLiteral("English"));
+    m_ui.Label28->SetCaption(QStringLiteral("English"));
 }
 
 void OnlineLookups::Label27_Click()
 {
     m_ui.chkEnglish->setChecked(false);
-    m_ui.Label28->setText(QStringLiteral("Indonesia"));
+    m_ui.Label28->SetCaption(QStringLiteral("Indonesia"));
 }
 
 void OnlineLookups::qelButton5_Click()

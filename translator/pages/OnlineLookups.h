@@ -15,6 +15,7 @@ class QProgressBar;
 class qelButton;
 
 namespace qel {
+class NoteLabel;
 class WebPane;
 }
 
@@ -48,7 +49,7 @@ struct OnlineLookupControls
     QProgressBar *ProgressBar3 = nullptr;
     QLabel *Label26 = nullptr;
     QLabel *Label27 = nullptr;
-    QLabel *Label28 = nullptr;
+    qel::NoteLabel *Label28 = nullptr;
     QCheckBox *chkEnglish = nullptr;
     // "Online Translator" and its site menu
     qel::WebPane *transOn = nullptr;

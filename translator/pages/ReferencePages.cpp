@@ -2,6 +2,7 @@
 
 #include "controls/qelButton/qelButton.h"
 #include "platform/ui/MessageBoxService.h"
+#include "platform/ui/NoteLabel.h"
 #include "platform/web/WebPane.h"
 #include "translator/services/ProgramPages.h"
 
@@ -131,8 +132,8 @@ void ReferencePages::showResult(const QString &text, Variant variant, Note note)
 {
     const bool empty = note == Note::EmptyBox;
     if (variant == Variant::A_Label28) {
-        m_ui.Label28->setText(empty ? QString::fromLatin1(EmptyBoxA)
-                                    : QString::fromLatin1(NotFoundStart) + text + QString::fromLatin1(NotFoundEndA));
+        m_ui.Label28->SetCaption(empty ? QString::fromLatin1(EmptyBoxA)
+                                       : QString::fromLatin1(NotFoundStart) + text + QString::fromLatin1(NotFoundEndA));
         return;
     }
     m_messages.MsgBox(empty ? QString::fromLatin1(EmptyBoxB)

@@ -8,6 +8,7 @@ class QLineEdit;
 class qelButton;
 
 namespace qel {
+class NoteLabel;
 class MessageBoxService;
 class WebPane;
 }
@@ -54,7 +55,7 @@ struct ReferencePageControls
     qelButton *qelButton17 = nullptr;
     qelButton *qelButton18 = nullptr;
     // the info panel's line, where the phrases and definitions pairs show their notes
-    QLabel *Label28 = nullptr;
+    qel::NoteLabel *Label28 = nullptr;
 };
 
 // The reference pages (phrases, Indonesian definitions, Kata Baku, irregular verbs, abbreviations,

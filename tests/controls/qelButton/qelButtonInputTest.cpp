@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -323,4 +324,50 @@ TEST_F(qelButtonInput, ThemeAndColourChangesRepaint)
     QEvent change(QEvent::PaletteChange);
     QCoreApplication::sendEvent(button.get(), &change);
     ExpectPixels(button->canvas(), {{10, 1, rgb(196, 196, 196)}});
+}
+
+TEST_F(qelButtonInput, TheCaptionsAccessKeyPressesAShownEnabledButton)
+{
+    QWidget window;
+    auto *save = new qelButton(&window);
+    save->ReadProperties(PropertyBag {{QStringLiteral("Caption"), QStringLiteral("&Save")}});
+    auto *both = new qelButton(&window);
+    both->ReadProperties(PropertyBag {{QStringLiteral("Caption"), QStringLiteral("Fish && Chips")}});
+    save->setGeometry(0, 0, 60, 24);
+    both->setGeometry(0, 30, 60, 24);
+    Log log;
+    record(*save, log);
+    Log bothLog;
+    record(*both, bothLog);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(log, (Log {"MouseDown(1,0,1,1)", "MouseUp(1,0,1,1)", "Click"}));
+    EXPECT_TRUE(save->hasFocus());
+    EXPECT_EQ(save->state(), qelButton::StateNormal);
+    // "&&" is an ampersand, not an access key
+    QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(bothLog.isEmpty());
+
+    // a changed caption takes its own key; a hidden or disabled button takes none
+    log.clear();
+    save->SetCaption(QStringLiteral("Sa&ve"));
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(log.count(QStringLiteral("Click")), 1);
+    const std::function<void()> offs[] = {
+        [save] { save->SetEnabled(false); },
+        [save] {
+            save->SetEnabled(true);
+            save->hide();
+        },
+    };
+    for (const auto &off : offs) {
+        log.clear();
+        off();
+        QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
+        EXPECT_TRUE(log.isEmpty());
+    }
 }

@@ -7,7 +7,10 @@
 #include "penwhistle/dialogs/frmFormat.h"
 #include "penwhistle/dialogs/frmGetInfo.h"
 #include "penwhistle/dialogs/frmPageSetup.h"
+#include "penwhistle/dialogs/frmPrefs.h"
+#include "penwhistle/dialogs/frmReplaceFonts.h"
 #include "penwhistle/dialogs/frmTabStops.h"
+#include "penwhistle/dialogs/frmTables.h"
 #include "penwhistle/dialogs/frmWordCount.h"
 #include "tests/penwhistle/CoreFixture.h"
 #include "tests/penwhistle/dialogs/DialogFakes.h"
@@ -28,16 +31,10 @@ namespace {
 class DialogAccessibilityTest : public fakes::CoreFixture
 {
 protected:
-    // What a screen reader calls a field: its name, or for a box with a list (whose name is its text on Linux) the
-    // name of the label it is labelled by.
+    // What a screen reader calls a field: its name on the bus (a box with a list too, not by the text it shows).
     static QString nameOf(QWidget *widget)
     {
-        QAccessibleInterface *object = QAccessible::queryAccessibleInterface(widget);
-        if (object->role() == QAccessible::ComboBox) {
-            const auto labels = object->relations(QAccessible::Label);
-            return labels.isEmpty() ? QString() : labels.front().first->text(QAccessible::Name);
-        }
-        return object->text(QAccessible::Name);
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     }
 
     fakes::OneDocumentFrame frame;
@@ -57,6 +54,9 @@ TEST_F(DialogAccessibilityTest, EachDialogIsAWindowNamedByItsTitleWithNamedField
         {"Document Info", [this] { return frmWordCount::showFor(*core, frame); }},
         {"Insert Character", [this] { return frmCharacters::showFor(*core, frame); }},
         {"About", [this] { return frmAbout::showFor(*core, frame); }},
+        {"Preferences", [this] { return frmPrefs::showFor(*core, frame, [](bool) {}, frmPrefs::Show::Modeless); }},
+        {"Insert Table", [this] { return frmTables::showFor(*core, frame); }},
+        {"Replace Fonts", [this] { return frmReplaceFonts::showFor(*core, frame); }},
     };
     for (const auto &[what, show] : dialogs) {
         SCOPED_TRACE(what);
@@ -91,9 +91,16 @@ TEST_F(DialogAccessibilityTest, FieldsAreNamedByTheirLabelsAndPictures)
     frmPageSetup *setup = frmPageSetup::showFor(*core, frame);
     ASSERT_NE(setup, nullptr);
     const std::pair<const char *, const char *> margins[] = {{"txtMargins(0)", "Left"}, {"txtMargins(1)", "Right"},
-        {"txtMargins(2)", "Top"}, {"txtMargins(3)", "Bottom"}, {"cboPaper", "Paper Size:"}};
+        {"txtMargins(2)", "Top"}, {"txtMargins(3)", "Bottom"}, {"cboPaper", "Paper Size"}};
     for (const auto &[box, name] : margins)
         EXPECT_EQ(nameOf(setup->findChild<QWidget *>(QLatin1String(box))), QLatin1String(name)) << box;
+
+    frmPrefs *prefs = frmPrefs::showFor(*core, frame, [](bool) {}, frmPrefs::Show::Modeless);
+    ASSERT_NE(prefs, nullptr);
+    const std::pair<const char *, const char *> prefsFields[]
+        = {{"cboUnits", "Units"}, {"cboIconDir", "Iconset"}, {"cboIconExt", "Format"}};
+    for (const auto &[box, name] : prefsFields)
+        EXPECT_EQ(nameOf(prefs->findChild<QWidget *>(QLatin1String(box))), QLatin1String(name)) << box;
 }
 
 TEST_F(DialogAccessibilityTest, TheOrientationPicturesAreRadioButtonsTheKeyboardReachesAndSelects)
