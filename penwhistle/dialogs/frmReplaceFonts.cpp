@@ -7,6 +7,7 @@
 #include "penwhistle/dialogs/DialogPlacement.h"
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QComboBox>
@@ -108,6 +109,9 @@ void frmReplaceFonts::createControls()
     cboFonts->setEditable(true);
     cboFonts->setInsertPolicy(QComboBox::NoInsert);
     qel::placeTwips(cboFonts, {900, 570, 3000, 315});
+    // each box is read by its label's name
+    qel::labelField(Label1[0], cboCurrFonts);
+    qel::labelField(Label1[1], cboFonts);
 
     cmdReplace = new QPushButton(QStringLiteral("&Replace"), this);
     cmdReplace->setObjectName(QStringLiteral("cmdReplace"));

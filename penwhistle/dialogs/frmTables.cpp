@@ -11,6 +11,7 @@
 #include "platform/core/VbRound.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QComboBox>
@@ -150,6 +151,11 @@ void frmTables::createControls()
     txtWidth = box("txtWidth", 1058);
     lblRows = label("lblRows", "Rows:", 1515, 1448);
     txtRows = box("txtRows", 1418);
+    // each box is read by its label's name
+    qel::labelField(lblColumns, txtColumns);
+    qel::labelField(lblSelCell, cboCell);
+    qel::labelField(lblWidth, txtWidth);
+    qel::labelField(lblRows, txtRows);
 
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));

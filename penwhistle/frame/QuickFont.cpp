@@ -95,7 +95,7 @@ void QuickFont::createControls(QWidget *bar)
     cboFontFace->setInsertPolicy(QComboBox::NoInsert);
     cboFontFace->setEditText(QStringLiteral("Times New Roman"));
     cboFontFace->setToolTip(QStringLiteral("Font selector"));
-    cboFontFace->setAccessibleName(QStringLiteral("Font"));
+    qel::nameField(cboFontFace, QStringLiteral("Font"));
     cboFontFace->setGeometry(
         qel::TwipsRect {FontFacePlace.left, FontFacePlace.top, FontFacePlace.width, BoxHeight}.toPixels());
     cboFontFace->installEventFilter(this);
@@ -118,7 +118,7 @@ void QuickFont::createControls(QWidget *bar)
     cboFontSize->setEditable(true);
     cboFontSize->setInsertPolicy(QComboBox::NoInsert);
     cboFontSize->setToolTip(QStringLiteral("Size selector"));
-    cboFontSize->setAccessibleName(QStringLiteral("Font size"));
+    qel::nameField(cboFontSize, QStringLiteral("Font size"));
     cboFontSize->addItems(
         {"08", "10", "12", "14", "16", "18", "20", "22", "24", "26", "30", "36", "42", "48", "54", "60", "66", "72"});
     cboFontSize->setGeometry(

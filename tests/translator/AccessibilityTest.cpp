@@ -107,6 +107,30 @@ TEST_F(AccessibilityTest, TheDefinitionPagesBoxesAndButtonsAreNamedByWhatTheySho
     }
 }
 
+TEST_F(AccessibilityTest, TheMenuBarAnswersItsAccessKeysWhereverTheKeyboardIs)
+{
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    control<QLineEdit>("txtSearch")->setText(QStringLiteral("book"));
+    emit control<qelButton>("qelButton40")->Click();
+    const char *focused[] = {"txtSearch", "lstView", "qelButton37", "txtMeaning", "TabControl1"};
+    const std::pair<Qt::Key, const char *> menus[] = {{Qt::Key_S, "sett"}, {Qt::Key_H, "mnuHelp"}, {Qt::Key_V, "mnuView"}};
+    for (const char *name : focused) {
+        control<QWidget>(name)->setFocus(Qt::TabFocusReason);
+        for (const auto &[letter, menuName] : menus) {
+            SCOPED_TRACE(std::string(name) + " " + menuName);
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+                auto *menu = control<QMenu>(menuName);
+                EXPECT_TRUE(menu->isVisible());
+                QTest::keyClick(menu, Qt::Key_Escape);
+                EXPECT_FALSE(menu->isVisible());
+            }
+        }
+    }
+}
+
 TEST_F(AccessibilityTest, TheSearchButtonsPressActionLooksTheWordUp)
 {
     control<QLineEdit>("txtSearch")->setText(QStringLiteral("house"));
