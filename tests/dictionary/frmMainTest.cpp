@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -182,28 +183,33 @@ TEST_F(frmMainTest, TheButtonsReadTheirStoredSettings)
         EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
 }
 
-TEST_F(frmMainTest, SaveRefusesEmptyBoxesWithOneWarning)
+TEST_F(frmMainTest, SaveRefusesEmptyBoxesAndBoxesStillHoldingTheirPromptsWithOneWarning)
 {
+    // a box left out keeps the prompt New wrote into it
     const struct
     {
         const char *name;
-        QString word;
-        QString meaning;
+        std::optional<QString> word;
+        std::optional<QString> meaning;
         QString warning;
     } cases[] = {
         {"both empty", QString(), QString(), QStringLiteral("Enter the word. ")},
         {"no word", QString(), QStringLiteral("gato"), QStringLiteral("Enter the word. ")},
         {"no meaning", QStringLiteral("kucing"), QString(), QStringLiteral("Enter the meaning of word.")},
+        {"both prompts", std::nullopt, std::nullopt, QStringLiteral("Enter the word. ")},
+        {"the word's prompt", std::nullopt, QStringLiteral("gato"), QStringLiteral("Enter the word. ")},
+        {"the meaning's prompt", QStringLiteral("kucing"), std::nullopt, QStringLiteral("Enter the meaning of word.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         m_box.shown.clear();
         click("cmdNew");
-        box("txtWord")->setPlainText(c.word);
-        box("txtMeaning")->setPlainText(c.meaning);
+        const QString word = c.word.value_or(text("txtWord"));
+        box("txtWord")->setPlainText(word);
+        box("txtMeaning")->setPlainText(c.meaning.value_or(text("txtMeaning")));
         click("cmdSave");
         EXPECT_EQ(m_box.shown, (std::vector<MessageRequest> {alertBox(c.warning)}));
-        EXPECT_EQ(text("txtWord"), c.word);
+        EXPECT_EQ(text("txtWord"), word);
         EXPECT_EQ(m_list.rows(), m_initialRows);
     }
 }
@@ -248,33 +254,6 @@ TEST_F(frmMainTest, SavingAClickedEntryAgainStoresANewEntry)
     const StoredRows rows = m_list.rows();
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows.at(10), (StoredRow {QStringLiteral("zebra"), QStringLiteral("cebra")}));
-}
-
-TEST_F(frmMainTest, SaveTreatsABoxStillHoldingItsPromptAsEmpty)
-{
-    const struct
-    {
-        const char *name;
-        QString word;
-        QString meaning;
-        QString warning;
-    } cases[] = {
-        {"both prompts", QString(), QString(), QStringLiteral("Enter the word. ")},
-        {"the meaning's prompt", QStringLiteral("kucing"), QString(), QStringLiteral("Enter the meaning of word.")},
-        {"the word's prompt", QString(), QStringLiteral("gato"), QStringLiteral("Enter the word. ")},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        m_box.shown.clear();
-        click("cmdNew");
-        if (!c.word.isEmpty())
-            box("txtWord")->setPlainText(c.word);
-        if (!c.meaning.isEmpty())
-            box("txtMeaning")->setPlainText(c.meaning);
-        click("cmdSave");
-        EXPECT_EQ(m_box.shown, (std::vector<MessageRequest> {alertBox(c.warning)}));
-        EXPECT_EQ(m_list.rows(), m_initialRows);
-    }
 }
 
 TEST_F(frmMainTest, APromptIsSelectedWhenItsBoxTakesTheKeyboardOrAClickSoTypingReplacesIt)
