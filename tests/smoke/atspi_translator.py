@@ -176,6 +176,18 @@ def read_definitions(Atspi, main_window):
     say("%d pages, %d of them focused" % (len(documents), len(focused)))
     if len(focused) > 1:
         fail("%d pages say they have the focus" % len(focused))
+    # the pages on the tabs behind (Everyday Phrases, the encyclopedia) are not showing; the definitions page is
+    def holds_heading(document):
+        return any(node.get_role() == Atspi.Role.HEADING and node.get_name().startswith(DEFINITIONS_HEADING)
+                   for node in walk(document))
+
+    showing = [node for node in documents if node.get_state_set().contains(Atspi.StateType.SHOWING)]
+    hidden_showing = [node for node in showing if not holds_heading(node)]
+    say("%d pages showing" % len(showing))
+    if hidden_showing:
+        fail("%d pages on tabs not shown say they are showing" % len(hidden_showing))
+    if len(showing) != 1:
+        fail("the definitions page in front does not say it is showing")
 
 
 if __name__ == "__main__":
