@@ -1,6 +1,7 @@
 #include "platform/ui/NoteLabel.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 namespace qel {
 
@@ -35,6 +36,7 @@ void NoteLabel::SetCaption(const QString &text)
     setText(text);
     if (m_place.isNull())
         return;
+    giveBackRoom();
     const QSize atHome = wrappedSize(*this, text, m_place.width());
     if (atHome.width() <= m_place.width() && atHome.height() <= m_place.height()) {
         setAutoFillBackground(false);
@@ -43,11 +45,46 @@ void NoteLabel::SetCaption(const QString &text)
     }
     const int width = m_place.right() - m_widestLeft + 1;
     const int height = std::max(m_place.height(), wrappedSize(*this, text, width).height());
-    const int top = std::max(0, m_place.bottom() + 1 - height);
-    // drawn over what it covers, so the note reads alone
+    const QRect note(m_widestLeft, std::max(0, m_place.bottom() + 1 - height), width, height);
+    makeRoomAbove(note);
+    // drawn over what stands beside its place, so the note reads alone
     setAutoFillBackground(true);
-    setGeometry(m_widestLeft, top, width, height);
+    setGeometry(note);
     raise();
+}
+
+void NoteLabel::makeRoomAbove(const QRect &note)
+{
+    QWidget *panel = parentWidget();
+    if (!panel)
+        return;
+    // the controls above the place that the note reaches move up together, as far as the lowest of them needs
+    std::vector<QWidget *> inTheWay;
+    int lowest = note.top() - 1;
+    for (QObject *child : panel->children()) {
+        auto *sibling = qobject_cast<QWidget *>(child);
+        if (!sibling || sibling == this || sibling->isWindow() || sibling->isHidden())
+            continue;
+        const QRect stands = sibling->geometry();
+        if (stands.bottom() < m_place.top() && stands.intersects(note)) {
+            inTheWay.push_back(sibling);
+            lowest = std::max(lowest, stands.bottom());
+        }
+    }
+    const int rise = lowest - note.top() + 1;
+    for (QWidget *sibling : inTheWay) {
+        m_moved.emplace_back(sibling, sibling->pos());
+        sibling->move(sibling->x(), sibling->y() - rise);
+    }
+}
+
+void NoteLabel::giveBackRoom()
+{
+    for (const auto &[sibling, stood] : m_moved) {
+        if (sibling)
+            sibling->move(stood);
+    }
+    m_moved.clear();
 }
 
 } // namespace qel

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
+#include <vector>
 
 namespace qel {
 
 // A short label in a crowded panel that shows the whole of a longer note: while its text fits its place it keeps
 // that place; a text that does not fit widens it to a left edge given and wraps it upward from the place's foot,
-// drawn over what lies there, until a text that fits comes back.
+// over what stands beside its place, and what stands above the place moves up as far to make room, until a text
+// that fits comes back and everything returns to its place.
 class NoteLabel final : public QLabel
 {
     Q_OBJECT
@@ -21,8 +24,13 @@ public:
     void SetCaption(const QString &text);
 
 private:
+    void giveBackRoom();
+    void makeRoomAbove(const QRect &note);
+
     QRect m_place;
     int m_widestLeft = 0;
+    // what moved up to make room, and where it stood
+    std::vector<std::pair<QPointer<QWidget>, QPoint>> m_moved;
 };
 
 } // namespace qel

@@ -141,6 +141,9 @@ TEST_F(ReferencePagesTest, TheInfoPanelShowsAWholeFindNoteUntilTheLanguageIsPick
     auto *note = control<QLabel>("Label28");
     auto *panel = control<QWidget>("GroupBox1");
     const QRect home = note->geometry();
+    // the internet status and its button stay in sight beside the note
+    QWidget *const status[] = {control<QWidget>("Label31"), control<QWidget>("qelButton22")};
+    const QRect statusHome[] = {status[0]->geometry(), status[1]->geometry()};
     // The note's text as the label lays it out in its width, and whether all of it lies inside the label and the
     // label inside the panel.
     const auto wholeNoteShown = [&] {
@@ -161,11 +164,17 @@ TEST_F(ReferencePagesTest, TheInfoPanelShowsAWholeFindNoteUntilTheLanguageIsPick
         fake(control<qel::WebPane>(view))->answer(qel::FindResult::NotFound);
         EXPECT_EQ(note->text(), QStringLiteral("Finished searching document - 'supercalifragilistic' was not found."));
         EXPECT_TRUE(wholeNoteShown()) << note->width() << "x" << note->height();
+        for (QWidget *shown : status) {
+            EXPECT_FALSE(shown->geometry().intersects(note->geometry())) << shown->objectName().toStdString();
+            EXPECT_TRUE(panel->rect().contains(shown->geometry())) << shown->objectName().toStdString();
+        }
         // the language picked again brings the label back to its place
         const auto &[link, language] = languages[i];
         QTest::mouseClick(control<QLabel>(link), Qt::LeftButton);
         EXPECT_EQ(note->text(), QString::fromLatin1(language));
         EXPECT_EQ(note->geometry(), home);
+        EXPECT_EQ(status[0]->geometry(), statusHome[0]);
+        EXPECT_EQ(status[1]->geometry(), statusHome[1]);
     }
 }
 
