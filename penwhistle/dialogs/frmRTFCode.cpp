@@ -6,6 +6,7 @@
 #include "penwhistle/dialogs/DialogPlacement.h"
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PasteSafe.h"
@@ -46,6 +47,7 @@ frmRTFCode::frmRTFCode(modMain &core, DocumentWindow &document, RtfCodeRange ran
 
     txtRTF = new qel::PlainTextBox(this);
     txtRTF->setObjectName(QStringLiteral("txtRTF"));
+    txtRTF->setAccessibleName(QStringLiteral("RTF code"));
     txtRTF->setFrameShape(QFrame::NoFrame);
     txtRTF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font(QStringLiteral("Courier New"));
@@ -66,6 +68,8 @@ frmRTFCode::frmRTFCode(modMain &core, DocumentWindow &document, RtfCodeRange ran
         UpdateCaption();
     });
     txtRTF->viewport()->installEventFilter(this);
+    // a window of its own: a screen reader names it by its title
+    qel::exposeAccessibleControl(this);
 }
 
 frmRTFCode *frmRTFCode::showFor(modMain &core, FrameServices &frame, int index)

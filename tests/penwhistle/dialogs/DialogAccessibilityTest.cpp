@@ -8,6 +8,7 @@
 #include "penwhistle/dialogs/frmGetInfo.h"
 #include "penwhistle/dialogs/frmPageSetup.h"
 #include "penwhistle/dialogs/frmPrefs.h"
+#include "penwhistle/dialogs/frmRTFCode.h"
 #include "penwhistle/dialogs/frmReplaceFonts.h"
 #include "penwhistle/dialogs/frmTabStops.h"
 #include "penwhistle/dialogs/frmTables.h"
@@ -57,6 +58,7 @@ TEST_F(DialogAccessibilityTest, EachDialogIsAWindowNamedByItsTitleWithNamedField
         {"Preferences", [this] { return frmPrefs::showFor(*core, frame, [](bool) {}, frmPrefs::Show::Modeless); }},
         {"Insert Table", [this] { return frmTables::showFor(*core, frame); }},
         {"Replace Fonts", [this] { return frmReplaceFonts::showFor(*core, frame); }},
+        {"RTF Code", [this] { return frmRTFCode::showFor(*core, frame, 0); }},
     };
     for (const auto &[what, show] : dialogs) {
         SCOPED_TRACE(what);
