@@ -9,25 +9,20 @@
 
 namespace qel {
 
-namespace {
-
-// The code page in which readers take the bytes of a font's text; text in symbol fonts is written as bytes of
-// Windows-1252, as the fonts' glyphs are numbered.
-int codePageOfFont(const QString &name, int charset)
-{
-    const int set = charset < 0 ? usualCharset(name) : charset;
-    return codePageOfCharset(set, CodePage::Windows1252);
-}
-
-} // namespace
-
 RtfTextCoding RtfDocumentWriter::codingOf(const QString &font, int charset, RtfBeyondAscii beyondAscii)
 {
+    const int set = charset < 0 ? usualCharset(font) : charset;
     RtfTextCoding coding;
     coding.beyondAscii = beyondAscii;
-    coding.codePage = codePageOfFont(font, charset);
+    // text in symbol fonts is written as bytes of Windows-1252, as the fonts' glyphs are numbered
+    coding.codePage = codePageOfCharset(set, CodePage::Windows1252);
     coding.codePages = &m_codePages;
-    coding.symbolFont = (charset < 0 ? usualCharset(font) : charset) == Charset::Symbol;
+    coding.symbolFont = set == Charset::Symbol;
+    // a character set without a code page of its own (the default one, \fcharset1, among them) leaves the code
+    // page to each reader, and other readers take its bytes for no character: the characters beyond ASCII go as
+    // \uN, with their bytes in the document's code page for readers that do not know \uN
+    if (coding.beyondAscii == RtfBeyondAscii::Bytes && codePageOfCharset(set, -1) < 0)
+        coding.beyondAscii = RtfBeyondAscii::UnicodeAndBytes;
     return coding;
 }
 

@@ -229,6 +229,26 @@ TEST(RtfForeignDocuments, TextInFontsOfOtherCodePagesReadsTheSameInReadersWithou
     EXPECT_EQ(viaBytes, viaUnicode);
 }
 
+TEST(RtfForeignDocuments, CharactersWithoutBytesOtherReadersKnowAreWrittenAsUnicode)
+{
+    // a font of the default character set (\fcharset1) or of a set without a code page leaves the bytes' meaning
+    // to each reader, and other readers take them for no character: such text, and every character that a font's
+    // code page lacks, is written as \uN, with bytes of the document's code page (or "?") for readers without it
+    const auto box = opened(QStringLiteral("codepage-default-charset-and-japanese.rtf"));
+    const QString text = QStringLiteral("Catatan† di kafé\nMac café\n日本語 ｱ ①é");
+    EXPECT_EQ(box->Text().toStdString(), text.toStdString());
+    const QString written = box->TextRTF();
+    for (const char *expected : {R"(Catatan\u8224\'86 di kaf\u233\'e9)", R"(Mac caf\u233\'e9)",
+             R"(\u26085\'93\'fa\u26412\'96\'7b)", R"(\u9312?\u233?)"})
+        EXPECT_TRUE(written.contains(QLatin1String(expected))) << expected << "\n" << written.toStdString();
+    // no byte of the text stands without its character before it
+    QString body = written.mid(written.indexOf(QLatin1String("\\pard")));
+    body.remove(QRegularExpression(QStringLiteral(R"(\\u-?\d+(?:\\'[0-9a-f]{2})+)")));
+    EXPECT_FALSE(body.contains(QLatin1String("\\'"))) << body.toStdString();
+    EXPECT_EQ(savedAndOpened(*box)->Text().toStdString(), text.toStdString());
+    expectStableWriting(*box);
+}
+
 TEST(RtfForeignDocuments, TwoByteCharactersKeepBothBytesAsTheirFallback)
 {
     RichTextBox box;
