@@ -34,8 +34,11 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace penwhistle {
 
@@ -539,6 +542,21 @@ void frmMain::reportLoadFailure(const qel::VbError &error)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // a close asked for again while this one asks about a document (the window manager's, Alt+F4) is this one: its
+    // answers decide, and the frame is never closed (nor its window taken down) around a document still open
+    if (m_closing) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    QPointer<QWindow> window = windowHandle();
+    if (window)
+        window->installEventFilter(this);
+    const auto closed = qScopeGuard([this, window] {
+        m_closing = false;
+        if (window)
+            window->removeEventFilter(this);
+    });
     // each document asks about its changes; the first one kept open stops the whole close
     const QList<QMdiSubWindow *> windows = m_documents->subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow *window : windows) {
@@ -618,6 +636,11 @@ void frmMain::keyPressEvent(QKeyEvent *event)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    // Qt takes a close of the window for done while the frame's close is under way, and would take the window down
+    if (m_closing && watched == windowHandle() && event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
     if (watched == m_documents->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             LoadNewDoc();

@@ -123,6 +123,7 @@ private:
     DocumentFactory m_makeDocument;
     QStringList m_arguments;
     bool m_prefsStage = false;
+    bool m_closing = false; // the close is asking about the documents
 
     ToolBar *m_toolBar = nullptr;
     DocumentArea *m_documents = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "tests/penwhistle/CoreFixture.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 using namespace penwhistle;
 using penwhistle::fakes::CoreFixture;
@@ -293,6 +295,49 @@ TEST_F(FrameStartupTest, ReturnKeepsTheFrameAndWritesNothing)
     EXPECT_TRUE(frame->close());
     EXPECT_TRUE(readFile(QStringLiteral("prefs.prf")).contains("Recent2:</x>"));
     EXPECT_TRUE(core->log().strLog().endsWith(QStringLiteral(": Penwhistle exit")));
+}
+
+TEST_F(FrameStartupTest, ACloseAskedForWhileTheSavePromptIsUpLeavesTheAnswerToThatPrompt)
+{
+    // a second close request comes to the frame's window (the window manager's, Alt+F4) while the prompt asks about a
+    // document
+    struct Case
+    {
+        const char *name;
+        int answer;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"kept with Return: the frame and the document stay", 2, false},
+        {"not saved: the program ends", 3, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path(QStringLiteral("prefs.prf")));
+        makeCore();
+        frmMain *frame = start();
+        ASSERT_NE(frame, nullptr);
+        auto *document = qobject_cast<frmDocument *>(frame->ActiveForm());
+        ASSERT_NE(document, nullptr);
+        document->rtfText->SetText(QStringLiteral("changed"));
+        std::optional<bool> secondClosed;
+        presenter.onPresent = [&] {
+            if (secondClosed)
+                return;
+            QCloseEvent request;
+            QCoreApplication::sendEvent(frame->windowHandle(), &request);
+            secondClosed = request.isAccepted();
+        };
+        presenter.answers = {c.answer};
+        EXPECT_EQ(frame->close(), c.closes);
+        presenter.onPresent = nullptr;
+        EXPECT_EQ(secondClosed, std::optional<bool>(false));
+        EXPECT_EQ(presenter.shown.size(), 1u);
+        // never a program without a window: the frame is shown while a document is left
+        EXPECT_EQ(frame->isVisible(), !c.closes);
+        EXPECT_EQ(captions(frame).size(), c.closes ? 0 : 1);
+        presenter.shown.clear();
+    }
 }
 
 TEST_F(FrameStartupTest, ADoubleClickOnTheEmptyAreaOpensAnotherWindow)
