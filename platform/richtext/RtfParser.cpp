@@ -202,6 +202,11 @@ void RtfParser::finish()
     while (depth > 0)
         closeGroup();
     endCapture(static_cast<int>(m_pos));
+    // a list's last paragraph, opened after the paragraph before ended, is a paragraph of the list even without
+    // text (a list's empty last item)
+    const bool listed = m_state.ls >= 0 || m_state.para.numbering != 0;
+    if (m_paraOpened && listed && !m_para.hasContent() && m_state.dest == RtfDest::Text && tableDepth(m_state) == 0)
+        paragraphEnd();
     m_tables.finish(tableDepth(m_state));
     flush();
     takeFirstSection();
@@ -439,6 +444,8 @@ void RtfParser::wordInText(const RtfWord &word, QLatin1String name, bool hasPara
         --m_skip;
         return;
     }
+    if (word.id == RtfWordId::Pard && !m_state.label)
+        m_paraOpened = true;
     if (invisibleWord(word, hasParam, param))
         return;
     if (m_formats.charWord(m_state, word, hasParam, param) || m_formats.paraWord(m_state, word, hasParam, param)

@@ -255,6 +255,7 @@ private:
     QByteArray m_pictHex;
 
     RtfPara m_para;
+    bool m_paraOpened = false; // a \pard came since the last paragraph was taken
     bool m_pageBreakPending = false;
     RtfTableAssembly m_tables {*this};
 };

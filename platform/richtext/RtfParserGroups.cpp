@@ -85,6 +85,7 @@ void RtfParser::endGroup()
 RtfPara RtfParser::takeParagraph(bool ended)
 {
     RtfPara para = std::move(m_para);
+    m_paraOpened = false;
     para.para = m_state.para;
     para.para.pageBreakBefore = para.para.pageBreakBefore || m_pageBreakPending;
     m_pageBreakPending = false;

@@ -581,3 +581,24 @@ TEST(RtfWordDocuments, EveryParagraphNamesItsStyleSoThatNoneSpreadsToTheNextCell
         }
     }
 }
+
+TEST(RtfWordDocuments, AListsEmptyLastItemAtTheDocumentsEndIsKept)
+{
+    // a résumé whose last paragraph is a list item without text and without its end: the item stays, and is saved
+    RoundTrip trip(QStringLiteral("list-empty-last-item-at-end.rtf"));
+    EXPECT_EQ(trip.written.count(QLatin1String("{\\pntext")), 3) << trip.written.toStdString();
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+        EXPECT_EQ(textsOfParagraphs(*doc),
+            (QStringList {QStringLiteral("Keahlian"), QStringLiteral("Bahasa Inggris"),
+                QStringLiteral("Mengetik cepat"), QString()}));
+        EXPECT_EQ(paraStateOf(doc->lastBlock().blockFormat()).numbering, 1);
+    }
+    // where the list's last item ends the document with its own end, no empty item follows it
+    QTextDocument ended;
+    RtfReader::read(test::fixture(QStringLiteral("list-empty-last-item-at-end.rtf"))
+                        .replace(QLatin1String("\\pard\\plain\\fi-360\\li720\\ls1\\f0\\fs24 }"), QLatin1String("}")),
+        ended);
+    EXPECT_EQ(textsOfParagraphs(ended),
+        (QStringList {QStringLiteral("Keahlian"), QStringLiteral("Bahasa Inggris"), QStringLiteral("Mengetik cepat")}));
+}
