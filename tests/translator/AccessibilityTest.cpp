@@ -115,7 +115,8 @@ TEST_F(AccessibilityTest, TheMenuBarAnswersItsAccessKeysWhereverTheKeyboardIs)
     control<QLineEdit>("txtSearch")->setText(QStringLiteral("book"));
     emit control<qelButton>("qelButton40")->Click();
     const char *focused[] = {"txtSearch", "lstView", "qelButton37", "txtMeaning", "TabControl1"};
-    const std::pair<Qt::Key, const char *> menus[] = {{Qt::Key_S, "sett"}, {Qt::Key_H, "mnuHelp"}, {Qt::Key_V, "mnuView"}};
+    const std::pair<Qt::Key, const char *> menus[]
+        = {{Qt::Key_S, "sett"}, {Qt::Key_H, "mnuHelp"}, {Qt::Key_V, "mnuView"}};
     for (const char *name : focused) {
         control<QWidget>(name)->setFocus(Qt::TabFocusReason);
         for (const auto &[letter, menuName] : menus) {
