@@ -45,6 +45,9 @@ RichTextBox::RichTextBox(QWidget *parent)
     };
     connect(&file, &RichTextFile::loadFinished, this, toEndAfterLoad);
     connect(&file, &RichTextFile::loadStopped, this, toEndAfterLoad);
+    // the keys typed while the text came in go into it now
+    connect(&file, &RichTextFile::loadFinished, this, &RichTextBox::replayKeysAhead);
+    connect(&file, &RichTextFile::loadStopped, this, &RichTextBox::replayKeysAhead);
     // a load or an edit in steps takes no edits; the box is read-only meanwhile, and as it was afterwards
     connect(&file, &RichTextFile::loadingChanged, this, [this](bool loading) {
         m_loading = loading;
@@ -112,6 +115,8 @@ void RichTextBox::followEditSteps()
             emit Change();
         if (std::exchange(m_pasting, false))
             emit pasteEnded();
+        // the keys typed while it went in take effect now, after it
+        replayKeysAhead();
     });
 }
 

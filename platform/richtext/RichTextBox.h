@@ -128,6 +128,9 @@ public:
     // the rest.
     [[nodiscard]] Status startLoadFile(const QString &path, RichFileType type = RichFileType::Rtf);
     bool isLoading() const;
+    // The text is whole and has taken every key typed so far: no load or edit in steps under way, and no key waiting
+    // for one (or for the caret to get where it goes); settled() tells when it comes to be so.
+    bool isSettled() const;
     // True while a load (LoadFile, or a step of a load in steps) builds the content: the document's changes then
     // are the file's, not edits.
     bool isReadingFile() const;
@@ -222,8 +225,10 @@ signals:
     void loadProgress(int percent);
     void loadFinished();
     void loadStopped();
-    // A key that would have changed the text came while a load or an edit in steps kept the box read-only.
-    void editRefusedWhileLoading();
+    // A key that would change the text came while a load or an edit in steps runs: it waits for the whole text, and
+    // the keys after it wait with it. settled(): the text is whole and has taken every key (isSettled).
+    void keysHeld();
+    void settled();
     // A paste long enough to go in steps from the event loop has come this far, and is whole.
     void pasteProgress(int percent);
     void pasteEnded();
@@ -292,8 +297,9 @@ private:
     int m_contentReplacements = 0; // a caret waiting to be put in the old content is not put in the new one
     RichTextFormatting *m_formatting = nullptr;
     RichTextClipboard *m_clipboard = nullptr;
-    // keys that came while the caret waited to go to the end, in their order
+    // keys that came while the caret waited to go to the end, or while the text was still coming in, in their order
     std::deque<std::unique_ptr<QKeyEvent>> m_keysAhead;
+    bool m_replayingKeys = false;
     // a Ctrl+End that waits for the load under way (true: selecting)
     std::optional<bool> m_toEndAfterLoad;
     // where the caret stood before a load's text pushed it on, and where it was pushed to (document positions)

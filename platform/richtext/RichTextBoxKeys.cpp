@@ -6,6 +6,7 @@
 #include "platform/richtext/UndoNames.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <utility>
 
 namespace qel {
@@ -33,13 +34,16 @@ bool wouldEdit(const QKeyEvent &event)
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
-    if (movingToEnd()) {
+    // a key that would change a text still coming in (or one a long paste goes into) waits for it, and so does every
+    // key after it, so that the keys take effect in the order they came
+    const bool busy = isLoading() || isEditingInSteps();
+    if (movingToEnd() || (!m_keysAhead.empty() && !m_replayingKeys) || (busy && wouldEdit(*event))) {
+        if (busy && m_keysAhead.empty())
+            emit keysHeld();
         m_keysAhead.emplace_back(static_cast<QKeyEvent *>(event->clone()));
         event->accept();
         return;
     }
-    if ((isLoading() || isEditingInSteps()) && wouldEdit(*event))
-        emit editRefusedWhileLoading();
     int keyCode = VirtualKeys::FromQtKey(event->key());
     const int shift = VirtualKeys::ShiftMask(event->modifiers());
     emit KeyDown(keyCode, shift);
@@ -202,11 +206,19 @@ bool RichTextBox::movingToEnd() const
 
 void RichTextBox::replayKeysAhead()
 {
-    while (!m_keysAhead.empty() && !movingToEnd()) {
+    while (!m_keysAhead.empty() && !movingToEnd() && !isLoading() && !isEditingInSteps()) {
         const std::unique_ptr<QKeyEvent> key = std::move(m_keysAhead.front());
         m_keysAhead.pop_front();
+        const QScopedValueRollback replaying(m_replayingKeys, true);
         keyPressEvent(key.get());
     }
+    if (isSettled())
+        emit settled();
+}
+
+bool RichTextBox::isSettled() const
+{
+    return m_keysAhead.empty() && !movingToEnd() && !isLoading() && !isEditingInSteps();
 }
 
 void RichTextBox::keyReleaseEvent(QKeyEvent *event)

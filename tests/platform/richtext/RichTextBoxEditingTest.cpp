@@ -353,15 +353,21 @@ TEST(RichTextBoxClipboardInSteps, ALongPasteGoesInInStepsAndEndsAsThePasteMadeAt
         b.box.paste();
         EXPECT_TRUE(b.box.isEditingInSteps());
         EXPECT_TRUE(b.box.isReadOnly());
-        // typing meanwhile changes nothing
+        // the keys typed meanwhile wait, and go in after the paste once the caret stands there
         QTest::keyClicks(&b.box, QStringLiteral("zz"));
         ASSERT_TRUE(editEnds(b.box));
         EXPECT_FALSE(b.box.Text().contains(QStringLiteral("zz")));
         EXPECT_TRUE(b.box.Text() == atOnce.box.Text());
         EXPECT_TRUE(b.box.TextRTF() == atOnce.box.TextRTF());
         EXPECT_EQ(b.box.undoName(), UndoName::Paste);
-        // the caret goes after the paste once the layout has come that far
-        EXPECT_TRUE(QTest::qWaitFor([&] { return b.box.SelStart() == atOnce.box.SelStart(); }));
+        // the caret goes after the paste once the layout has come that far, and the keys follow it
+        EXPECT_TRUE(QTest::qWaitFor([&] { return b.box.SelStart() == atOnce.box.SelStart() + 2; }));
+        QString typed = atOnce.box.Text();
+        typed.insert(atOnce.box.SelStart(), QStringLiteral("zz"));
+        EXPECT_TRUE(b.box.Text() == typed);
+        // the typing is an undo step of its own, after the paste's
+        b.box.undoEdit();
+        EXPECT_TRUE(b.box.Text() == atOnce.box.Text());
         b.box.undoEdit();
         EXPECT_EQ(b.box.Text(), QStringLiteral("before after"));
         b.box.redoEdit();

@@ -479,30 +479,51 @@ QString linesFile(const QTemporaryDir &dir, int lines)
     return file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size() ? path : QString();
 }
 
-// While a long file still comes in, the arrows move the caret over what has come (typing waits for the end): they
-// do not only scroll, which showed nothing for a key the text was too narrow to scroll for.
-TEST(RichTextBox, TheArrowsMoveTheCaretWhileAFileIsStillComingIn)
+// While a long file still comes in, the arrows move the caret over what has come: they do not only scroll, which
+// showed nothing for a key the text was too narrow to scroll for. The keys that type wait for the whole text, and
+// every key after them waits too, so that all take effect in the order they came; none is lost, and they are in
+// what is saved, whether the save comes after the load or during it.
+TEST(RichTextBox, KeysTypedWhileAFileIsStillComingInTakeEffectInOrderOnceItIsIn)
 {
     QTemporaryDir dir;
     const QString path = linesFile(dir, 50'000);
     ASSERT_FALSE(path.isEmpty());
-    Box b;
-    b.box.show();
-    b.box.setFocus();
-    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
-    while (b.box.isLoading() && b.box.document()->blockCount() < 3)
-        QCoreApplication::processEvents();
-    if (!b.box.isLoading())
-        GTEST_SKIP() << "the file was read in one step";
-    QTest::keyClick(&b.box, Qt::Key_Right);
-    EXPECT_EQ(b.box.SelStart(), 1);
-    QTest::keyClick(&b.box, Qt::Key_Down);
-    EXPECT_EQ(b.box.GetLineFromChar(b.box.SelStart()), 1);
-    // typing is still refused
-    QTest::keyClick(&b.box, Qt::Key_Z);
-    EXPECT_TRUE(b.box.isLoading());
-    EXPECT_EQ(b.box.document()->begin().text(), QStringLiteral("line 0"));
-    finishLoad(b.box);
+    for (const bool saveDuringLoad : {false, true}) {
+        SCOPED_TRACE(saveDuringLoad ? "saved during the load" : "saved after it");
+        Box b;
+        b.box.show();
+        b.box.setFocus();
+        QSignalSpy held(&b.box, &RichTextBox::keysHeld);
+        ASSERT_FALSE(b.box.startLoadFile(path).has_value());
+        while (b.box.isLoading() && b.box.document()->blockCount() < 3)
+            QCoreApplication::processEvents();
+        if (!b.box.isLoading())
+            GTEST_SKIP() << "the file was read in one step";
+        QTest::keyClick(&b.box, Qt::Key_Right);
+        EXPECT_EQ(b.box.SelStart(), 1);
+        QTest::keyClick(&b.box, Qt::Key_Down);
+        EXPECT_EQ(b.box.GetLineFromChar(b.box.SelStart()), 1);
+        // "line 1" with the caret after its "l": a letter, an arrow and two more letters, then a new paragraph
+        QTest::keyClick(&b.box, Qt::Key_A);
+        QTest::keyClick(&b.box, Qt::Key_Right);
+        QTest::keyClicks(&b.box, QStringLiteral("bc"));
+        QTest::keyClick(&b.box, Qt::Key_Return);
+        EXPECT_TRUE(b.box.isLoading());
+        EXPECT_EQ(held.count(), 1);
+        EXPECT_EQ(b.box.document()->findBlockByNumber(1).text(), QStringLiteral("line 1"));
+        const QString saved = dir.filePath(QStringLiteral("saved.rtf"));
+        if (saveDuringLoad)
+            ASSERT_FALSE(b.box.SaveFile(saved).has_value());
+        finishLoad(b.box);
+        EXPECT_EQ(b.box.document()->findBlockByNumber(1).text(), QStringLiteral("laibc"));
+        EXPECT_EQ(b.box.document()->findBlockByNumber(2).text(), QStringLiteral("ne 1"));
+        if (!saveDuringLoad)
+            ASSERT_FALSE(b.box.SaveFile(saved).has_value());
+        Box reopened;
+        ASSERT_FALSE(reopened.box.LoadFile(saved).has_value());
+        EXPECT_TRUE(reopened.box.Text().startsWith(QStringLiteral("line 0\nlaibc\nne 1\nline 2\n")))
+            << qPrintable(reopened.box.Text().left(40));
+    }
 }
 
 // The end of a load goes over every block of the document in each of three passes: the document's page is taken
