@@ -4,6 +4,8 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfPageSetup.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <utility>
 
 namespace penwhistle {
@@ -39,6 +41,40 @@ void DocumentWindow::endBulkEdit(bool changed)
         bulkEditChanged();
     // the selection moved unseen while the edit ran
     rtfText_SelChange();
+}
+
+void DocumentWindow::whenWhole(const QString &what, std::function<void()> command)
+{
+    if (rtfText->isSettled()) {
+        command();
+        return;
+    }
+    const auto same = std::find_if(m_waitingForWhole.begin(), m_waitingForWhole.end(),
+        [&what](const auto &waiting) { return waiting.first == what; });
+    if (same != m_waitingForWhole.end())
+        same->second = std::move(command);
+    else
+        m_waitingForWhole.emplace_back(what, std::move(command));
+    showWaitingForWhole();
+}
+
+QString DocumentWindow::waitingForWhole() const
+{
+    QStringList names;
+    for (const auto &waiting : m_waitingForWhole)
+        names += waiting.first;
+    return names.join(u' ');
+}
+
+void DocumentWindow::runWaitingForWhole()
+{
+    // in the order asked for; a command that starts an edit in steps leaves the rest waiting for its end
+    while (!m_waitingForWhole.empty() && rtfText->isSettled()) {
+        const std::function<void()> command = std::move(m_waitingForWhole.front().second);
+        m_waitingForWhole.erase(m_waitingForWhole.begin());
+        showWaitingForWhole();
+        command();
+    }
 }
 
 int DocumentWindow::wordCount() const

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace qel {
 class RichTextBox;
@@ -118,6 +120,12 @@ public:
     virtual qel::Status LoadFile(const QString &path, int type) = 0;
     // The path last loaded or saved; empty for a document never saved.
     virtual QString FileName() const = 0;
+    // Runs a command once the document is whole and has taken the keys typed so far: at once when it is, else as soon
+    // as its open or its long paste has ended, the status line naming what waits (`what`, "Saving...") meanwhile. A
+    // command that waits already under the same name is replaced; the commands go with the window when it closes.
+    void whenWhole(const QString &what, std::function<void()> command);
+    // What waits for the whole document, for the status line; empty when nothing waits.
+    QString waitingForWhole() const;
     // The next letter typed into the document takes the accent (a combining mark).
     virtual void beginAccent(char16_t combiningMark) { Q_UNUSED(combiningMark); }
 
@@ -143,6 +151,10 @@ protected:
     virtual void bulkEditChanged() { }
     void setMargins(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom);
     void setViewModeValue(std::uint8_t mode) { m_viewMode = mode; }
+    // Runs the commands that waited for the whole document, when it is whole.
+    void runWaitingForWhole();
+    // What waits for the whole document changed: the status line says so.
+    virtual void showWaitingForWhole() { }
 
 private:
     void showCaption();
@@ -163,6 +175,7 @@ private:
     QString m_replaceUndo;
     SelectionSummary m_summary;
     bool m_summaryShown = false;
+    std::vector<std::pair<QString, std::function<void()>>> m_waitingForWhole;
 };
 
 class DocumentHost;

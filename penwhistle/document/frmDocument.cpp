@@ -114,7 +114,9 @@ void frmDocument::createControls()
     connect(rtfText, &qel::RichTextBox::loadProgress, this, &frmDocument::rtfText_LoadProgress);
     connect(rtfText, &qel::RichTextBox::loadFinished, this, &frmDocument::rtfText_LoadEnded);
     connect(rtfText, &qel::RichTextBox::loadStopped, this, &frmDocument::rtfText_LoadEnded);
-    connect(rtfText, &qel::RichTextBox::editRefusedWhileLoading, this, &frmDocument::rtfText_EditWhileLoading);
+    connect(rtfText, &qel::RichTextBox::keysHeld, this, &frmDocument::rtfText_KeysHeld);
+    // what waited for the whole text runs once the open or the paste has ended, from the event loop
+    connect(rtfText, &qel::RichTextBox::settled, this, &frmDocument::runWaitingForWhole, Qt::QueuedConnection);
     connect(rtfText, &qel::RichTextBox::pasteProgress, this, &frmDocument::rtfText_PasteProgress);
     connect(rtfText, &qel::RichTextBox::pasteEnded, this, &frmDocument::rtfText_PasteEnded);
     lblNotShown = new QLabel(this);
@@ -231,20 +233,40 @@ void frmDocument::rtfText_LoadProgress(int percent)
 void frmDocument::showLoadProgress()
 {
     // the progress holds the notice label until the text is whole, whatever else would show there meanwhile
-    m_host.showProgress(m_core.str(StringId::OpeningDocument) + u' ' + QString::number(m_loadPercent) + u'%');
+    m_host.showProgress(progressText(StringId::OpeningDocument, m_loadPercent));
     m_loadShown = true;
 }
 
-void frmDocument::rtfText_EditWhileLoading()
+QString frmDocument::progressText(int caption, int percent) const
 {
-    QApplication::beep();
+    QString text = m_core.str(caption) + u' ' + QString::number(percent) + u'%';
+    const QString waiting = waitingForWhole();
+    if (!waiting.isEmpty())
+        text += QStringLiteral(" - then ") + waiting;
+    return text;
+}
+
+void frmDocument::showWaitingForWhole()
+{
+    if (rtfText->isLoading())
+        showLoadProgress();
+    else if (m_pasteShown)
+        rtfText_PasteProgress(m_pastePercent);
+}
+
+void frmDocument::rtfText_KeysHeld()
+{
+    // the keys wait for the text to come in: the status line says how far it has come, and the title shows the
+    // change they will make (Save is offered, and saves them)
+    markChanged();
     if (rtfText->isLoading())
         showLoadProgress();
 }
 
 void frmDocument::rtfText_PasteProgress(int percent)
 {
-    m_host.showProgress(m_core.str(StringId::Pasting) + u' ' + QString::number(percent) + u'%');
+    m_pastePercent = percent;
+    m_host.showProgress(progressText(StringId::Pasting, percent));
     m_pasteShown = true;
 }
 

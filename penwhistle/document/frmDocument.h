@@ -106,6 +106,7 @@ public:
 
 protected:
     void bulkEditChanged() override;
+    void showWaitingForWhole() override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -131,10 +132,12 @@ private:
     void rtfText_DblClick();
     void rtfText_LoadProgress(int percent);
     void rtfText_LoadEnded();
-    // A key that would edit the text while the file still comes in: the user hears and reads that it is opening.
-    void rtfText_EditWhileLoading();
+    // Keys wait for the file still coming in: the status line says how far it has come.
+    void rtfText_KeysHeld();
     // A long paste goes in in steps: the status bar shows how far it has come, then Ready.
     void rtfText_PasteProgress(int percent);
+    // The progress of an open or a paste, with what waits for its end.
+    QString progressText(int caption, int percent) const;
     void rtfText_PasteEnded();
     void showLoadProgress();
 
@@ -156,6 +159,7 @@ private:
     bool m_loadShown = false; // the status bar shows the load's progress
     int m_loadPercent = 0;
     bool m_pasteShown = false; // the status bar shows a long paste's progress
+    int m_pastePercent = 0;
     bool m_savePending = false;
     bool m_summaryPending = false;
     DocumentLayout m_layout;

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace penwhistle {
 
@@ -320,9 +321,31 @@ bool FileCommands::mnuFileSave_Click()
         m_frame.core.ShowNoWindowsNotice();
         return false;
     }
-    const QString path = document->FileName();
-    if (path.isEmpty())
+    if (document->FileName().isEmpty())
         return mnuFileSaveAs_Click();
+    return save(*document);
+}
+
+void FileCommands::saveWhenWhole()
+{
+    DocumentWindow *document = m_frame.documents.ActiveForm();
+    if (!document || document->FileName().isEmpty() || document->rtfText->isSettled()) {
+        mnuFileSave_Click();
+        return;
+    }
+    // a document still coming in (or taking a long paste) is saved as soon as it is whole, with the keys typed
+    // meanwhile; the window answers until then, and the status line says that the save waits
+    const QPointer<DocumentWindow> waiting(document);
+    document->whenWhole(m_frame.core.str(StringId::Saving), [this, waiting] {
+        if (waiting)
+            save(*waiting);
+    });
+}
+
+bool FileCommands::save(DocumentWindow &window)
+{
+    DocumentWindow *document = &window;
+    const QString path = document->FileName();
     setStatus(StringId::Saving);
     qel::RichFileType type = qel::RichFileType::Rtf;
     if (!isRichTextSaveName(path)) {

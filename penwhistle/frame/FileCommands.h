@@ -41,6 +41,8 @@ public:
     // Save and Save As of the active document; true only when the document was saved.
     bool mnuFileSave_Click();
     bool mnuFileSaveAs_Click();
+    // File > Save, Ctrl+S and the tool bar's Save: a document still coming in is saved once it is whole.
+    void saveWhenWhole();
     void mnuFileSaveAll_Click();
     void mnuFileSaveSelection_Click();
     void mnuFileAutoSave_Click();
@@ -55,6 +57,8 @@ private:
     // Tells about a file that could not be saved because it is read-only; true when Save As then saved it.
     bool offerSaveAsForReadOnly();
     void finishSave(DocumentWindow &document);
+    // Saves a document that has a file name to it; true when it was saved.
+    bool save(DocumentWindow &document);
     QString fileDialog(
         bool open, const QString &defaultExtension, const QString &filter, const QString &title, std::uint32_t flags);
     void setStatus(int stringId);

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 namespace penwhistle {
@@ -265,10 +266,9 @@ void FindCommands::cmdReplaceAll_Click()
     DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
-    qel::RichTextBox &box = *document->rtfText;
-    // one bulk edit of a document at a time: All clicked again while a Replace All runs (or while the document is
-    // still opening or a long paste goes in) starts nothing, and the undo copy of the first stays
-    if (document->bulkEditing() || box.isEditingInSteps() || box.isLoading()) {
+    // one bulk edit of a document at a time: All clicked again while a Replace All runs starts nothing, and the undo
+    // copy of the first stays
+    if (document->bulkEditing() || m_replaceAll) {
         QApplication::beep();
         return;
     }
@@ -283,6 +283,21 @@ void FindCommands::cmdReplaceAll_Click()
         if (answer != ResultSecond)
             return;
     }
+    // a document still opening (or taking a long paste) is replaced in whole once it is in, the status line saying
+    // that the Replace All waits for it
+    const QPointer<DocumentWindow> waiting(document);
+    document->whenWhole(core.str(Replacing), [this, waiting, find, replacement, flags = lngFindFlags] {
+        if (waiting && !waiting->bulkEditing() && !m_replaceAll)
+            replaceAll(*waiting, find, replacement, flags);
+    });
+}
+
+void FindCommands::replaceAll(
+    DocumentWindow &window, const QString &find, const QString &replacement, std::uint32_t flags)
+{
+    DocumentWindow *document = &window;
+    qel::RichTextBox &box = *document->rtfText;
+    modMain &core = m_frame.core;
     // the run goes on in steps from the event loop, so that the window paints and ESC reaches the key state
     m_replaceAll = std::make_unique<ReplaceAllRun>(
         core, m_frame.frame, *document, core.str(Replacing) + core.str(HoldEscToCancel), wrapAroundBox());
@@ -297,7 +312,7 @@ void FindCommands::cmdReplaceAll_Click()
     document->keepReplaceUndo();
     m_loopCancelled = false;
     if (!box.startReplaceMatches(
-            find, replacement, 0, -1, lngFindFlags | qel::FindFlag::Down,
+            find, replacement, 0, -1, flags | qel::FindFlag::Down,
             [&core] { return core.KeyWentDown(qel::VirtualKeys::VK_ESCAPE); }, replaceFontFor(true),
             [this](qel::ReplaceResult result) { replaceAllEnded(result); }))
         m_replaceAll.reset();

@@ -104,6 +104,8 @@ private:
     // The QuickFont "R" for each match, when bReplaceFont and Replace Formatting say so.
     std::function<void()> replaceFontFor(bool bReplaceFont) const;
     // Replace All's end: the counts, the bulk edit over, Ready.
+    // Replace All over the whole of a document that is whole.
+    void replaceAll(DocumentWindow &document, const QString &find, const QString &replacement, std::uint32_t flags);
     void replaceAllEnded(const qel::ReplaceResult &result);
     void replaceAllProgress(int percent);
 

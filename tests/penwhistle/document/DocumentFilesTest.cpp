@@ -317,12 +317,15 @@ TEST_F(DocumentFilesTest, LargeRtfLoadsFromTheEventLoopWithItsProgressInTheStatu
 }
 
 // While a large file comes in, its progress keeps the status bar: notices that would say Ready wait until the text
-// is whole, and a key typed meanwhile shows how far the open has come instead of vanishing without a word.
-TEST_F(DocumentFilesTest, ALoadUnderWayKeepsItsProgressAndAnswersTyping)
+// is whole. The keys typed meanwhile are kept and go into the text once it is whole, in their order; the title shows
+// the change at once, and File > Save asked for meanwhile saves them with the whole text once the open has ended,
+// the status line saying that the save waits.
+TEST_F(DocumentFilesTest, KeysAndASaveDuringALoadTakeEffectOnceTheTextIsWhole)
 {
     ASSERT_NE(start(), nullptr);
     QByteArray rtf = "{\\rtf1\\ansi ";
-    while (rtf.size() < 1100 * 1024)
+    int paragraphs = 0;
+    for (; rtf.size() < 1100 * 1024; ++paragraphs)
         rtf += "one two three four five\\par\r\n";
     rtf += "}";
     writeFile(QStringLiteral("typed.rtf"), rtf);
@@ -333,15 +336,31 @@ TEST_F(DocumentFilesTest, ALoadUnderWayKeepsItsProgressAndAnswersTyping)
     const QRegularExpression progress(QStringLiteral("^Opening Document\\.\\.\\. \\d+%$"));
 
     document->rtfText->setFocus();
-    QTest::keyClick(document->rtfText, Qt::Key_X);
+    QTest::keyClicks(document->rtfText, QStringLiteral("Xy"));
+    QTest::keyClick(document->rtfText, Qt::Key_Return);
     EXPECT_TRUE(progress.match(frame->lblStatus(0)).hasMatch()) << qPrintable(frame->lblStatus(0));
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("typed.rtf*"));
     frame->setLblStatus(0, QStringLiteral("Ready"));
     EXPECT_TRUE(progress.match(frame->lblStatus(0)).hasMatch()) << qPrintable(frame->lblStatus(0));
 
-    while (document->rtfText->isLoading())
-        QCoreApplication::processEvents();
+    frame->menus().menuItem(QStringLiteral("mnuFileSave"))->trigger();
+    EXPECT_TRUE(document->rtfText->isLoading());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Opening Document\\.\\.\\. \\d+% - then Saving\\.\\.\\.$"))
+                    .match(frame->lblStatus(0))
+                    .hasMatch())
+        << qPrintable(frame->lblStatus(0));
+    // the file is not written until the text is whole
+    EXPECT_EQ(readFile(QStringLiteral("typed.rtf")), rtf);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !document->bChanged(); }, 60'000));
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
-    EXPECT_TRUE(document->rtfText->Text().startsWith(QStringLiteral("one two")));
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("typed.rtf"));
+    EXPECT_TRUE(document->rtfText->Text().startsWith(QStringLiteral("Xy\none two")));
+    qel::RichTextBox reopened;
+    ASSERT_FALSE(reopened.LoadFile(path(QStringLiteral("typed.rtf"))).has_value());
+    EXPECT_TRUE(reopened.Text() == document->rtfText->Text());
+    // the file's paragraphs and the one the typed Return made
+    EXPECT_EQ(reopened.document()->blockCount(), paragraphs + 1);
     frame->setLblStatus(0, QStringLiteral("Done"));
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Done"));
 }

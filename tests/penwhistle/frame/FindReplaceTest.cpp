@@ -363,6 +363,45 @@ TEST_F(FindReplaceTest, ReplaceAllRunsInStepsThatEscStopsAndNoSecondBulkEditJoin
     EXPECT_EQ(box->Text(), text);
 }
 
+// All clicked while the document is still opening waits for the whole text, the status line saying so, then
+// replaces every match of it in steps that show their progress; one Undo takes the whole run back.
+TEST_F(FindReplaceTest, ReplaceAllDuringAnOpenWaitsForTheWholeDocumentAndReplacesEveryMatch)
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    int paragraphs = 0;
+    for (; rtf.size() < 1100 * 1024; ++paragraphs)
+        rtf += "a cat and a cat.\\par\r\n";
+    rtf += "}";
+    writeFile(QStringLiteral("cats.rtf"), rtf);
+    ASSERT_FALSE(active()->LoadFile(path(QStringLiteral("cats.rtf")), DocumentType::RichText).has_value());
+    ASSERT_TRUE(box->isLoading());
+    search(QStringLiteral("cat"), QStringLiteral("dog"));
+    find().mnuEditFindReplace_Click();
+    QStringList progress;
+    QObject::connect(&box->richDocument().editSteps(), &qel::EditSteps::progress, box,
+        [this, &progress] { progress << frame->lblSimple(); });
+
+    QTest::mouseClick(panel().cmdReplaceAll, Qt::LeftButton);
+    EXPECT_TRUE(box->isLoading());
+    EXPECT_FALSE(active()->bulkEditing());
+    EXPECT_TRUE(frame->lblStatus(0).endsWith(QStringLiteral(" - then Replacing...")))
+        << qPrintable(frame->lblStatus(0));
+    // a second click while it waits starts no second run
+    QTest::mouseClick(panel().cmdReplaceAll, Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !box->isLoading() && active()->bulkEditing(); }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !active()->bulkEditing(); }, 60'000));
+    EXPECT_EQ(box->Text().count(QStringLiteral("cat")), 0);
+    EXPECT_EQ(box->Text().count(QStringLiteral("dog")), 2 * paragraphs);
+    EXPECT_EQ(replacedLabel(), QStringLiteral("(%1)").arg(2 * paragraphs));
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_TRUE(progress.first().startsWith(QStringLiteral("Replacing... "))) << qPrintable(progress.first());
+    box->undoEdit();
+    EXPECT_EQ(box->Text().count(QStringLiteral("cat")), 2 * paragraphs);
+    EXPECT_EQ(box->Text().count(QStringLiteral("dog")), 0);
+}
+
 TEST_F(FindReplaceTest, ABulkEditCancelledBeforeItsFirstReplacementSaysSo)
 {
     EscapeAfter escape(0);
