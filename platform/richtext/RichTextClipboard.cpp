@@ -3,6 +3,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/richtext/EditSteps.h"
 #include "platform/richtext/ParagraphPieces.h"
+#include "platform/richtext/PastedHtml.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichTextEdits.h"
 #include "platform/richtext/RtfObjects.h"
@@ -205,9 +206,8 @@ bool RichTextClipboard::paste(
         }
     }
     if (source.hasHtml()) {
-        names.setPending(UndoName::Paste);
-        cursor.insertFragment(QTextDocumentFragment::fromHtml(source.html(), &m_document.textDocument()));
-        names.setPending(UndoName::Unknown);
+        // what the HTML means goes in as the document's own lists, indents and pictures
+        insertRtf(rtfOfPastedHtml(source.html()));
         return false;
     }
     if (plain.size() >= LongPasteChars && !edits.touchesProtected(cursor)

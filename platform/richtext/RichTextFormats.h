@@ -140,6 +140,8 @@ constexpr int NumberingStart = QTextFormat::UserProperty + 20;
 constexpr int NumberingStyle = QTextFormat::UserProperty + 21;
 constexpr int NumberingTab = QTextFormat::UserProperty + 22;
 constexpr int PageBreakBefore = QTextFormat::UserProperty + 23;
+// no space before or after the paragraph beside one of the same style (a bool, only where set)
+constexpr int ContextualSpace = QTextFormat::UserProperty + 91;
 // the cells of a row of a table shown as paragraphs (NestRow below): right boundary, and on the first the row's gap and
 // left edge
 constexpr int CellX = QTextFormat::UserProperty + 30;
@@ -178,6 +180,9 @@ constexpr int CellPatternColor = QTextFormat::UserProperty + 36; // QRgb
 constexpr int CellVAlign = QTextFormat::UserProperty + 37;
 constexpr int RowHeight = QTextFormat::UserProperty + 38;
 constexpr int RowHeader = QTextFormat::UserProperty + 39;
+// a cell's inner space as the file gives it in twips (\clpadl, \clpadt, \clpadr, \clpadb with the twips unit):
+// QList<int> left, top, right, bottom, -1 where it gives none
+constexpr int CellPadding = QTextFormat::UserProperty + 90;
 // on a table's format: its rows' words and cell boundaries (tableRowsText). A cell's format holds its table's number,
 // so only what cells share stays on them: the cells of a table that look alike then share one format, and tables
 // defined alike one table format

@@ -1,5 +1,8 @@
 #include "platform/richtext/RichTextLayout.h"
 
+#include "platform/richtext/LayoutGeometry.h"
+#include "platform/richtext/RichTextFormats.h"
+
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -24,32 +27,15 @@ constexpr int SyncItems = 400;
 constexpr int LayoutChunkMs = 20;
 // A rectangle that holds all of the text, to be drawn again.
 constexpr qreal Everywhere = 1e12;
-// The colour Qt draws the borders of a table in when the table names none.
-const QColor DefaultBorderColor(0x80, 0x80, 0x80);
 
-// A length as Qt keeps it: in 64ths of a pixel, the rest cut off.
-qreal fixed(qreal length)
+// The space between two paragraphs of a flow: the larger of the space after the one and before the other, where a
+// paragraph that says so leaves its own out beside a paragraph of its style.
+qreal paragraphGap(const QTextBlockFormat &above, const QTextBlockFormat &below)
 {
-    return std::trunc(length * 64) / 64;
-}
-
-// A cell's own border on each side (left, top, right, bottom), which stands inside the border every cell of the
-// table has and takes room from its contents; 0 where the cell names none.
-struct CellBorders
-{
-    qreal side[4] = {0, 0, 0, 0};
-};
-
-CellBorders cellBordersOf(const QTextTableCellFormat &format)
-{
-    CellBorders borders;
-    const QTextFormat::Property properties[4] = {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellTopBorder,
-        QTextFormat::TableCellRightBorder, QTextFormat::TableCellBottomBorder};
-    for (int i = 0; i < 4; ++i) {
-        if (format.hasProperty(properties[i]))
-            borders.side[i] = fixed(format.doubleProperty(properties[i]));
-    }
-    return borders;
+    const bool sameStyle = above.intProperty(RtfProp::ParaStyle) == below.intProperty(RtfProp::ParaStyle);
+    const qreal after = sameStyle && above.boolProperty(RtfProp::ContextualSpace) ? 0 : fixed(above.bottomMargin());
+    const qreal before = sameStyle && below.boolProperty(RtfProp::ContextualSpace) ? 0 : fixed(below.topMargin());
+    return std::max(after, before);
 }
 
 bool laidOut(const QTextBlock &block, int generation)
@@ -120,29 +106,6 @@ private:
 
 } // namespace
 
-// The geometry of a table laid out, in the coordinates of the item of the root frame it stands in.
-struct RichTextLayout::TableGeometry
-{
-    QRectF rect; // the table with its border
-    qreal border = 0;
-    qreal padding = 0;
-    qreal spacing = 0;
-    QList<qreal> columnLeft; // where each column's cell (its border included) begins
-    QList<qreal> columnWidth; // each column's width between its cell's borders
-    QList<qreal> rowTop; // where each row (its cells' borders included) begins
-    QList<qreal> rowHeight;
-    QRectF cellRect(const QTextTableCell &cell) const
-    {
-        const int lastColumn = cell.column() + cell.columnSpan() - 1;
-        const int lastRow = cell.row() + cell.rowSpan() - 1;
-        const qreal left = columnLeft.value(cell.column());
-        const qreal right = columnLeft.value(lastColumn) + 2 * border + columnWidth.value(lastColumn);
-        const qreal top = rowTop.value(cell.row());
-        const qreal bottom = rowTop.value(lastRow) + rowHeight.value(lastRow);
-        return QRectF(left, top, right - left, bottom - top);
-    }
-};
-
 RichTextLayout::RichTextLayout(QTextDocument *document)
     : QAbstractTextDocumentLayout(document)
     , m_document(document)
@@ -194,7 +157,7 @@ qreal RichTextLayout::gapBefore(const QTextBlock &block) const
     const QTextBlock previous = block.previous();
     if (!previous.isValid() || topFrameOf(block) || topFrameOf(previous) || !previous.isVisible())
         return 0;
-    return std::max(fixed(previous.blockFormat().bottomMargin()), fixed(block.blockFormat().topMargin()));
+    return paragraphGap(previous.blockFormat(), block.blockFormat());
 }
 
 void RichTextLayout::layOutItem(const QTextBlock &first) const
@@ -224,6 +187,9 @@ qreal RichTextLayout::layOutBlock(const QTextBlock &block, qreal width) const
     QTextLayout &layout = *block.layout();
     const QTextBlockFormat format = block.blockFormat();
     QTextOption option = m_document->defaultTextOption();
+    // a word in a table cell is not broken: its column widens to hold it (layOutTable)
+    if (m_cellDepth > 0 && option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere)
+        option.setWrapMode(QTextOption::WordWrap);
     const Qt::LayoutDirection direction = format.layoutDirection() == Qt::LayoutDirectionAuto
         ? (block.textDirection() == Qt::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight)
         : format.layoutDirection();
@@ -314,7 +280,7 @@ qreal RichTextLayout::layOutFlow(
         ++next;
         const QTextBlockFormat format = block.blockFormat();
         if (previousIsBlock)
-            y += std::max(fixed(previous.bottomMargin()), fixed(format.topMargin()));
+            y += paragraphGap(previous, format);
         const qreal height = layOutBlock(block, width);
         const Placement place = placementOf(block, previousFrame != nullptr, next != end && next.currentFrame());
         if (place == Placement::Beside) {
@@ -363,137 +329,6 @@ qreal RichTextLayout::layOutFrame(QTextFrame *frame, qreal width, QPointF origin
         height + 2 * (border + padding));
     m_tables.insert(frame, geometry);
     return geometry->rect.height() + fixed(format.topMargin()) + fixed(format.bottomMargin());
-}
-
-const RichTextLayout::TableGeometry &RichTextLayout::layOutTable(QTextTable *table, qreal width, QPointF origin) const
-{
-    const QTextTableFormat format = table->format();
-    auto geometry = std::make_shared<TableGeometry>();
-    TableGeometry &g = *geometry;
-    g.border = fixed(format.border());
-    g.padding = fixed(format.cellPadding());
-    g.spacing = fixed(format.cellSpacing());
-    const int rows = table->rows();
-    const int columns = table->columns();
-
-    // the columns: their widths as the table asks, the rest of the width shared by the columns that name none
-    const QList<QTextLength> constraints = format.columnWidthConstraints();
-    const qreal frameWidth = width - fixed(format.leftMargin()) - fixed(format.rightMargin());
-    const qreal chrome = 2 * g.border + g.spacing + columns * (2 * g.border + g.spacing);
-    qreal fixedTotal = 0;
-    int flexible = 0;
-    g.columnWidth.resize(columns);
-    for (int c = 0; c < columns; ++c) {
-        const QTextLength length = constraints.value(c);
-        if (length.type() == QTextLength::FixedLength) {
-            g.columnWidth[c] = std::round(length.rawValue());
-            fixedTotal += g.columnWidth[c];
-        } else if (length.type() == QTextLength::PercentageLength) {
-            g.columnWidth[c] = std::round((frameWidth - chrome) * length.rawValue() / 100);
-            fixedTotal += g.columnWidth[c];
-        } else {
-            g.columnWidth[c] = -1;
-            ++flexible;
-        }
-    }
-    for (int c = 0; c < columns; ++c) {
-        if (g.columnWidth[c] < 0)
-            g.columnWidth[c] = std::max(std::floor((frameWidth - chrome - fixedTotal) / flexible), 2 * g.padding + 1);
-    }
-    qreal tableWidth = 2 * g.border + g.spacing;
-    for (int c = 0; c < columns; ++c)
-        tableWidth += 2 * g.border + g.columnWidth[c] + g.spacing;
-    qreal left = origin.x() + fixed(format.leftMargin());
-    if (format.alignment() & Qt::AlignHCenter)
-        left += std::max((frameWidth - tableWidth) / 2, 0.0);
-    else if (format.alignment() & Qt::AlignRight)
-        left += std::max(frameWidth - tableWidth, 0.0);
-    g.columnLeft.resize(columns);
-    qreal x = left + g.border + g.spacing;
-    for (int c = 0; c < columns; ++c) {
-        g.columnLeft[c] = x;
-        x += 2 * g.border + g.columnWidth[c] + g.spacing;
-    }
-
-    // each cell's contents at its width; a row is as tall as its tallest cell, and a cell over several rows makes
-    // its last row as tall as it needs
-    struct Laid
-    {
-        QTextTableCell cell;
-        qreal height;
-        CellBorders own;
-        int row;
-        int lastRow;
-    };
-    QList<Laid> laid;
-    QList<qreal> needed(rows, 0);
-    const qreal top = origin.y() + fixed(format.topMargin());
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c)
-                continue;
-            const int lastColumn = c + cell.columnSpan() - 1;
-            const qreal cellWidth = g.columnLeft[lastColumn] + g.columnWidth[lastColumn] - g.columnLeft[c];
-            const CellBorders own = cellBordersOf(cell.format().toTableCellFormat());
-            // laid out once at the table's top left; moved to its row once the rows are known
-            const qreal height = layOutFlow(
-                cell.begin(), cell.end(), cellWidth - 2 * g.padding - own.side[0] - own.side[2], QPointF(0, 0));
-            laid.append({cell, height, own, r, r + cell.rowSpan() - 1});
-        }
-    }
-    g.rowTop.resize(rows);
-    g.rowHeight.resize(rows);
-    const auto outer = [&g](const Laid &l) {
-        return 2 * g.border + 2 * g.padding + l.own.side[1] + l.own.side[3] + l.height;
-    };
-    // the cells over several rows, by the row they end in
-    QList<const Laid *> spanning;
-    for (const Laid &l : laid) {
-        if (l.lastRow == l.row)
-            needed[l.row] = std::max(needed[l.row], std::round(outer(l)));
-        else
-            spanning.append(&l);
-    }
-    std::stable_sort(spanning.begin(), spanning.end(), [](const Laid *a, const Laid *b) { return a->lastRow < b->lastRow; });
-    auto nextSpanning = spanning.cbegin();
-    qreal y = top + g.border + g.spacing;
-    for (int r = 0; r < rows; ++r) {
-        for (; nextSpanning != spanning.cend() && (*nextSpanning)->lastRow == r; ++nextSpanning) {
-            const Laid &l = **nextSpanning;
-            qreal above = 0;
-            for (int s = l.row; s < r; ++s)
-                above += needed[s] + g.spacing;
-            needed[r] = std::max(needed[r], std::round(outer(l) - above));
-        }
-        g.rowTop[r] = y;
-        g.rowHeight[r] = needed[r];
-        y += needed[r] + g.spacing;
-    }
-    g.rect = QRectF(left, top, tableWidth, y + g.border - top);
-
-    // the cells' contents moved to their places: the top left of the cell inside its border and padding, lower for
-    // a cell aligned to its middle or bottom
-    for (const Laid &l : laid) {
-        const QRectF box = g.cellRect(l.cell);
-        const qreal room = box.height() - 2 * (g.border + g.padding) - l.own.side[1] - l.own.side[3] - l.height;
-        qreal down = 0;
-        const QTextCharFormat::VerticalAlignment align = l.cell.format().verticalAlignment();
-        if (align == QTextCharFormat::AlignMiddle)
-            down = room / 2;
-        else if (align == QTextCharFormat::AlignBottom)
-            down = room;
-        const QPointF shift(box.left() + g.border + g.padding + l.own.side[0],
-            box.top() + g.border + g.padding + l.own.side[1] + down);
-        for (QTextFrame::iterator it = l.cell.begin(); it != l.cell.end(); ++it) {
-            if (QTextFrame *frame = it.currentFrame())
-                moveFrame(frame, shift);
-            else if (QTextLayout *layout = it.currentBlock().layout())
-                layout->setPosition(layout->position() + shift);
-        }
-    }
-    m_tables.insert(table, geometry);
-    return g;
 }
 
 void RichTextLayout::moveFrame(QTextFrame *frame, QPointF by) const
@@ -785,104 +620,6 @@ void RichTextLayout::drawFlowBlock(
     }
 }
 
-void RichTextLayout::drawTable(QPainter *painter, QTextTable *table, QPointF offset, const PaintContext &context) const
-{
-    const auto geometry = m_tables.value(table);
-    if (!geometry)
-        return;
-    const TableGeometry &g = *geometry;
-    const QTextTableFormat format = table->format();
-    const QBrush tableBrush = format.borderBrush().style() == Qt::NoBrush ? QBrush(DefaultBorderColor)
-                                                                          : format.borderBrush();
-    // the cells: background, border and contents
-    for (int r = 0; r < table->rows(); ++r) {
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c)
-                continue;
-            const QRectF box = g.cellRect(cell).translated(offset);
-            if (context.clip.isValid() && !box.intersects(context.clip))
-                continue;
-            const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            if (cellFormat.background().style() != Qt::NoBrush)
-                painter->fillRect(box.adjusted(g.border, g.border, -g.border, -g.border), cellFormat.background());
-            if (g.border > 0) {
-                const qreal b = g.border;
-                painter->fillRect(QRectF(box.left(), box.top(), box.width(), b), tableBrush);
-                painter->fillRect(QRectF(box.left(), box.bottom() - b, box.width(), b), tableBrush);
-                painter->fillRect(QRectF(box.left(), box.top(), b, box.height()), tableBrush);
-                painter->fillRect(QRectF(box.right() - b, box.top(), b, box.height()), tableBrush);
-            }
-            drawCellBorders(painter, box.adjusted(g.border, g.border, -g.border, -g.border), cellFormat);
-            for (QTextFrame::iterator it = cell.begin(); it != cell.end(); ++it) {
-                if (QTextFrame *frame = it.currentFrame())
-                    drawFrameContents(painter, frame, offset, context);
-                else
-                    drawFlowBlock(painter, it.currentBlock(), offset, context);
-            }
-        }
-    }
-    // the table's own border
-    if (g.border > 0) {
-        const QRectF rect = g.rect.translated(offset);
-        const qreal b = g.border;
-        painter->fillRect(QRectF(rect.left(), rect.top(), rect.width(), b), tableBrush);
-        painter->fillRect(QRectF(rect.left(), rect.bottom() - b, rect.width(), b), tableBrush);
-        painter->fillRect(QRectF(rect.left(), rect.top(), b, rect.height()), tableBrush);
-        painter->fillRect(QRectF(rect.right() - b, rect.top(), b, rect.height()), tableBrush);
-    }
-}
-
-void RichTextLayout::drawCellBorders(QPainter *painter, const QRectF &inside, const QTextTableCellFormat &format)
-{
-    // a cell's own borders stand inside the border every cell has, each in its width, style and colour
-    const CellBorders own = cellBordersOf(format);
-    const QBrush brushes[4] = {format.leftBorderBrush(), format.topBorderBrush(), format.rightBorderBrush(),
-        format.bottomBorderBrush()};
-    const QTextFrameFormat::BorderStyle styles[4] = {format.leftBorderStyle(), format.topBorderStyle(),
-        format.rightBorderStyle(), format.bottomBorderStyle()};
-    // the top and bottom first: the left and right borders stand over them where they meet
-    for (const int side : {1, 3, 0, 2}) {
-        const qreal w = own.side[side];
-        if (w <= 0 || styles[side] == QTextFrameFormat::BorderStyle_None)
-            continue;
-        const QBrush brush = brushes[side].style() == Qt::NoBrush ? QBrush(Qt::black) : brushes[side];
-        const bool across = side == 1 || side == 3; // a top or bottom border runs across the cell
-        const QRectF band = side == 0 ? QRectF(inside.left(), inside.top(), w, inside.height())
-            : side == 1               ? QRectF(inside.left(), inside.top(), inside.width(), w)
-            : side == 2               ? QRectF(inside.right() - w, inside.top(), w, inside.height())
-                                      : QRectF(inside.left(), inside.bottom() - w, inside.width(), w);
-        switch (styles[side]) {
-        case QTextFrameFormat::BorderStyle_Double:
-            if (w >= 3) {
-                const qreal third = w / 3;
-                painter->fillRect(across ? band.adjusted(0, 0, 0, -2 * third) : band.adjusted(0, 0, -2 * third, 0), brush);
-                painter->fillRect(across ? band.adjusted(0, 2 * third, 0, 0) : band.adjusted(2 * third, 0, 0, 0), brush);
-                break;
-            }
-            painter->fillRect(band, brush);
-            break;
-        case QTextFrameFormat::BorderStyle_Dotted:
-        case QTextFrameFormat::BorderStyle_Dashed: {
-            QPen pen(brush, w, styles[side] == QTextFrameFormat::BorderStyle_Dotted ? Qt::DotLine : Qt::DashLine);
-            pen.setCapStyle(Qt::FlatCap);
-            painter->save();
-            painter->setPen(pen);
-            const QPointF centre = band.center();
-            if (across)
-                painter->drawLine(QPointF(band.left(), centre.y()), QPointF(band.right(), centre.y()));
-            else
-                painter->drawLine(QPointF(centre.x(), band.top()), QPointF(centre.x(), band.bottom()));
-            painter->restore();
-            break;
-        }
-        default:
-            painter->fillRect(band, brush);
-            break;
-        }
-    }
-}
-
 void RichTextLayout::drawFrameContents(
     QPainter *painter, QTextFrame *frame, QPointF offset, const PaintContext &context) const
 {
@@ -977,34 +714,6 @@ int RichTextLayout::hitFlow(QTextFrame::iterator begin, QTextFrame::iterator end
     if (QTextFrame *frame = last.currentFrame())
         return accuracy == Qt::ExactHit ? -1 : frame->lastPosition();
     return hitBlock(last.currentBlock(), point, offset, accuracy);
-}
-
-int RichTextLayout::hitTable(QTextTable *table, QPointF point, QPointF offset, Qt::HitTestAccuracy accuracy) const
-{
-    const auto geometry = m_tables.value(table);
-    if (!geometry)
-        return -1;
-    const TableGeometry &g = *geometry;
-    const QPointF at = point - offset;
-    int row = table->rows() - 1;
-    for (int r = 0; r < table->rows(); ++r) {
-        if (at.y() < g.rowTop[r] + g.rowHeight[r]) {
-            row = r;
-            break;
-        }
-    }
-    int column = table->columns() - 1;
-    for (int c = 0; c < table->columns(); ++c) {
-        if (at.x() < g.columnLeft[c] + g.columnWidth[c] + 2 * g.border) {
-            column = c;
-            break;
-        }
-    }
-    const QTextTableCell cell = table->cellAt(row, column);
-    if (!cell.isValid())
-        return -1;
-    const int hit = hitFlow(cell.begin(), cell.end(), point, offset, accuracy);
-    return hit >= 0 || accuracy == Qt::ExactHit ? hit : cell.firstPosition();
 }
 
 int RichTextLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const

@@ -122,6 +122,7 @@ private:
     mutable int m_generation = 1;
     mutable qreal m_width = -1;
     mutable qreal m_widest = 0; // the widest line laid out, for a text that does not wrap
+    mutable int m_cellDepth = 0; // while above 0, the cells of a table are laid out: their words are not broken
     mutable QHash<const QTextFrame *, std::shared_ptr<TableGeometry>> m_tables;
     mutable QSizeF m_toldSize;
 };

@@ -28,7 +28,7 @@ constexpr int MaxPictDecodeMegabytes = 128; // a picture that would need more is
 bool isCellProperty(int key)
 {
     return (key >= QTextFormat::TableCellRowSpan && key <= QTextFormat::TableCellRightBorderBrush)
-        || (key >= RtfProp::CellBorders && key <= RtfProp::CellVAlign);
+        || (key >= RtfProp::CellBorders && key <= RtfProp::CellVAlign) || key == RtfProp::CellPadding;
 }
 
 // A paragraph mark kept in a format that holds a table's number (the first paragraph of each cell, and the paragraph
@@ -336,6 +336,7 @@ RtfBuilder::Layout RtfBuilder::layoutOf(const RtfTable &table)
     if (aligned) {
         layout.columns = std::max(static_cast<int>(all.size()), 1);
         int lastX = std::min(leftmost, all.isEmpty() ? leftmost : all.first());
+        layout.left = lastX;
         for (const int x : std::as_const(all)) {
             layout.widths.append(x - lastX);
             lastX = x;
@@ -345,6 +346,7 @@ RtfBuilder::Layout RtfBuilder::layoutOf(const RtfTable &table)
             layout.columns = std::max(layout.columns, static_cast<int>(row.cells.size()));
         const RtfRow &first = table.rows.first();
         int lastX = first.left;
+        layout.left = lastX;
         for (int c = 0; c < layout.columns; ++c) {
             const int x = c < first.cellx.size() ? first.cellx[c] : lastX + DefaultCellTwips;
             layout.widths.append(std::max(x - lastX, 0));
@@ -376,18 +378,23 @@ void RtfBuilder::table(const RtfTable &table)
     const Layout layout = layoutOf(table);
     const int columns = layout.columns;
     QTextTableFormat format;
-    format.setBorder(1);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    // the lines are the cells' own borders, and the space inside them the cells' own padding: the table adds none
+    format.setBorder(0);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
     format.setCellSpacing(0);
-    format.setCellPadding(table.rows.first().gap / TwipsPerLayoutPixel);
+    format.setCellPadding(0);
     QList<QTextLength> widths;
     for (const int twips : layout.widths)
         widths.append(QTextLength(QTextLength::FixedLength, std::max(twips, 0) / TwipsPerLayoutPixel));
     format.setColumnWidthConstraints(widths);
-    format.setAlignment(Qt::AlignLeft);
+    // the first row places the table: by its alignment, or from the margin by its left edge
+    const RtfRow &first = table.rows.first();
+    format.setAlignment(first.align == 1 ? Qt::AlignHCenter : first.align == 2 ? Qt::AlignRight : Qt::AlignLeft);
+    if (first.align == 0 && layout.left != 0)
+        format.setLeftMargin(layout.left / TwipsPerLayoutPixel);
     QList<RtfRowWords> rows;
     for (const RtfRow &row : table.rows)
-        rows.append({row.gap, row.left, row.height, row.header, row.cellx});
+        rows.append({row.gap, row.left, row.height, row.header, row.cellx, row.align});
     format.setProperty(RtfProp::TableRows, tableRowsText(rows));
     QTextTable *qtable = m_cursor.insertTable(static_cast<int>(table.rows.size()), columns, format);
     // Cells are merged while they are empty, so that Qt moves neither text nor paragraph formats between them;
@@ -438,6 +445,13 @@ void RtfBuilder::table(const RtfTable &table)
             // was ever given, and a cell's holds its table's number, so each one set on the way would be the table's
             QTextCharFormat look = cell.format();
             look.merge(m_formats.cellLook(row.formats.value(c)));
+            // the row's gap is the space left and right inside each cell that gives no padding of its own
+            if (row.gap > 0) {
+                for (const int key : {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding}) {
+                    if (!look.hasProperty(key))
+                        look.setProperty(key, row.gap / TwipsPerLayoutPixel);
+                }
+            }
             const QList<RtfItem> &items = contents[r][c].items;
             cellCursor.setBlockCharFormat(cellMarkFormat(m_formats.chars(firstMarkOf(items)), look));
             RtfBuilder inner(cellCursor, true, qtable, &m_formats);
@@ -569,8 +583,15 @@ void RtfBuilder::applyCellFormat(QTextTableCellFormat &format, const RtfCellForm
             const QStringList parts = cell.borders[index].split(QLatin1Char(' '));
             if (parts.size() != 3)
                 return;
-            const bool none = parts[0] == QLatin1String("brdrnone");
-            (format.*setWidth)(none ? 0 : std::max(parts[1].toInt() / TwipsPerLayoutPixel, 1.0));
+            // a side without a kind, or of the kinds that say no line, draws nothing
+            const bool none = parts[0] == QLatin1String("-") || parts[0] == QLatin1String("brdrnone")
+                || parts[0] == QLatin1String("brdrtbl") || parts[0] == QLatin1String("brdrnil");
+            if (none) {
+                (format.*setWidth)(0);
+                (format.*setStyle)(QTextFrameFormat::BorderStyle_None);
+                return;
+            }
+            (format.*setWidth)(std::max(parts[1].toInt() / TwipsPerLayoutPixel, 1.0));
             (format.*setStyle)(parts[0] == QLatin1String("brdrdot") ? QTextFrameFormat::BorderStyle_Dotted
                     : parts[0] == QLatin1String("brdrdash")         ? QTextFrameFormat::BorderStyle_Dashed
                     : parts[0] == QLatin1String("brdrdb")           ? QTextFrameFormat::BorderStyle_Double
@@ -602,6 +623,19 @@ void RtfBuilder::applyCellFormat(QTextTableCellFormat &format, const RtfCellForm
             format.setProperty(RtfProp::CellShading, cell.shading);
         if (cell.pattern)
             format.setProperty(RtfProp::CellPatternColor, static_cast<uint>(*cell.pattern));
+    }
+    if (cell.padding != RtfCellFormat().padding || cell.paddingUnit != RtfCellFormat().paddingUnit) {
+        // a side's padding counts in twips only; without its unit it gives way to the row's gap, as in other readers
+        static const int keys[4] = {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellTopPadding,
+            QTextFormat::TableCellRightPadding, QTextFormat::TableCellBottomPadding};
+        QList<int> kept;
+        for (int side = 0; side < 4; ++side) {
+            const bool given = cell.padding[side] >= 0 && cell.paddingUnit[side] == 3;
+            kept.append(given ? cell.padding[side] : -1);
+            if (given)
+                format.setProperty(keys[side], cell.padding[side] / TwipsPerLayoutPixel);
+        }
+        format.setProperty(RtfProp::CellPadding, QVariant::fromValue(kept));
     }
     if (cell.valign != 0) {
         format.setProperty(RtfProp::CellVAlign, cell.valign);

@@ -80,6 +80,7 @@ private:
         int columns = 1;
         QList<int> widths; // twips per column
         QList<QList<Placement>> rows;
+        int left = 0; // where the first column begins, in twips from the margin
     };
 
     // Rows are independent in RTF; the grid's columns are the union of the rows' cell boundaries, so that a cell

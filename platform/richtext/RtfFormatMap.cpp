@@ -405,6 +405,7 @@ RtfParaState paraStateOf(const QTextBlockFormat &format)
     state.numberingStyle = format.intProperty(RtfProp::NumberingStyle);
     state.numberingTab = format.intProperty(RtfProp::NumberingTab);
     state.pageBreakBefore = format.boolProperty(RtfProp::PageBreakBefore);
+    state.contextualSpace = format.boolProperty(RtfProp::ContextualSpace);
     state.listLevel = format.intProperty(RtfProp::ListLevel);
     state.ownAffixes = format.boolProperty(RtfProp::OwnAffixes);
     state.numberBefore = format.stringProperty(RtfProp::NumberBefore);
@@ -498,6 +499,7 @@ void applyParaState(QTextBlockFormat &format, const RtfParaState &state, int lab
         else
             format.clearProperty(property);
     };
+    setOrClear(RtfProp::ContextualSpace, true, state.contextualSpace);
     setOrClear(RtfProp::ParaStyle, state.style, state.style >= 0);
     setOrClear(RtfProp::LineTwips, state.lineTwips, state.lineTwips != 0);
     setOrClear(RtfProp::SectionWords, state.section, !state.section.isEmpty());

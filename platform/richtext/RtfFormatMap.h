@@ -64,6 +64,7 @@ struct RtfParaState
     int numberingStyle = 0;
     int numberingTab = 0;
     bool pageBreakBefore = false;
+    bool contextualSpace = false; // no space before or after beside a paragraph of the same style (\contextualspace)
     int listLevel = 0; // 0 to 8
     bool ownAffixes = false; // the texts around the number are numberBefore and numberAfter, not the style's
     QString numberBefore;
@@ -125,9 +126,10 @@ private:
 
 constexpr double TwipsPerLayoutPixel = 15.0;
 
-// A table cell's width when a row gives none, and the gap between cells, in twips.
+// A table cell's width when a row gives none, in twips; a row's gap between cells when it gives none (none: the
+// cells' text stands at their edges, as other word processors place it).
 constexpr int DefaultCellTwips = 1440;
-constexpr int DefaultRowGap = 108;
+constexpr int NoRowGap = -1;
 
 // The font a format names as the document gave it, which the family the format is laid out in may stand in for
 // (layoutFamily); the default font where it names none.

@@ -242,6 +242,9 @@ bool RtfFormatWords::paraWord(RtfGroupState &state, const RtfWord &word, bool ha
     case RtfWordId::Pagebb:
         p.pageBreakBefore = !hasParam || param != 0;
         break;
+    case RtfWordId::Contextualspace:
+        p.contextualSpace = !hasParam || param != 0;
+        break;
     case RtfWordId::Pnlvlblt:
     case RtfWordId::Pnlvlbody:
         pnWord(state, word, hasParam, param);

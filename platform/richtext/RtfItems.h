@@ -8,6 +8,7 @@
 #include <QRgb>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <variant>
 
@@ -68,6 +69,9 @@ struct RtfCellFormat
     int shading = 0;
     std::optional<QRgb> pattern;
     int valign = 0;
+    // the inner space on each side (left, top, right, bottom) in twips; -1 where the cell gives none in twips
+    std::array<int, 4> padding {-1, -1, -1, -1};
+    std::array<int, 4> paddingUnit {0, 0, 0, 0}; // \clpadf…: 3 twips, 0 none
 
     bool operator==(const RtfCellFormat &) const = default;
 };
@@ -81,10 +85,11 @@ struct RtfRow
     QList<int> vmerge; // per defined cell: MergeNone, MergeFirst or MergeNext
     QList<int> hmerge; // the same for merging with the cell before
     QList<RtfCellFormat> formats; // per defined cell
-    int gap = DefaultRowGap;
+    int gap = NoRowGap;
     int left = 0;
     int height = 0; // twips; negative: exact
     bool header = false;
+    int align = 0; // 0 left, 1 centre, 2 right (\trql, \trqc, \trqr)
 };
 
 struct RtfTable

@@ -237,6 +237,23 @@ bool RtfTableAssembly::definitionWord(const RtfWord &word, QLatin1String name, b
     case RtfWordId::Trhdr:
         def.header = !hasParam || param != 0;
         break;
+    case RtfWordId::Trql:
+    case RtfWordId::Trqc:
+    case RtfWordId::Trqr:
+        def.align = word.id == RtfWordId::Trqc ? 1 : word.id == RtfWordId::Trqr ? 2 : 0;
+        break;
+    case RtfWordId::Clpadl:
+    case RtfWordId::Clpadt:
+    case RtfWordId::Clpadr:
+    case RtfWordId::Clpadb:
+        cell.padding[static_cast<int>(word.id) - static_cast<int>(RtfWordId::Clpadl)] = std::clamp(param, 0, 31680);
+        break;
+    case RtfWordId::Clpadfl:
+    case RtfWordId::Clpadft:
+    case RtfWordId::Clpadfr:
+    case RtfWordId::Clpadfb:
+        cell.paddingUnit[static_cast<int>(word.id) - static_cast<int>(RtfWordId::Clpadfl)] = param == 3 ? 3 : 0;
+        break;
     case RtfWordId::Clvertalt:
         cell.valign = 0;
         break;
@@ -264,7 +281,8 @@ bool RtfTableAssembly::definitionWord(const RtfWord &word, QLatin1String name, b
             : word.id == RtfWordId::Clbrdrl        ? 1
             : word.id == RtfWordId::Clbrdrb        ? 2
                                                    : 3;
-        cell.borders[borderSide] = QStringLiteral("brdrs 0 -");
+        cell.borders[borderSide] = QStringLiteral("- 0 -"); // no kind yet: no line
+        break;
         break;
     case RtfWordId::Brdrw:
     case RtfWordId::Brdrcf:

@@ -16,7 +16,7 @@ QString tableRowsText(const QList<RtfRowWords> &rows)
         if (r > 0 && row == rows[r - 1])
             continue;
         text += QString::number(row.gap) + QLatin1Char(' ') + QString::number(row.left) + QLatin1Char(' ')
-            + QString::number(row.height) + QLatin1Char(' ') + QLatin1Char(row.header ? '1' : '0');
+            + QString::number(row.height) + QLatin1Char(' ') + QString::number((row.header ? 1 : 0) | row.align << 1);
         for (const int x : row.cellx)
             text += QLatin1Char(' ') + QString::number(x);
     }
@@ -39,7 +39,9 @@ QList<RtfRowWords> tableRowsOf(const QString &text)
             row.gap = numbers[0].toInt();
             row.left = numbers[1].toInt();
             row.height = numbers[2].toInt();
-            row.header = numbers[3].toInt() != 0;
+            const int flags = numbers[3].toInt();
+            row.header = (flags & 1) != 0;
+            row.align = std::clamp(flags >> 1, 0, 2);
         }
         for (qsizetype i = 4; i < numbers.size(); ++i)
             row.cellx.append(numbers[i].toInt());

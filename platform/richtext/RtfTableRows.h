@@ -11,15 +11,17 @@ class QTextTable;
 
 namespace qel {
 
-// A table row's own words: the gap between its cells, its left edge, its height (twips, negative: exact), whether it
-// is a header row, and its cells' right boundaries in order.
+// A table row's own words: the gap between its cells (NoRowGap: none given), its left edge, its height (twips,
+// negative: exact), whether it is a header row, its cells' right boundaries in order, and its alignment (0 left,
+// 1 centre, 2 right).
 struct RtfRowWords
 {
-    int gap = DefaultRowGap;
+    int gap = NoRowGap;
     int left = 0;
     int height = 0;
     bool header = false;
     QList<int> cellx;
+    int align = 0;
 
     bool operator==(const RtfRowWords &) const = default;
 };

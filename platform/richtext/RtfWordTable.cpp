@@ -80,6 +80,7 @@ constexpr std::pair<const char *, Id> HandledWords[] = {
     {"ls", Id::Ls},
     {"ilvl", Id::Ilvl},
     {"pagebb", Id::Pagebb},
+    {"contextualspace", Id::Contextualspace},
     {"pnlvlblt", Id::Pnlvlblt},
     {"pnlvlbody", Id::Pnlvlbody},
     {"pnlvlcont", Id::Pnlvlcont},
@@ -100,6 +101,17 @@ constexpr std::pair<const char *, Id> HandledWords[] = {
     {"trleft", Id::Trleft},
     {"trrh", Id::Trrh},
     {"trhdr", Id::Trhdr},
+    {"trql", Id::Trql},
+    {"trqc", Id::Trqc},
+    {"trqr", Id::Trqr},
+    {"clpadl", Id::Clpadl},
+    {"clpadt", Id::Clpadt},
+    {"clpadr", Id::Clpadr},
+    {"clpadb", Id::Clpadb},
+    {"clpadfl", Id::Clpadfl},
+    {"clpadft", Id::Clpadft},
+    {"clpadfr", Id::Clpadfr},
+    {"clpadfb", Id::Clpadfb},
     {"clvertalt", Id::Clvertalt},
     {"clvertalc", Id::Clvertalc},
     {"clvertalb", Id::Clvertalb},
@@ -212,6 +224,7 @@ constexpr const char *ReadOnceDestinations[] = {"fonttbl", "colortbl", "pn", "fi
 constexpr const char *TableWords[] = {
     "trowd", "cellx", "clvmgf", "clvmrg", "clmgf", "clmrg", "trgaph", "trleft", "trrh", "trhdr", "clvertalt",
     "clvertalc", "clvertalb", "clcbpat", "clcfpat", "clshdng", "clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr", "box",
+    "trql", "trqc", "trqr", "clpadl", "clpadt", "clpadr", "clpadb", "clpadfl", "clpadft", "clpadfr", "clpadfb",
 };
 
 // Words whose number names a font, and words whose number names a colour of the colour table.

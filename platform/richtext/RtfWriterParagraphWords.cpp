@@ -223,6 +223,8 @@ QString RtfDocumentWriter::paraProps(const RtfParaState &p, int depth)
     }
     if (p.pageBreakBefore)
         props += QLatin1String("\\pagebb");
+    if (p.contextualSpace)
+        props += QLatin1String("\\contextualspace");
     for (qsizetype i = 0; i < p.tabs.size(); ++i) {
         const int kind = i < p.tabKinds.size() ? p.tabKinds[i] : 0;
         static const char *const alignWords[] = {"", "\\tqc", "\\tqr", "\\tqdec"};

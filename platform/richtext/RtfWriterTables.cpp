@@ -17,12 +17,22 @@ QString RtfDocumentWriter::cellWords(const QTextFormat &format)
         const QStringList parts = borders[i].split(QLatin1Char(' '));
         if (parts.size() != 3)
             continue;
-        words += QLatin1String(sides[i]) + QLatin1Char('\\') + parts[0];
+        // a side the file gave no kind keeps none: it is no line, in other readers as in ours
+        words += QLatin1String(sides[i]);
+        if (parts[0] != QLatin1String("-"))
+            words += QLatin1Char('\\') + parts[0];
         words += QStringLiteral("\\brdrw%1").arg(parts[1].toInt());
         bool ok = false;
         const uint rgb = parts[2].toUInt(&ok, 16);
         if (ok)
             words += QStringLiteral("\\brdrcf%1").arg(colorIndex(rgb));
+    }
+    // the cell's inner space as the file gave it, in twips
+    const QList<int> padding = format.property(RtfProp::CellPadding).value<QList<int>>();
+    static const char *const paddingSides[] = {"l", "t", "r", "b"};
+    for (qsizetype i = 0; i < std::min<qsizetype>(padding.size(), 4); ++i) {
+        if (padding[i] >= 0)
+            words += QStringLiteral("\\clpad%1%2\\clpadf%1%3").arg(QLatin1String(paddingSides[i])).arg(padding[i]).arg(3);
     }
     if (format.hasProperty(RtfProp::CellBackground))
         words += QStringLiteral("\\clcbpat%1").arg(colorIndex(format.property(RtfProp::CellBackground).toUInt()));
@@ -79,7 +89,14 @@ void RtfDocumentWriter::writeTable(QTextTable *table, int depth)
 
 QString RtfDocumentWriter::rowWords(const RtfRowWords &row)
 {
-    QString words = QStringLiteral("\\trowd\\trgaph%1").arg(row.gap);
+    // a gap only where the file gave one: other readers add none where it is missing
+    QString words = QStringLiteral("\\trowd");
+    if (row.gap >= 0)
+        words += QStringLiteral("\\trgaph%1").arg(row.gap);
+    if (row.align == 1)
+        words += QLatin1String("\\trqc");
+    else if (row.align == 2)
+        words += QLatin1String("\\trqr");
     if (row.left != 0)
         words += QStringLiteral("\\trleft%1").arg(row.left);
     if (row.header)

@@ -866,8 +866,8 @@ TEST(RtfReader, RowsWithFewerCellsKeepEachCellOnce)
     EXPECT_EQ(table->cellAt(0, 2).column(), 0);
     const QString written = RtfWriter::write(doc);
     EXPECT_EQ(written.count(QLatin1String("wide")), 1) << written.toStdString();
-    EXPECT_NE(written.indexOf(QLatin1String("\\trowd\\trgaph108\\cellx2000\\pard\\intbl wide\\cell\\row")), -1)
-            << written.toStdString();
+    EXPECT_NE(written.indexOf(QLatin1String("\\trowd\\cellx2000\\pard\\intbl wide\\cell\\row")), -1)
+        << written.toStdString();
     expectStable(rtf);
 }
 

@@ -148,14 +148,15 @@ TEST(RtfTableAssembly, ACellSidesBorderTakesItsKindWidthAndColourAsTheyCome)
         QStringList borders; // top, left, bottom, right
     };
     const BorderCase cases[] = {
-        {"a side alone is a plain line", {"clbrdrl"}, {"", "brdrs 0 -", "", ""}},
+        // a side without a kind ("-") is no line, whatever its width
+        {"a side alone has no kind", {"clbrdrl"}, {"", "- 0 -", "", ""}},
         {"kind, width and colour", {"clbrdrt", "brdrdb", "brdrw15", "brdrcf1"}, {"brdrdb 15 ff0000", "", "", ""}},
         {"in any order", {"clbrdrb", "brdrcf1", "brdrw300", "brdrdot"}, {"", "", "brdrdot 255 ff0000", ""}},
-        {"a colour of none", {"clbrdrr", "brdrcf7"}, {"", "", "", "brdrs 0 -"}},
+        {"a colour of none", {"clbrdrr", "brdrcf7"}, {"", "", "", "- 0 -"}},
         {"a kind word with a number is not a kind", {"clbrdrt", "brdrth", "brdrdash2"}, {"brdrth 0 -", "", "", ""}},
-        {"each side its own", {"clbrdrt", "brdrw5", "clbrdrl", "brdrw6"}, {"brdrs 5 -", "brdrs 6 -", "", ""}},
+        {"each side its own", {"clbrdrt", "brdrw5", "clbrdrl", "brdrw6"}, {"- 5 -", "- 6 -", "", ""}},
         {"a row's or paragraph's border is not kept", {"clbrdrt", "trbrdrt", "brdrw9", "box", "brdrdb"},
-            {"brdrs 0 -", "", "", ""}},
+            {"- 0 -", "", "", ""}},
     };
     for (const BorderCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -229,7 +229,7 @@ TEST(RtfWordDocuments, ARowWhoseDefinitionFollowsItsCellsKeepsItsFirstCell)
         EXPECT_EQ(test::cellText(tables[0], 0, 1), QStringLiteral("B"));
         EXPECT_EQ(doc->begin().text(), QStringLiteral("before"));
     }
-    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\trowd\\trgaph108\\cellx2000\\cellx5000\\pard\\intbl A\\cell B"
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("\\trowd\\cellx2000\\cellx5000\\pard\\intbl A\\cell B"
                                                      "\\cell\\row")))
         << trip.written.toStdString();
 }

@@ -1,0 +1,100 @@
+#include "platform/richtext/PastedHtml.h"
+
+#include "platform/core/VbRound.h"
+#include "platform/richtext/RichTextFormats.h"
+#include "platform/richtext/RtfFormatMap.h"
+#include "platform/richtext/RtfWriter.h"
+
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextList>
+#include <QUrl>
+
+namespace qel {
+
+namespace {
+
+// Where a list's text stands for each level of indent, and its label before it, in twips.
+constexpr int ListIndentTwips = 600;
+constexpr int ListLabelTwips = 360;
+// A numbered label's texts: "1." as web pages show it.
+constexpr int NumberWithPeriod = 0x200;
+
+// The numbering kind (wNumbering) of a list style: 1 bullet, 2 numbers, 3 and 4 letters, 5 and 6 Roman numbers.
+int numberingOf(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+        return 2;
+    case QTextListFormat::ListLowerAlpha:
+        return 3;
+    case QTextListFormat::ListUpperAlpha:
+        return 4;
+    case QTextListFormat::ListLowerRoman:
+        return 5;
+    case QTextListFormat::ListUpperRoman:
+        return 6;
+    default:
+        return 1;
+    }
+}
+
+// Pictures the HTML carries in itself (data: URLs) become resources of the document, which the writer saves.
+void takeInlinePictures(QTextDocument &doc)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString name = format.toImageFormat().name();
+            if (!name.startsWith(QLatin1String("data:image/"))
+                || doc.resource(QTextDocument::ImageResource, QUrl(name)).isValid())
+                continue;
+            const qsizetype comma = name.indexOf(QLatin1Char(','));
+            if (comma < 0 || !name.left(comma).endsWith(QLatin1String(";base64")))
+                continue;
+            const QImage image = QImage::fromData(QByteArray::fromBase64(name.mid(comma + 1).toLatin1()));
+            if (!image.isNull())
+                doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        }
+    }
+}
+
+} // namespace
+
+QString rtfOfPastedHtml(const QString &html)
+{
+    QTextDocument doc;
+    QTextCursor(&doc).insertFragment(QTextDocumentFragment::fromHtml(html, &doc));
+    takeInlinePictures(doc);
+    const qreal indentWidth = doc.indentWidth();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        RtfParaState para = paraStateOf(format);
+        // a block's indent in levels is a left indent of its own
+        const int levels = format.indent();
+        para.li += vbRound(levels * indentWidth * TwipsPerLayoutPixel);
+        if (QTextList *list = block.textList()) {
+            const QTextListFormat listFormat = list->format();
+            para.numbering = numberingOf(listFormat.style());
+            para.numberingStyle = para.numbering == 1 ? 0 : NumberWithPeriod;
+            para.numberingStart = 1;
+            para.numberingTab = ListLabelTwips;
+            para.listLevel = std::clamp(listFormat.indent() - 1, 0, 8);
+            para.li += listFormat.indent() * ListIndentTwips;
+            para.fi = -ListLabelTwips;
+            list->remove(block);
+        }
+        format.setIndent(0);
+        applyParaState(format, para);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    // the last paragraph goes on in the text it is pasted into, as a paste of our own does
+    return RtfWriter::write(doc, 0, doc.characterCount() - 1);
+}
+
+} // namespace qel

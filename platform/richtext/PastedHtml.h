@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace qel {
+
+// What HTML from another program (a web page, another word processor) becomes when it is pasted: the RTF of what a
+// document of ours holds, so that it is shown, printed, saved and read back alike. Lists become numbered or bulleted
+// paragraphs with their labels and indent, a block's indent a left indent, pictures (those given in the HTML itself
+// included) pictures in the text.
+QString rtfOfPastedHtml(const QString &html);
+
+} // namespace qel

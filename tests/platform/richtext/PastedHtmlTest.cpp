@@ -1,0 +1,121 @@
+// HTML pasted from another program keeps its structure: lists with their labels and indent, indented blocks and
+// pictures become what the document holds, are shown, saved and read back the same.
+#include "RtfTestSupport.h"
+#include "platform/richtext/RichTextDecorations.h"
+#include "platform/richtext/RichTextFormats.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+using namespace qel;
+using namespace qel::test;
+
+namespace {
+
+// A list as a web page gives it, a block indented two levels, and a picture carried in the HTML itself.
+QString pastedHtml()
+{
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return QStringLiteral("<html><body><ul><li>Apples</li><li>Pears</li></ul><ol><li>First</li><li>Second</li></ol>"
+                          "<p style=\"-qt-block-indent:2;\">Indented</p>"
+                          "<p><img src=\"data:image/png;base64,%1\" style=\"float: left;\"> after</p></body></html>")
+        .arg(QString::fromLatin1(png.toBase64()));
+}
+
+QTextBlock blockWith(const QTextDocument &doc, const QString &text)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.text().contains(text))
+            return block;
+    }
+    return QTextBlock();
+}
+
+// The text of the box's document as the screen shows it, labels included.
+QImage shown(QTextDocument &doc, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(QPointF(0, 0), size);
+    doc.documentLayout()->draw(&painter, context);
+    paintListLabels(painter, doc, context.clip);
+    return image;
+}
+
+bool inkIn(const QImage &image, const QRect &area)
+{
+    for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), image.height() - 1); ++y) {
+        for (int x = std::max(area.left(), 0); x <= std::min(area.right(), image.width() - 1); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+void checkStructure(QTextDocument &doc)
+{
+    const QTextBlock apples = blockWith(doc, QStringLiteral("Apples"));
+    const QTextBlock second = blockWith(doc, QStringLiteral("Second"));
+    const QTextBlock indented = blockWith(doc, QStringLiteral("Indented"));
+    ASSERT_TRUE(apples.isValid() && second.isValid() && indented.isValid());
+    EXPECT_EQ(apples.blockFormat().intProperty(RtfProp::Numbering), 1); // bullets
+    EXPECT_EQ(second.blockFormat().intProperty(RtfProp::Numbering), 2); // numbers
+    // the list's text stands indented, its label in the room before it
+    QAbstractTextDocumentLayout &layout = *doc.documentLayout();
+    const QRectF text = layout.blockBoundingRect(apples);
+    const qreal textStart = text.left() + apples.layout()->lineAt(0).x();
+    EXPECT_GE(textStart, 30);
+    EXPECT_NEAR(layout.blockBoundingRect(indented).left() + indented.layout()->lineAt(0).x(), 80, 1);
+    const QImage image = shown(doc, QSize(400, static_cast<int>(layout.documentSize().height()) + 10));
+    EXPECT_TRUE(
+        inkIn(image, QRect(QPoint(2, qRound(text.top())), QPoint(qRound(textStart) - 2, qRound(text.bottom())))))
+        << "no bullet drawn before the list's text";
+    const QTextBlock second2 = blockWith(doc, QStringLiteral("Second"));
+    const QRectF secondRect = layout.blockBoundingRect(second2);
+    EXPECT_TRUE(inkIn(image,
+        QRect(QPoint(2, qRound(secondRect.top())),
+            QPoint(qRound(secondRect.left() + second2.layout()->lineAt(0).x()) - 2, qRound(secondRect.bottom())))))
+        << "no number drawn before the numbered text";
+}
+
+} // namespace
+
+TEST(PastedHtml, ListsIndentsAndPicturesBecomeTheDocumentsOwnAndReadBackTheSame)
+{
+    auto *data = new QMimeData;
+    data->setHtml(pastedHtml());
+    data->setText(QStringLiteral("Apples Pears First Second Indented after"));
+    QApplication::clipboard()->setMimeData(data);
+    Box b;
+    b.box.paste();
+    QTextDocument &doc = *b.box.document();
+    {
+        SCOPED_TRACE("pasted");
+        checkStructure(doc);
+    }
+    const QString saved = b.box.TextRTF();
+    EXPECT_TRUE(saved.contains(QLatin1String("\\pnlvlblt"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QLatin1String("{\\pict\\pngblip"))) << "the picture is not saved";
+    Box reopened;
+    reopened.box.SetTextRTF(saved);
+    {
+        SCOPED_TRACE("read back");
+        checkStructure(*reopened.box.document());
+    }
+    EXPECT_EQ(reopened.box.TextRTF(), saved);
+}
