@@ -3,8 +3,9 @@
 // layout at the Print View width) and the save.
 // Targets: the first page of 10 MB within 1 s and at most 0.25x the open that reads and lays out the whole file
 // before anything shows (BM_DocumentOpenAtOnce); the full open of 50 MB at most 60x that of 1 MB; the save of
-// 10 MB at most 11x that of 1 MB; printing 1 MB lays it out once, not once a page; many short paragraphs open until idle at 16x within 20x of 1x. The opens of
-// many short paragraphs and of documents of straining shapes report the longest time the window did not answer
+// 10 MB at most 11x that of 1 MB; printing 1 MB lays it out once, not once a page; many short paragraphs open until
+// idle at 16x within 20x of 1x (and 2.1 million of them, taller than Qt's own layout reaches, open whole). The opens
+// of many short paragraphs and of documents of straining shapes report the longest time the window did not answer
 // (longest_block_ms, in processor time of the window's thread): at most 200 ms. Run with
 // --benchmark_repetitions=3 for medians.
 #include "bench/support/GeneratedRtf.h"
@@ -359,6 +360,6 @@ BENCHMARK(BM_DocumentFirstPage)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMill
 BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentOpenAtOnce)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentOpenUntilIdle)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ShortParagraphsOpen)->Arg(1)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShortParagraphsOpen)->Arg(1)->Arg(8)->Arg(16)->Arg(21)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StrainingDocumentOpen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentSave)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -14,7 +14,10 @@ using penwhistle::fakes::OpenDocumentFixture;
 
 namespace {
 
-constexpr int ParagraphLength = 200'000;
+// pieces smaller than the layout's show the same on a paragraph of a few of them; a word longer than the longest
+// searched for a place to break (10,000 characters) is laid out as the longest are
+constexpr int Piece = 4'096;
+constexpr int ParagraphLength = 3 * Piece;
 // the paragraph held whole: pieces larger than it
 constexpr int WholeParagraph = 1'000'000;
 
@@ -55,7 +58,7 @@ protected:
         box->richDocument().setPieceChars(pieceChars);
         box->SetTextRTF(rtf);
         o.text = box->Text();
-        const int across = start + qel::PieceChars - 20;
+        const int across = start + Piece - 20;
         select(across, 40);
         o.selected = box->SelText();
         o.selStart = box->SelStart();
@@ -126,7 +129,7 @@ TEST_F(LongParagraphTest, ThePiecesOfALongParagraphAreNotSeenInWhatTheCommandsGi
             = static_cast<int>(box->Text().indexOf(word.left(20)) >= 0 ? box->Text().indexOf(word.left(20))
                                                                        : box->Text().indexOf(prose.left(20)));
         ASSERT_GT(start, 0);
-        const Outcome inPieces = use(document.rtf, start, qel::PieceChars);
+        const Outcome inPieces = use(document.rtf, start, Piece);
         ASSERT_GT(qel::pieceEnds(*box->document(), 0, box->document()->characterCount()).size(), 1);
         const Outcome whole = use(document.rtf, start, WholeParagraph);
         ASSERT_TRUE(qel::pieceEnds(*box->document(), 0, box->document()->characterCount()).isEmpty());

@@ -7,6 +7,7 @@
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -82,33 +83,24 @@ protected:
     qel::RichTextBox *box = nullptr;
 };
 
-// 800,000 lines stand far taller than the 8,388,607 pixels that Qt lays out without pages.
-TEST_F(OpeningStressTest, EightHundredThousandShortParagraphsOpenLayOutAndTakeTyping)
+// Text taller than the 33,554,431 pixels where Qt's own layout positions end (its layout never returned there) is
+// shown whole: some 42 million pixels of paragraphs at 500 points. Opening millions of short paragraphs, which
+// stand as tall, is timed by bench_document (BM_ShortParagraphsOpen).
+TEST_F(OpeningStressTest, TextTallerThanQtsOwnLayoutReachesIsShownWholeAndTakesTyping)
 {
-    const QByteArray rtf = qel::bench::shortParagraphsRtf(800'000);
-    openAndLayOut(rtf);
-    typeAtTheEnd();
-}
-
-// 1.7 million lines stand 32 million pixels tall, close to the 33,554,431 pixels where Qt's own layout positions
-// end.
-TEST_F(OpeningStressTest, OneMillionSevenHundredThousandShortParagraphsOpenLayOutAndTakeTyping)
-{
-    const QByteArray rtf = qel::bench::shortParagraphsRtf(1'700'000);
-    openAndLayOut(rtf);
-    typeAtTheEnd();
-}
-
-// 2.1 million lines stand 40 million pixels tall, past where Qt's own layout positions end (its layout never
-// returned there): all of them are shown.
-TEST_F(OpeningStressTest, TwoMillionOneHundredThousandShortParagraphsOpenLayOutAndTakeTyping)
-{
-    constexpr int Paragraphs = 2'100'000;
-    openAndLayOut(qel::bench::shortParagraphsRtf(Paragraphs));
-    EXPECT_TRUE(box->document()->lastBlock().isVisible());
+    constexpr int Paragraphs = 55'000;
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\fs1000 ";
+    for (int i = 0; i < Paragraphs; ++i)
+        rtf += "x\\par\r\n";
+    openAndLayOut(rtf + '}');
+    const QTextDocument &document = *box->document();
+    const QTextLayout *last = document.lastBlock().layout();
+    ASSERT_NE(last, nullptr);
+    EXPECT_GT(box->document()->documentLayout()->blockBoundingRect(document.lastBlock()).top(), 34'000'000);
+    EXPECT_TRUE(document.lastBlock().isVisible());
     EXPECT_FALSE(active()->lblNotShown->isVisible());
     typeAtTheEnd();
-    EXPECT_EQ(box->document()->blockCount(), Paragraphs);
+    EXPECT_EQ(document.blockCount(), Paragraphs);
 }
 
 // Paragraphs that would begin below the 66 million pixels the layout keeps positions for are kept and saved but not

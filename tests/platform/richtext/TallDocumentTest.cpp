@@ -77,11 +77,11 @@ TEST(TallDocument, StaysLaidOutAndScrollsToItsEndAfterEdits)
         qreal lowest; // the height the document reaches at least
         qreal highest;
     };
-    // about 300 pixels a paragraph at 200 points, 760 at 500
+    // about 760 pixels a paragraph at 500 points: as tall with few paragraphs, each line within the box
     const Case cases[] = {
-        {"below the height where Qt's range goes wrong", 65'000, 400, 19'000'000, TallScrollRange::OverflowHeight},
-        {"above it", 75'000, 400, TallScrollRange::OverflowHeight + 1.0, 33'554'431},
-        {"past where Qt's positions end", 120'000, 400, 33'554'432, 40'000'000},
+        {"below the height where Qt's range goes wrong", 25'700, 1000, 19'000'000, TallScrollRange::OverflowHeight},
+        {"above it", 29'600, 1000, TallScrollRange::OverflowHeight + 1.0, 33'554'431},
+        {"past where Qt's positions end", 47'400, 1000, 33'554'432, 40'000'000},
         {"close to the height the layout keeps positions for", 84'000, 1000, 60'000'000,
             LayoutSteps::LayoutHeightLimit},
     };
