@@ -79,16 +79,13 @@ SymbolEdit atSelection(char16_t symbol)
     return {0, QString(QChar(symbol)), true};
 }
 
-QChar lookChar(const QTextDocument &document, int position)
+QChar lookChar(const qel::RichDocument &document, int position)
 {
     if (position < 0)
         return {};
     const QChar c = document.characterAt(position);
     switch (c.unicode()) {
-    case QChar::ParagraphSeparator:
-    case QChar::LineSeparator:
-    case 0xFDD0: // table frame boundaries stand between paragraphs
-    case 0xFDD1:
+    case u'\v': // a line break
         return QLatin1Char('\n');
     default:
         return c;
@@ -265,7 +262,7 @@ TypingAids::TypingAids(modMain &core, DocumentHost &host, DocumentWindow &docume
 LookBack TypingAids::lookBack() const
 {
     const int caret = m_box.SelStart();
-    const QTextDocument &document = *m_box.document();
+    const qel::RichDocument &document = m_box.richDocument();
     return {lookChar(document, caret - 3), lookChar(document, caret - 2), lookChar(document, caret - 1), caret == 0};
 }
 

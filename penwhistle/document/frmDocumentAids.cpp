@@ -175,29 +175,19 @@ void frmDocument::EnableURLDetection()
 
 std::optional<std::pair<QString, int>> frmDocument::linkAtPoint(const QPoint &viewportPoint) const
 {
-    const QPointF documentPoint = QPointF(viewportPoint)
-        + QPointF(rtfText->horizontalScrollBar()->value(), rtfText->verticalScrollBar()->value());
-    const int position = rtfText->document()->documentLayout()->hitTest(documentPoint, Qt::ExactHit);
-    if (position < 0)
+    const std::optional<int> position = rtfText->characterUnder(viewportPoint);
+    if (!position)
         return std::nullopt;
     // a document's hyperlink field leads to its target, whatever its text says
-    if (const auto field = rtfText->linkAt(position); field && !rtfText->linkTargetAt(position).isEmpty())
-        return std::make_pair(rtfText->linkTargetAt(position), field->first);
-    const QTextBlock block = rtfText->document()->findBlock(position);
-    if (!block.isValid())
-        return std::nullopt;
-    const int offset = position - block.position();
-    for (const LinkSpan &link : findLinks(block.text())) {
-        const int end = link.start + link.length;
-        bool inside = offset >= link.start && offset < end;
-        if (!inside && offset == end) {
-            // the right half of the link's last character gives the position after it
-            QTextCursor after(block);
-            after.setPosition(position);
-            inside = viewportPoint.x() < rtfText->cursorRect(after).left();
-        }
-        if (inside)
-            return std::make_pair(block.text().mid(link.start, link.length), block.position() + link.start);
+    if (const auto field = rtfText->linkAt(*position); field && !rtfText->linkTargetAt(*position).isEmpty())
+        return std::make_pair(rtfText->linkTargetAt(*position), field->first);
+    const qel::RichDocument &document = rtfText->richDocument();
+    const auto [start, end] = document.paragraphAt(*position);
+    const QString paragraph = document.text(start, end - start);
+    const int offset = *position - start;
+    for (const LinkSpan &link : findLinks(paragraph)) {
+        if (offset >= link.start && offset < link.start + link.length)
+            return std::make_pair(paragraph.mid(link.start, link.length), start + link.start);
     }
     return std::nullopt;
 }

@@ -14,7 +14,6 @@
 #include "platform/ui/FormLayout.h"
 
 #include <QAction>
-#include <QTextCursor>
 #include <QTextDocument>
 
 namespace penwhistle {
@@ -184,31 +183,14 @@ void CharacterFormatCommands::changeCase(bool upper)
     qel::RichTextBox *box = textOrNotice();
     if (!box)
         return;
-    QTextCursor selection = box->textCursor();
+    const int start = box->SelStart();
+    const int length = box->SelLength();
     // protected text keeps its letters
-    if (!selection.hasSelection() || box->SelProtected() != std::optional<bool>(false))
+    if (length == 0 || box->SelProtected() != std::optional<bool>(false))
         return;
-    const int start = selection.selectionStart();
-    const int end = selection.selectionEnd();
-    QTextDocument *document = box->document();
-    const QList<qel::FormatRun> pieces = qel::formatRuns(*document, start, end);
-    // from the end backwards, so that a piece whose length changes ("ß" to "SS") leaves the others in place
-    QTextCursor work(document);
-    int grown = 0;
-    work.beginEditBlock();
-    for (auto piece = pieces.crbegin(); piece != pieces.crend(); ++piece) {
-        work.setPosition(piece->from);
-        work.setPosition(piece->to, QTextCursor::KeepAnchor);
-        const QString text = work.selectedText();
-        const QString changed = upper ? text.toUpper() : text.toLower();
-        if (changed == text)
-            continue;
-        work.insertText(changed, piece->format);
-        grown += int(changed.size() - text.size());
-    }
-    work.endEditBlock();
-    box->SetSelStart(start);
-    box->SetSelLength(end - start + grown);
+    const int end = box->richDocument().changeText(
+        start, start + length, [upper](const QString &text) { return upper ? text.toUpper() : text.toLower(); });
+    box->selectRange(start, end);
 }
 
 void CharacterFormatCommands::mnuFormatCaseUppercase_Click()

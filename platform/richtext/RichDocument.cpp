@@ -14,6 +14,7 @@
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/SelectionFormats.h"
 #include "platform/richtext/TextSearch.h"
 #include "platform/richtext/UndoNames.h"
 
@@ -227,6 +228,30 @@ void RichDocument::insertRtf(QTextCursor &cursor, const QString &rtf)
 void RichDocument::insertText(QTextCursor &cursor, const QString &text, const QTextCharFormat &format)
 {
     insertInPieces(cursor, text, format);
+}
+
+int RichDocument::changeText(int from, int to, const std::function<QString(const QString &)> &change)
+{
+    const QTextCursor range = cursorAt(from, to);
+    const int start = range.selectionStart();
+    const int end = range.selectionEnd();
+    const QList<FormatRun> runs = formatRuns(*m_document, start, end);
+    // from the end backwards, so that a run whose length changes ("ß" to "SS") leaves the others in place
+    QTextCursor work(m_document);
+    int grown = 0;
+    work.beginEditBlock();
+    for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
+        work.setPosition(run->from);
+        work.setPosition(run->to, QTextCursor::KeepAnchor);
+        const QString was = work.selectedText();
+        const QString changed = change(was);
+        if (changed == was)
+            continue;
+        work.insertText(changed, run->format);
+        grown += int(changed.size() - was.size());
+    }
+    work.endEditBlock();
+    return userPosition(end + grown);
 }
 
 void RichDocument::setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format)

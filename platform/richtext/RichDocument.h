@@ -6,11 +6,13 @@
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QTextCursor>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+class QPointF;
 class QTextBlock;
 class QTextBlockFormat;
 class QTextCharFormat;
@@ -68,6 +70,24 @@ public:
     QTextCursor cursorAt(int anchor, int position) const;
     // findText's search of the user's text: the first match's position, or -1.
     int find(const QString &text, int cpMin, int cpMax, unsigned flags) const;
+    // The user's paragraphs, each table cell one or more.
+    int paragraphCount() const;
+    // The character of text() at a position (a null character outside the text).
+    QChar characterAt(int position) const;
+    // The user's paragraph (or table cell) holding a position: [start, end), its end before the paragraph end.
+    std::pair<int, int> paragraphAt(int position) const;
+    // Where a move by paragraph goes from a position: back to its paragraph's start, or to the previous paragraph's
+    // from there; on to the next paragraph's start, or the text's end from the last.
+    int paragraphStep(int position, bool previous) const;
+    // The character under a point of the laid-out document (in the document's coordinates), or nothing off the text.
+    std::optional<int> characterUnder(const QPointF &point) const;
+    // The link holding a position, [first, second): a hyperlink field, or with `addresses` a web or mail address
+    // written in the text; and where it leads.
+    std::optional<std::pair<int, int>> linkAt(int position, bool addresses) const;
+    QString linkTargetAt(int position, bool addresses) const;
+    // Gives [from, to) the text `change` makes of each run of one format in it, each run keeping its format, as one
+    // undo step; the range's new end.
+    int changeText(int from, int to, const std::function<QString(const QString &)> &change);
 
     // ---- edits
     RichTextEdits &edits() { return *m_edits; }

@@ -273,6 +273,11 @@ void RichTextBox::SetSelLength(int length)
     placeCursor(cursorAt(start, start + std::max(length, 0)));
 }
 
+void RichTextBox::selectRange(int anchor, int position)
+{
+    placeCursor(cursorAt(anchor, position));
+}
+
 QString RichTextBox::SelText() const
 {
     return m_model->text(SelStart(), SelLength());
@@ -409,20 +414,18 @@ void RichTextBox::setAutoUrlDetect(bool on)
 
 std::optional<std::pair<int, int>> RichTextBox::linkAt(int position) const
 {
-    if (const auto field = fieldLinkAt(*document(), m_model->documentPosition(position, true)))
-        return std::pair {m_model->userPosition(field->first), m_model->userPosition(field->second)};
-    if (!m_autoUrl)
-        return std::nullopt;
-    return addressAt(Text(), position);
+    return m_model->linkAt(position, m_autoUrl);
 }
 
 QString RichTextBox::linkTargetAt(int position) const
 {
-    if (const QString target = fieldLinkTarget(*document(), m_model->documentPosition(position, true));
-        !target.isEmpty())
-        return target;
-    const auto link = linkAt(position);
-    return link ? Text().mid(link->first, link->second - link->first) : QString();
+    return m_model->linkTargetAt(position, m_autoUrl);
+}
+
+std::optional<int> RichTextBox::characterUnder(const QPoint &viewportPoint) const
+{
+    return m_model->characterUnder(
+        QPointF(viewportPoint) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
 }
 
 // ---- events ----

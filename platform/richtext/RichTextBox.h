@@ -61,6 +61,8 @@ public:
     void SetSelStart(int position);
     int SelLength() const;
     void SetSelLength(int length);
+    // Selects [anchor, position) of the user's text, either way round, as one change of the selection.
+    void selectRange(int anchor, int position);
     QString SelText() const;
     void SetSelText(const QString &text);
     // The text of [from, from + length) (a negative length: to the end) as a plain-text file or another program
@@ -171,6 +173,8 @@ public:
     std::optional<std::pair<int, int>> linkAt(int position) const;
     // Where the link at a position leads: the field's target or the address itself; empty where there is none.
     QString linkTargetAt(int position) const;
+    // The character under a point of the viewport, or nothing off the text.
+    std::optional<int> characterUnder(const QPoint &viewportPoint) const;
     // WM_CUT: like cut(), but protected text stays and the undo step is named Cut
     void cutToClipboard();
     // Deletes the selection unless it holds protected text (the context menu's Delete).

@@ -95,13 +95,10 @@ bool RichTextBox::moveSelectionTo(int position)
 
 void RichTextBox::moveToParagraph(bool previous, bool extend)
 {
-    QTextCursor cursor = textCursor();
-    const QTextCursor::MoveMode mode = extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
-    if (previous)
-        cursor.movePosition(cursor.atBlockStart() ? QTextCursor::PreviousBlock : QTextCursor::StartOfBlock, mode);
-    else if (!cursor.movePosition(QTextCursor::NextBlock, mode))
-        cursor.movePosition(QTextCursor::End, mode);
-    placeCursor(cursor);
+    // by the user's paragraphs: the pieces of a long one are passed over
+    const QTextCursor caret = textCursor();
+    const int to = m_model->paragraphStep(m_model->userPosition(caret.position()), previous);
+    placeCursor(cursorAt(extend ? m_model->userPosition(caret.anchor()) : to, to));
 }
 
 // ---- undo ----

@@ -1,10 +1,10 @@
-#include "platform/richtext/RichTextBox.h"
-
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RichTextFormatting.h"
 #include "platform/richtext/RtfFormatMap.h"
 
+#include <QTextBlock>
 #include <algorithm>
 
 namespace qel {

@@ -4,6 +4,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/speech/WaveFileStream.h"
 #include "platform/ui/ClickLabel.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
 #include "tests/translator/TranslatorFixture.h"
 
 #include <QCheckBox>
@@ -44,8 +45,8 @@ protected:
     QStringList speakCalls() const { return m_voice->calls.filter(QRegularExpression(QStringLiteral("^Speak\\("))); }
     std::pair<int, int> selection() const
     {
-        const QTextCursor cursor = control<qel::RichTextBox>("MainTxtBox")->textCursor();
-        return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+        const qel::RichTextBox *box = control<qel::RichTextBox>("MainTxtBox");
+        return {box->SelStart(), box->SelLength()};
     }
     struct Buttons
     {
@@ -443,6 +444,23 @@ TEST_F(TextReaderTest, AWordOutsideTheTextLogsTheFailureAndKeepsTheSelection)
         EXPECT_EQ(logLines(),
             QStringList(
                 {"Failed to high light words. This may be caused by too many charaters in the main text box."}));
+    }
+}
+
+TEST_F(TextReaderTest, TheSpokenWordIsMarkedAfterALongParagraph)
+{
+    load();
+    qel::RichTextBox *box = control<qel::RichTextBox>("MainTxtBox");
+    // the paragraph before short, or long enough to be held in pieces
+    for (const int before : {10, 200'000}) {
+        SCOPED_TRACE(before);
+        const QString text = qel::test::longText(before, true) + QStringLiteral("\nSaya makan nasi");
+        box->SetText(text);
+        emit m_voice->Word(1, 0, before + 6, 5);
+        EXPECT_EQ(selection(), std::make_pair(before + 6, 5));
+        EXPECT_EQ(box->SelText(), QStringLiteral("makan"));
+        emit m_voice->EndStream(1, 8820);
+        EXPECT_EQ(selection(), std::make_pair(0, int(text.size())));
     }
 }
 

@@ -1,22 +1,13 @@
-// rtf-roundtrip IN OUT: reads IN into a RichTextBox, saves it as OUT and reports the text length, the paragraph
+// rtf-roundtrip IN OUT: reads IN into a rich document, saves it as OUT and reports the text length, the paragraph
 // count and whether write -> read -> write gives identical RTF. Exit code 0 when identical, 1 when not, 2 when a
 // file could not be read or written.
-#include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RichDocument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTextBlock>
-#include <QTextDocument>
-
 #include <cstdio>
 
 namespace {
-
-int paragraphCount(const qel::RichTextBox &box)
-{
-    // every block is a paragraph; table cells too, as the RTF counts them
-    return box.document()->blockCount();
-}
 
 void print(const QString &line)
 {
@@ -50,33 +41,35 @@ int main(int argc, char **argv)
 
     QElapsedTimer timer;
     timer.start();
-    qel::RichTextBox box;
-    if (const qel::Status failed = box.LoadFile(in, qel::RichFileType::Rtf)) {
+    // the documents need no window: the text is read, written and counted by the model alone
+    qel::RichDocument document;
+    if (const qel::Status failed = document.file().load(in, qel::RichFileType::Rtf)) {
         std::fprintf(stderr, "%s: %s (%ld)\n", qPrintable(in), qPrintable(failed->description), failed->number);
         return 2;
     }
     const qint64 loadMs = timer.restart();
-    if (const qel::Status failed = box.SaveFile(out, qel::RichFileType::Rtf)) {
+    if (const qel::Status failed = document.file().save(out, qel::RichFileType::Rtf)) {
         std::fprintf(stderr, "%s: %s (%ld)\n", qPrintable(out), qPrintable(failed->description), failed->number);
         return 2;
     }
     const qint64 saveMs = timer.restart();
 
-    print(QStringLiteral("text length: %1").arg(box.textLength(false)));
-    print(QStringLiteral("paragraphs: %1").arg(paragraphCount(box)));
+    print(QStringLiteral("text length: %1").arg(document.length()));
+    // the user's paragraphs, table cells too, as the RTF counts them
+    print(QStringLiteral("paragraphs: %1").arg(document.paragraphCount()));
     print(QStringLiteral("load: %1 ms, save: %2 ms").arg(loadMs).arg(saveMs));
 
-    const QString written = box.TextRTF();
-    qel::RichTextBox again;
-    again.SetTextRTF(written);
-    const QString rewritten = again.TextRTF();
-    if (rewritten == written && again.Text() == box.Text()) {
+    const QString written = document.rtf();
+    qel::RichDocument again;
+    again.setRtf(written);
+    const QString rewritten = again.rtf();
+    if (rewritten == written && again.text() == document.text()) {
         print(QStringLiteral("write/read/write: identical"));
         return 0;
     }
     if (rewritten != written)
         print(QStringLiteral("write/read/write: RTF differs ") + firstDifference(written, rewritten));
     else
-        print(QStringLiteral("write/read/write: text differs ") + firstDifference(box.Text(), again.Text()));
+        print(QStringLiteral("write/read/write: text differs ") + firstDifference(document.text(), again.text()));
     return 1;
 }

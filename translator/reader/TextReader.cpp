@@ -503,15 +503,12 @@ void TextReader::MarkSpokenWord(int32_t position, int32_t length)
         return;
     qel::RichTextBox *box = m_ui.MainTxtBox;
     const qint64 end = qint64(position) + length;
-    const int textLength = box->document()->characterCount() - 1;
-    if (position < 0 || length < 0 || end > textLength) {
+    // the spoken text is the box's Text(), so its offsets are the user's positions
+    if (position < 0 || length < 0 || end > box->textLength(false)) {
         AppendLog(text(HighlightError));
         return;
     }
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(position);
-    cursor.setPosition(int(end), QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
+    box->selectRange(position, int(end));
 }
 
 void TextReader::Voice_AudioLevel(int32_t StreamNumber, qint64 StreamPosition, int32_t AudioLevel)
@@ -530,7 +527,7 @@ void TextReader::Voice_Bookmark(
 void TextReader::Voice_EndStream(int32_t StreamNumber, qint64 StreamPosition)
 {
     LogVoiceEvent({QStringLiteral("EndStream"), arg("StreamNum=", StreamNumber), arg("StreamPos=", StreamPosition)});
-    MarkSpokenWord(0, m_ui.MainTxtBox->document()->characterCount() - 1);
+    MarkSpokenWord(0, m_ui.MainTxtBox->textLength(false));
     UpdateSpeechButtons(false, bPaused);
 }
 

@@ -2,6 +2,7 @@
 
 #include "penwhistle/document/clsSubClass.h"
 #include "tests/penwhistle/EditingFixture.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
 
 using namespace penwhistle;
 using penwhistle::fakes::EditingFixture;
@@ -65,8 +66,7 @@ protected:
 
     static QPoint pointAt(frmDocument *document, int position)
     {
-        QTextCursor cursor(document->rtfText->document());
-        cursor.setPosition(position);
+        const QTextCursor cursor = document->rtfText->richDocument().cursorAt(position, position);
         const QRect caret = document->rtfText->cursorRect(cursor);
         return QPoint(caret.left() + 3, caret.center().y());
     }
@@ -159,4 +159,37 @@ TEST(clsSubClassTest, EnableTwiceKeepsOneHook)
     subclass.Unsubclass();
     QApplication::sendEvent(&window, &move);
     EXPECT_EQ(arrivals, 1);
+}
+
+TEST_F(LinksTest, AClickOnALinkFieldAfterALongParagraphOpensItsTarget)
+{
+    // the paragraph before short, or long enough to be held in pieces
+    for (const int before : {10, 200'000}) {
+        SCOPED_TRACE(before);
+        frmDocument *document = openDetecting(QString());
+        ASSERT_NE(document, nullptr);
+        qel::RichTextBox *box = document->rtfText;
+        box->SetTextRTF(QStringLiteral("{\\rtf1\\ansi ") + qel::test::longText(before, true)
+            + QStringLiteral(
+                "\\par see xx{\\field{\\*\\fldinst HYPERLINK \"http://x.org/\"}{\\fldrslt go}}yy now\\par}"));
+        const int go = before + 7;
+        ASSERT_EQ(box->Text().mid(go, 2), QStringLiteral("go"));
+        box->SetSelStart(go + 6);
+        settle();
+        links.opened.clear();
+        QWidget *viewport = box->viewport();
+        // beside the link nothing opens; on each of its letters the link's target does
+        for (const int at : {go - 1, go + 2}) {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, pointAt(document, at));
+            EXPECT_TRUE(links.opened.isEmpty()) << at;
+        }
+        for (const int at : {go, go + 1}) {
+            links.opened.clear();
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, pointAt(document, at));
+            ASSERT_EQ(links.opened.size(), 1) << at;
+            EXPECT_EQ(links.opened[0], QUrl(QStringLiteral("http://x.org/")));
+        }
+        TearDown();
+        SetUp();
+    }
 }

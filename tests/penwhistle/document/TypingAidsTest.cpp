@@ -1,7 +1,8 @@
 #include "penwhistle/document/TypingAids.h"
-#include "platform/core/VirtualKeys.h"
 
+#include "platform/core/VirtualKeys.h"
 #include "tests/penwhistle/EditingFixture.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -139,6 +140,23 @@ TEST_F(TypingAidsTest, LookBackReadsParagraphEndsAsLineFeeds)
     EXPECT_EQ(look.c3, QLatin1Char('\n'));
     keys(document->rtfText, QStringLiteral("'"));
     EXPECT_EQ(document->rtfText->Text(), QStringLiteral("ab\n\u2018cd"));
+}
+
+TEST_F(TypingAidsTest, SequencesAfterALongParagraphBecomeSymbols)
+{
+    // the paragraph before short, or long enough to be held in pieces
+    for (const int before : {10, 200'000}) {
+        SCOPED_TRACE(before);
+        frmDocument *document = openWith(true, false);
+        ASSERT_NE(document, nullptr);
+        const QString first = qel::test::longText(before, true) + u'\n';
+        document->rtfText->SetText(first);
+        document->rtfText->SetSelStart(int(first.size()));
+        keys(document->rtfText, QStringLiteral("'a' (c) x->"));
+        EXPECT_TRUE(document->rtfText->Text() == first + QStringLiteral("\u2018a\u2019 \u00A9 x\u2192"));
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(TypingAidsTest, SaveAsAndCloseAllRunAndTypeNothing)

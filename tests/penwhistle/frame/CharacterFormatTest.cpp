@@ -1,6 +1,7 @@
 // The Format menu's character commands on the active document.
 #include "penwhistle/frame/CharacterFormatCommands.h"
 #include "tests/penwhistle/frame/FormattingFixture.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -216,6 +217,21 @@ TEST_F(CharacterFormatTest, CaseCommandsChangeTheLettersAndKeepEachCharactersFor
     // one step of the undo list
     box->undo();
     EXPECT_EQ(box->Text(), QStringLiteral("ABC STRASSE"));
+}
+
+TEST_F(CharacterFormatTest, CaseCommandsKeepTheSelectionAfterALongParagraph)
+{
+    // the paragraph before short, or long enough to be held in pieces
+    for (const int before : {10, 200'000}) {
+        SCOPED_TRACE(before);
+        const QString first = qel::test::longText(before, true);
+        load(QStringLiteral("{\\rtf1 ") + first + QStringLiteral("\\par one {\\b two} three\\par}"), before + 5, 3);
+        commands().mnuFormatCaseUppercase_Click();
+        EXPECT_TRUE(box->Text() == first + QStringLiteral("\none TWO three"));
+        EXPECT_EQ(box->SelStart(), before + 5);
+        EXPECT_EQ(box->SelText(), QStringLiteral("TWO"));
+        EXPECT_EQ(box->SelBold(), std::optional<bool>(true));
+    }
 }
 
 TEST_F(CharacterFormatTest, ProtectedTextKeepsItsCase)

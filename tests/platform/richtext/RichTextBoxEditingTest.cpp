@@ -17,6 +17,7 @@
 using namespace qel;
 
 using test::Box;
+using test::longText;
 using test::select;
 
 TEST(RichTextBoxReplace, SelfMatchingReplacementsEndAsOneUndoStep)
@@ -122,25 +123,34 @@ TEST(RichTextBoxLines, LineIndexAgreesWithTheLineOfEachCharacter)
     EXPECT_EQ(b.box.lineIndex(-1), b.box.lineIndex(2));
 }
 
-TEST(RichTextBoxKeys, CtrlUpAndDownMoveByParagraphs)
+TEST(RichTextBoxKeys, CtrlUpAndDownMoveByTheUsersParagraphs)
 {
-    Box b;
-    b.box.SetText(QStringLiteral("first\nsecond\nthird"));
-    b.box.SetSelStart(9); // inside "second"
-    const struct
-    {
-        Qt::Key key;
-        int caret;
-    } steps[] = {
-        {Qt::Key_Up, 6}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}, {Qt::Key_Down, 6}, {Qt::Key_Down, 13}, {Qt::Key_Down, 18}};
-    for (const auto &step : steps) {
-        QTest::keyClick(&b.box, step.key, Qt::ControlModifier);
-        EXPECT_EQ(b.box.SelStart(), step.caret);
-        EXPECT_EQ(b.box.SelLength(), 0);
+    // the second paragraph short, or long enough to be held in pieces, which the caret passes over
+    for (const QString &middle : {QStringLiteral("second"), longText(200'000, true)}) {
+        SCOPED_TRACE(middle.size());
+        Box b;
+        b.box.SetText(QStringLiteral("first\n") + middle + QStringLiteral("\nthird"));
+        const int second = 6;
+        const int third = second + int(middle.size()) + 1;
+        const int end = third + 5;
+        EXPECT_EQ(b.box.richDocument().pieceEnds().empty(), middle.size() < 100);
+        b.box.SetSelStart(second + int(middle.size()) * 3 / 4); // inside the second, past a piece end if any
+        const struct
+        {
+            Qt::Key key;
+            int caret;
+        } steps[] = {{Qt::Key_Up, second}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}, {Qt::Key_Down, second},
+            {Qt::Key_Down, third}, {Qt::Key_Down, end}};
+        for (const auto &step : steps) {
+            QTest::keyClick(&b.box, step.key, Qt::ControlModifier);
+            EXPECT_EQ(b.box.SelStart(), step.caret);
+            EXPECT_EQ(b.box.SelLength(), 0);
+        }
+        QTest::keyClick(&b.box, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&b.box, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(b.box.SelStart(), second);
+        EXPECT_EQ(b.box.SelLength(), end - second);
     }
-    QTest::keyClick(&b.box, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(b.box.SelStart(), 13);
-    EXPECT_EQ(b.box.SelLength(), 5);
 }
 
 TEST(RichTextBoxKeys, WordDeletionLeavesProtectedTextAlone)
