@@ -126,6 +126,9 @@ private:
     // ---- list tables ----
     void listTableWord(const RtfWord &word, QLatin1String name, bool hasParam, int param, bool starred);
     void listOverrideWord(const RtfWord &word, QLatin1String name, bool hasParam, int param);
+    // The text of a list level (\leveltext) and its numbers (\levelnumbers), in a list or an override's level:
+    // false for a word that is neither.
+    bool levelTextWord(const RtfWord &word, bool hasParam, int param);
 
     // ---- hidden text, tables and other words ----
 

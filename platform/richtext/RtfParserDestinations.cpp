@@ -325,46 +325,46 @@ void RtfParser::listTableWord(const RtfWord &word, QLatin1String name, bool hasP
         m_state.dest = RtfDest::Skip;
         return;
     }
-    if (m_state.levelText) {
-        if (word.id == RtfWordId::U && hasParam)
-            unicodeCharacter(param);
-        else if (word.id == RtfWordId::Uc)
-            m_state.uc = std::clamp(param, 0, 10);
+    if (levelTextWord(word, hasParam, param))
         return;
-    }
     if (word.id == RtfWordId::List) {
         m_state.listGroup = true;
         m_lists.beginList();
-    } else if (word.id == RtfWordId::Leveltext) {
-        m_state.levelText = true;
-        m_lists.beginLevelText();
-    } else if (word.id == RtfWordId::Levelnumbers || word.id == RtfWordId::Listname) {
+    } else if (word.id == RtfWordId::Listname) {
         m_state.dest = RtfDest::Skip;
     } else {
         m_lists.listWord(name, hasParam, param);
     }
 }
 
-void RtfParser::listOverrideWord(const RtfWord &word, QLatin1String name, bool hasParam, int param)
+bool RtfParser::levelTextWord(const RtfWord &word, bool hasParam, int param)
 {
-    // an override's level (\listoverrideformat) has a text of its own, read as a list's is
     if (m_state.levelText) {
         if (word.id == RtfWordId::U && hasParam)
             unicodeCharacter(param);
         else if (word.id == RtfWordId::Uc)
             m_state.uc = std::clamp(param, 0, 10);
-        return;
+        return true;
     }
-    if (word.id == RtfWordId::Listoverride) {
-        m_state.listGroup = true;
-    } else if (word.id == RtfWordId::Leveltext) {
+    if (word.id == RtfWordId::Leveltext) {
         m_state.levelText = true;
         m_lists.beginLevelText();
-        return;
-    } else if (word.id == RtfWordId::Levelnumbers) {
-        m_state.dest = RtfDest::Skip;
-        return;
+        return true;
     }
+    if (word.id == RtfWordId::Levelnumbers) {
+        m_state.dest = RtfDest::Skip;
+        return true;
+    }
+    return false;
+}
+
+void RtfParser::listOverrideWord(const RtfWord &word, QLatin1String name, bool hasParam, int param)
+{
+    // an override's level (\listoverrideformat) has a text of its own, read as a list's is
+    if (levelTextWord(word, hasParam, param))
+        return;
+    if (word.id == RtfWordId::Listoverride)
+        m_state.listGroup = true;
     m_lists.overrideWord(name, hasParam, param);
 }
 
