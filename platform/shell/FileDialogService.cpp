@@ -8,6 +8,8 @@ QStringList QtFileDialogService::run(const FileDialogRequest &request)
 {
     QFileDialog dialog(request.owner, request.title);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // the window's role says what kind of window it is to the window manager and to tools driving the programs
+    dialog.setWindowRole(request.open ? QStringLiteral("QFileDialog-open") : QStringLiteral("QFileDialog-save"));
     if (request.open)
         dialog.setFileMode(request.multiSelect
                 ? QFileDialog::ExistingFiles

@@ -1,7 +1,10 @@
-// Random input for one program of the suite on an X display: keys, shortcuts, clicks, drags, the wheel, menus and
-// the dialogs they open, with file names typed into open and save boxes, for a given time. The program runs in a
-// folder of its own; when it ends by itself (Exit, a closed window) it is started again. A crash, or a report of
-// the sanitizers the program was built with, ends the run as failed.
+// Random input for one program of the suite on an X display: keys, shortcuts, clicks, drags, the wheel, every item
+// of its menus and the dialogs they open, with the documents of a folder (or new names) typed into open and save
+// boxes (told apart by the role the file dialog's window carries, not by its title), text beyond ASCII, and the
+// clipboard set to text, HTML, RTF or nothing, for a given time. The program runs in a folder of its own; when it
+// ends by itself (Exit, a closed window) it is started again. A crash, a report of the sanitizers the program was
+// built with (leaks included, where it ends by itself), or a program that runs with no visible window for
+// NoWindowLimit ends the run as failed.
 //
 //   qel-monkey --seconds N --seed S --reports DIR --files DIR [--asan-options OPTIONS] -- PROGRAM [ARGUMENT...]
 //
@@ -12,6 +15,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -21,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -38,6 +43,10 @@ constexpr int SanitizerExitCode = 66;
 constexpr auto ActionPause = std::chrono::milliseconds(40);
 constexpr auto StartWait = std::chrono::seconds(60);
 constexpr auto EndWait = std::chrono::seconds(20);
+constexpr auto NoWindowLimit = std::chrono::seconds(30);
+// the roles the file dialogs' windows carry (FileDialogService)
+constexpr const char *OpenFileRole = "QFileDialog-open";
+constexpr const char *SaveFileRole = "QFileDialog-save";
 
 struct Options
 {
@@ -46,6 +55,7 @@ struct Options
     fs::path reports;
     fs::path files;
     std::string asanOptions; // added to the run's own, for a program that carries a library ASan misreads
+    std::string leakSuppressions; // a file of leaks of the desktop libraries that are not the program's
     std::vector<std::string> command;
 };
 
@@ -72,6 +82,8 @@ std::optional<Options> parseOptions(int argc, char **argv)
             options.files = value;
         else if (arg == "--asan-options")
             options.asanOptions = value;
+        else if (arg == "--leak-suppressions")
+            options.leakSuppressions = value;
         else
             return std::nullopt;
     }
@@ -157,6 +169,7 @@ struct Window
     int width = 0;
     int height = 0;
     std::string title;
+    std::string role; // WM_WINDOW_ROLE: what kind of window it is
 };
 
 // The display seen through the window manager's lists: the program's windows, the active one, their titles.
@@ -174,6 +187,8 @@ public:
         m_pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
         m_nameAtom = XInternAtom(m_display, "_NET_WM_NAME", False);
         m_utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+        m_roleAtom = XInternAtom(m_display, "WM_WINDOW_ROLE", False);
+        findSpareKey();
         int event = 0;
         int error = 0;
         int major = 0;
@@ -191,14 +206,17 @@ public:
 
     bool usable() const { return m_display && m_hasTest; }
 
-    std::vector<Window> windowsOf(pid_t pid)
+    // The program's windows that are shown; with Shown::OrMinimized those minimized too (the window manager still
+    // lists them, as a task bar would).
+    enum class Shown { Only, OrMinimized };
+    std::vector<Window> windowsOf(pid_t pid, Shown shown = Shown::Only)
     {
         std::vector<Window> found;
         for (const unsigned long id : cardinals(m_root, m_clientList, XA_WINDOW)) {
             const std::vector<unsigned long> owner = cardinals(id, m_pidAtom, XA_CARDINAL);
             if (owner.empty() || pid_t(owner.front()) != pid)
                 continue;
-            if (auto window = describe(id))
+            if (auto window = describe(id, shown))
                 found.push_back(*window);
         }
         return found;
@@ -251,10 +269,16 @@ public:
             XTestFakeKeyEvent(m_display, *code, False, CurrentTime);
     }
 
-    // Types text of letters, digits, blanks and the common punctuation of a path.
+    // Types text of letters, digits, blanks and the common punctuation of a path; a character beyond ASCII through
+    // a key of no use otherwise, given that character for the while.
     void type(const std::string &text)
     {
-        for (const char c : text) {
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                typeCharacter(decodeUtf8(text, at));
+                continue;
+            }
             const std::string name = keyNameOf(c);
             const bool upper = c >= 'A' && c <= 'Z';
             const bool shifted = upper || c == '_' || c == ':' || c == '~';
@@ -266,6 +290,53 @@ public:
     void sync() { XSync(m_display, False); }
 
 private:
+    static char32_t decodeUtf8(const std::string &text, std::size_t &at)
+    {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(i < text.size() ? text[i] : 0); };
+        const unsigned char lead = byte(at);
+        const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        char32_t point = lead & (0x3F >> more);
+        for (int i = 0; i < more; ++i)
+            point = (point << 6) | (byte(++at) & 0x3F);
+        return point;
+    }
+
+    // A keycode the keyboard leaves without symbols, for characters it has no key for.
+    void findSpareKey()
+    {
+        int low = 0;
+        int high = 0;
+        XDisplayKeycodes(m_display, &low, &high);
+        int perCode = 0;
+        KeySym *map = XGetKeyboardMapping(m_display, KeyCode(low), high - low + 1, &perCode);
+        if (!map)
+            return;
+        for (int code = high; code >= low && !m_spareKey; --code) {
+            bool empty = true;
+            for (int i = 0; i < perCode; ++i)
+                empty = empty && map[(code - low) * perCode + i] == NoSymbol;
+            if (empty)
+                m_spareKey = KeyCode(code);
+        }
+        XFree(map);
+    }
+
+    void typeCharacter(char32_t point)
+    {
+        if (!m_spareKey)
+            return;
+        KeySym symbol = point < 0x100 ? KeySym(point) : KeySym(0x01000000 | point);
+        KeySym both[2] = {symbol, symbol};
+        XChangeKeyboardMapping(m_display, m_spareKey, 2, both, 1);
+        XSync(m_display, False);
+        // the program reads the new mapping before the key
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        XTestFakeKeyEvent(m_display, m_spareKey, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, m_spareKey, False, CurrentTime);
+        XSync(m_display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
     static std::string keyNameOf(char c)
     {
         switch (c) {
@@ -322,10 +393,11 @@ private:
         return values;
     }
 
-    std::optional<Window> describe(::Window id)
+    std::optional<Window> describe(::Window id, Shown shown = Shown::Only)
     {
         XWindowAttributes attributes {};
-        if (!XGetWindowAttributes(m_display, id, &attributes) || attributes.map_state != IsViewable)
+        if (!XGetWindowAttributes(m_display, id, &attributes)
+            || (attributes.map_state != IsViewable && shown == Shown::Only))
             return std::nullopt;
         Window window;
         window.id = id;
@@ -345,6 +417,14 @@ private:
             window.title.assign(reinterpret_cast<const char *>(data), count);
         if (data)
             XFree(data);
+        data = nullptr;
+        if (XGetWindowProperty(
+                m_display, id, m_roleAtom, 0, 256, False, XA_STRING, &actualType, &format, &count, &after, &data)
+                == Success
+            && data)
+            window.role.assign(reinterpret_cast<const char *>(data), count);
+        if (data)
+            XFree(data);
         return window;
     }
 
@@ -355,15 +435,118 @@ private:
     Atom m_pidAtom = 0;
     Atom m_nameAtom = 0;
     Atom m_utf8 = 0;
+    Atom m_roleAtom = 0;
+    KeyCode m_spareKey = 0;
     bool m_hasTest = false;
+};
+
+// The clipboard as another program would fill it: text, HTML, RTF or nothing at all, offered from a connection and
+// a thread of its own, so that a paste is answered at once whatever the monkey is doing.
+class Clipboard
+{
+public:
+    enum class Kind { Text, Html, Rtf, Empty };
+
+    Clipboard()
+        : m_display(XOpenDisplay(nullptr))
+    {
+        if (!m_display)
+            return;
+        m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+        m_clipboard = XInternAtom(m_display, "CLIPBOARD", False);
+        m_targets = XInternAtom(m_display, "TARGETS", False);
+        m_utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+        m_html = XInternAtom(m_display, "text/html", False);
+        m_rtf = XInternAtom(m_display, "text/rtf", False);
+        m_serving = std::thread([this] { serve(); });
+    }
+    ~Clipboard()
+    {
+        if (!m_display)
+            return;
+        m_stop = true;
+        m_serving.join();
+        XDestroyWindow(m_display, m_window);
+        XCloseDisplay(m_display);
+    }
+    Clipboard(const Clipboard &) = delete;
+    Clipboard &operator=(const Clipboard &) = delete;
+
+    void set(Kind kind, const std::string &content)
+    {
+        if (!m_display)
+            return;
+        std::lock_guard lock(m_mutex);
+        m_kind = kind;
+        m_content = content;
+        XSetSelectionOwner(m_display, m_clipboard, m_window, CurrentTime);
+        XFlush(m_display);
+    }
+
+private:
+    void serve()
+    {
+        while (!m_stop) {
+            std::unique_lock lock(m_mutex);
+            while (XPending(m_display)) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                if (event.type == SelectionRequest)
+                    answer(event.xselectionrequest);
+            }
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    void answer(const XSelectionRequestEvent &request)
+    {
+        const Atom kindTarget = m_kind == Kind::Html ? m_html : m_kind == Kind::Rtf ? m_rtf : m_utf8;
+        XEvent reply {};
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = request.requestor;
+        reply.xselection.selection = request.selection;
+        reply.xselection.target = request.target;
+        reply.xselection.time = request.time;
+        reply.xselection.property = None;
+        const Atom property = request.property == None ? request.target : request.property;
+        if (request.target == m_targets) {
+            std::vector<Atom> offered {m_targets};
+            if (m_kind != Kind::Empty)
+                offered.push_back(kindTarget);
+            XChangeProperty(m_display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                reinterpret_cast<const unsigned char *>(offered.data()), int(offered.size()));
+            reply.xselection.property = property;
+        } else if (m_kind != Kind::Empty && (request.target == kindTarget || request.target == XA_STRING)) {
+            XChangeProperty(m_display, request.requestor, property, request.target, 8, PropModeReplace,
+                reinterpret_cast<const unsigned char *>(m_content.data()), int(m_content.size()));
+            reply.xselection.property = property;
+        }
+        XSendEvent(m_display, request.requestor, False, 0, &reply);
+        XFlush(m_display);
+    }
+
+    ::Display *m_display = nullptr;
+    ::Window m_window = 0;
+    Atom m_clipboard = 0;
+    Atom m_targets = 0;
+    Atom m_utf8 = 0;
+    Atom m_html = 0;
+    Atom m_rtf = 0;
+    std::mutex m_mutex;
+    Kind m_kind = Kind::Empty;
+    std::string m_content;
+    std::atomic<bool> m_stop = false;
+    std::thread m_serving;
 };
 
 // The random user: picks an action, weighted towards what a user does most, and acts in the program's windows.
 class Monkey
 {
 public:
-    Monkey(Desktop &display, const Options &options, std::ofstream &log)
+    Monkey(Desktop &display, Clipboard &clipboard, const Options &options, std::ofstream &log)
         : m_display(display)
+        , m_clipboard(clipboard)
         , m_random(options.seed)
         , m_files(options.files)
         , m_log(log)
@@ -380,8 +563,15 @@ public:
     void act(pid_t pid)
     {
         const std::vector<Window> windows = m_display.windowsOf(pid);
-        if (windows.empty())
+        if (windows.empty()) {
+            // a minimized program is brought back as from a task bar
+            const std::vector<Window> minimized = m_display.windowsOf(pid, Desktop::Shown::OrMinimized);
+            if (!minimized.empty()) {
+                note("restore \"" + minimized.front().title + "\"");
+                m_display.activate(minimized.front());
+            }
             return;
+        }
         std::optional<Window> target = m_display.active();
         const bool ours = target
             && std::any_of(windows.begin(), windows.end(), [&](const Window &w) { return w.id == target->id; });
@@ -390,25 +580,29 @@ public:
             m_display.activate(*target);
         }
         ++m_actions;
-        if (isFileDialog(target->title) && chance(50)) {
+        if (isFileDialog(*target) && chance(50)) {
             answerFileDialog(*target);
         } else {
-            // a click most often, then typing, keys, shortcuts, menus, drags and the wheel
+            // a click most often, then typing, keys, shortcuts, menus, drags, the wheel and the clipboard
             const int roll = int(pick(100));
-            if (roll < 30)
+            if (roll < 28)
                 clickSomewhere(*target);
-            else if (roll < 50)
+            else if (roll < 47)
                 typeText();
-            else if (roll < 65)
+            else if (roll < 61)
                 pressKey();
-            else if (roll < 77)
+            else if (roll < 72)
                 pressShortcut();
-            else if (roll < 87)
+            else if (roll < 78)
                 openMenu();
-            else if (roll < 93)
+            else if (roll < 84)
+                chooseFromMenuBar(*target);
+            else if (roll < 89)
                 drag(*target);
-            else
+            else if (roll < 94)
                 turnWheel(*target);
+            else
+                fillClipboard();
         }
         m_display.sync();
     }
@@ -420,20 +614,15 @@ private:
 
     void note(const std::string &what) { m_log << m_actions << ' ' << what << '\n'; }
 
-    static bool isFileDialog(const std::string &title)
+    static bool isFileDialog(const Window &window)
     {
-        for (const char *word : {"Open", "Save", "Insert", "Choose", "Select", "Browse", "Export", "Print"}) {
-            if (title.find(word) != std::string::npos)
-                return true;
-        }
-        return false;
+        return window.role == OpenFileRole || window.role == SaveFileRole;
     }
 
     void answerFileDialog(const Window &dialog)
     {
         std::string path;
-        const bool saving = dialog.title.find("Save") != std::string::npos
-            || dialog.title.find("Export") != std::string::npos || dialog.title.find("Print") != std::string::npos;
+        const bool saving = dialog.role == SaveFileRole;
         if (saving || m_documents.empty() || chance(10)) {
             const char *kinds[] = {".rtf", ".txt", ".htm", ".wav", ".opb", ""};
             path = (m_files / ("saved-" + std::to_string(pick(20)) + kinds[pick(std::size(kinds))])).string();
@@ -494,7 +683,9 @@ private:
     {
         static const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,-/;'";
         static const char *const words[] = {"drive", "house", "run", "rumah", "adik", "the ", "0.5", "1.25", "20", "-1",
-            "abc", "12", "72", "1.", "http://example.invalid/ ", "www.", "\n"};
+            "abc", "12", "72", "1.", "http://example.invalid/ ", "www.", "\n", "caf\u00e9", "na\u00efve \u2014 ",
+            "\u201cquoted\u201d", "\u0416\u0438\u0437\u043d\u044c", "\u05e9\u05dc\u05d5\u05dd", "\u4e2d\u6587",
+            "\ufb01nal", "\u00bd \u20ac5"};
         std::string text;
         if (chance(40)) {
             text = words[pick(std::size(words))];
@@ -536,6 +727,50 @@ private:
         }
     }
 
+    // An item of any menu, with an access letter or without: a click on the menu bar (the window's top strip)
+    // at any place, then a walk down the menu that opens, as far as its last item, now and then into a submenu.
+    void chooseFromMenuBar(const Window &window)
+    {
+        const int x = window.x + between(0, std::max(0, std::min(window.width, 600) - 1));
+        const int y = window.y + between(2, 14);
+        const int down = between(0, 40);
+        const bool submenu = chance(25);
+        note("menu bar click at " + std::to_string(x) + "," + std::to_string(y) + ", " + std::to_string(down) + " down"
+            + (submenu ? ", into its submenu" : ""));
+        m_display.moveTo(x, y);
+        m_display.click(1);
+        m_display.sync();
+        std::this_thread::sleep_for(ActionPause);
+        for (int step = down; step > 0; --step)
+            m_display.key("Down");
+        if (submenu) {
+            m_display.key("Right");
+            for (int step = between(0, 20); step > 0; --step)
+                m_display.key("Down");
+        }
+        m_display.key(chance(85) ? "Return" : "Escape");
+    }
+
+    void fillClipboard()
+    {
+        static const std::pair<Clipboard::Kind, const char *> contents[] = {
+            {Clipboard::Kind::Text, "plain text from elsewhere\nsecond line \u00e9\u20ac\u4e2d"},
+            {Clipboard::Kind::Text, ""},
+            {Clipboard::Kind::Html,
+                "<html><body><p><b>bold</b> and <i>italic</i></p><ul><li>one</li><li>two</li></ul>"
+                "<table border=1><tr><td>a</td><td>b</td></tr></table></body></html>"},
+            {Clipboard::Kind::Html, "<p>"},
+            {Clipboard::Kind::Rtf,
+                "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 pasted \\b bold\\b0\\par"
+                "\\trowd\\cellx1000\\cellx2000\\intbl x\\cell y\\cell\\row}"},
+            {Clipboard::Kind::Rtf, "{\\rtf1 {\\"},
+            {Clipboard::Kind::Empty, ""},
+        };
+        const auto &[kind, content] = contents[pick(std::size(contents))];
+        note("clipboard " + std::to_string(int(kind)) + " \"" + content + "\"");
+        m_clipboard.set(kind, content);
+    }
+
     void openMenu()
     {
         // a menu by its mnemonic, then a few steps through it and a choice
@@ -548,6 +783,7 @@ private:
     }
 
     Desktop &m_display;
+    Clipboard &m_clipboard;
     std::mt19937 m_random;
     fs::path m_files;
     std::vector<fs::path> m_documents;
@@ -566,14 +802,18 @@ std::vector<fs::path> reportsIn(const fs::path &folder)
     return found;
 }
 
-void setSanitizerOptions(const fs::path &reports, const std::string &asanOptions)
+void setSanitizerOptions(const Options &options)
 {
-    const std::string log = (reports / "sanitizer").string();
+    const std::string log = (options.reports / "sanitizer").string();
     const std::string common = "log_path=" + log + ":exitcode=" + std::to_string(SanitizerExitCode);
-    // leaks are left to a run of their own: the desktop libraries keep memory to the end of the process on purpose
-    const std::string asan = common + ":detect_leaks=0:abort_on_error=0:handle_abort=1";
-    setenv("ASAN_OPTIONS", (asanOptions.empty() ? asan : asan + ':' + asanOptions).c_str(), 1);
+    // leaks are looked for when the program ends by itself; the desktop libraries' own are suppressed
+    const std::string asan = common + ":detect_leaks=1:abort_on_error=0:handle_abort=1";
+    setenv("ASAN_OPTIONS", (options.asanOptions.empty() ? asan : asan + ':' + options.asanOptions).c_str(), 1);
     setenv("UBSAN_OPTIONS", (common + ":print_stacktrace=1:halt_on_error=1").c_str(), 1);
+    std::string leaks = common;
+    if (!options.leakSuppressions.empty())
+        leaks += ":suppressions=" + options.leakSuppressions;
+    setenv("LSAN_OPTIONS", leaks.c_str(), 1);
 }
 
 } // namespace
@@ -582,19 +822,21 @@ int main(int argc, char **argv)
 {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
-        std::cerr << "usage: qel-monkey --seconds N --seed S --reports DIR --files DIR [--asan-options OPTIONS] -- "
-                     "PROGRAM [ARGUMENT...]\n";
+        std::cerr << "usage: qel-monkey --seconds N --seed S --reports DIR --files DIR [--asan-options OPTIONS] "
+                     "[--leak-suppressions FILE] -- PROGRAM [ARGUMENT...]\n";
         return 2;
     }
     fs::create_directories(options->reports);
-    setSanitizerOptions(options->reports, options->asanOptions);
+    setSanitizerOptions(*options);
+    XInitThreads(); // the clipboard answers from a thread of its own
     Desktop display;
     if (!display.usable()) {
         std::cerr << "qel-monkey: no X display with the XTEST extension\n";
         return 2;
     }
     std::ofstream log(options->reports / "actions.log");
-    Monkey monkey(display, *options, log);
+    Clipboard clipboard;
+    Monkey monkey(display, clipboard, *options, log);
     Program program(*options);
 
     const auto until = Clock::now() + std::chrono::seconds(options->seconds);
@@ -610,9 +852,25 @@ int main(int argc, char **argv)
         while (Clock::now() < shown && display.windowsOf(program.pid()).empty() && !program.ended())
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::optional<int> end;
+        auto lastSeen = Clock::now();
+        bool windowless = false;
         while (Clock::now() < until && !(end = program.ended())) {
+            if (!display.windowsOf(program.pid(), Desktop::Shown::OrMinimized).empty())
+                lastSeen = Clock::now();
+            else if (Clock::now() - lastSeen > NoWindowLimit) {
+                windowless = true;
+                break;
+            }
             monkey.act(program.pid());
             std::this_thread::sleep_for(ActionPause);
+        }
+        if (windowless) {
+            log << "no visible window for " << NoWindowLimit.count() << " s\n";
+            std::cerr << "qel-monkey: " << options->command.front() << " ran with no visible window for "
+                      << NoWindowLimit.count() << " s after " << monkey.actions() << " actions\n";
+            ++failures;
+            program.stop();
+            break;
         }
         if (!end) {
             program.stop();
