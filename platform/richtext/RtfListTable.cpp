@@ -177,7 +177,9 @@ bool RtfListTable::apply(RtfParaState &para, int ls, int ilvl, const RtfFontTabl
     para.bullet.clear();
     para.bulletFont.clear();
     if (para.numbering == 1) {
-        const QString font = def.font >= 0 ? fonts.name(def.font) : QString();
+        // a text shown as it stands is in the document's font where the level names none, not in a bullet's
+        const int fontNumber = def.font >= 0 || own || text.isEmpty() ? def.font : fonts.defaultFont();
+        const QString font = fontNumber >= 0 ? fonts.name(fontNumber) : QString();
         if (!isUsualBullet(before, font)) {
             para.bullet = before;
             para.bulletFont = font;

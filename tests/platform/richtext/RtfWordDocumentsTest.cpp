@@ -552,6 +552,7 @@ TEST(RtfWordDocuments, AnOverridesLevelStandsForItsListsLevel)
             const RtfParaState para = paraStateOf(paragraphWithText(*doc, QString::fromLatin1(item)).blockFormat());
             EXPECT_EQ(para.numbering, 1) << item;
             EXPECT_EQ(para.bullet, QStringLiteral("*")) << item;
+            EXPECT_EQ(para.bulletFont, QStringLiteral("Times New Roman")) << item;
         }
     }
 }
