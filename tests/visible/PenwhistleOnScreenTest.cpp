@@ -195,6 +195,9 @@ TEST_F(PenwhistleOnScreen, TheFindPanelShowsTheFoundTextSelectedAndCountsTheMatc
     // Replace All says how many it replaced
     find.txtReplace->setText(QStringLiteral("dog"));
     find.cmdReplaceAll_Click();
+    // the run goes in steps: on a busy machine its first step may not reach the end
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&panel] { return panel.lblFindReplace[1]->text() == QStringLiteral("(7)"); }, ScreenWaitMs));
     EXPECT_EQ(panel.lblFindReplace[1]->text(), QStringLiteral("(7)"));
     EXPECT_GE(waitForInk(panel.lblFindReplace[1], panel.lblFindReplace[1]->rect(), white, 10), 10);
 }
