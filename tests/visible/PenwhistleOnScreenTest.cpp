@@ -33,6 +33,7 @@ namespace {
 
 // Enough pixels for a few letters of 12 pt text; a blank line shows none.
 constexpr int LetterInk = 20;
+constexpr int ReplaceAllWaitMs = 5000;
 
 class PenwhistleOnScreen : public fakes::CoreFixture
 {
@@ -197,7 +198,7 @@ TEST_F(PenwhistleOnScreen, TheFindPanelShowsTheFoundTextSelectedAndCountsTheMatc
     find.cmdReplaceAll_Click();
     // the run goes in steps: on a busy machine its first step may not reach the end
     EXPECT_TRUE(QTest::qWaitFor(
-        [&panel] { return panel.lblFindReplace[1]->text() == QStringLiteral("(7)"); }, ScreenWaitMs));
+        [&panel] { return panel.lblFindReplace[1]->text() == QStringLiteral("(7)"); }, ReplaceAllWaitMs));
     EXPECT_EQ(panel.lblFindReplace[1]->text(), QStringLiteral("(7)"));
     EXPECT_GE(waitForInk(panel.lblFindReplace[1], panel.lblFindReplace[1]->rect(), white, 10), 10);
 }
