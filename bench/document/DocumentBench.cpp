@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -30,7 +31,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -353,8 +356,66 @@ void BM_DocumentPrint(benchmark::State &state)
     state.counters["longest_step_ms"] = longestStep;
 }
 
+// A key in the middle of one long paragraph (of the given KB; 1: a short paragraph among others, for comparison),
+// in a shown window at Print View width: the time from the key to the text box painted with it, in processor time
+// of the window's thread, per key (the median, 95th percentile and worst of 60 keys).
+void BM_KeyInLongParagraph(benchmark::State &state)
+{
+    Program &p = program();
+    const int kb = int(state.range(0));
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 ";
+    const QByteArray sentence = "The quick brown fox jumps over the lazy dog near the river bank. ";
+    if (kb == 1) {
+        for (int i = 0; i < 200; ++i)
+            rtf += sentence + sentence + "\\par\r\n";
+    } else {
+        while (rtf.size() < qsizetype(kb) * 1024)
+            rtf += sentence;
+        rtf += "\\par\r\n";
+    }
+    rtf += "}";
+    const QString path = p.folder.filePath(QStringLiteral("paragraph-%1.rtf").arg(kb));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size()) {
+        state.SkipWithError("could not write the document");
+        return;
+    }
+    file.close();
+    auto document = newWindow();
+    document->show();
+    if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
+        state.SkipWithError("the document did not load");
+        return;
+    }
+    finishLoad(*document);
+    finishLayout(*document);
+    qel::RichTextBox &box = *document->rtfText;
+    box.setFocus();
+    box.SetSelStart(box.textLength(false) / 2);
+    QCoreApplication::processEvents();
+    std::vector<double> keys;
+    for (auto _ : state) {
+        keys.clear();
+        for (int i = 0; i < 60; ++i) {
+            const qint64 before = qel::bench::threadCpuMs();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A + i % 26, Qt::NoModifier, QString(QChar(u'a' + i % 26)));
+            QApplication::sendEvent(&box, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + i % 26, Qt::NoModifier, QString(QChar(u'a' + i % 26)));
+            QApplication::sendEvent(&box, &release);
+            QCoreApplication::processEvents();
+            box.viewport()->repaint();
+            keys.push_back(double(qel::bench::threadCpuMs() - before));
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    state.counters["key_p50_ms"] = keys[keys.size() / 2];
+    state.counters["key_p95_ms"] = keys[keys.size() * 95 / 100];
+    state.counters["key_worst_ms"] = keys.back();
+}
+
 } // namespace
 
+BENCHMARK(BM_KeyInLongParagraph)->Arg(1)->Arg(300)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentPrint)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentFirstPage)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
