@@ -14,8 +14,9 @@ class QTextDocument;
 namespace qel {
 
 // Qt lays a paragraph out in one call, when it is first shown and again after each edit in it, in a time that grows
-// with its length (about a second for a million characters). A paragraph longer than PieceChars is therefore held
-// as blocks of at most that many characters, its pieces. Where two pieces meet, the document holds a block end (one
+// with its length (about a millisecond for a thousand characters). A paragraph longer than PieceChars is therefore
+// held as blocks of at most that many characters, its pieces, so that a key in it costs about what a key in a short
+// paragraph costs. Where two pieces meet, the document holds a block end (one
 // position) that is no paragraph end: it is written and copied as nothing.
 //
 // Each piece carries its paragraph's number and its place in it. A block carries on the paragraph of the block
@@ -24,7 +25,7 @@ namespace qel {
 // such an end stays one; a block end deleted between pieces leaves the first piece's format, which still comes
 // before the following pieces. A piece after the first shows no space before it, no first-line indent and no list
 // label; a piece that goes on shows no space after it. The paragraph's own format stays in every piece.
-constexpr int PieceChars = 65'536;
+constexpr int PieceChars = 8'192;
 
 // The piece ends of one document, kept up to date with its changes, and the positions the user sees, which count
 // no piece end: a position of the user's text is the document's position less the piece ends before it. A document

@@ -389,12 +389,14 @@ void RichDocument::breakLongRunsAnywhere(int from, int removed, int added)
     const bool again = anywhere && removed >= LongRunChars;
     const QTextBlock last = again ? QTextBlock() : doc.findBlock(from + std::max(added - 1, 0));
     bool holdsOne = anywhere && !again;
+    // a block is at most a piece long: a piece that is all one run is such a run
+    const qsizetype runChars = std::min<qsizetype>(LongRunChars, m_pieces->pieceChars());
     for (QTextBlock block = doc.findBlock(again ? 0 : from); block.isValid(); block = block.next()) {
-        if (block.length() > LongRunChars) {
+        if (block.length() > runChars) {
             // the layout keeps what it works out for such a paragraph, which it would otherwise work out again, for
             // the whole paragraph, at every repaint and blink of the caret
             QTextLayout &layout = *block.layout();
-            const bool holdsRun = (layout.cacheEnabled() && !again) || holdsLongRun(block.text());
+            const bool holdsRun = (layout.cacheEnabled() && !again) || holdsLongRun(block.text(), runChars);
             layout.setCacheEnabled(holdsRun);
             holdsOne = holdsOne || holdsRun;
         }

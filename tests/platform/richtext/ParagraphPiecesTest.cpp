@@ -259,6 +259,26 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
 // the ends of the pieces.
 // A text of many short lines longer than a piece in all is as many short paragraphs: none of them is cut into pieces
 // where the text's length passes the piece size (one was, every 65,536 characters, shown as a line break).
+// Qt lays out again the whole block a key goes into, in a time that grows with its length: a key in a paragraph of
+// 20,000 characters (a page or two of prose) goes into a block no longer than a few pages of lines, as a key in a short
+// paragraph does, and the paragraph stays one for the user.
+TEST(ParagraphPieces, AKeyInALongParagraphLaysOutNoMoreThanAShortParagraphWould)
+{
+    QString paragraph;
+    while (paragraph.size() < 20'000)
+        paragraph += QStringLiteral("The quick brown fox jumps over the lazy dog near the bank. ");
+    Box b;
+    b.box.show();
+    b.box.setFocus();
+    b.box.SetText(paragraph);
+    b.box.SetSelStart(10'000);
+    QTest::keyClick(&b.box, Qt::Key_X);
+    EXPECT_LE(b.box.textCursor().block().length(), 10'000);
+    paragraph.insert(10'000, u'x');
+    EXPECT_TRUE(b.box.Text() == paragraph);
+    EXPECT_EQ(b.box.SelStart(), 10'001);
+}
+
 TEST(ParagraphPieces, ShortLinesOfALongTextAreNeverCutIntoPieces)
 {
     QString text;

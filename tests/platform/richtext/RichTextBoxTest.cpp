@@ -884,7 +884,9 @@ TEST(RichTextBox, AMillionLetterWordIsLaidOutBrokenAnywhereAndSavedAsItWas)
         int lines = 0;
         for (QTextBlock piece = b.box.document()->firstBlock(); piece.isValid(); piece = piece.next()) {
             EXPECT_LE(piece.length(), PieceChars + 1);
-            EXPECT_TRUE(piece.layout()->cacheEnabled());
+            // a piece the word fills
+            if (piece.length() > PieceChars)
+                EXPECT_TRUE(piece.layout()->cacheEnabled());
             b.box.document()->documentLayout()->blockBoundingRect(piece);
             lines += piece.layout()->lineCount();
         }

@@ -1,5 +1,6 @@
 // Documents that name thousands of fonts, almost none of them installed: the layout is given few families, while
 // the document keeps every name it gave.
+#include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
@@ -53,6 +54,8 @@ QHash<QString, QString> layoutFamilies(const QTextDocument &doc)
 TEST(RtfManyFonts, FontsThatAreNotInstalledAreLaidOutInFewFamilies)
 {
     test::Box b;
+    // one paragraph, held whole, so that no word is cut where two pieces meet
+    b.box.richDocument().setPieceChars(1 << 20);
     b.box.SetTextRTF(manyMissingFontsRtf());
     const QHash<QString, QString> families = layoutFamilies(*b.box.document());
     ASSERT_EQ(families.size(), MissingFonts + 2);
