@@ -195,6 +195,8 @@ private:
     RtfParaState paraStateOfBlock(const QTextBlock &block);
 
     RtfCharState charStateOfFragment(const QTextFragment &fragment, const QTextCharFormat &format);
+    // The same for the format of a paragraph's end.
+    RtfCharState charStateOfMark(const QTextBlock &block);
 
     // A paragraph's words (after a \pard where they change) and, in a list, its label.
     void writeParagraphStart(const QTextBlock &block, const RtfParaState &para, int depth);

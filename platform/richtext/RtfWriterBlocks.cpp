@@ -65,6 +65,17 @@ RtfCharState RtfDocumentWriter::charStateOfFragment(const QTextFragment &fragmen
     return m_charState;
 }
 
+RtfCharState RtfDocumentWriter::charStateOfMark(const QTextBlock &block)
+{
+    // the formats of paragraph ends and of text are numbered alike: one cache serves both
+    const int index = block.charFormatIndex();
+    if (index != m_charStateIndex) {
+        m_charState = charStateOf(block.charFormat(), m_defaultFont, m_defaultPoints);
+        m_charStateIndex = index;
+    }
+    return m_charState;
+}
+
 void RtfDocumentWriter::writeParagraphStart(const QTextBlock &block, const RtfParaState &para, int depth)
 {
     // a section that begins here: its break (unless the paragraph before ended with it) and its words
@@ -203,7 +214,7 @@ void RtfDocumentWriter::writeBlock(const QTextBlock &block, int depth, const cha
         return;
     }
     if (!wroteText && ends) {
-        const RtfCharState mark = charStateOf(block.charFormat(), m_defaultFont, m_defaultPoints);
+        const RtfCharState mark = charStateOfMark(block);
         if (needsChar(mark))
             writeCharDelta(mark);
     }
