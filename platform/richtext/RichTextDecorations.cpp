@@ -26,6 +26,8 @@ namespace {
 constexpr double MarkerFontShare = 0.6; // of the text's size
 constexpr double MinimumMarkerPoints = 6.0;
 constexpr double MarkerPadding = 2.0; // pixels left and right of the label
+// A line laid out without a width (in a view that does not wrap) is wider than this.
+constexpr double UnboundedLine = 1e6;
 
 QFont markerFont(const QTextFormat &format)
 {
@@ -171,9 +173,17 @@ void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &c
         // its layout placed in the cell, so where it stands in the document is taken from its bounding rectangle,
         // which starts where the layout does
         const QPointF origin = rect.topLeft();
-        const double x = origin.x() + (para.li + para.fi) / TwipsPerLayoutPixel;
+        double x = origin.x() + (para.li + para.fi) / TwipsPerLayoutPixel;
         const double baseline = origin.y() + first.y() + first.ascent();
         ShownLabel shown = shownLabel(block, para, label);
+        if (text->textOption().textDirection() == Qt::RightToLeft) {
+            // a right-to-left paragraph starts at the right: its first line's room, mirrored, holds the label at its
+            // right end (a line laid out without a width ends where its text does)
+            const double start = first.x() + (first.width() < UnboundedLine ? first.width() : first.naturalTextWidth());
+            const double labelRight
+                = origin.x() + start + block.blockFormat().textIndent() - para.fi / TwipsPerLayoutPixel;
+            x = labelRight - QFontMetricsF(shown.font).horizontalAdvance(shown.text);
+        }
         // the painter draws in the layout's pixels, and a printer's painter is scaled up to the printer's resolution
         // already: the font is sized for the layout's pixels, so that the label is not sized for the printer twice
         const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;

@@ -2,6 +2,7 @@
 
 #include "platform/richtext/LayoutGeometry.h"
 #include "platform/richtext/RichTextFormats.h"
+#include "platform/richtext/RichTextLines.h"
 
 #include <QPainter>
 #include <QTextBlock>
@@ -111,13 +112,19 @@ RichTextLayout::RichTextLayout(QTextDocument *document)
     , m_document(document)
 {
     registerHandler(QTextFormat::ImageObject, new PictureObjects(this));
-    // a text edit that does not wrap lays its document out at no width: lines as long as they are
-    setProperty("contentHasAlignment", false);
+    // a text edit that does not wrap gives its document the view's width all the same: lines as long as they are,
+    // placed in it by their alignment
+    setProperty("contentHasAlignment", true);
 }
 
 RichTextLayout::~RichTextLayout() = default;
 
 // ---- the root frame's items ----
+
+bool RichTextLayout::unwrapped() const
+{
+    return width() <= 0 || m_document->defaultTextOption().wrapMode() == QTextOption::NoWrap;
+}
 
 qreal RichTextLayout::width() const
 {
@@ -168,8 +175,7 @@ void RichTextLayout::layOutItem(const QTextBlock &first) const
         // the frame's height is its first block's; the others take none
         height = layOutFrame(frame, width(), QPointF(0, 0));
     } else if (first.isVisible()) {
-        const qreal content = layOutBlock(block, width());
-        block.layout()->setPosition(QPointF(0, 0));
+        const qreal content = layOutBlock(block, width(), unwrapped());
         const QTextBlock next = first.next();
         const Placement place
             = placementOf(first, first.previous().isValid() && topFrameOf(first.previous()), next.isValid() && topFrameOf(next));
@@ -180,9 +186,11 @@ void RichTextLayout::layOutItem(const QTextBlock &first) const
     }
     block.setUserState(m_generation);
     block.setLineCount(static_cast<int>(heightParts(height)));
+    if (!topFrameOf(first) && first.isVisible())
+        placeRootBlock(first);
 }
 
-qreal RichTextLayout::layOutBlock(const QTextBlock &block, qreal width) const
+qreal RichTextLayout::layOutBlock(const QTextBlock &block, qreal width, bool unbounded) const
 {
     QTextLayout &layout = *block.layout();
     const QTextBlockFormat format = block.blockFormat();
@@ -194,22 +202,23 @@ qreal RichTextLayout::layOutBlock(const QTextBlock &block, qreal width) const
         ? (block.textDirection() == Qt::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight)
         : format.layoutDirection();
     option.setTextDirection(direction);
-    option.setTabs(format.tabPositions());
-    Qt::Alignment alignment = option.alignment();
-    if (format.hasProperty(QTextFormat::BlockAlignment))
-        alignment = format.alignment();
-    if (!(alignment & Qt::AlignAbsolute) && direction == Qt::RightToLeft && (alignment & (Qt::AlignLeft | Qt::AlignRight)))
-        alignment ^= Qt::AlignLeft | Qt::AlignRight;
+
+    const Qt::Alignment alignment = lineAlignment(
+        format.hasProperty(QTextFormat::BlockAlignment) ? format.alignment() : option.alignment(), direction);
     option.setAlignment(alignment);
-    const bool unbounded = width <= 0;
     if (format.nonBreakableLines() || unbounded)
         option.setWrapMode(QTextOption::ManualWrap);
-    layout.setTextOption(option);
+    else if (option.wrapMode() == QTextOption::NoWrap)
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere); // a view that does not wrap still wraps cells
 
     const qreal left = fixed(format.leftMargin());
     const qreal right = fixed(format.rightMargin());
     const qreal indent = fixed(format.textIndent());
     const qreal available = unbounded ? std::numeric_limits<float>::max() / 4 : fixed(width) - left - right;
+    // the room lines laid out without a width are placed in: the view's width, where the view tells it
+    const qreal room = std::max(fixed(width), 0.0) - left - right;
+    option.setTabs(unbounded ? format.tabPositions() : lineTabs(format.tabPositions(), available - indent));
+    layout.setTextOption(option);
     const int heightType = format.lineHeightType();
     const qreal lineHeight = format.lineHeight();
     qreal y = 0;
@@ -222,7 +231,9 @@ qreal RichTextLayout::layOutBlock(const QTextBlock &block, qreal width) const
             line.setNumColumns(std::numeric_limits<int>::max() / 4);
         else
             line.setLineWidth(std::max(available - firstIndent, 0.0));
-        const qreal x = direction == Qt::RightToLeft ? right : left + firstIndent;
+        qreal x = direction == Qt::RightToLeft ? right : left + firstIndent;
+        if (unbounded)
+            x += unwrappedLineShift(alignment, direction, room - firstIndent, line.naturalTextWidth());
         const qreal height = line.height();
         qreal top = y;
         qreal advance = height;
@@ -367,6 +378,15 @@ QPointF RichTextLayout::rootBlockOffset(const QTextBlock &block) const
         }
     }
     return QPointF(0, treeTop(block) + gapBefore(block));
+}
+
+QPointF RichTextLayout::placeRootBlock(const QTextBlock &block) const
+{
+    const QPointF at = rootBlockOffset(block);
+    QTextLayout *layout = block.layout();
+    if (layout && layout->position() != at)
+        layout->setPosition(at);
+    return at;
 }
 
 QPointF RichTextLayout::itemOrigin(const QTextBlock &first) const
@@ -515,7 +535,7 @@ QSizeF RichTextLayout::documentSize() const
         height = std::min(laid * total / m_frontier, MaxHeight);
     else if (m_frontier == 0 && total > 1)
         height = m_toldSize.height(); // laid out again from the top (a new width): as tall as it was till then
-    const qreal w = width() > 0 ? width() : m_widest;
+    const qreal w = unwrapped() ? std::max(width(), m_widest) : width();
     return QSizeF(w, height);
 }
 
@@ -545,7 +565,7 @@ QRectF RichTextLayout::blockBoundingRect(const QTextBlock &block) const
         const QTextBlock first = m_document->findBlock(frame->firstPosition());
         rect.moveTopLeft(layout->position() + itemOrigin(first));
     } else {
-        rect.moveTopLeft(rootBlockOffset(block));
+        rect.moveTopLeft(placeRootBlock(block));
     }
     return rect;
 }
@@ -611,6 +631,7 @@ void RichTextLayout::drawFlowBlock(
         }
     }
     layout->draw(painter, offset, selections, context.clip);
+    drawTabLeaders(painter, block, offset + layout->position());
     const int cursor = context.cursorPosition;
     if (cursor >= blockStart && cursor < blockEnd) {
         const int width = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
@@ -656,10 +677,15 @@ void RichTextLayout::draw(QPainter *painter, const PaintContext &context)
         // the paragraphs not shown are the last ones
         if (top > clip.bottom() || !block.isVisible())
             break;
-        if (QTextFrame *frame = topFrameOf(block))
+        if (QTextFrame *frame = topFrameOf(block)) {
             drawFrameContents(painter, frame, itemOrigin(block), context);
-        else
-            drawFlowBlock(painter, block, rootBlockOffset(block), context);
+            continue;
+        }
+        placeRootBlock(block);
+        drawFlowBlock(painter, block, QPointF(0, 0), context);
+        // a page break: a line in the middle of the space above the paragraph
+        if (m_showPageBreaks && startsPage(block))
+            drawPageBreakMark(painter, std::floor(top + gapBefore(block) / 2) + 0.5, 0, documentSize().width());
     }
 }
 
@@ -733,7 +759,8 @@ int RichTextLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) 
         hit = hit.previous();
     if (!hit.isValid())
         return -1;
-    return hitBlock(hit, point, rootBlockOffset(hit), accuracy);
+    placeRootBlock(hit);
+    return hitBlock(hit, point, QPointF(0, 0), accuracy);
 }
 
 } // namespace qel

@@ -60,6 +60,8 @@ public:
     // While held, asking where a paragraph stands lays nothing out (a paragraph not laid out yet has no place): a
     // cursor placed on a text asks for the line it stands on, which a copy of the text has no use for.
     void holdLayout(bool held) { m_held = held; }
+    // Page breaks are shown as a dotted line across the text (on screen; on paper a break starts a page).
+    void showPageBreaks(bool shown) { m_showPageBreaks = shown; }
 
 signals:
     // A change left text to lay out from this position on.
@@ -83,8 +85,9 @@ private:
     // Lays out the root item that begins with block and keeps its height in the block's line count.
     void layOutItem(const QTextBlock &first) const;
     qreal gapBefore(const QTextBlock &block) const;
-    // Lays a block out at the given width; returns the height it takes (its line advances).
-    qreal layOutBlock(const QTextBlock &block, qreal width) const;
+    // Lays a block out at the given width, or unbounded with its lines placed in that width; returns the height it
+    // takes (its line advances).
+    qreal layOutBlock(const QTextBlock &block, qreal width, bool unbounded = false) const;
     // Lays out the blocks and frames of a frame or a cell, from begin to end, at the width; their positions are
     // relative to the flow's origin. Returns the flow's height.
     qreal layOutFlow(QTextFrame::iterator begin, QTextFrame::iterator end, qreal width, QPointF origin) const;
@@ -95,8 +98,13 @@ private:
     void moveFrame(QTextFrame *frame, QPointF by) const;
 
     qreal width() const;
+    // The paragraphs of the root frame are not wrapped (a view without wrapping, or no width given).
+    bool unwrapped() const;
     // Where a paragraph of the root frame is drawn.
     QPointF rootBlockOffset(const QTextBlock &block) const;
+    // Gives a paragraph of the root frame's layout the place it is drawn at, where what is above it may have moved it
+    // since it was laid out: Qt's accessible text tells its characters' places from it. Returns the place.
+    QPointF placeRootBlock(const QTextBlock &block) const;
     // The origin of the top-level frame item (a table) in the document.
     QPointF itemOrigin(const QTextBlock &first) const;
     void invalidateFrame(QTextFrame *frame);
@@ -119,6 +127,7 @@ private:
     QTextDocument *m_document;
     mutable int m_frontier = 0;
     bool m_held = false;
+    bool m_showPageBreaks = true;
     mutable int m_generation = 1;
     mutable qreal m_width = -1;
     mutable qreal m_widest = 0; // the widest line laid out, for a text that does not wrap

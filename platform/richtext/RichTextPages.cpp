@@ -4,6 +4,7 @@
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RichTextLayout.h"
+#include "platform/richtext/RichTextLines.h"
 #include "platform/richtext/RtfFormatMap.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -27,8 +28,16 @@ RichTextPages::RichTextPages(std::unique_ptr<QTextDocument> copy, double widthTw
     , m_heightLimit(heightLimit)
 {
     // laid out by the document's own layout, as the box lays its text out
-    m_copy->setDocumentLayout(new RichTextLayout(m_copy.get()));
+    auto *layout = new RichTextLayout(m_copy.get());
+    layout->showPageBreaks(false); // on paper a break is a new page
+    m_copy->setDocumentLayout(layout);
     MarkerObjects::install(*m_copy);
+    // the copy of a view that does not wrap is wrapped at the page
+    QTextOption option = m_copy->defaultTextOption();
+    if (option.wrapMode() == QTextOption::NoWrap) {
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_copy->setDefaultTextOption(option);
+    }
     m_copy->setTextWidth(std::max(m_width, 1.0));
 }
 
@@ -76,6 +85,11 @@ std::optional<RichTextPages::Page> RichTextPages::pageFrom(int position, double 
         if (!block.isVisible()) {
             last = endPosition();
             next = last;
+            break;
+        }
+        // a page break ends the page before the paragraph, where the page holds something already
+        if (block != startBlock && startsPage(block) && block.position() > from) {
+            next = block.position();
             break;
         }
         const QTextLayout *blockLayout = block.layout();

@@ -112,6 +112,7 @@ TEST_F(PrintingTest, PdfHasOnePagePerPageOfText)
     const Case cases[] = {
         {"empty document", nullptr, 1},
         {"three-page document", "three-pages.rtf", 3},
+        {"three short pages split by page breaks", "two-page-breaks.rtf", 3},
     };
     ASSERT_NE(start(), nullptr);
     for (const Case &c : cases) {

@@ -32,13 +32,19 @@ const OnPurpose OnPurposeList[] = {
     {"contextual-space-same-style.rtf", Positions,
         "paragraphs of one style that ask for it (\\contextualspace) have no space between them; Qt's layout does not "
         "know the word and adds the space before and after"},
+    {"index-columns-word.rtf", Positions | LineBreaks,
+        "a right tab stop past the line's end puts its text at the line's end, as other word processors do; Qt's "
+        "layout puts the text after the tab on a line of its own"},
     {"nested-table-word.rtf", Positions,
         "a cell's own lines stand on its edges, drawn once between two cells, and take no room from its text, as in "
         "other word processors; Qt's layout moves the text in and the rows down by the width of each cell's lines"},
+    {"style-tabs-after-text.rtf", LineBreaks, "as index-columns-word.rtf: a right tab stop past the line's end"},
     {"table-single-borders-not-doubled.rtf", Positions, "as above: the cells' lines take no room from their text"},
     {"table-word-wider-than-column.rtf", Positions | LineBreaks,
         "a word wider than its column widens the column, as other layouts do; Qt's layout breaks the word in the "
         "middle to fit the column"},
+    {"toc-letter-paper-on-a4-printer.rtf", Positions | LineBreaks,
+        "as index-columns-word.rtf: the page numbers' right tab stop lies past the end of this test's narrower line"},
     {"vertical-merge-over-merged-cells.rtf", Positions | LineBreaks,
         "as above: a long run of letters in a narrow cell widens its column"},
 };

@@ -1,0 +1,237 @@
+// What the layout draws of a paragraph's lines: justified lines, lines placed by their alignment in a view that does
+// not wrap, the mark of a page break, tab leaders, list labels of right-to-left paragraphs, and the places the
+// accessibility bus is told.
+#include "platform/richtext/RichTextBox.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+using namespace qel;
+
+namespace {
+
+constexpr int ViewWidth = 480;
+constexpr int ViewHeight = 320;
+
+// A box of a fixed size holding an RTF text, in the given view.
+struct ShownBox
+{
+    explicit ShownBox(const QString &rtf, TargetDevice device = TargetDevice::Window, int lineWidthTwips = 0)
+    {
+        box.resize(ViewWidth, ViewHeight);
+        box.setTargetDevice(device, lineWidthTwips);
+        box.SetTextRTF(rtf);
+        box.show();
+        QApplication::processEvents();
+    }
+    QImage picture() { return box.viewport()->grab().toImage(); }
+    // Where a paragraph's line is drawn in the view.
+    QRectF lineRect(int paragraph, int line)
+    {
+        const QTextBlock block = box.document()->findBlockByNumber(paragraph);
+        const QRectF where = box.document()->documentLayout()->blockBoundingRect(block);
+        const QTextLine l = block.layout()->lineAt(line);
+        return QRectF(where.left() + l.x(), where.top() + l.y(), l.width(), l.height());
+    }
+    RichTextBox box;
+};
+
+// The first and last columns that hold ink in the rows from top to bottom; -1 when none does.
+std::pair<int, int> inkColumns(const QImage &image, int top, int bottom)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                first = first < 0 ? x : std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+std::pair<int, int> inkColumns(const QImage &image, const QRectF &rows)
+{
+    return inkColumns(image, int(rows.top()) + 1, int(rows.bottom()) - 1);
+}
+
+} // namespace
+
+TEST(RichTextLines, AJustifiedParagraphsLinesReachTheRightEdgeButItsLastLine)
+{
+    // short words, then one long enough to leave a wide gap at the end of the line it does not fit on
+    const QString words = QStringLiteral("tiny bits of text and then Incomprehensibilities ");
+    ShownBox shown(QStringLiteral("{\\rtf1\\pard\\qj %1%1%1%1%1 end.\\par}").arg(words));
+    const QImage picture = shown.picture();
+    ASSERT_GE(shown.box.document()->begin().layout()->lineCount(), 3);
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line);
+        const QRectF rect = shown.lineRect(0, line);
+        const auto [first, last] = inkColumns(picture, rect);
+        EXPECT_NEAR(first, rect.left(), 3);
+        EXPECT_GE(last, rect.right() - 3) << "the line is stretched to the right edge";
+    }
+    const QRectF lastLine = shown.lineRect(0, shown.box.document()->begin().layout()->lineCount() - 1);
+    EXPECT_LT(inkColumns(picture, lastLine).second, lastLine.right() - 40) << "the last line stays ragged";
+}
+
+TEST(RichTextLines, AViewThatDoesNotWrapPlacesCentredAndRightAlignedLinesAsTheWrappingViewDoes)
+{
+    // a centred heading, a date at the right, a right-to-left paragraph (no alignment of its own: its start is at
+    // the right) and a line longer than the view, which starts at the margin
+    const QString rtf = QStringLiteral("{\\rtf1\\pard\\qc Centred heading\\par\\pard\\qr 16 December 2026\\par}");
+    ShownBox wrapped(rtf, TargetDevice::Window);
+    ShownBox unwrapped(rtf, TargetDevice::NoWrap);
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
+    const QString longLine = QStringLiteral("a line longer than the view ").repeated(8);
+    for (ShownBox *shown : {&wrapped, &unwrapped}) {
+        QTextCursor end(shown->box.document());
+        end.movePosition(QTextCursor::End);
+        end.insertBlock(QTextBlockFormat());
+        end.insertText(hebrew);
+        end.insertBlock(QTextBlockFormat());
+        end.insertText(longLine);
+        QApplication::processEvents();
+    }
+    const QImage expected = wrapped.picture();
+    const QImage picture = unwrapped.picture();
+    for (int paragraph = 0; paragraph < 3; ++paragraph) {
+        SCOPED_TRACE(paragraph);
+        const auto shownInk = inkColumns(picture, unwrapped.lineRect(paragraph, 0));
+        ASSERT_GE(shownInk.first, 0);
+        EXPECT_GT(shownInk.first, ViewWidth / 5) << "not at the left margin";
+        const auto wrappedInk = inkColumns(expected, wrapped.lineRect(paragraph, 0));
+        EXPECT_NEAR(shownInk.first, wrappedInk.first, 1);
+        EXPECT_NEAR(shownInk.second, wrappedInk.second, 1);
+    }
+    const auto longInk = inkColumns(picture, unwrapped.lineRect(3, 0));
+    EXPECT_LT(longInk.first, 12) << "a line wider than the view starts at the margin";
+    EXPECT_GE(longInk.second, picture.width() - 4) << "and runs on past the view";
+}
+
+TEST(RichTextLines, TheAccessibleTextTellsEachCharacterWhereItIsDrawn)
+{
+    QString rtf = QStringLiteral("{\\rtf1 ");
+    for (int i = 1; i <= 10; ++i)
+        rtf += QStringLiteral("Paragraph number %1\\par ").arg(i);
+    ShownBox shown(rtf + u'}');
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&shown.box);
+    ASSERT_TRUE(accessible && accessible->textInterface());
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        for (QTextBlock block = shown.box.document()->begin(); block.isValid(); block = block.next()) {
+            SCOPED_TRACE(block.text().toStdString());
+            const int offset = block.position() + 3;
+            QTextCursor at(shown.box.document());
+            at.setPosition(offset);
+            const QRect drawn = shown.box.cursorRect(at).translated(shown.box.viewport()->mapToGlobal(QPoint(0, 0)));
+            const QRect told = accessible->textInterface()->characterRect(offset);
+            EXPECT_NEAR(told.left(), drawn.left(), 2);
+            EXPECT_NEAR(told.center().y(), drawn.center().y(), 3);
+        }
+    };
+    check("as opened");
+    // the paragraphs below a new one move down
+    QTextCursor start(shown.box.document());
+    start.insertText(QStringLiteral("A new first line\n"));
+    QApplication::processEvents();
+    check("after a paragraph is added at the top");
+}
+
+TEST(RichTextLines, ARightToLeftParagraphsListLabelStandsOnItsRightWhereItsTextStarts)
+{
+    // "1." at a quarter inch from the margin, the text from half an inch; the paragraph's start is at the right
+    ShownBox shown(QStringLiteral("{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent360{\\pntxta .}}"
+                                  "\\fi-360\\li720\\qr \\u1513?\\u1500?\\u1493?\\u1501?\\par}"));
+    const QImage picture = shown.picture();
+    const double width = shown.box.document()->documentLayout()->documentSize().width();
+    const double labelRight = width - 360 / 15.0;
+    const auto [first, last] = inkColumns(picture, shown.lineRect(0, 0));
+    ASSERT_GE(first, 0);
+    EXPECT_GT(first, width / 2) << "nothing is drawn at the left, where a left-to-right label would stand";
+    EXPECT_NEAR(last, labelRight, 3) << "the label ends a quarter inch from the right margin";
+}
+
+TEST(RichTextLines, TabLeadersFillTheSpaceOfTheirTabOnScreenAndOnPaper)
+{
+    // one entry of a table of contents for each leader, its number at a right stop 4 inches from the margin; the
+    // last entry's stop has no leader
+    const char *leaders[] = {"\\tldot", "\\tlhyph", "\\tlul", "\\tlth", "\\tleq", ""};
+    QString rtf = QStringLiteral("{\\rtf1 ");
+    for (const char *leader : leaders)
+        rtf += QStringLiteral("\\pard\\tqr%1\\tx5760 Chapter\\tab 12\\par ").arg(QLatin1String(leader));
+    ShownBox shown(rtf + u'}', TargetDevice::Printer, 7200);
+    const QImage picture = shown.picture();
+    QImage paper(6 * 300, 4 * 300, QImage::Format_RGB32);
+    paper.setDotsPerMeterX(qRound(300 / 0.0254));
+    paper.setDotsPerMeterY(qRound(300 / 0.0254));
+    paper.fill(Qt::white);
+    {
+        QPainter painter(&paper);
+        shown.box.formatRange(&painter, QRectF(0, 0, 6 * 1440, 4 * 1440), 0, true);
+    }
+    const double scale = 300 / 96.0;
+    for (int i = 0; i < int(std::size(leaders)); ++i) {
+        SCOPED_TRACE(leaders[i]);
+        const QTextBlock block = shown.box.document()->findBlockByNumber(i);
+        const QTextLine line = block.layout()->lineAt(0);
+        const QRectF rect = shown.lineRect(i, 0);
+        // the tab's space, less a few pixels on either side
+        const int from = int(rect.left() - line.x() + line.cursorToX(7)) + 6;
+        const int to = int(rect.left() - line.x() + line.cursorToX(8)) - 6;
+        ASSERT_GT(to - from, 100) << "the tab fills the space up to the number at the stop";
+        const auto ink = [&](const QImage &image, double s) {
+            return inkColumns(
+                image.copy(int(from * s), int(rect.top() * s), int((to - from) * s), int(rect.height() * s)), 0,
+                int(rect.height() * s));
+        };
+        const bool leader = leaders[i][0] != 0;
+        const auto onScreen = ink(picture, 1);
+        const auto onPaper = ink(paper, scale);
+        EXPECT_EQ(onScreen.first >= 0, leader);
+        EXPECT_EQ(onPaper.first >= 0, leader);
+        if (leader) {
+            EXPECT_LT(onScreen.first, 8) << "the leader begins where the tab does";
+            EXPECT_GT(onScreen.second, to - from - 8) << "and runs up to the number";
+        }
+    }
+}
+
+TEST(RichTextLines, ARightTabStopPastTheLineEndPutsItsTextAtTheLineEnd)
+{
+    // a stop at 6.5 inches, in a line 5 inches wide
+    ShownBox shown(
+        QStringLiteral("{\\rtf1\\pard\\tqr\\tldot\\tx9360 Introduction\\tab 12\\par}"), TargetDevice::Printer, 7200);
+    const QTextBlock block = shown.box.document()->begin();
+    ASSERT_EQ(block.layout()->lineCount(), 1) << "the number stays on the line";
+    const QTextLine line = block.layout()->lineAt(0);
+    EXPECT_NEAR(line.cursorToX(block.length() - 1), line.x() + line.width(), 1) << "and ends it";
+}
+
+TEST(RichTextLines, APageOfAViewThatDoesNotWrapIsWrappedAtThePage)
+{
+    ShownBox shown(QStringLiteral("{\\rtf1\\pard %1\\par}").arg(QStringLiteral("words that go on and on ").repeated(20)),
+        TargetDevice::NoWrap);
+    ASSERT_EQ(shown.box.document()->begin().layout()->lineCount(), 1) << "one line on screen";
+    constexpr int Dpi = 96;
+    QImage paper(3 * Dpi, 3 * Dpi, QImage::Format_RGB32);
+    paper.setDotsPerMeterX(qRound(Dpi / 0.0254));
+    paper.setDotsPerMeterY(qRound(Dpi / 0.0254));
+    paper.fill(Qt::white);
+    {
+        QPainter painter(&paper);
+        shown.box.formatRange(&painter, QRectF(0, 0, 3 * 1440, 3 * 1440), 0, true);
+    }
+    // the page's lines: ink from the top down to below the third line
+    const double lineHeight = shown.lineRect(0, 0).height();
+    EXPECT_GE(inkColumns(paper, int(2.5 * lineHeight), int(3.5 * lineHeight)).first, 0) << "a third line is printed";
+    EXPECT_LT(inkColumns(paper, 0, int(lineHeight)).second, 3 * Dpi - 1) << "the first line ends inside the page";
+}
