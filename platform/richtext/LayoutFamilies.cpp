@@ -1,5 +1,7 @@
 #include "platform/richtext/LayoutFamilies.h"
 
+#include "platform/richtext/RichTextFormats.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -25,6 +27,8 @@ struct FamilyCache
     QHash<QString, QString> families; // by the document's name
     int lookups = 0;
     QString unaliased;
+    QHash<QString, FontHints> hints; // by the document's name
+    QHash<int, QString> generic; // the face of each kind, looked up once
 };
 
 QString drawnFamily(const QString &name)
@@ -40,7 +44,48 @@ FamilyCache &familyCache()
     return cache;
 }
 
+bool knownName(const FamilyCache &cache, const QString &name)
+{
+    return cache.installed.contains(name.toCaseFolded()) || !QFont::substitutes(name).isEmpty();
+}
+
+QString unaliasedFamily(FamilyCache &cache)
+{
+    // fontconfig gives a name it has no alias for the families of sans-serif
+    if (cache.unaliased.isEmpty())
+        cache.unaliased = drawnFamily(QStringLiteral("sans-serif"));
+    return cache.unaliased;
+}
+
+// The family a name that fontconfig does not know is drawn in: by its hints, else the program's default.
+QString fallbackFamily(FamilyCache &cache, const FontHints &hints)
+{
+    if (!hints.alternative.isEmpty() && knownName(cache, hints.alternative))
+        return hints.alternative;
+    // decorative and technical faces are too unlike each other (fontconfig's "fantasy" is a set of dingbats)
+    static const char *const Generic[] = {nullptr, "serif", "sans-serif", "monospace", "cursive", nullptr, nullptr};
+    if (const char *generic = Generic[static_cast<int>(hints.kind)]) {
+        const int kind = static_cast<int>(hints.kind);
+        if (!cache.generic.contains(kind))
+            cache.generic.insert(kind, drawnFamily(QString::fromLatin1(generic)));
+        if (!cache.generic.value(kind).isEmpty())
+            return cache.generic.value(kind);
+    }
+    return defaultFontName();
+}
+
 } // namespace
+
+void setFontHints(const QString &name, const FontHints &hints)
+{
+    if (!name.isEmpty() && hints != FontHints())
+        familyCache().hints.insert(name, hints);
+}
+
+FontHints fontHints(const QString &name)
+{
+    return familyCache().hints.value(name);
+}
 
 QString layoutFamily(const QString &name)
 {
@@ -68,19 +113,16 @@ QString layoutFamily(const QString &name)
     if (found != cache.families.cend())
         return *found;
     QString family = name;
-    if (!cache.installed.contains(name.toCaseFolded()) && QFont::substitutes(name).isEmpty()) {
+    if (!knownName(cache, name)) {
         QString drawn;
         if (cache.lookups < ExactLookups) {
             ++cache.lookups;
             drawn = drawnFamily(name);
-        } else {
-            // fontconfig gives a name it has no alias for the families of sans-serif
-            if (cache.unaliased.isEmpty())
-                cache.unaliased = drawnFamily(QStringLiteral("sans-serif"));
-            drawn = cache.unaliased;
         }
-        if (!drawn.isEmpty())
-            family = drawn;
+        // a name fontconfig has no alias for falls back by the document's hints
+        if (drawn.isEmpty() || drawn == unaliasedFamily(cache))
+            drawn = fallbackFamily(cache, cache.hints.value(name));
+        family = drawn;
     }
     cache.families.insert(name, family);
     return family;

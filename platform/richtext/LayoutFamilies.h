@@ -11,6 +11,22 @@ namespace qel {
 // looked up once a name (past the first 128 such names, the family Qt draws a name without an alias in).
 // The document keeps the name it gave (the format's FontName property). A name keeps its family for the whole run
 // of the program. Fonts are matched on the user-interface thread only: elsewhere a name is its own family.
+// A name neither installed nor known to fontconfig by an alias of its own falls back by what the document says of
+// it: its alternative (\falt) where that is installed, else a face of its family (serif, sans, monospace,
+// script), else the program's default font.
 QString layoutFamily(const QString &name);
+
+// What a document's font table says of a font besides its name.
+enum class FontKind { Unknown, Serif, Sans, Monospace, Script, Decorative, Technical };
+struct FontHints
+{
+    QString alternative;
+    FontKind kind = FontKind::Unknown;
+    bool operator==(const FontHints &) const = default;
+};
+// Tells the fallback of a name, for the run of the program; a name keeps the family it was first given, so the hints
+// of a name already laid out change nothing.
+void setFontHints(const QString &name, const FontHints &hints);
+FontHints fontHints(const QString &name);
 
 } // namespace qel

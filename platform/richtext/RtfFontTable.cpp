@@ -23,6 +23,14 @@ void RtfFontTable::word(QLatin1String name, bool hasParam, int param)
         m_entry.charset = std::clamp(param, 0, 255);
     } else if (name == QLatin1String("cpg") && hasParam) {
         m_entry.cpg = std::clamp(param, 0, 65535);
+    } else {
+        static const std::pair<const char *, FontKind> Kinds[]
+            = {{"froman", FontKind::Serif}, {"fswiss", FontKind::Sans}, {"fmodern", FontKind::Monospace},
+                {"fscript", FontKind::Script}, {"fdecor", FontKind::Decorative}, {"ftech", FontKind::Technical}};
+        for (const auto &[word, kind] : Kinds) {
+            if (name == QLatin1String(word))
+                m_entry.kind = kind;
+        }
     }
 }
 
@@ -38,9 +46,12 @@ void RtfFontTable::endEntry()
     if (m_entryNumber >= 0 && !m_fonts.contains(m_entryNumber) && !name.isEmpty()) {
         Font font = m_entry;
         font.name = name;
+        font.alternative = font.alternative.trimmed();
         m_fonts.insert(m_entryNumber, font);
+        setFontHints(name, {font.alternative, font.kind});
     }
     m_entry.name.clear();
+    m_entry.alternative.clear();
 }
 
 int RtfFontTable::codePageOf(const Font &font) const

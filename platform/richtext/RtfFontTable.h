@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/richtext/LayoutFamilies.h"
 #include "platform/richtext/RtfCodePages.h"
 
 #include <QHash>
@@ -20,6 +21,8 @@ public:
         QString name;
         int charset = -1; // as named; -1 when not named
         int cpg = 0; // \cpg, 0 when not named
+        FontKind kind = FontKind::Unknown; // \froman, \fswiss...
+        QString alternative; // \falt
     };
 
     int defaultFont() const { return m_defaultFont; }
@@ -27,12 +30,14 @@ public:
     int documentCodePage() const { return m_documentCodePage; }
     void setDocumentCodePage(int codePage) { m_documentCodePage = codePage; }
 
-    // Reading the table: it begins, its words come (\f starts an entry, \fcharset and \cpg describe it), the
-    // characters of an entry's name, and the end of an entry (at ";", at the next \f and at the table's end). An
-    // entry that names a number already defined, or no name, is passed by.
+    // Reading the table: it begins, its words come (\f starts an entry, \fcharset, \cpg and the family words
+    // describe it), the characters of an entry's name and of its alternative, and the end of an entry (at ";", at
+    // the next \f and at the table's end). An entry that names a number already defined, or no name, is passed by.
+    // A font's family and alternative are what the layout falls back by where the font is not installed.
     void beginTable();
     void word(QLatin1String name, bool hasParam, int param);
     void addToName(QChar c) { m_entry.name += c; }
+    void addToAlternative(QChar c) { m_entry.alternative += c; }
     void endEntry();
     // The code page the bytes of the entry being read are in.
     int entryCodePage() const { return codePageOf(m_entry); }

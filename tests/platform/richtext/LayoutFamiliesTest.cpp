@@ -1,0 +1,35 @@
+// A font a document names that the system lacks is drawn in a face the document's font table points to.
+#include "platform/richtext/RichTextBox.h"
+
+#include <QFontInfo>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+using namespace qel;
+
+TEST(LayoutFamilies, AFontTheSystemLacksIsDrawnInItsAlternativeElseItsFamilyElseTheDefault)
+{
+    const auto drawnAs = [](const char *family) {
+        QFont font;
+        font.setFamilies({QString::fromLatin1(family)});
+        return QFontInfo(font).family();
+    };
+    RichTextBox box;
+    box.SetTextRTF(QStringLiteral("{\\rtf1{\\fonttbl{\\f1\\fmodern Qel Missing Mono;}{\\f2\\fswiss Qel Missing Sans;}"
+                                  "{\\f3\\froman Qel Missing Serif;}{\\f4\\fnil Qel Missing Face;}}"
+                                  "\\pard\\f1 Monospace\\par\\f2 Sans\\par\\f3 Serif\\par"
+                                  "\\f4 Default\\par}"));
+    const struct
+    {
+        const char *name;
+        QString family;
+    } cases[] = {{"Qel Missing Mono", drawnAs("monospace")}, {"Qel Missing Sans", drawnAs("sans-serif")},
+        {"Qel Missing Serif", drawnAs("serif")}, {"Qel Missing Face", drawnAs("Times New Roman")}};
+    ASSERT_NE(drawnAs("monospace"), drawnAs("serif")) << "the system has faces of both kinds";
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        // the face the paragraph's text is laid out and drawn in
+        const QTextBlock block = box.document()->findBlockByNumber(i);
+        EXPECT_EQ(QFontInfo(block.begin().fragment().charFormat().font()).family(), cases[i].family);
+    }
+}
