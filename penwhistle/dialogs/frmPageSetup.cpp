@@ -8,6 +8,7 @@
 #include "penwhistle/dialogs/DialogNumbers.h"
 #include "penwhistle/dialogs/DialogPlacement.h"
 #include "penwhistle/document/DocumentWindow.h"
+#include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
 #include "platform/core/VbText.h"
 #include "platform/core/VirtualKeys.h"
@@ -303,7 +304,14 @@ void frmPageSetup::Form_Load()
             qel::makeError(qel::ErrorNumber::PrinterError));
         return;
     }
-    const int remembered = bypass ? 0 : qel::paperCodeOf(m_printer->printer()->pageLayout().pageSize());
+    // the document's own paper where it has one, as the margins are the document's
+    const QSize documentPaper = m_document ? m_document->paperTwips() : QSize();
+    const QPageSize shownPaper = documentPaper.isEmpty()
+        ? m_printer->printer()->pageLayout().pageSize()
+        : QPageSize(QSizeF(std::min(documentPaper.width(), documentPaper.height()) / double(qel::TwipsPerInch),
+                        std::max(documentPaper.width(), documentPaper.height()) / double(qel::TwipsPerInch)),
+            QPageSize::Inch);
+    const int remembered = bypass ? 0 : qel::paperCodeOf(shownPaper);
     cboPaper->setCurrentIndex(0);
     cboPaper_Click();
     placePictures();
@@ -488,6 +496,8 @@ void frmPageSetup::cmdApply_Click()
     if (m_document) {
         const int unit = unitTwips();
         const auto twips = [this, unit](int i) { return qel::vbRound(marginValue(txtMargins[i]) * unit); };
+        if (m_printer)
+            m_document->setPaper(chosenPage());
         m_document->setPageMargins(twips(0), twips(1), twips(2), twips(3));
         (void)m_document->UpdatePrint(); // a failed re-layout leaves the margins set, as each step stands alone
     }

@@ -93,8 +93,22 @@ void DocumentWindow::setMargins(std::int32_t left, std::int32_t right, std::int3
 void DocumentWindow::takeFileMargins()
 {
     const qel::RtfPageSetup page = qel::pageSetupOf(*rtfText->document());
-    if (page.known)
-        setMargins(page.left, page.right, page.top, page.bottom);
+    if (!page.known)
+        return;
+    setMargins(page.left, page.right, page.top, page.bottom);
+    if (page.paperKnown)
+        m_paper = QSize(page.paperWidth, page.paperHeight);
+    // a failed re-layout leaves the view as it was; the margins are the file's all the same
+    static_cast<void>(UpdatePrint());
+}
+
+void DocumentWindow::setPaper(QSize paperTwips)
+{
+    m_paper = paperTwips;
+    qel::RtfPageSetup page = qel::pageSetupOf(*rtfText->document());
+    page.paperWidth = paperTwips.width();
+    page.paperHeight = paperTwips.height();
+    qel::setPageSetup(*rtfText->document(), page);
 }
 
 void DocumentWindow::setPageMargins(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom)

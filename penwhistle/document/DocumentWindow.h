@@ -3,6 +3,7 @@
 #include "penwhistle/document/SelectionFeedback.h"
 #include "platform/core/VbError.h"
 
+#include <QSize>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -88,8 +89,14 @@ public:
     std::int32_t lngRightMargin() const { return m_rightMargin; }
     std::int32_t lngTopMargin() const { return m_topMargin; }
     std::int32_t lngBottomMargin() const { return m_bottomMargin; }
-    // The margins a file gave its document, where it gave them: the window starts with them after an open.
+    // The margins and paper a file gave its document, where it gave them: the window starts with them after an
+    // open, and lays its print view out again.
     void takeFileMargins();
+    // The paper the document is printed on, in twips as it is turned: the file's, or the one Page Setup chose last;
+    // empty where neither said, and the printer's paper is used.
+    QSize paperTwips() const { return m_paper; }
+    // Page Setup's paper: the print view and printing use it, and the document is saved with it.
+    void setPaper(QSize paperTwips);
     // Page Setup's margins: the window lays its print view out with them and the document is saved with them.
     void setPageMargins(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom);
 
@@ -170,6 +177,7 @@ private:
     std::int32_t m_rightMargin = 0;
     std::int32_t m_topMargin = 0;
     std::int32_t m_bottomMargin = 0;
+    QSize m_paper;
     std::uint8_t m_viewMode = ViewMode::PrintView;
     bool m_bulkEdit = false;
     QString m_replaceUndo;

@@ -159,7 +159,7 @@ void frmDocument::applyViewWrapping()
         std::int32_t textHeight = 0;
         // a failed match leaves the wrapping as it was; the window still opens
         static_cast<void>(MatchPrinter(m_core, *rtfText, lngLeftMargin(), lngRightMargin(), lngTopMargin(),
-            lngBottomMargin(), lTextWidth, textHeight));
+            lngBottomMargin(), lTextWidth, textHeight, paperTwips()));
         break;
     }
     case ViewMode::WordWrap:
@@ -421,7 +421,7 @@ qel::Status frmDocument::setViewMode(std::uint8_t mode)
         std::int32_t lineWidth = 0;
         std::int32_t pageHeight = 0;
         if (const qel::Status failed = MatchPrinter(m_core, *rtfText, lngLeftMargin(), lngRightMargin(), lngTopMargin(),
-                lngBottomMargin(), lineWidth, pageHeight))
+                lngBottomMargin(), lineWidth, pageHeight, paperTwips()))
             return failed;
     } else {
         rtfText->setTargetDevice(mode == ViewMode::WordWrap ? qel::TargetDevice::Window : qel::TargetDevice::NoWrap);
@@ -466,7 +466,7 @@ qel::Status frmDocument::UpdatePrint()
     if (btViewMode() == ViewMode::PrintView) {
         std::int32_t textHeight = 0;
         if (const qel::Status failed = MatchPrinter(m_core, *rtfText, lngLeftMargin(), lngRightMargin(), lngTopMargin(),
-                lngBottomMargin(), lTextWidth, textHeight))
+                lngBottomMargin(), lTextWidth, textHeight, paperTwips()))
             return failed;
     } else {
         applyViewWrapping();

@@ -31,6 +31,17 @@ QSize paperTwips(const QPrinter &printer)
         qel::vbRound(millimetres.height() * TwipsPerMillimetre));
 }
 
+// A page of the given size in twips, as turned: the paper (found among the standard ones where it is one of them)
+// with its orientation.
+QPageLayout paperLayout(QSize paperTwips)
+{
+    const bool landscape = paperTwips.width() > paperTwips.height();
+    const QSizeF portrait(std::min(paperTwips.width(), paperTwips.height()) / double(qel::TwipsPerInch),
+        std::max(paperTwips.width(), paperTwips.height()) / double(qel::TwipsPerInch));
+    return QPageLayout(
+        QPageSize(portrait, QPageSize::Inch), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
 } // namespace
 
 PrintArea printAreaFor(int pageWidth, int pageHeight, int left, int right, int top, int bottom)
@@ -48,12 +59,12 @@ QRectF printTextRect(const QSize &paperTwips, int left, int top, int right, int 
 }
 
 qel::Status MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int right, int top, int bottom,
-    std::int32_t &textWidth, std::int32_t &textHeight)
+    std::int32_t &textWidth, std::int32_t &textHeight, QSize paperTwips)
 {
     if (!core.services().printer)
         return qel::makeError(qel::ErrorNumber::PrinterError);
     core.setSplashText(QStringLiteral("Getting printer information..."));
-    const QSize page = core.services().printer->pageSizeTwips();
+    const QSize page = paperTwips.isEmpty() ? core.services().printer->pageSizeTwips() : paperTwips;
     const PrintArea area = printAreaFor(page.width(), page.height(), left, right, top, bottom);
     textWidth = area.textWidth;
     textHeight = area.textHeight;
@@ -106,11 +117,20 @@ qel::Result<int> printPages(
     return pages;
 }
 
-qel::Status PrintRTF(modMain &core, qel::RichTextBox &rtf, int left, int top, int right, int bottom, QWidget *owner)
+qel::Status PrintRTF(
+    modMain &core, qel::RichTextBox &rtf, int left, int top, int right, int bottom, QWidget *owner, QSize paperTwips)
 {
     if (!core.services().printer || !core.services().printDialog)
         return qel::makeError(qel::ErrorNumber::PrinterError);
     QPrinter *printer = core.services().printer->printer();
+    const QPageLayout printersOwn = printer->pageLayout();
+    if (!paperTwips.isEmpty())
+        printer->setPageLayout(paperLayout(paperTwips));
+    const QPageLayout offered = printer->pageLayout();
+    const auto givenBack = qScopeGuard([&] {
+        if (printer->pageLayout().isEquivalentTo(offered))
+            printer->setPageLayout(printersOwn);
+    });
     if (!core.services().printDialog->run(*printer, owner))
         return std::nullopt;
     QProgressDialog progress(owner);

@@ -36,9 +36,9 @@ QRectF printTextRect(const QSize &paperTwips, int left, int top, int right, int 
 
 // Makes the current printer the layout target of the box: the text wraps at the page width less the margins.
 // textWidth and textHeight receive the text area in twips. Note the order of the margins: left, right, top,
-// bottom.
+// bottom. The page is the document's paper where it has one (paperTwips, as turned), else the printer's.
 qel::Status MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int right, int top, int bottom,
-    std::int32_t &textWidth, std::int32_t &textHeight);
+    std::int32_t &textWidth, std::int32_t &textHeight, QSize paperTwips = {});
 
 // Where a print job stands, told between its steps: the text is first copied for the printer's pages, then printed
 // page by page.
@@ -60,6 +60,9 @@ qel::Result<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, 
 // Shows the print dialog for the current printer and, unless it is cancelled, prints the whole document inside
 // the margins (order: left, top, right, bottom), in steps: a progress window owned by `owner` shows the page being
 // printed, the windows keep painting, and its Cancel (or Esc) ends the job. A cancelled dialog or job is no failure.
-qel::Status PrintRTF(modMain &core, qel::RichTextBox &rtf, int left, int top, int right, int bottom, QWidget *owner);
+// The print dialog starts from the document's paper where it has one (paperTwips, as turned); the printer is given
+// its own paper back after the job unless the dialog chose another.
+qel::Status PrintRTF(modMain &core, qel::RichTextBox &rtf, int left, int top, int right, int bottom, QWidget *owner,
+    QSize paperTwips = {});
 
 } // namespace penwhistle

@@ -557,9 +557,9 @@ void FileCommands::mnuFilePrint_Click()
         m_frame.core.ShowNoWindowsNotice();
         return;
     }
-    if (const qel::Status failed
-        = PrintRTF(m_frame.core, *document->rtfText, document->lngLeftMargin(), document->lngTopMargin(),
-            document->lngRightMargin(), document->lngBottomMargin(), m_frame.frame.frameWidget()))
+    if (const qel::Status failed = PrintRTF(m_frame.core, *document->rtfText, document->lngLeftMargin(),
+            document->lngTopMargin(), document->lngRightMargin(), document->lngBottomMargin(),
+            m_frame.frame.frameWidget(), document->paperTwips()))
         m_frame.core.HandleError(QStringLiteral("printing"), UnspecifiedFile, *failed);
 }
 

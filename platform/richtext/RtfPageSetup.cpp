@@ -36,6 +36,8 @@ bool readWords(const QString &words, bool section, RtfPageSetup &page)
                 && t.name() == QLatin1String(section ? word.section : word.document)) {
                 page.*word.value = t.param;
                 named = true;
+                if (word.value == &RtfPageSetup::paperWidth || word.value == &RtfPageSetup::paperHeight)
+                    page.paperKnown = true;
             }
         }
     }

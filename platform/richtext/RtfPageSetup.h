@@ -10,6 +10,7 @@ namespace qel {
 struct RtfPageSetup
 {
     bool known = false; // the document names its paper or a margin
+    bool paperKnown = false; // the document names its paper
     int paperWidth = 12240;
     int paperHeight = 15840;
     int left = 1800;

@@ -194,6 +194,51 @@ TEST_F(PrintingTest, PaperLinesAreExactlyAsWideAsPrintViewLines)
     }
 }
 
+// A table of contents written for Letter paper, its page numbers at a right stop 6.53 inches from the margin, opened
+// with an A4 printer: Print View and the printed page are the file's Letter, so each number stays on its entry's line
+// and ends at the stop; the printer has its own paper back after the job.
+TEST_F(PrintingTest, TheFilesPaperIsThePrintViewsAndThePrintedPages)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_NE(start(), nullptr);
+    QPrinter &printer = *core->services().printer->printer();
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    fileDialogs.answer = {fixture(QStringLiteral("toc-letter-paper-on-a4-printer.rtf"))};
+    frame->commands().files.mnuFileOpen_Click();
+    frmDocument *document = active();
+    ASSERT_FALSE(document->setViewMode(ViewMode::PrintView));
+    EXPECT_EQ(document->paperTwips(), QSize(12240, 15840));
+    const qel::RichTextBox &box = *document->rtfText;
+    EXPECT_NEAR(box.lineWrapColumnOrWidth() * 15.0, 12240 - 2 * 1411, 7.5);
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        SCOPED_TRACE(block.text().toStdString());
+        EXPECT_EQ(block.layout()->lineCount(), 1);
+    }
+
+    printDialog.outputFile = path(QStringLiteral("contents.pdf"));
+    frame->commands().files.mnuFilePrint_Click();
+    const QString boxes
+        = pdftotext({QStringLiteral("-bbox"), path(QStringLiteral("contents.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(boxes.contains(QStringLiteral("<page width=\"612.000000\" height=\"792.000000\">"))) << "Letter";
+    const QList<PrintedWord> words = printedWords(path(QStringLiteral("contents.pdf")));
+    const QStringList entries = {QStringLiteral("Introduction"), QStringLiteral("directions"), QStringLiteral("game")};
+    for (int number = 1; number <= 3; ++number) {
+        SCOPED_TRACE(number);
+        const auto find = [&words](const QString &text) {
+            const auto found
+                = std::find_if(words.begin(), words.end(), [&](const PrintedWord &w) { return w.text == text; });
+            return found == words.end() ? PrintedWord() : *found;
+        };
+        const PrintedWord page = find(QString::number(number));
+        const PrintedWord entry = find(entries[number - 1]);
+        ASSERT_FALSE(page.text.isEmpty());
+        EXPECT_NEAR(page.box.top(), entry.box.top(), 1.0) << "on the entry's line";
+        EXPECT_NEAR(page.box.right(), (1411 + 9403) / 20.0, 2.0) << "ending at the stop";
+    }
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+}
+
 TEST_F(PrintingTest, CancelledDialogPrintsNothingAndSaysNothing)
 {
     ASSERT_NE(start(), nullptr);
