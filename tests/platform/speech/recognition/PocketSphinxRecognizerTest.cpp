@@ -54,10 +54,9 @@ protected:
         QString why;
         if (!probe.isAvailable(&why))
             GTEST_SKIP() << why.toStdString();
+        // three short phrases: the decoder's time goes with the length of the speech
         m_sound = fixture::speakPhrases(
-            {QStringLiteral("the quick brown fox jumps over the lazy dog"),
-             QStringLiteral("please open the window and close the door"),
-             QStringLiteral("hello world how are you today")},
+            {QStringLiteral("open the window"), QStringLiteral("close the door"), QStringLiteral("how are you")},
             1000);
         if (!m_sound)
             GTEST_SKIP() << "espeak-ng is not available";
