@@ -56,8 +56,7 @@ protected:
             GTEST_SKIP() << why.toStdString();
         // three short phrases: the decoder's time goes with the length of the speech
         m_sound = fixture::speakPhrases(
-            {QStringLiteral("open the window"), QStringLiteral("close the door"), QStringLiteral("how are you")},
-            1000);
+            {QStringLiteral("open the window"), QStringLiteral("close the door"), QStringLiteral("how are you")}, 1000);
         if (!m_sound)
             GTEST_SKIP() << "espeak-ng is not available";
         m_path = m_folder.filePath(QStringLiteral("three phrases.wav"));
