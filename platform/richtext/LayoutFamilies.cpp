@@ -51,9 +51,9 @@ bool knownName(const FamilyCache &cache, const QString &name)
 
 QString unaliasedFamily(FamilyCache &cache)
 {
-    // fontconfig gives a name it has no alias for the families of sans-serif
+    // what fontconfig gives a name it has no alias for, as a name no face has
     if (cache.unaliased.isEmpty())
-        cache.unaliased = drawnFamily(QStringLiteral("sans-serif"));
+        cache.unaliased = drawnFamily(QStringLiteral("qel no such face"));
     return cache.unaliased;
 }
 

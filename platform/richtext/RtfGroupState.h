@@ -16,6 +16,7 @@ constexpr int MaxTableDepth = 16; // deeper nesting is read as the deepest table
 enum class RtfDest {
     Text,
     FontTable,
+    FontAlternative, // a font's other name (\falt), which the layout falls back to
     ColorTable,
     Skip,
     Pict,

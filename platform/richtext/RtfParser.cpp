@@ -331,7 +331,7 @@ bool RtfParser::controlSymbol(QChar c)
 
 int RtfParser::codePage() const
 {
-    if (m_state.dest == RtfDest::FontTable)
+    if (m_state.dest == RtfDest::FontTable || m_state.dest == RtfDest::FontAlternative)
         return m_fonts.entryCodePage();
     // the text around a number is in the numbering's own font, or else in the document's code page, whatever
     // font the paragraph's text is in
@@ -364,6 +364,7 @@ void RtfParser::byte(int value)
     switch (m_state.dest) {
     case RtfDest::Text:
     case RtfDest::FontTable:
+    case RtfDest::FontAlternative:
     case RtfDest::PnAffix:
         break;
     case RtfDest::ListTable:
@@ -395,8 +396,10 @@ void RtfParser::word(const RtfWord &word, QLatin1String name, bool hasParam, int
     case RtfDest::Keep:
         return;
     case RtfDest::FontTable:
-        if (starred)
-            m_state.dest = RtfDest::Skip; // a font's other names and panose numbers
+        if (starred && name == QLatin1String("falt"))
+            m_state.dest = RtfDest::FontAlternative;
+        else if (starred)
+            m_state.dest = RtfDest::Skip; // a font's panose numbers and other words of its own
         else
             fontTableWord(word, name, hasParam, param);
         return;
@@ -409,6 +412,7 @@ void RtfParser::word(const RtfWord &word, QLatin1String name, bool hasParam, int
     case RtfDest::PnDef:
         m_formats.pnWord(m_state, word, hasParam, param);
         return;
+    case RtfDest::FontAlternative:
     case RtfDest::PnAffix:
         if (word.id == RtfWordId::U && hasParam)
             unicodeCharacter(param);

@@ -220,6 +220,9 @@ void RtfParser::deliver(QChar c, bool escaped)
     case RtfDest::Text:
         appendText(c);
         return;
+    case RtfDest::FontAlternative:
+        m_fonts.addToAlternative(c);
+        return;
     case RtfDest::FontTable:
         if (c == QLatin1Char(';') && !escaped) {
             commitFont();

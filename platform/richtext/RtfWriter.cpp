@@ -1,3 +1,4 @@
+#include "platform/richtext/LayoutFamilies.h"
 #include "platform/richtext/RtfDocumentWriter.h"
 #include "platform/richtext/RtfPageSetup.h"
 
@@ -20,6 +21,11 @@ QString fontFamilyWord(const QString &name)
         {QStringLiteral("symbol"), QStringLiteral("\\ftech")},
         {QStringLiteral("wingdings"), QStringLiteral("\\fdecor")},
     };
+    // a font read with its family keeps it: the layout falls back by it where the font is not installed
+    static const char *const Kinds[] = {"", "\\froman", "\\fswiss", "\\fmodern", "\\fscript", "\\fdecor", "\\ftech"};
+    const FontKind kind = fontHints(name).kind;
+    if (kind != FontKind::Unknown)
+        return QLatin1String(Kinds[static_cast<int>(kind)]);
     return families.value(name.toLower(), QStringLiteral("\\fnil"));
 }
 
