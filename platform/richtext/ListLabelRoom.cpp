@@ -60,6 +60,7 @@ void ListLabelRoom::changed(int from, int removed, int added)
     if (m_fitting)
         return;
     const int to = from + added;
+    m_fromFile = m_fromFile || m_document.file().isReadingFile();
     m_from = m_from < 0 ? from : std::min(m_from, from);
     m_to = std::max(m_to, to);
     m_step.start();
@@ -117,8 +118,11 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
         if (firstLineOf(block.blockFormat()) != numberedTextStart(para, labelEnd))
             moves.emplace_back(block, labelEnd);
     }
-    if (done)
+    const bool fromFile = m_fromFile;
+    if (done) {
         m_from = m_to = -1;
+        m_fromFile = false;
+    }
     if (moves.empty())
         return done;
     const QScopedValueRollback fitting(m_fitting, true);
@@ -134,10 +138,18 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
     };
     const JoinedStep joined(m_document.undoNames());
     if (undoable) {
-        QTextCursor cursor(&document);
-        cursor.joinPreviousEditBlock();
-        makeRoom();
-        cursor.endEditBlock();
+        // keys typed while a file came in make an undo step before the room of the file's lists is looked over: the
+        // room joins their step, and stays the file's (the change is told as the step ends)
+        const auto joinStep = [&] {
+            QTextCursor cursor(&document);
+            cursor.joinPreviousEditBlock();
+            makeRoom();
+            cursor.endEditBlock();
+        };
+        if (fromFile)
+            m_document.file().changeAsTheFiles(joinStep);
+        else
+            joinStep();
     } else {
         // nor is it an edit: the room is the file's, as it is shown
         document.setUndoRedoEnabled(false);

@@ -36,6 +36,7 @@ private:
     int m_from = -1; // the changed range of document positions still to be looked over (none: -1)
     int m_to = -1;
     bool m_fitting = false; // its own changes are none to look over
+    bool m_fromFile = false; // the range holds what a load read: the room given there is the file's, not an edit
 };
 
 } // namespace qel

@@ -2,6 +2,7 @@
 // as rich text and as plain text, and opened again.
 #include "penwhistle/document/SelectionFeedback.h"
 #include "platform/core/VbRound.h"
+#include "platform/richtext/RichDocument.h"
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -323,8 +324,13 @@ TEST_F(DocumentFilesTest, LargeRtfLoadsFromTheEventLoopWithItsProgressInTheStatu
 TEST_F(DocumentFilesTest, KeysAndASaveDuringALoadTakeEffectOnceTheTextIsWhole)
 {
     ASSERT_NE(start(), nullptr);
-    QByteArray rtf = "{\\rtf1\\ansi ";
+    // a numbered list, whose labels are given their room once the text is in
+    QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs24 )";
     int paragraphs = 0;
+    for (; paragraphs < 20; ++paragraphs)
+        rtf += R"(\pard{\pntext\f0 )" + QByteArray::number(paragraphs + 1)
+            + R"(.\tab}{\*\pn\pnlvlbody\pndec\pnstart1\pnindent240{\pntxta .}}\fi-240\li480 item\par)" + "\r\n";
+    rtf += "\\pard ";
     for (; rtf.size() < 1100 * 1024; ++paragraphs)
         rtf += "one two three four five\\par\r\n";
     rtf += "}";
@@ -355,7 +361,11 @@ TEST_F(DocumentFilesTest, KeysAndASaveDuringALoadTakeEffectOnceTheTextIsWhole)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !document->bChanged(); }, 60'000));
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
     EXPECT_EQ(document->windowTitle(), QStringLiteral("typed.rtf"));
-    EXPECT_TRUE(document->rtfText->Text().startsWith(QStringLiteral("Xy\none two")));
+    EXPECT_TRUE(document->rtfText->Text().startsWith(QStringLiteral("Xy\nitem\n")));
+    // the room the list's labels are given is the file's, no change of it after the save
+    document->rtfText->richDocument().fitListLabels();
+    EXPECT_FALSE(document->bChanged());
+    EXPECT_EQ(document->windowTitle(), QStringLiteral("typed.rtf"));
     qel::RichTextBox reopened;
     ASSERT_FALSE(reopened.LoadFile(path(QStringLiteral("typed.rtf"))).has_value());
     EXPECT_TRUE(reopened.Text() == document->rtfText->Text());

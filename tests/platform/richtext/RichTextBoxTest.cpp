@@ -526,6 +526,49 @@ TEST(RichTextBox, KeysTypedWhileAFileIsStillComingInTakeEffectInOrderOnceItIsIn)
     }
 }
 
+// Keys typed while a file with a numbered list comes in make an undo step before the list's labels are given their
+// room: that room is still the file's (no edit, so the document is not marked changed by it after a save).
+TEST(RichTextBox, TheRoomOfAFilesListLabelsStaysTheFilesAfterKeysTypedDuringItsLoad)
+{
+    QTemporaryDir dir;
+    QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs24 )";
+    for (int i = 1; i <= 20; ++i)
+        rtf += R"(\pard{\pntext\f0 )" + QByteArray::number(i)
+            + R"(.\tab}{\*\pn\pnlvlbody\pndec\pnstart1\pnindent240{\pntxta .}}\fi-240\li480 item\par)" + "\r\n";
+    rtf += "\\pard ";
+    for (int i = 0; i < 50'000; ++i)
+        rtf += "line " + QByteArray::number(i) + "\\par\r\n";
+    rtf += '}';
+    const QString path = dir.filePath(QStringLiteral("list.rtf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size());
+    file.close();
+    Box b;
+    b.box.show();
+    b.box.setFocus();
+    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
+    QCoreApplication::processEvents();
+    if (!b.box.isLoading())
+        GTEST_SKIP() << "the file was read in one step";
+    QTest::keyClick(&b.box, Qt::Key_Z);
+    int edits = 0;
+    int roomChanges = 0;
+    QObject::connect(b.box.document(), &QTextDocument::contentsChange, &b.box, [&](int, int removed, int added) {
+        if (removed == 0 && added == 0)
+            return;
+        ++(b.box.isReadingFile() ? roomChanges : edits);
+    });
+    // the labels get their room from the event loop; here as soon as the keys are in
+    QObject::connect(&b.box, &RichTextBox::settled, &b.box, [&b, &edits] {
+        EXPECT_EQ(edits, 1);
+        b.box.richDocument().fitListLabels();
+    });
+    finishLoad(b.box);
+    EXPECT_EQ(edits, 1);
+    EXPECT_GT(roomChanges, 0);
+    EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("zitem\n"))) << qPrintable(b.box.Text().left(20));
+}
+
 // The end of a load goes over every block of the document in each of three passes: the document's page is taken
 // away, the text read reaches the document as one change, the page comes back. Each pass is an event of its own,
 // after the one that read the last part, so that the window answers between them however long the document is.
