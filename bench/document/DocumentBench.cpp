@@ -413,8 +413,43 @@ void BM_KeyInLongParagraph(benchmark::State &state)
     state.counters["key_worst_ms"] = keys.back();
 }
 
+// Select All, then Copy, on the generated document of the given MB, opened and laid out in a shown window: how long
+// each holds the window (the command and the events it leaves, in processor time of the window's thread).
+void BM_SelectAllAndCopy(benchmark::State &state)
+{
+    const QString path = documentFor(state);
+    if (path.isEmpty())
+        return;
+    auto document = newWindow();
+    document->show();
+    if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
+        state.SkipWithError("the generated document did not load");
+        return;
+    }
+    finishLoad(*document);
+    finishLayout(*document);
+    qel::RichTextBox &box = *document->rtfText;
+    QCoreApplication::processEvents();
+    double selectMs = 0;
+    double copyMs = 0;
+    for (auto _ : state) {
+        qint64 before = qel::bench::threadCpuMs();
+        box.selectAll();
+        QCoreApplication::processEvents();
+        box.viewport()->repaint();
+        selectMs = double(qel::bench::threadCpuMs() - before);
+        before = qel::bench::threadCpuMs();
+        box.copy();
+        QCoreApplication::processEvents();
+        copyMs = double(qel::bench::threadCpuMs() - before);
+    }
+    state.counters["select_all_ms"] = selectMs;
+    state.counters["copy_ms"] = copyMs;
+}
+
 } // namespace
 
+BENCHMARK(BM_SelectAllAndCopy)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_KeyInLongParagraph)->Arg(1)->Arg(300)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentPrint)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentFirstPage)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
