@@ -356,6 +356,20 @@ void BM_DocumentPrint(benchmark::State &state)
     state.counters["longest_step_ms"] = longestStep;
 }
 
+// A shown window with the file opened and laid out to its end; none, the benchmark skipped, when it did not load.
+std::unique_ptr<penwhistle::frmDocument> shownAndLaidOut(benchmark::State &state, const QString &path)
+{
+    auto document = newWindow();
+    document->show();
+    if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
+        state.SkipWithError("the document did not load");
+        return nullptr;
+    }
+    finishLoad(*document);
+    finishLayout(*document);
+    return document;
+}
+
 // A key in the middle of one long paragraph (of the given KB; 1: a short paragraph among others, for comparison),
 // in a shown window at Print View width: the time from the key to the text box painted with it, in processor time
 // of the window's thread, per key (the median, 95th percentile and worst of 60 keys).
@@ -381,14 +395,9 @@ void BM_KeyInLongParagraph(benchmark::State &state)
         return;
     }
     file.close();
-    auto document = newWindow();
-    document->show();
-    if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
-        state.SkipWithError("the document did not load");
+    const auto document = shownAndLaidOut(state, path);
+    if (!document)
         return;
-    }
-    finishLoad(*document);
-    finishLayout(*document);
     qel::RichTextBox &box = *document->rtfText;
     box.setFocus();
     box.SetSelStart(box.textLength(false) / 2);
@@ -420,14 +429,9 @@ void BM_SelectAllAndCopy(benchmark::State &state)
     const QString path = documentFor(state);
     if (path.isEmpty())
         return;
-    auto document = newWindow();
-    document->show();
-    if (document->LoadFile(path, penwhistle::DocumentType::RichText)) {
-        state.SkipWithError("the generated document did not load");
+    const auto document = shownAndLaidOut(state, path);
+    if (!document)
         return;
-    }
-    finishLoad(*document);
-    finishLayout(*document);
     qel::RichTextBox &box = *document->rtfText;
     QCoreApplication::processEvents();
     double selectMs = 0;
