@@ -810,7 +810,8 @@ void setSanitizerOptions(const Options &options)
     const std::string asan = common + ":detect_leaks=1:abort_on_error=0:handle_abort=1";
     setenv("ASAN_OPTIONS", (options.asanOptions.empty() ? asan : asan + ':' + options.asanOptions).c_str(), 1);
     setenv("UBSAN_OPTIONS", (common + ":print_stacktrace=1:halt_on_error=1").c_str(), 1);
-    std::string leaks = common;
+    // a log only for a leak found, not for the suppressed ones counted
+    std::string leaks = common + ":print_suppressions=0";
     if (!options.leakSuppressions.empty())
         leaks += ":suppressions=" + options.leakSuppressions;
     setenv("LSAN_OPTIONS", leaks.c_str(), 1);
