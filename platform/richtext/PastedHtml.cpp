@@ -20,8 +20,6 @@ namespace {
 // Where a list's text stands for each level of indent, and its label before it, in twips.
 constexpr int ListIndentTwips = 600;
 constexpr int ListLabelTwips = 360;
-// A numbered label's texts: "1." as web pages show it.
-constexpr int NumberWithPeriod = 0x200;
 
 // The numbering kind (wNumbering) of a list style: 1 bullet, 2 numbers, 3 and 4 letters, 5 and 6 Roman numbers.
 int numberingOf(QTextListFormat::Style style)
@@ -66,9 +64,10 @@ void takeInlinePictures(QTextDocument &doc)
 
 } // namespace
 
-QString rtfOfPastedHtml(const QString &html)
+QString rtfOfPastedHtml(const QString &html, const QFont &defaultFont)
 {
     QTextDocument doc;
+    doc.setDefaultFont(defaultFont);
     QTextCursor(&doc).insertFragment(QTextDocumentFragment::fromHtml(html, &doc));
     takeInlinePictures(doc);
     const qreal indentWidth = doc.indentWidth();
@@ -81,7 +80,8 @@ QString rtfOfPastedHtml(const QString &html)
         if (QTextList *list = block.textList()) {
             const QTextListFormat listFormat = list->format();
             para.numbering = numberingOf(listFormat.style());
-            para.numberingStyle = para.numbering == 1 ? 0 : NumberWithPeriod;
+            // a number followed by a period, as web pages show it
+            para.numberingStyle = para.numbering == 1 ? 0 : numberingStyleOf(QString(), QStringLiteral("."));
             para.numberingStart = 1;
             para.numberingTab = ListLabelTwips;
             para.listLevel = std::clamp(listFormat.indent() - 1, 0, 8);
@@ -93,8 +93,13 @@ QString rtfOfPastedHtml(const QString &html)
         applyParaState(format, para);
         QTextCursor(block).setBlockFormat(format);
     }
-    // the last paragraph goes on in the text it is pasted into, as a paste of our own does
-    return RtfWriter::write(doc, 0, doc.characterCount() - 1);
+    // Text within one plain paragraph goes on in the text it is pasted into, as a paste of our own does. Paragraphs
+    // end with their own paragraph end, the last as well: so each keeps its own label, indent, alignment, background
+    // and rule (the paragraph it would go on in keeps its own format).
+    const RtfParaState last = paraStateOf(doc.lastBlock().blockFormat());
+    const bool ownEnd = doc.blockCount() > 1 || last.numbering != 0 || last.li != 0 || last.fi != 0 || last.ri != 0
+        || last.align != 0 || last.bottomRule || last.background;
+    return RtfWriter::write(doc, 0, doc.characterCount() - (ownEnd ? 0 : 1));
 }
 
 } // namespace qel

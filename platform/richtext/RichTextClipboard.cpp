@@ -207,7 +207,7 @@ bool RichTextClipboard::paste(
     }
     if (source.hasHtml()) {
         // what the HTML means goes in as the document's own lists, indents and pictures
-        insertRtf(rtfOfPastedHtml(source.html()));
+        insertRtf(rtfOfPastedHtml(source.html(), m_document.textDocument().defaultFont()));
         return false;
     }
     if (plain.size() >= LongPasteChars && !edits.touchesProtected(cursor)

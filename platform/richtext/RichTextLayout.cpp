@@ -1,6 +1,7 @@
 #include "platform/richtext/RichTextLayout.h"
 
 #include "platform/richtext/LayoutGeometry.h"
+#include "platform/richtext/ParagraphDecorations.h"
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/RichTextLines.h"
 
@@ -630,6 +631,7 @@ void RichTextLayout::drawFlowBlock(
             }
         }
     }
+    drawParagraphDecorations(*painter, block, offset);
     layout->draw(painter, offset, selections, context.clip);
     drawTabLeaders(painter, block, offset + layout->position());
     const int cursor = context.cursorPosition;

@@ -406,6 +406,9 @@ RtfParaState paraStateOf(const QTextBlockFormat &format)
     state.numberingTab = format.intProperty(RtfProp::NumberingTab);
     state.pageBreakBefore = format.boolProperty(RtfProp::PageBreakBefore);
     state.contextualSpace = format.boolProperty(RtfProp::ContextualSpace);
+    state.bottomRule = format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    if (format.background().style() == Qt::SolidPattern)
+        state.background = format.background().color().rgb() & 0xFFFFFF;
     state.listLevel = format.intProperty(RtfProp::ListLevel);
     state.ownAffixes = format.boolProperty(RtfProp::OwnAffixes);
     state.numberBefore = format.stringProperty(RtfProp::NumberBefore);
@@ -500,6 +503,12 @@ void applyParaState(QTextBlockFormat &format, const RtfParaState &state, int lab
             format.clearProperty(property);
     };
     setOrClear(RtfProp::ContextualSpace, true, state.contextualSpace);
+    setOrClear(QTextFormat::BlockTrailingHorizontalRulerWidth, QVariant::fromValue(QTextLength(QTextLength::PercentageLength, 100)),
+        state.bottomRule);
+    if (state.background)
+        format.setBackground(QColor::fromRgb(*state.background));
+    else
+        format.clearBackground();
     setOrClear(RtfProp::ParaStyle, state.style, state.style >= 0);
     setOrClear(RtfProp::LineTwips, state.lineTwips, state.lineTwips != 0);
     setOrClear(RtfProp::SectionWords, state.section, !state.section.isEmpty());

@@ -65,6 +65,8 @@ struct RtfParaState
     int numberingTab = 0;
     bool pageBreakBefore = false;
     bool contextualSpace = false; // no space before or after beside a paragraph of the same style (\contextualspace)
+    bool bottomRule = false; // a line below the paragraph across its width (\brdrb)
+    std::optional<QRgb> background; // the paragraph's background across its width (\cbpat)
     int listLevel = 0; // 0 to 8
     bool ownAffixes = false; // the texts around the number are numberBefore and numberAfter, not the style's
     QString numberBefore;

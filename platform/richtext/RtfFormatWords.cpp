@@ -245,6 +245,14 @@ bool RtfFormatWords::paraWord(RtfGroupState &state, const RtfWord &word, bool ha
     case RtfWordId::Contextualspace:
         p.contextualSpace = !hasParam || param != 0;
         break;
+    case RtfWordId::Brdrb:
+        // the words of the line that follow are the paragraph's, none of a table cell's side
+        p.bottomRule = true;
+        state.borderSide = -1;
+        break;
+    case RtfWordId::Cbpat:
+        p.background = m_colors.color(param);
+        break;
     case RtfWordId::Pnlvlblt:
     case RtfWordId::Pnlvlbody:
         pnWord(state, word, hasParam, param);

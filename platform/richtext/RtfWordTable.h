@@ -84,6 +84,8 @@ enum class RtfWordId : std::uint16_t {
     Ilvl,
     Pagebb,
     Contextualspace,
+    Brdrb, // a paragraph's bottom border: a rule below it
+    Cbpat, // a paragraph's background
     Pnlvlblt,
     Pnlvlbody,
     // numbering definitions

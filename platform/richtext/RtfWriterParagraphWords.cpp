@@ -225,6 +225,10 @@ QString RtfDocumentWriter::paraProps(const RtfParaState &p, int depth)
         props += QLatin1String("\\pagebb");
     if (p.contextualSpace)
         props += QLatin1String("\\contextualspace");
+    if (p.bottomRule)
+        props += QLatin1String("\\brdrb\\brdrs\\brdrw15");
+    if (p.background)
+        props += QStringLiteral("\\cbpat%1").arg(colorIndex(*p.background));
     for (qsizetype i = 0; i < p.tabs.size(); ++i) {
         const int kind = i < p.tabKinds.size() ? p.tabKinds[i] : 0;
         static const char *const alignWords[] = {"", "\\tqc", "\\tqr", "\\tqdec"};

@@ -19,7 +19,7 @@ using namespace qel::test;
 
 namespace {
 
-// A list as a web page gives it, a block indented two levels, and a picture carried in the HTML itself.
+// A list as a web page gives it, a paragraph on a background, a rule, a picture carried in the HTML itself, and last a block indented two levels.
 QString pastedHtml()
 {
     QImage picture(30, 20, QImage::Format_RGB32);
@@ -29,8 +29,9 @@ QString pastedHtml()
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     return QStringLiteral("<html><body><ul><li>Apples</li><li>Pears</li></ul><ol><li>First</li><li>Second</li></ol>"
-                          "<p style=\"-qt-block-indent:2;\">Indented</p>"
-                          "<p><img src=\"data:image/png;base64,%1\" style=\"float: left;\"> after</p></body></html>")
+                          "<p style=\"background-color:#ffff00;\">Shaded</p><hr/>"
+                          "<p><img src=\"data:image/png;base64,%1\" style=\"float: left;\"> after</p>"
+                          "<p style=\"-qt-block-indent:2;\">Indented</p><p>Plain last</p></body></html>")
         .arg(QString::fromLatin1(png.toBase64()));
 }
 
@@ -74,7 +75,12 @@ void checkStructure(QTextDocument &doc)
     const QTextBlock indented = blockWith(doc, QStringLiteral("Indented"));
     ASSERT_TRUE(apples.isValid() && second.isValid() && indented.isValid());
     EXPECT_EQ(apples.blockFormat().intProperty(RtfProp::Numbering), 1); // bullets
-    EXPECT_EQ(second.blockFormat().intProperty(RtfProp::Numbering), 2); // numbers
+    EXPECT_EQ(second.blockFormat().intProperty(RtfProp::Numbering), 2); // numbers, as "2."
+    EXPECT_EQ(affixesOf(paraStateOf(second.blockFormat())), std::pair(QString(), QStringLiteral(".")));
+    EXPECT_EQ(indented.blockFormat().intProperty(RtfProp::Numbering), 0); // after the list, no longer in it
+    // the last paragraph, plain, has no format of the one before it
+    const QTextBlock plain = blockWith(doc, QStringLiteral("Plain last"));
+    EXPECT_EQ(paraStateOf(plain.blockFormat()).li, 0);
     // the list's text stands indented, its label in the room before it
     QAbstractTextDocumentLayout &layout = *doc.documentLayout();
     const QRectF text = layout.blockBoundingRect(apples);
@@ -85,6 +91,23 @@ void checkStructure(QTextDocument &doc)
     EXPECT_TRUE(
         inkIn(image, QRect(QPoint(2, qRound(text.top())), QPoint(qRound(textStart) - 2, qRound(text.bottom())))))
         << "no bullet drawn before the list's text";
+    // the background across the whole width, beyond the paragraph's text
+    const QTextBlock shaded = blockWith(doc, QStringLiteral("Shaded"));
+    ASSERT_TRUE(shaded.isValid());
+    const QRectF shadedRect = layout.blockBoundingRect(shaded);
+    EXPECT_EQ(image.pixel(390, qRound(shadedRect.center().y())), qRgb(255, 255, 0));
+    // the rule across the width, in the paragraph after it
+    const QTextBlock rule = shaded.next();
+    EXPECT_TRUE(rule.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth));
+    const QRectF ruleRect = layout.blockBoundingRect(rule);
+    int ruled = 0;
+    for (int y = qRound(ruleRect.top()); y < qRound(ruleRect.bottom()); ++y) {
+        int inRow = 0;
+        for (int x = 0; x < image.width(); ++x)
+            inRow += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
+        ruled = std::max(ruled, inRow);
+    }
+    EXPECT_GT(ruled, 300) << "no rule across the width";
     const QTextBlock second2 = blockWith(doc, QStringLiteral("Second"));
     const QRectF secondRect = layout.blockBoundingRect(second2);
     EXPECT_TRUE(inkIn(image,
@@ -110,7 +133,11 @@ TEST(PastedHtml, ListsIndentsAndPicturesBecomeTheDocumentsOwnAndReadBackTheSame)
     }
     const QString saved = b.box.TextRTF();
     EXPECT_TRUE(saved.contains(QLatin1String("\\pnlvlblt"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QLatin1String("\\brdrb\\brdrs"))) << "the rule is not saved";
+    EXPECT_TRUE(saved.contains(QLatin1String("\\cbpat"))) << "the background is not saved";
     EXPECT_TRUE(saved.contains(QLatin1String("{\\pict\\pngblip"))) << "the picture is not saved";
+    // text the HTML gives no font is in the document's
+    EXPECT_FALSE(saved.contains(QLatin1String("Sans Serif"))) << saved.toStdString();
     Box reopened;
     reopened.box.SetTextRTF(saved);
     {

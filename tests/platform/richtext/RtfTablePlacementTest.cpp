@@ -42,6 +42,7 @@ TEST(RtfTablePlacement, BordersPlacementPaddingAndSpacingAreKeptOnSaving)
                 QStringLiteral("\\clpadr60\\clpadfr3"), QStringLiteral("\\clpadb90\\clpadfb3")},
             {QStringLiteral("\\clpadl500"), QStringLiteral("\\trgaph")}},
         {"contextual-space-same-style.rtf", {QStringLiteral("\\contextualspace")}, {}},
+        {"paragraph-background-and-rule.rtf", {QStringLiteral("\\cbpat1"), QStringLiteral("\\brdrb\\brdrs\\brdrw15")}, {}},
     };
     for (const KeptWords &c : cases) {
         SCOPED_TRACE(c.fixture);
