@@ -235,3 +235,24 @@ TEST(RichTextLines, APageOfAViewThatDoesNotWrapIsWrappedAtThePage)
     EXPECT_GE(inkColumns(paper, int(2.5 * lineHeight), int(3.5 * lineHeight)).first, 0) << "a third line is printed";
     EXPECT_LT(inkColumns(paper, 0, int(lineHeight)).second, 3 * Dpi - 1) << "the first line ends inside the page";
 }
+
+TEST(RichTextLines, APageBreakShowsAsADottedLineAcrossTheText)
+{
+    ShownBox shown(QStringLiteral("{\\rtf1\\pard First page\\par\\page Second page\\par Same page\\par}"));
+    const QImage picture = shown.picture();
+    // a row that holds marks across the width, one pixel in two or so: a dotted line
+    const auto marked = [&](int top, int bottom) {
+        for (int y = top; y <= bottom; ++y) {
+            int marks = 0;
+            for (int x = 0; x < picture.width(); ++x)
+                marks += qGray(picture.pixel(x, y)) < 250 ? 1 : 0;
+            if (marks > picture.width() / 4 && marks < picture.width() * 3 / 4)
+                return true;
+        }
+        return false;
+    };
+    const QRectF second = shown.lineRect(1, 0);
+    const QRectF third = shown.lineRect(2, 0);
+    EXPECT_TRUE(marked(int(second.top()) - 1, int(second.top()) + 1)) << "above the paragraph after the break";
+    EXPECT_FALSE(marked(int(third.top()) - 1, int(third.top()) + 1)) << "nothing above the next paragraph";
+}
