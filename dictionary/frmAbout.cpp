@@ -2,6 +2,7 @@
 
 #include "dictionary/Artwork.h"
 #include "platform/core/Twips.h"
+#include "platform/ui/FormColours.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QLabel>
@@ -54,10 +55,7 @@ frmAbout::frmAbout(QWidget *parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
     setModal(false);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    qel::setOwnGround(this, Qt::white);
 
     lblTitle = label(this, "lblTitle", QStringLiteral("QEL Diveviveve Simple Translator 1.0"),
         formFont(QStringLiteral("Tahoma"), 12, true));

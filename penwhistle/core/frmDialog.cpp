@@ -1,6 +1,8 @@
 #include "penwhistle/core/frmDialog.h"
 
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/FormColours.h"
+#include "platform/ui/KeyboardReturn.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,10 +42,7 @@ frmDialog::frmDialog(const OwnBoxContent &content, Logger logger, QWidget *paren
 {
     setObjectName(QStringLiteral("frmDialog"));
     setWindowTitle(QString());
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    qel::setOwnGround(this, Qt::white);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
     setFont(tahoma);
@@ -170,9 +169,14 @@ void frmDialog::mousePressEvent(QMouseEvent *event)
 
 int FrmDialogPresenter::present(const OwnBoxContent &content)
 {
-    frmDialog box(content, m_logger, QApplication::activeWindow());
-    box.exec();
-    return box.dialogResult();
+    int result = 0;
+    {
+        const qel::KeyboardReturn back;
+        frmDialog box(content, m_logger, back.owner());
+        box.exec();
+        result = box.dialogResult();
+    } // the box has gone before the keyboard goes back
+    return result;
 }
 
 } // namespace penwhistle

@@ -1,5 +1,6 @@
 #include "penwhistle/core/frmSplash.h"
 
+#include "platform/ui/FormColours.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QLabel>
@@ -24,7 +25,7 @@ frmSplash::frmSplash(QWidget *owner)
     lblPrinters = new QLabel(QStringLiteral("Initializing..."), this);
     lblPrinters->setObjectName(QStringLiteral("lblPrinters"));
     QPalette grey = lblPrinters->palette();
-    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    grey.setColor(QPalette::WindowText, QColor::fromRgb(qel::QuietGrey));
     lblPrinters->setPalette(grey);
     lblPrinters->setAlignment(Qt::AlignCenter);
     QFont tahoma(QStringLiteral("Tahoma"));

@@ -5,6 +5,7 @@
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/core/Twips.h"
 #include "platform/ui/AccessibleControls.h"
+#include "platform/ui/FormColours.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QFont>
@@ -27,10 +28,7 @@ DocumentWindow *documentForDialog(modMain &core, FrameServices &frame)
 void dressDialog(QWidget &window)
 {
     qel::exposeAccessibleControl(&window);
-    window.setAutoFillBackground(true);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    window.setPalette(palette);
+    qel::setOwnGround(&window, Qt::white);
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25);
     window.setFont(font);

@@ -12,6 +12,7 @@
 #include "platform/shell/LinkOpener.h"
 #include "platform/ui/AccessibleControls.h"
 #include "platform/ui/ClickLabel.h"
+#include "platform/ui/FormColours.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QCheckBox>
@@ -145,7 +146,7 @@ void frmGetInfo::createControls()
     small.setPointSizeF(6.75);
     small.setBold(true);
     lblFormat->setFont(small);
-    setTextColours(lblFormat, QColor(0x80, 0x80, 0x80), Qt::white);
+    setTextColours(lblFormat, QColor::fromRgb(qel::QuietGrey), Qt::white);
 
     txtFileName = new QLineEdit(QStringLiteral("No File"), this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
@@ -161,7 +162,7 @@ void frmGetInfo::createControls()
     QFont grey = font;
     grey.setPointSizeF(6.75);
     lblModified2->setFont(grey);
-    setTextColours(lblModified2, QColor(0x80, 0x80, 0x80), Qt::white);
+    setTextColours(lblModified2, QColor::fromRgb(qel::QuietGrey), Qt::white);
 
     lblKind = caption("lblKind", QStringLiteral("Kind:"));
     lblKind1 = clickLabel("lblKind1", QStringLiteral("Nonexistent File"));

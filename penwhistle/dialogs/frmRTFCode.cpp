@@ -7,6 +7,7 @@
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/AccessibleControls.h"
+#include "platform/ui/FormColours.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PasteSafe.h"
@@ -41,9 +42,7 @@ frmRTFCode::frmRTFCode(modMain &core, DocumentWindow &document, RtfCodeRange ran
 {
     setObjectName(QStringLiteral("frmRTFCode"));
     setWindowTitle(QStringLiteral("RTF Code"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    qel::setOwnGround(this, Qt::white);
 
     txtRTF = new qel::PlainTextBox(this);
     txtRTF->setObjectName(QStringLiteral("txtRTF"));
@@ -54,7 +53,9 @@ frmRTFCode::frmRTFCode(modMain &core, DocumentWindow &document, RtfCodeRange ran
     font.setPointSizeF(8.25);
     txtRTF->setFont(font);
     QPalette text = txtRTF->palette();
+    // black on white, whatever the desktop's boxes are
     text.setColor(QPalette::Text, Qt::black);
+    text.setColor(QPalette::Base, Qt::white);
     // the selection stays visible while the box has no focus
     text.setColor(QPalette::Inactive, QPalette::Highlight, text.color(QPalette::Active, QPalette::Highlight));
     text.setColor(

@@ -210,15 +210,18 @@ QStringList frmTabStops::entries() const
 void frmTabStops::refuse(const QString &message, const QString &info)
 {
     m_core.ShowMsgBox(message, info, MsgStyle::Exclamation, QString(), QString(), QStringLiteral("&OK"), 1);
-    txtSet->setFocus();
-    txtSet->selectAll();
+    selectPosition();
 }
 
 void frmTabStops::cmdSet_Click()
 {
     const QString text = txtSet->text();
-    if (text.isEmpty() || entries().contains(text))
+    if (text.isEmpty())
         return;
+    if (entries().contains(text)) {
+        selectPosition();
+        return;
+    }
     const std::optional<double> inches = numberIn(text);
     if (inches && *inches * TwipsPerInch > FarthestStop) {
         refuse(QStringLiteral("A tab stop cannot lie more than 22 inches from the margin."),
@@ -232,6 +235,14 @@ void frmTabStops::cmdSet_Click()
     }
     lstList->addItem(text);
     m_pending = true;
+    selectPosition();
+}
+
+void frmTabStops::selectPosition()
+{
+    // the next position typed replaces the one just set
+    txtSet->setFocus();
+    txtSet->selectAll();
 }
 
 void frmTabStops::cmdRemove_Click()

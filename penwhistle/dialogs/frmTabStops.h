@@ -64,6 +64,7 @@ private:
     void connectHandlers();
     QStringList entries() const;
     void refuse(const QString &message, const QString &info);
+    void selectPosition();
 
     modMain &m_core;
     FrameServices &m_frame;

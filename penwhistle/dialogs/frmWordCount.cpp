@@ -8,6 +8,7 @@
 #include "penwhistle/dialogs/DocumentStatistics.h"
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/TextSearch.h"
 #include "platform/shell/KeyState.h"
 #include "platform/ui/AccessibleControls.h"
 #include "platform/ui/FormLayout.h"
@@ -141,7 +142,7 @@ std::vector<frmWordCount::Figure> frmWordCount::documentFigures()
     return {
         {lblLines, false, counted([](qel::RichTextBox &box) { return GetLineCount(&box); })},
         {lblCharacters[0], false,
-            counted([this](qel::RichTextBox &box) { return m_characters = box.textLength(false); })},
+            counted([this](qel::RichTextBox &box) { return m_characters = qel::spelledLength(box.Text()); })},
         {lblPages, false, [this] { return std::optional<QString>(pagesText(m_characters)); }},
         {lblWords, true, counted([](qel::RichTextBox &box) { return CountWords(box.Text()); })},
         {lblCharacters[1], true,
@@ -161,7 +162,7 @@ std::vector<frmWordCount::Figure> frmWordCount::selectionFigures()
                 return box.GetLineFromChar(start + box.SelLength()) - box.GetLineFromChar(start) + 1;
             })},
         {lblCharacters[0], false,
-            counted([this](qel::RichTextBox &box) { return m_characters = static_cast<int>(box.SelText().size()); })},
+            counted([this](qel::RichTextBox &box) { return m_characters = qel::spelledLength(box.SelText()); })},
         {lblPages, false, [this] { return std::optional<QString>(pagesText(m_characters)); }},
         {lblWords, true, counted([](qel::RichTextBox &box) { return CountWords(box.SelText()); })},
         {lblCharacters[1], true,

@@ -3,6 +3,7 @@
 #include "platform/core/Twips.h"
 #include "platform/core/VbRound.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/FormColours.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QLabel>
@@ -91,10 +92,7 @@ RulerWidget::RulerWidget(RulerHost &host, QWidget *parent)
     , m_host(host)
 {
     setObjectName(QStringLiteral("pctRuler"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    qel::setOwnGround(this, Qt::white);
     setMouseTracking(true);
 
     auto *number = new QLabel(QStringLiteral("-1"), this);

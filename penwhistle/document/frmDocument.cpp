@@ -9,6 +9,7 @@
 #include "penwhistle/document/TypingAids.h"
 #include "penwhistle/document/modPrint.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/ui/FormColours.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
 
@@ -69,10 +70,7 @@ frmDocument::frmDocument(modMain &core, DocumentHost &host, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmDocument"));
     setWindowTitle(QStringLiteral("Document"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    qel::setOwnGround(this, Qt::white);
     createControls();
     Form_Load();
     // whoever shows the selection reads it from the window's first moment on

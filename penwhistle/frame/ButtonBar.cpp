@@ -2,6 +2,7 @@
 
 #include "penwhistle/frame/BarNames.h"
 #include "penwhistle/frame/PaneKeys.h"
+#include "platform/ui/FormColours.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -28,6 +29,8 @@ ButtonBar::ButtonBar(BarKind kind, QWidget *parent)
         m_buttons.push_back({button, QPixmap(), {}, false, std::nullopt, false});
     setFixedHeight(qel::twipsToPixels(kind == BarKind::Tool ? ToolBarHeight : FormatBarHeight));
     setMouseTracking(true);
+    // the bar paints its own grey: what it holds writes on that
+    qel::setOwnGround(this, qel::toQColor(BarBackColor));
     popupMenu = [](QMenu *menu, const QPoint &at) { menu->popup(at); };
     qel::exposeAccessibleControl(this);
 }

@@ -159,17 +159,17 @@ int FindCommands::SearchDocument(int start, int end, const QString &text, std::u
     if (!document)
         return -1;
     qel::RichTextBox &box = *document->rtfText;
-    int found = box.findText(text, start, end, flags);
+    qel::TextMatch found = box.findMatch(text, start, end, flags);
     // the one retry over the whole document, in the same direction
-    if (found < 0 && pctFindReplace.option(FindOption::WrapAround))
-        found = box.findText(text, 0, -1, flags);
-    if (found < 0) {
+    if (found.position < 0 && pctFindReplace.option(FindOption::WrapAround))
+        found = box.findMatch(text, 0, -1, flags);
+    if (found.position < 0) {
         pctFindReplace.lblFindReplace[0]->setText(m_frame.core.str(NotFound));
         return -1;
     }
-    box.SetSelStart(found);
-    box.SetSelLength(int(qel::searchTextOf(text).size()));
-    return found;
+    box.SetSelStart(found.position);
+    box.SetSelLength(found.length);
+    return found.position;
 }
 
 void FindCommands::RecountMatches()

@@ -3,6 +3,7 @@
 #include "platform/core/Twips.h"
 #include "platform/draw/Magnifier.h"
 #include "platform/ui/AccessibleControls.h"
+#include "platform/ui/FormColours.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QCheckBox>
@@ -23,7 +24,7 @@ namespace {
 constexpr int PanelHeight = 795;
 constexpr int OptionGap = 8; // pixels between the two columns of option boxes
 const QColor LineColour(0xC0, 0xC0, 0xC0);
-const QColor LabelGrey(0x80, 0x80, 0x80);
+const QColor LabelGrey = QColor::fromRgb(qel::QuietGrey);
 
 QFont tahoma()
 {
@@ -61,10 +62,7 @@ FindReplacePanel::FindReplacePanel(QWidget *parent)
 {
     setObjectName(QStringLiteral("pctFindReplace"));
     setFixedHeight(qel::twipsToPixels(PanelHeight));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    qel::setOwnGround(this, Qt::white);
     createControls();
     hide();
 }
@@ -122,6 +120,9 @@ void FindReplacePanel::createControls()
     cmdReplace = button("cmdReplace", {3510, 405, 765, 285}, 1361, "Replace the next occurence");
     cmdReplaceAll = button("cmdReplaceAll", {4335, 405, 780, 285}, 1363, "Replace all occurrences");
     cmdSimpleReplace = button("cmdSimpleReplace", {5175, 405, 780, 285}, 1364, "Simple replace (erases formatting)");
+    // two buttons show "Next": a screen reader says which
+    cmdFindNext->setAccessibleName(QStringLiteral("Find next"));
+    cmdReplace->setAccessibleName(QStringLiteral("Replace next"));
     for (QPushButton *idle : {cmdFindPrev, cmdFindNext, cmdReplace, cmdReplaceAll, cmdSimpleReplace})
         idle->setEnabled(false);
 
@@ -169,6 +170,13 @@ void FindReplacePanel::fitOptionCaptions()
 bool FindReplacePanel::option(int index) const
 {
     return index >= 0 && index < FindOption::Count && chkOptions[index]->isChecked();
+}
+
+std::vector<QWidget *> FindReplacePanel::keyOrder() const
+{
+    return {txtFind, cmdFindPrev, cmdFindNext, cmdSpecial, txtReplace, cmdReplace, cmdReplaceAll, cmdSimpleReplace,
+        chkOptions[FindOption::WholeWord], chkOptions[FindOption::WrapAround], chkOptions[FindOption::Incremental],
+        chkOptions[FindOption::CaseSensitive], chkOptions[FindOption::ReplaceFormatting]};
 }
 
 void FindReplacePanel::pctFindReplace_Paint()

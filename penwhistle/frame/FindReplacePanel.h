@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -45,6 +46,9 @@ public:
     std::array<QCheckBox *, FindOption::Count> chkOptions {};
 
     bool option(int index) const;
+    // The controls in the order the keyboard goes through them: the find box and its buttons, the replace box and
+    // its buttons, then the option boxes as they read.
+    std::vector<QWidget *> keyOrder() const;
     // The separator along the top runs across the whole screen while the panel shows.
     void pctFindReplace_Paint();
 

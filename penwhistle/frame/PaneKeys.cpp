@@ -2,6 +2,7 @@
 
 #include "penwhistle/frame/ButtonBar.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -56,10 +57,13 @@ PaneKeys::PaneKeys(QWidget *frame, std::function<QWidget *()> document)
     connect(next, &QShortcut::activated, this, [this] { movePane(1); });
     auto *previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), frame);
     connect(previous, &QShortcut::activated, this, [this] { movePane(-1); });
-    // the mark goes once the keyboard has left the control it marks
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        // the mark goes once the keyboard has left the control it marks
         if (m_marked && m_marked != now)
             markFocus(nullptr);
+        // a bar's keys are its own however the focus came in (a click, a command)
+        if (now && currentPane() > 0)
+            now->installEventFilter(this);
     });
 }
 
@@ -236,6 +240,8 @@ bool PaneKeys::handleKey(Pane &pane, QWidget *focus, int key, Qt::KeyboardModifi
             stop.press(shift);
         else if (stop.button >= 0)
             static_cast<ButtonBar *>(stop.widget)->accessiblePress(stop.button);
+        else if (auto *button = qobject_cast<QAbstractButton *>(stop.widget))
+            button->click(); // at once: a press shown first would take the key's release as a second click
         else
             runAccessibleAction(
                 stop.widget, {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()});
@@ -259,6 +265,14 @@ void drawKeyFocus(QPainter &painter, const QRect &around, const QPalette &palett
     const QRegion frame = QRegion(around) - QRegion(around.adjusted(Width, Width, -Width, -Width));
     for (const QRect &part : frame)
         painter.fillRect(part, palette.windowText());
+}
+
+std::vector<PaneStop> controlStops(const std::vector<QWidget *> &controls)
+{
+    std::vector<PaneStop> stops;
+    for (QWidget *control : controls)
+        stops.push_back({control, -1, {}});
+    return stops;
 }
 
 std::vector<PaneStop> buttonStops(ButtonBar &bar)

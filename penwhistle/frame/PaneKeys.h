@@ -26,8 +26,9 @@ struct PaneStop
 // The frame's pane keys, as on the desktop: F6 and Shift+F6 move the focus from the document to each bar shown
 // and on round to the document. In a bar, Left and Right (Tab and Shift+Tab too) go from one control to the next,
 // round at the ends, Home and End to the first and last, Space and Enter press, Up and Down step a spinner, and Esc
-// returns to the document; inside a text box, its own keys stay its own. Tab in the document stays the document's
-// (it types a tab) and Ctrl+F6 the next window's. The control under the keyboard shows a focus frame.
+// returns to the document; inside a text box, its own keys stay its own. These keys hold however the focus came
+// into the bar (F6, a click, a command). Tab in the document stays the document's (it types a tab) and Ctrl+F6 the
+// next window's. The control under the keyboard shows a focus frame.
 class PaneKeys final : public QObject
 {
     Q_OBJECT
@@ -75,6 +76,9 @@ private:
 // The keyboard's focus drawn round a control that shows none of its own: a frame two pixels wide, just inside the
 // rectangle, in the text colour.
 void drawKeyFocus(QPainter &painter, const QRect &around, const QPalette &palette);
+
+// Controls of their own as stops, in the order given.
+std::vector<PaneStop> controlStops(const std::vector<QWidget *> &controls);
 
 // The drawn buttons of a bar as stops, separators left out.
 std::vector<PaneStop> buttonStops(ButtonBar &bar);

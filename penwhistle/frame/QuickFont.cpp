@@ -49,7 +49,8 @@ constexpr qel::TwipsRect SwatchFramePlace {4590, 90, 495, 225};
 constexpr qel::TwipsRect SwatchPlace {4620, 120, 435, 165};
 constexpr int BoxHeight = 315;
 constexpr qel::OleColor CurrentSlotColour = 0x000000;
-constexpr qel::OleColor OtherSlotColour = 0x666666;
+// a grey that reads on the bar's 0xBBBBBB (0x666666 read at 3.3 to 1)
+constexpr qel::OleColor OtherSlotColour = 0x4A4A4A;
 constexpr qel::OleColor SwatchFrameBorder = 0x808080;
 constexpr qel::OleColor White = 0xFFFFFF;
 constexpr int DefaultSizeIndex = 2; // "12"

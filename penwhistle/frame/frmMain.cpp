@@ -138,6 +138,7 @@ void frmMain::connectHandlers()
     });
     m_paneKeys->addPane(m_toolBar, [this] { return buttonStops(*m_toolBar); });
     m_paneKeys->addPane(m_formatBar, [this] { return m_formatBar->keyStops(); });
+    m_paneKeys->addPane(m_findPanel, [this] { return controlStops(m_findPanel->keyOrder()); });
     m_paneKeys->addPane(m_symbolBar, [this] { return m_symbolBar->keyStops(); });
 }
 

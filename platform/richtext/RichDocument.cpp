@@ -189,6 +189,11 @@ int RichDocument::find(const QString &find, int cpMin, int cpMax, unsigned flags
     return findInText(text(), find, cpMin, cpMax, flags);
 }
 
+TextMatch RichDocument::findMatch(const QString &find, int cpMin, int cpMax, unsigned flags) const
+{
+    return qel::findMatch(text(), find, cpMin, cpMax, flags);
+}
+
 // ---- edits ----
 
 void RichDocument::setText(const QString &text)

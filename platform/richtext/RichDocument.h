@@ -2,6 +2,7 @@
 
 #include "platform/core/VbError.h"
 #include "platform/richtext/RichTextFile.h"
+#include "platform/richtext/TextSearch.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -70,6 +71,8 @@ public:
     QTextCursor cursorAt(int anchor, int position) const;
     // findText's search of the user's text: the first match's position, or -1.
     int find(const QString &text, int cpMin, int cpMax, unsigned flags) const;
+    // The same search's match with its length, which a ligature makes shorter than the text searched for.
+    TextMatch findMatch(const QString &text, int cpMin, int cpMax, unsigned flags) const;
     // The user's paragraphs, each table cell one or more.
     int paragraphCount() const;
     // The character of text() at a position (a null character outside the text).

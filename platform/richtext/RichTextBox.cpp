@@ -344,6 +344,11 @@ int RichTextBox::findText(const QString &find, int cpMin, int cpMax, unsigned fl
     return m_model->find(find, cpMin, cpMax, flags);
 }
 
+TextMatch RichTextBox::findMatch(const QString &find, int cpMin, int cpMax, unsigned flags) const
+{
+    return m_model->findMatch(find, cpMin, cpMax, flags);
+}
+
 int RichTextBox::lineIndex(int line) const
 {
     if (line == -1)

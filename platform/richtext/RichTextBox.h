@@ -145,6 +145,8 @@ public:
     int lineLength(int position) const;
     int textLength(bool bytes) const; // characters, or Windows-1252 bytes
     int findText(const QString &text, int cpMin, int cpMax, unsigned flags) const;
+    // findText's match with its length (a ligature in it takes one position for its letters)
+    TextMatch findMatch(const QString &text, int cpMin, int cpMax, unsigned flags) const;
     ParaFormat2 paraFormat(std::uint32_t mask) const;
     void setParaFormat(const ParaFormat2 &format);
     CharFormat2 charFormat(std::uint32_t mask) const;

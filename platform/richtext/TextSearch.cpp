@@ -71,6 +71,89 @@ Qt::CaseSensitivity caseOf(unsigned flags)
     return flags & FindFlag::MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
+// The letters a Latin ligature joins ("fi" for U+FB01), or nothing for any other character.
+QLatin1StringView ligatureLetters(QChar c)
+{
+    switch (c.unicode()) {
+    case 0xFB00:
+        return QLatin1StringView("ff");
+    case 0xFB01:
+        return QLatin1StringView("fi");
+    case 0xFB02:
+        return QLatin1StringView("fl");
+    case 0xFB03:
+        return QLatin1StringView("ffi");
+    case 0xFB04:
+        return QLatin1StringView("ffl");
+    case 0xFB05:
+    case 0xFB06:
+        return QLatin1StringView("st");
+    default:
+        return {};
+    }
+}
+
+bool holdsLigature(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return !ligatureLetters(c).isEmpty(); });
+}
+
+// A text as it is searched: its ligatures spelt out as their letters, so that "justification" finds the word
+// typed with the "fi" ligature. Positions go both ways between the text and its spelling; a match that would
+// begin or end inside a ligature's letters is none. A text without ligatures is searched as it is.
+class SpeltText
+{
+public:
+    explicit SpeltText(const QString &text)
+        : m_text(text)
+    {
+        if (!holdsLigature(text))
+            return;
+        m_spelt.reserve(text.size() + text.size() / 8);
+        m_fromText.reserve(text.size() + 1);
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            m_fromText.push_back(m_spelt.size());
+            const QLatin1StringView letters = ligatureLetters(text.at(at));
+            if (letters.isEmpty()) {
+                m_spelt.append(text.at(at));
+                m_toText.push_back(at);
+                continue;
+            }
+            m_spelt.append(letters);
+            m_toText.insert(m_toText.end(), letters.size(), at);
+        }
+        m_fromText.push_back(m_spelt.size());
+        m_toText.push_back(text.size());
+        m_isSpelt = true;
+    }
+
+    const QString &text() const { return m_isSpelt ? m_spelt : m_text; }
+    // a position of the text in its spelling, and back
+    qsizetype spelt(qsizetype at) const
+    {
+        return m_isSpelt ? m_fromText[std::clamp<qsizetype>(at, 0, m_text.size())] : at;
+    }
+    qsizetype original(qsizetype at) const { return m_isSpelt ? m_toText[at] : at; }
+    // whether a match may begin or end at this position of the spelling
+    bool atCharacter(qsizetype at) const
+    {
+        return !m_isSpelt || at <= 0 || at >= m_spelt.size() || m_toText[at] != m_toText[at - 1];
+    }
+
+private:
+    const QString &m_text;
+    QString m_spelt;
+    std::vector<qsizetype> m_fromText; // the text's position i starts at m_fromText[i] of the spelling
+    std::vector<qsizetype> m_toText; // the spelling's position j lies in the text's character m_toText[j]
+    bool m_isSpelt = false;
+};
+
+QString speltSearchText(const QString &find)
+{
+    const QString wanted = searchTextOf(find);
+    return SpeltText(wanted).text();
+}
+
 } // namespace
 
 QString searchTextOf(const QString &find)
@@ -81,58 +164,84 @@ QString searchTextOf(const QString &find)
     return text;
 }
 
-int findInText(const QString &text, const QString &find, int cpMin, int cpMax, unsigned flags)
+TextMatch findMatch(const QString &text, const QString &find, int cpMin, int cpMax, unsigned flags)
 {
-    const QString wanted = searchTextOf(find);
-    const qsizetype length = text.size();
+    const QString wanted = speltSearchText(find);
+    const SpeltText spelt(text);
+    const QString &searched = spelt.text();
+    const qsizetype length = searched.size();
     const qsizetype n = wanted.size();
     if (n == 0 || length == 0)
-        return -1;
+        return {};
     const Qt::CaseSensitivity cs = caseOf(flags);
     const bool whole = flags & FindFlag::WholeWord;
-    const auto matchesAt = [&](qsizetype at) { return fits(text, at, n, codePointBefore(text, at), whole); };
+    const auto matchesAt = [&](qsizetype at) {
+        return spelt.atCharacter(at) && spelt.atCharacter(at + n)
+            && fits(searched, at, n, codePointBefore(searched, at), whole);
+    };
+    const auto found = [&](qsizetype at) {
+        const qsizetype start = spelt.original(at);
+        return TextMatch {static_cast<int>(start), static_cast<int>(spelt.original(at + n) - start)};
+    };
+    const qsizetype textLength = text.size();
     if (flags & FindFlag::Down) {
-        const qsizetype from = std::clamp<qsizetype>(cpMin, 0, length);
-        const qsizetype to = cpMax < 0 || cpMax > length ? length : cpMax;
-        for (qsizetype at = text.indexOf(wanted, from, cs); at >= 0 && at + n <= to;
-             at = text.indexOf(wanted, at + 1, cs)) {
+        const qsizetype from = spelt.spelt(std::clamp<qsizetype>(cpMin, 0, textLength));
+        const qsizetype to = cpMax < 0 || cpMax > textLength ? length : spelt.spelt(cpMax);
+        for (qsizetype at = searched.indexOf(wanted, from, cs); at >= 0 && at + n <= to;
+             at = searched.indexOf(wanted, at + 1, cs)) {
             if (matchesAt(at))
-                return static_cast<int>(at);
+                return found(at);
         }
-        return -1;
+        return {};
     }
     // upwards from cpMin back to cpMax; 0 to -1 is the whole text, from its end
     const bool wholeText = cpMin == 0 && cpMax < 0;
-    const qsizetype from = wholeText || cpMin < 0 || cpMin > length ? length : cpMin;
-    const qsizetype limit = std::max(cpMax, 0);
+    const qsizetype from = wholeText || cpMin < 0 || cpMin > textLength ? length : spelt.spelt(cpMin);
+    const qsizetype limit = spelt.spelt(std::max(cpMax, 0));
     if (from - n < limit)
-        return -1;
-    for (qsizetype at = text.lastIndexOf(wanted, from - n, cs); at >= limit;
-         at = at > 0 ? text.lastIndexOf(wanted, at - 1, cs) : -1) {
+        return {};
+    for (qsizetype at = searched.lastIndexOf(wanted, from - n, cs); at >= limit;
+         at = at > 0 ? searched.lastIndexOf(wanted, at - 1, cs) : -1) {
         if (matchesAt(at))
-            return static_cast<int>(at);
+            return found(at);
     }
-    return -1;
+    return {};
+}
+
+int findInText(const QString &text, const QString &find, int cpMin, int cpMax, unsigned flags)
+{
+    return findMatch(text, find, cpMin, cpMax, flags).position;
 }
 
 int countInText(const QString &text, const QString &find, unsigned flags)
 {
-    const QString wanted = searchTextOf(find);
+    const QString wanted = speltSearchText(find);
     const qsizetype n = wanted.size();
     if (n == 0)
         return 0;
+    const SpeltText spelt(text);
+    const QString &searched = spelt.text();
     const Qt::CaseSensitivity cs = caseOf(flags);
     const bool whole = flags & FindFlag::WholeWord;
     int count = 0;
-    for (qsizetype at = text.indexOf(wanted, 0, cs); at >= 0;) {
-        if (fits(text, at, n, codePointBefore(text, at), whole)) {
+    for (qsizetype at = searched.indexOf(wanted, 0, cs); at >= 0;) {
+        if (spelt.atCharacter(at) && spelt.atCharacter(at + n)
+            && fits(searched, at, n, codePointBefore(searched, at), whole)) {
             ++count;
-            at = text.indexOf(wanted, at + n, cs);
+            at = searched.indexOf(wanted, at + n, cs);
         } else {
-            at = text.indexOf(wanted, at + 1, cs);
+            at = searched.indexOf(wanted, at + 1, cs);
         }
     }
     return count;
+}
+
+int spelledLength(const QString &text)
+{
+    qsizetype extra = 0;
+    for (const QChar c : text)
+        extra += std::max<qsizetype>(ligatureLetters(c).size() - 1, 0);
+    return static_cast<int>(text.size() + extra);
 }
 
 std::vector<int> replacementPlan(

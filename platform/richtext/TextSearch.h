@@ -21,10 +21,27 @@ QString searchTextOf(const QString &find);
 // means the whole text. Case is folded unless FindFlag::MatchCase; with FindFlag::WholeWord no letter, digit or
 // "_" touches the match. A match never splits a character: it does not end before a combining mark or a joiner,
 // nor begin inside a surrogate pair or after a joiner. An empty find text finds nothing.
+// A Latin ligature of the text (U+FB00 to U+FB06, "fi" for U+FB01) is searched as the letters it joins, and one in
+// the find text too; a match begins and ends at a whole character, so it holds a ligature whole or not at all.
 int findInText(const QString &text, const QString &find, int cpMin, int cpMax, unsigned flags);
+
+// A match: where it begins in the text and how many positions it takes there (fewer than the find text has
+// letters where it holds a ligature); position -1 for none.
+struct TextMatch
+{
+    int position = -1;
+    int length = 0;
+    bool operator==(const TextMatch &) const = default;
+};
+
+// findInText's match with its length.
+TextMatch findMatch(const QString &text, const QString &find, int cpMin, int cpMax, unsigned flags);
 
 // How many matches a search down the whole text finds, each further search starting after the last match.
 int countInText(const QString &text, const QString &find, unsigned flags);
+
+// How many letters the text holds with its ligatures spelt out: a ligature counts the letters it joins.
+int spelledLength(const QString &text);
 
 // Where replacing every match of find from cpMin downwards replaces, as positions in the text before any
 // replacement. Each further search starts after the text just put in, so a replacement that itself matches is

@@ -1,7 +1,8 @@
 #include "platform/ui/MessageBoxService.h"
 
-#include <QMessageBox>
+#include "platform/ui/KeyboardReturn.h"
 
+#include <QMessageBox>
 #include <utility>
 
 namespace qel {
@@ -88,6 +89,7 @@ MsgResult QtMessageBoxService::present(const MessageRequest &request)
     // a lone CR starts a new line in the Windows box
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
+    const KeyboardReturn back;
     QMessageBox box(toQtIcon(request.icon), request.title, text, toQtButtons(request.buttons), m_parent);
     return fromQtButton(box.exec());
 }

@@ -2,9 +2,11 @@
 
 #include "controls/qelButton/qelButton.h"
 #include "platform/ui/ClickLabel.h"
+#include "platform/ui/FormLayout.h"
 #include "tests/support/EmptyPaste.h"
 #include "translator/tray/frmTray.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -92,7 +94,7 @@ TEST_F(MainWindowShown, TheMenuBarHoldsTheMenusAndHidesTheFileMenu)
 
 TEST_F(MainWindowShown, ALeftPressOnTheWindowSurfaceOrTheMascotMovesTheWindow)
 {
-    QWidget *surface = m_window->centralWidget();
+    QWidget *surface = control<QWidget>("client");
     const QPoint empty = control<QGroupBox>("GroupBox1")->geometry().bottomLeft() + QPoint(4, 8);
     ASSERT_EQ(surface->childAt(empty), nullptr);
 
@@ -111,7 +113,7 @@ TEST_F(MainWindowShown, ALeftPressOnTheWindowSurfaceOrTheMascotMovesTheWindow)
 TEST_F(MainWindowShown, WithoutASystemMoveTheWindowFollowsTheMouse)
 {
     m_mover->accepted = false;
-    QWidget *surface = m_window->centralWidget();
+    QWidget *surface = control<QWidget>("client");
     const QPoint empty = control<QGroupBox>("GroupBox1")->geometry().bottomLeft() + QPoint(4, 8);
     const QPoint before = m_window->pos();
     QTest::mousePress(surface, Qt::LeftButton, {}, empty);
@@ -174,4 +176,36 @@ TEST_F(MainWindowShown, PastingAnEmptyClipboardIntoAnyBoxChangesNothing)
 {
     const QStringList boxes = qel::test::pasteEmptyClipboardIntoEveryBox(m_window.get());
     EXPECT_EQ(boxes, QStringList {QStringLiteral("MainTxtBox")});
+}
+
+TEST_F(MainWindowShown, OnAScreenSmallerThanTheWindowEveryControlOfTheInfoPanelCanBeReachedAndSeen)
+{
+    // a 1280 by 1024 screen at one and a half times scale has 853 by 682 pixels of the window's own
+    const QRect screen(0, 0, 853, 682);
+    m_window->move(0, 0);
+    m_window->resize(qel::screenPlace(m_window->frameGeometry(), m_window->minimumSize(), screen).size());
+    ASSERT_LT(m_window->width(), 1004);
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    std::vector<QWidget *> controls;
+    for (QWidget *widget : control<QGroupBox>("GroupBox1")->findChildren<QWidget *>())
+        controls.push_back(widget);
+    for (const char *name : {"Label2mn", "Label12ds", "Label3bg", "chkEnglish"})
+        controls.push_back(control<QWidget>(name));
+    int focusable = 0;
+    for (QWidget *widget : controls) {
+        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible())
+            continue;
+        SCOPED_TRACE(widget->objectName().toStdString());
+        ++focusable;
+        widget->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(widget->hasFocus());
+        // inside the window and clear of any scroll bar
+        const auto *surface = qobject_cast<QAbstractScrollArea *>(m_window->centralWidget());
+        const QWidget *seen = surface ? surface->viewport() : m_window->centralWidget();
+        const QRect view = QRect(seen->mapTo(m_window.get(), QPoint(0, 0)), seen->size()) & m_window->rect();
+        const QRect shown(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(view.contains(shown)) << shown.x() << "," << shown.y();
+    }
+    EXPECT_GE(focusable, 6);
 }

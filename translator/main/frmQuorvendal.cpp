@@ -2,7 +2,9 @@
 
 #include "controls/qelButton/qelButton.h"
 #include "platform/core/AppPaths.h"
+#include "platform/core/Twips.h"
 #include "platform/ui/ClickLabel.h"
+#include "platform/ui/FormColours.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
 #include "translator/main/FeatureControls.h"
@@ -34,15 +36,13 @@ frmQuorvendal::frmQuorvendal(Services &services, QWidget *parent)
     setObjectName(QStringLiteral("frmQuorvendal"));
     setWindowTitle(QStringLiteral("QelDictionary - [ English-Indonesian Diveviveve ]"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    qel::setOwnGround(this, Qt::white);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     FeatureControls made;
     createMenus(made);
     createControls(made);
     connectHandlers();
+    m_client->resize(qel::twipsToPixels(FormWidth), qel::twipsToPixels(FormHeight));
     qel::resizeTwipsBelowMenu(this, FormWidth, FormHeight);
     m_frmTray = new frmTray(this);
     m_mnuPop = new mnuPop(this);
@@ -117,6 +117,11 @@ void frmQuorvendal::createMenus(FeatureControls &made)
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
+    // the bar lies on the window's white ground, so its items are written in the window's text colour
+    QPalette onGround = bar->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        onGround.setColor(group, QPalette::ButtonText, qel::textColourOn(Qt::white));
+    bar->setPalette(onGround);
     LookupControls &lookup = made.lookup;
 
     mnuView = qel::addSubMenu(this, QStringLiteral("mnuView"), QStringLiteral("&View Diveviveve"));
@@ -267,7 +272,7 @@ void frmQuorvendal::mousePressEvent(QMouseEvent *event)
 {
     // only the window's own surface moves it; a press a control let through does not
     QWidget *under = childAt(event->position().toPoint());
-    if (!under || under == centralWidget())
+    if (!under || under == m_client)
         m_drag.press(*event);
     QMainWindow::mousePressEvent(event);
 }

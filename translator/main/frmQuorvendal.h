@@ -194,6 +194,7 @@ private:
     MainTrayRecord m_trayRecord;
     // a press on the window's surface or the mascot moves the borderless window
     qel::BorderlessDrag m_drag;
+    QWidget *m_client = nullptr; // the window's surface, which holds the pages and the info panel
 };
 
 // The exit status of a start that the load handler ends: 0 when another instance runs, 1 when the word

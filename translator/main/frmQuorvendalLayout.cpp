@@ -17,6 +17,7 @@
 #include "translator/lookup/WordListModel.h"
 #include "translator/main/FeatureControls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,6 +27,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStyle>
 #include <QTabWidget>
@@ -238,9 +240,20 @@ qel::WebPane *frmQuorvendal::webView(QWidget *parent, const QString &name, const
 
 void frmQuorvendal::createControls(FeatureControls &made)
 {
-    auto *central = new QWidget(this);
+    // the surface scrolls where the screen is smaller than the window (a large scale of the desktop's texts), so
+    // that every control can be reached and seen; it shows no scroll bar where the window fits
+    auto *surface = new QScrollArea(this);
+    surface->setObjectName(QStringLiteral("surface"));
+    surface->setFrameShape(QFrame::NoFrame);
+    auto *central = m_client = new QWidget;
     central->setObjectName(QStringLiteral("client"));
-    setCentralWidget(central);
+    surface->setWidget(central);
+    setCentralWidget(surface);
+    // the control that takes the keyboard, by a key or a click, is scrolled into view
+    connect(qApp, &QApplication::focusChanged, this, [this, surface](QWidget *, QWidget *now) {
+        if (now && m_client->isAncestorOf(now))
+            surface->ensureWidgetVisible(now, 0, 0);
+    });
 
     auto *TabControl1 = qel::placedControl<QTabWidget>(central, QStringLiteral("TabControl1"), {0, 0, 12735, 8535});
     createTranslatorPage(addPage(TabControl1, QStringLiteral("Translator")), made);
@@ -653,12 +666,14 @@ void frmQuorvendal::createInfoPanel(QWidget *central, FeatureControls &made)
     Image1->setAccessibleName(QStringLiteral("Varo"));
     qel::makeAccessibleLabel(Image1);
     Label7 = linkLabel(GroupBox1, QStringLiteral("Label7"), {120, 990, 2000, 255}, QStringLiteral("more about Varo !"));
-    Label7->setStyleSheet(QStringLiteral("color: grey; text-decoration: underline;"));
+    // grey, as dark as a grey must be to read on white
+    Label7->setStyleSheet(QStringLiteral("color: #767676; text-decoration: underline;"));
     // a word of the info texts wider than the bubble breaks between its letters rather than losing them
     Label5 = qel::placedControl<qel::WrapLabel>(GroupBox1, QStringLiteral("Label5"), {120, 1320, 2055, 4935});
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label5->setFont(QFont(QStringLiteral("Segoe UI Light"), 14));
-    Label5->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0); background: transparent;"));
+    // orange, dark enough to read on the white bubble
+    Label5->setStyleSheet(QStringLiteral("color: rgb(179, 89, 0); background: transparent;"));
     online.Label31 = label(
         GroupBox1, QStringLiteral("Label31"), {120, 6330, 1600, 420}, QStringLiteral("Internet Status : Online"));
     online.qelButton22

@@ -1,4 +1,5 @@
 #include "penwhistle/core/StringIds.h"
+#include "penwhistle/core/frmDialog.h"
 #include "penwhistle/dialogs/frmFormat.h"
 #include "penwhistle/dialogs/frmTabStops.h"
 #include "platform/core/Twips.h"
@@ -6,12 +7,14 @@
 #include "tests/penwhistle/DocumentFixture.h"
 #include "tests/penwhistle/dialogs/DialogFakes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace penwhistle;
 
@@ -284,4 +287,41 @@ TEST_F(FormatWindowsOnTheFrameTest, BothWindowsWorkOnTheFramesActiveDocument)
     EXPECT_DOUBLE_EQ(ruler->indentMarkers().left[0], 720 - Ruler::IndentMarkerWidth / 2);
     delete format.data();
     delete tabs.data();
+}
+
+TEST_F(TabStopsTest, AfterSetAndAfterItsMessageTheKeysGoOnIntoThePositionBoxSelected)
+{
+    // the program's own message box, answered with Enter as the user answers it
+    FrmDialogPresenter shownBoxes {{}};
+    core->services().ownBox = &shownBoxes;
+    int answered = 0;
+    const auto answerNextBox = [&answered] {
+        QTimer::singleShot(0, [&answered] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                ++answered;
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+    };
+    frame.widget->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->txtSet->setFocus();
+    const auto type = [](const QString &keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
+
+    type(QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(listed(), (QStringList {"0.5", "1.5", "2"}));
+    EXPECT_EQ(window->txtSet->selectedText(), QStringLiteral("2"));
+    // the next position replaces the last one: "3" and not "23", which is refused
+    type(QStringLiteral("30"));
+    EXPECT_EQ(window->txtSet->text(), QStringLiteral("30"));
+    answerNextBox();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(answered, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_EQ(QApplication::focusWidget(), window->txtSet);
+    type(QStringLiteral("3.5"));
+    EXPECT_EQ(window->txtSet->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(box->Text(), QStringLiteral("one\ntwo\nthree"));
 }

@@ -596,3 +596,30 @@ TEST_F(FindReplaceTest, DoubleClickingThePanelCountsTheWords)
     EXPECT_EQ(systemBox.shown.front().prompt, QStringLiteral("7"));
     EXPECT_EQ(systemBox.shown.front().buttons, qel::MsgButtons::OkOnly);
 }
+
+TEST_F(FindReplaceTest, WordsTypedWithLigaturesAreFoundCountedAndReplacedByTheirLetters)
+{
+    core->g.bAutoLigatures = true;
+    box->SetText(QString());
+    QTest::keyClicks(box, QStringLiteral("justification of the flow"));
+    ASSERT_EQ(box->Text(), QStringLiteral("justi\uFB01cation of the \uFB02ow"));
+    box->SetSelStart(0);
+    search(QStringLiteral("justification"));
+    find().cmdFindNext_Click();
+    EXPECT_EQ(box->SelText(), QStringLiteral("justi\uFB01cation"));
+    EXPECT_EQ(countLabel(), QStringLiteral("(1)"));
+    // Replace selects the word first, then puts the replacement in its place
+    box->SetSelStart(0);
+    box->SetSelLength(0);
+    search(QStringLiteral("flow"), QStringLiteral("stream"));
+    find().cmdReplace_Click();
+    EXPECT_EQ(box->SelText(), QStringLiteral("\uFB02ow"));
+    find().cmdReplace_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("justi\uFB01cation of the stream"));
+    // as the user types the find text with Incremental on
+    box->SetSelStart(0);
+    option(FindOption::Incremental)->setChecked(true);
+    panel().txtFind->clear();
+    QTest::keyClicks(panel().txtFind, QStringLiteral("justifi"));
+    EXPECT_EQ(box->SelText(), QStringLiteral("justi\uFB01"));
+}

@@ -1,5 +1,6 @@
 // The frame's bars from the keyboard: F6 and Shift+F6 go from the document to each bar and back, arrows move in a
 // bar, Space and Enter press, Esc returns to the document, and the focus shows on the drawn buttons.
+#include "penwhistle/frame/FindReplacePanel.h"
 #include "penwhistle/frame/ToolBar.h"
 #include "tests/penwhistle/DocumentFixture.h"
 
@@ -206,4 +207,61 @@ TEST_F(PaneKeysTest, AControlWithoutAFocusLookOfItsOwnShowsTheMarkWhileTheKeyboa
     EXPECT_TRUE(edgesMarked());
     type(Qt::Key_Right);
     EXPECT_FALSE(edgesMarked());
+}
+
+TEST_F(PaneKeysTest, TheFindPaneIsAStopOfF6TabGoesRoundInsideItAndEscReturnsToTheDocument)
+{
+    box->SetText(QStringLiteral("one two one"));
+    select(0, 0);
+    type(Qt::Key_F, Qt::ControlModifier);
+    FindReplacePanel &pane = frame->commands().find.pctFindReplace;
+    ASSERT_TRUE(pane.isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), pane.txtFind);
+    QTest::keyClicks(pane.txtFind, QStringLiteral("one"));
+    // Tab goes through the pane and round, never into the document; the two Next buttons say which they are
+    const char *const round[] = {"Prev", "Find next", "Special", "Replace with", "Replace next", "All", "Quick",
+        "Whole Word Only", "Wrap Around", "Incremental", "Case-sensitive", "Replace Formatting", "Find what"};
+    for (const char *name : round) {
+        SCOPED_TRACE(name);
+        type(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(), QString::fromLatin1(name));
+        EXPECT_TRUE(pane.isAncestorOf(QApplication::focusWidget()));
+    }
+    type(Qt::Key_Backtab);
+    EXPECT_EQ(focusedName(), QStringLiteral("Replace Formatting"));
+    type(Qt::Key_Escape);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->Text(), QStringLiteral("one two one"));
+    // F6 from the document: the tool bar, the format bar, then the pane where the keyboard left it
+    type(Qt::Key_F6);
+    type(Qt::Key_F6);
+    type(Qt::Key_F6);
+    EXPECT_EQ(focusedName(), QStringLiteral("Replace Formatting"));
+    type(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(frame->formatBar().isAncestorOf(QApplication::focusWidget())
+        || QApplication::focusWidget() == &frame->formatBar());
+}
+
+TEST_F(PaneKeysTest, AWordIsReplacedThroughTheFindPaneByKeysAlone)
+{
+    box->SetText(QStringLiteral("one two one"));
+    select(0, 0);
+    type(Qt::Key_F, Qt::ControlModifier);
+    FindReplacePanel &pane = frame->commands().find.pctFindReplace;
+    QTest::keyClicks(pane.txtFind, QStringLiteral("two"));
+    while (QApplication::focusWidget() != pane.txtReplace)
+        type(Qt::Key_Tab);
+    QTest::keyClicks(pane.txtReplace, QStringLiteral("three"));
+    type(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), QStringLiteral("Replace next"));
+    // the first press finds the word, the second replaces it, each as the key goes down and once
+    QTest::keyPress(pane.cmdReplace, Qt::Key_Space);
+    EXPECT_EQ(box->SelText(), QStringLiteral("two"));
+    QTest::keyRelease(pane.cmdReplace, Qt::Key_Space);
+    EXPECT_EQ(box->SelText(), QStringLiteral("two"));
+    QTest::keyPress(pane.cmdReplace, Qt::Key_Space);
+    QTest::keyRelease(pane.cmdReplace, Qt::Key_Space);
+    EXPECT_EQ(box->Text(), QStringLiteral("one three one"));
+    type(Qt::Key_Escape);
+    EXPECT_TRUE(box->hasFocus());
 }

@@ -134,3 +134,41 @@ TEST(TextSearch, ABulkReplacementNeverFindsWhatItPutIn)
         EXPECT_EQ(replacementPlan(c.text, c.find, c.replacement, c.cpMin, c.cpMax, c.flags), c.plan);
     }
 }
+
+TEST(TextSearch, ALigatureIsSearchedAndCountedAsTheLettersItJoins)
+{
+    constexpr unsigned Down = FindFlag::Down;
+    const QString justified = QStringLiteral("justi\uFB01cation, \uFB02ow and fi");
+    struct Case
+    {
+        const char *name;
+        QString find;
+        int cpMin;
+        int cpMax;
+        unsigned flags;
+        TextMatch found;
+    };
+    const Case cases[] = {
+        {"the word typed with its ligature", QStringLiteral("justification"), 0, -1, Down, {0, 12}},
+        {"in other case", QStringLiteral("JUSTIFICATION"), 0, -1, Down, {0, 12}},
+        {"whole word", QStringLiteral("flow"), 0, -1, Down | FindFlag::WholeWord, {14, 3}},
+        {"a ligature in the find text finds the letters too", QStringLiteral("\uFB01"), 6, -1, Down, {22, 2}},
+        {"upwards", QStringLiteral("fi"), 0, -1, 0, {22, 2}},
+        {"upwards to the ligature", QStringLiteral("fi"), 20, 0, 0, {5, 1}},
+        {"never half a ligature", QStringLiteral("f"), 0, 20, Down, {-1, 0}},
+        {"nor its other half", QStringLiteral("ication"), 0, -1, Down, {-1, 0}},
+        {"a range that ends after the ligature", QStringLiteral("tifi"), 0, 6, Down, {3, 3}},
+        {"a range that ends before it", QStringLiteral("tifi"), 0, 5, Down, {-1, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextMatch match = findMatch(justified, c.find, c.cpMin, c.cpMax, c.flags);
+        EXPECT_EQ(match.position, c.found.position);
+        EXPECT_EQ(match.length, c.found.length);
+        EXPECT_EQ(findInText(justified, c.find, c.cpMin, c.cpMax, c.flags), c.found.position);
+    }
+    EXPECT_EQ(countInText(justified, QStringLiteral("fi"), Down), 2);
+    EXPECT_EQ(countInText(justified, QStringLiteral("justification"), Down), 1);
+    EXPECT_EQ(countInText(justified, QStringLiteral("f"), Down), 1);
+    EXPECT_EQ(spelledLength(justified), int(justified.size()) + 2);
+}
