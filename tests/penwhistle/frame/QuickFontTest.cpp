@@ -109,7 +109,7 @@ TEST_F(QuickFontTest, ChangeFontAppliesTheSlotAndShowsItAsCurrent)
         SCOPED_TRACE(i);
         QLabel *label = fonts().lblFont[i];
         EXPECT_EQ(label->font().bold(), i == 2);
-        EXPECT_EQ(label->palette().color(QPalette::WindowText), i == 2 ? QColor(0, 0, 0) : QColor(0x66, 0x66, 0x66));
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), i == 2 ? QColor(0, 0, 0) : QColor(0x4A, 0x4A, 0x4A));
     }
 
     // Switch Font goes round the four slots
