@@ -1,8 +1,7 @@
-#include "platform/richtext/RichTextBox.h"
-
 #include "platform/core/VirtualKeys.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/richtext/LayoutSteps.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RichTextEdits.h"
 
 #include <QContextMenuEvent>
@@ -10,6 +9,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextTable>
 
 namespace qel {
 
@@ -31,6 +32,31 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
         link && event->button() == Qt::LeftButton)
         emit LinkEvent(WM::LBUTTONDOWN, link->first, link->second);
     QTextEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
+        keepParagraphSelectionInItsCell();
+}
+
+void RichTextBox::keepParagraphSelectionInItsCell()
+{
+    // Qt's triple click takes the paragraph with its end, up to the start of the next; in a table the last
+    // paragraph's end closes the cell, so typing over it would empty the cell and write into the next one
+    QTextCursor selection = textCursor();
+    if (!selection.hasSelection())
+        return;
+    const QTextBlock paragraph = document()->findBlock(selection.selectionStart());
+    const int end = paragraph.position() + paragraph.length();
+    if (selection.selectionStart() != paragraph.position() || selection.selectionEnd() != end)
+        return;
+    QTextTable *table = QTextCursor(paragraph).currentTable();
+    if (!table)
+        return;
+    QTextCursor after(document());
+    after.setPosition(end);
+    if (after.currentTable() == table && table->cellAt(end) == table->cellAt(paragraph.position()))
+        return;
+    selection.setPosition(paragraph.position());
+    selection.setPosition(end - 1, QTextCursor::KeepAnchor);
+    setTextCursor(selection);
 }
 
 void RichTextBox::mouseMoveEvent(QMouseEvent *event)

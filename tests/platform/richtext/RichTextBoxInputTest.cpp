@@ -162,6 +162,32 @@ TEST(RichTextBoxMouse, MouseEventsCarryButtonShiftAndTwips)
     EXPECT_EQ(doubleClicks.count(), 1);
 }
 
+TEST(RichTextBoxMouse, ATripleClickInATableCellSelectsItsParagraphAndTypingReplacesItThere)
+{
+    Box b;
+    b.box.resize(600, 300);
+    b.box.show();
+    b.box.SetTextRTF(
+        QStringLiteral("{\\rtf1\\ansi\\trowd\\cellx2000\\cellx4000\\cellx6000\\intbl Cell one\\cell Cell two\\cell "
+                       "Cell three\\cell\\row\\pard after\\par}"));
+    const QString before = b.box.Text();
+    const int cell = int(before.indexOf(QStringLiteral("Cell one")));
+    ASSERT_GE(cell, 0);
+    const QPoint at = pointOf(b.box, b.box.richDocument().documentPosition(cell + 2));
+    QTest::mouseDClick(b.box.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(b.box.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(b.box.SelStart(), cell);
+    EXPECT_EQ(b.box.SelLength(), 8);
+    QTest::keyClicks(&b.box, QStringLiteral("Z"));
+    EXPECT_EQ(b.box.Text(), QString(before).replace(QStringLiteral("Cell one"), QStringLiteral("Z")));
+    // outside a table the paragraph is taken with its end, as before
+    b.box.SetText(QStringLiteral("first\nsecond"));
+    const QPoint first = pointOf(b.box, 2);
+    QTest::mouseDClick(b.box.viewport(), Qt::LeftButton, Qt::NoModifier, first);
+    QTest::mouseClick(b.box.viewport(), Qt::LeftButton, Qt::NoModifier, first);
+    EXPECT_EQ(b.box.SelLength(), 6);
+}
+
 TEST(RichTextBoxLinks, DetectedAddressesRaiseLinkEvents)
 {
     Box b;
