@@ -96,6 +96,11 @@ void frmDocument::createControls()
     rtfText->setObjectName(QStringLiteral("rtfText"));
     rtfText->setGeometry(qel::TwipsRect {375, 615, 5640, 3705}.toPixels());
     rtfText->setFrameShape(QFrame::NoFrame);
+    // the page is white and its text black on any desktop, as a document's own colours are chosen for paper
+    QPalette page = rtfText->palette();
+    page.setColor(QPalette::Base, Qt::white);
+    page.setColor(QPalette::Text, Qt::black);
+    rtfText->setPalette(page);
     pctRuler->followTextBox();
     // the ruler moves sideways with the text it measures
     connect(rtfText->horizontalScrollBar(), &QScrollBar::valueChanged, this, &frmDocument::Form_Resize);

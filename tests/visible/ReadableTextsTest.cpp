@@ -8,6 +8,7 @@
 #include "penwhistle/frame/FrameMenus.h"
 #include "platform/core/AppPaths.h"
 #include "platform/ui/ClickLabel.h"
+#include "platform/ui/FormColours.h"
 #include "platform/web/WebView.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TextContrast.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 using namespace qel::test;
@@ -126,4 +128,22 @@ TEST_F(PenwhistleReadableTexts, TheFrameItsFindPanelDialogsAndMessagesReadInALig
 TEST_F(PenwhistleReadableTexts, TheFrameItsFindPanelDialogsAndMessagesReadInADarkPalette)
 {
     expectEveryTextReadsIn(darkDesktopPalette());
+}
+
+TEST_F(PenwhistleReadableTexts, ADocumentsOwnBlackTextReadsOnItsPageInADarkPalette)
+{
+    const DesktopPaletteScope palette(darkDesktopPalette());
+    openOnScreen(QStringLiteral("tab-stops-indented.rtf"));
+    box->SetTextRTF(QStringLiteral("{\\rtf1{\\colortbl;\\red0\\green0\\blue0;}\\cf1 Black words\\par}"));
+    const QImage page = box->viewport()->grab().toImage();
+    // the page's ground far below the text, and the darkest and lightest of the first line
+    const QColor ground = page.pixelColor(page.width() / 2, page.height() - 4);
+    const QRect line = box->cursorRect(QTextCursor(box->document())).adjusted(0, 0, 120, 0);
+    double best = 1;
+    for (int y = line.top(); y <= line.bottom(); ++y) {
+        for (int x = std::max(line.left(), 0); x <= line.right() && x < page.width(); ++x)
+            best = std::max(best, qel::contrastRatio(page.pixelColor(x, y), ground));
+    }
+    EXPECT_GE(best, 4.5) << ground.name().toStdString();
+    closeAllWindows();
 }

@@ -1,6 +1,4 @@
 // The main window's controls, placed from their twips rectangles, and their stored button settings.
-#include "translator/main/frmQuorvendal.h"
-
 #include "controls/qelButton/qelButton.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/VbText.h"
@@ -8,6 +6,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/AccessibleControls.h"
 #include "platform/ui/ClickLabel.h"
+#include "platform/ui/FormColours.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/NoteLabel.h"
 #include "platform/ui/PasteSafe.h"
@@ -16,6 +15,7 @@
 #include "platform/web/WebView.h"
 #include "translator/lookup/WordListModel.h"
 #include "translator/main/FeatureControls.h"
+#include "translator/main/frmQuorvendal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -247,6 +247,8 @@ void frmQuorvendal::createControls(FeatureControls &made)
     surface->setFrameShape(QFrame::NoFrame);
     auto *central = m_client = new QWidget;
     central->setObjectName(QStringLiteral("client"));
+    // the surface paints the window's white, whatever colours the desktop gives scrolling areas
+    qel::setOwnGround(central, Qt::white);
     surface->setWidget(central);
     setCentralWidget(surface);
     // the control that takes the keyboard, by a key or a click, is scrolled into view
