@@ -4,9 +4,21 @@
 
 namespace qel {
 
+namespace {
+
+// The window a box is shown over: a modal window that waits for an answer, else the active one.
+QWidget *windowWithTheKeyboard()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
 KeyboardReturn::KeyboardReturn()
-    : m_window(QApplication::activeWindow())
-    , m_focus(QApplication::focusWidget())
+    : m_window(windowWithTheKeyboard())
+    , m_focus(m_window ? m_window->focusWidget() : nullptr)
 {
 }
 

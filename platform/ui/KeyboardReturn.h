@@ -17,7 +17,7 @@ public:
     KeyboardReturn(const KeyboardReturn &) = delete;
     KeyboardReturn &operator=(const KeyboardReturn &) = delete;
 
-    // The window the box is shown over: the one that has the keyboard now.
+    // The window the box is shown over: the modal window waiting for an answer, else the active one.
     QWidget *owner() const { return m_window; }
 
 private:
