@@ -9,7 +9,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -169,7 +168,7 @@ void InsertSimpleTable(qel::RichTextBox &box, int rows, int widthTwips, int gapT
 {
     if (rows <= 0 || widthTwips <= 0)
         return;
-    if (box.textCursor().currentTable())
+    if (box.caretInTable())
         return;
     QString code = QStringLiteral("\\trowd\\trgaph%1\\cellx%2\\pard\\intbl\\intbl\\cell").arg(gapTwips).arg(widthTwips);
     for (int i = 0; i < rows; ++i)

@@ -43,6 +43,8 @@ public:
 
     // The frame as a window, to own and centre boxes and to find its menu items by name.
     virtual QWidget *frameWidget() = 0;
+    // The height in pixels of the frame's bars shown above its documents (the toolbar and the format bar).
+    virtual int barsHeight() const { return 0; }
 };
 
 } // namespace penwhistle

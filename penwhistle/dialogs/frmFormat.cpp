@@ -153,9 +153,7 @@ void placeFloatingFormatWindow(QWidget *window, FrameServices &frame, int drop)
         qel::centreOnScreen(window);
         return;
     }
-    const auto shownHeight = [](const QWidget *bar) { return bar && !bar->isHidden() ? bar->height() : 0; };
-    int bars = shownHeight(owner->findChild<QWidget *>(QStringLiteral("pctToolbar")))
-        + shownHeight(owner->findChild<QWidget *>(QStringLiteral("pctFormat")));
+    int bars = frame.barsHeight();
     if (DocumentWindow *document = frame.ActiveForm())
         bars += document->rulerHeight();
     const QRect outer = owner->frameGeometry();

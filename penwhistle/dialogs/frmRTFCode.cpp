@@ -11,6 +11,7 @@
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PasteSafe.h"
+#include "platform/ui/PlainTextBoxes.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -108,9 +109,8 @@ void frmRTFCode::Form_Load()
 
 void frmRTFCode::UpdateCaption()
 {
-    const QTextCursor cursor = txtRTF->textCursor();
-    setWindowTitle(captionFor(m_core, cursor.selectionStart(), static_cast<int>(txtRTF->toPlainText().size()),
-        cursor.selectionEnd() - cursor.selectionStart()));
+    const auto [start, length] = qel::selectionOf(*txtRTF);
+    setWindowTitle(captionFor(m_core, start, static_cast<int>(txtRTF->toPlainText().size()), length));
 }
 
 void frmRTFCode::applyCode()

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <cmath>
 
 namespace penwhistle {
@@ -297,7 +296,7 @@ void frmTables::cmdOK_Click()
         m_core.ShowMsgBox(*refusal, QString(), MsgStyle::Exclamation, QString(), QString(), QStringLiteral("&OK"), 0);
         return;
     }
-    if (rtf->textCursor().currentTable()) {
+    if (rtf->caretInTable()) {
         // the box writes whole table rows back, so a table inside a cell would replace the row around it
         m_core.ShowMsgBox(QStringLiteral("A table cannot be inserted inside another table."),
             QStringLiteral("Move the caret out of the table first."), MsgStyle::Exclamation, QString(), QString(),

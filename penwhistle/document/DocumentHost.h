@@ -41,8 +41,9 @@ public:
     // Makes QuickFont slot lngFontIndex (0 to 3) current and applies it to the document's selection.
     virtual void ChangeFont(int lngFontIndex) = 0;
     // Searches the document backwards from the caret for the find box's text.
-    virtual void cmdFindPrev_Click() = 0;
-    virtual void mnuFileCloseAll_Click() = 0;
+    virtual void findPrevious() = 0;
+    // Closes every document window, asking to save each changed one first.
+    virtual void closeAllDocuments() = 0;
     // Pops the document's context menu up at a screen position; returns at once.
     virtual void popupRightClick(const QPoint &globalPosition) = 0;
     // Whether a key is a shortcut of one of the frame's commands, and the frame's handling of such a key.

@@ -92,7 +92,7 @@ void DocumentWindow::setMargins(std::int32_t left, std::int32_t right, std::int3
 
 void DocumentWindow::takeFileMargins()
 {
-    const qel::RtfPageSetup page = qel::pageSetupOf(*rtfText->document());
+    const qel::RtfPageSetup page = rtfText->richDocument().pageSetup();
     if (!page.known)
         return;
     setMargins(page.left, page.right, page.top, page.bottom);
@@ -105,21 +105,21 @@ void DocumentWindow::takeFileMargins()
 void DocumentWindow::setPaper(QSize paperTwips)
 {
     m_paper = paperTwips;
-    qel::RtfPageSetup page = qel::pageSetupOf(*rtfText->document());
+    qel::RtfPageSetup page = rtfText->richDocument().pageSetup();
     page.paperWidth = paperTwips.width();
     page.paperHeight = paperTwips.height();
-    qel::setPageSetup(*rtfText->document(), page);
+    rtfText->richDocument().setPageSetup(page);
 }
 
 void DocumentWindow::setPageMargins(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom)
 {
     setMargins(left, right, top, bottom);
-    qel::RtfPageSetup page = qel::pageSetupOf(*rtfText->document());
+    qel::RtfPageSetup page = rtfText->richDocument().pageSetup();
     page.left = left;
     page.right = right;
     page.top = top;
     page.bottom = bottom;
-    qel::setPageSetup(*rtfText->document(), page);
+    rtfText->richDocument().setPageSetup(page);
 }
 
 void DocumentWindow::markUnchanged()

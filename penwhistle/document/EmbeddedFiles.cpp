@@ -9,14 +9,12 @@
 #include "platform/shell/LinkOpener.h"
 #include "platform/ui/MouseEvents.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QUrl>
 #include <memory>
 #include <vector>
@@ -80,21 +78,10 @@ bool EmbeddedFiles::eventFilter(QObject *watched, QEvent *event)
 
 bool EmbeddedFiles::openAt(const QPoint &viewportPoint)
 {
-    const QPoint scrolled(m_box.horizontalScrollBar()->value(), m_box.verticalScrollBar()->value());
-    const int hit = m_box.document()->documentLayout()->hitTest(viewportPoint + scrolled, Qt::ExactHit);
-    if (hit < 0)
-        return false;
-    std::optional<qel::PackageFile> file;
-    // the point lies on the object's left half (the hit is before it) or on its right half (after it)
-    for (const int position : {hit, hit - 1}) {
-        if (position < 0 || m_box.document()->characterAt(position) != QChar::ObjectReplacementCharacter)
-            continue;
-        QTextCursor probe(m_box.document());
-        probe.setPosition(position + 1);
-        const QString group = probe.charFormat().stringProperty(qel::RtfProp::Verbatim);
-        if ((file = qel::packageOf(group)))
-            break;
-    }
+    // the object under the point, whichever half of it
+    const std::optional<int> under = m_box.characterUnder(viewportPoint);
+    const std::optional<qel::PackageFile> file
+        = under ? qel::packageOf(m_box.richDocument().objectSourceAt(*under)) : std::nullopt;
     if (!file)
         return false;
     const QString name = safeName(file->name);

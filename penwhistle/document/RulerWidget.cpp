@@ -205,7 +205,7 @@ void RulerWidget::followTextBox()
     box.viewport()->installEventFilter(this);
     // a format command, an undo or a load changes the paragraphs without moving the caret; one look once the
     // change is done serves a whole series of them
-    connect(box.document(), &QTextDocument::contentsChange, this, &RulerWidget::followSelectionLater);
+    connect(&box.richDocument(), &qel::RichDocument::contentChanged, this, &RulerWidget::followSelectionLater);
     m_following = true;
 }
 

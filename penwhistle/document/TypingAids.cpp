@@ -318,12 +318,12 @@ void TypingAids::rtfText_KeyDown(int &KeyCode, int Shift)
         }
         if (keyCode == 'W') {
             KeyCode = 0;
-            m_host.mnuFileCloseAll_Click();
+            m_host.closeAllDocuments();
             return;
         }
     }
     if ((Shift & qel::VirtualKeys::ShiftMaskShift) && keyCode == qel::VirtualKeys::VK_F3) {
-        m_host.cmdFindPrev_Click();
+        m_host.findPrevious();
     }
 
     if (!m_core.g.bSymbolMatic || m_accentForThisKey != 0)

@@ -106,13 +106,13 @@ void frmDocument::createControls()
     connect(rtfText->horizontalScrollBar(), &QScrollBar::valueChanged, this, &frmDocument::Form_Resize);
 
     // contentsChange, not textChanged: a highlighter pass (link detection) is no edit of the document
-    connect(rtfText->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    connect(&rtfText->richDocument(), &qel::RichDocument::contentChanged, this, [this](int, int removed, int added) {
         if (removed != 0 || added != 0)
             rtfText_Change();
     });
     connect(rtfText, &qel::RichTextBox::SelChange, this, &frmDocument::rtfText_SelChange);
     // a change of text or format (by key, menu, bar, dialog or undo) is told once the change is complete
-    connect(rtfText->document(), &QTextDocument::contentsChange, this, &frmDocument::summaryMayHaveChanged);
+    connect(&rtfText->richDocument(), &qel::RichDocument::contentChanged, this, &frmDocument::summaryMayHaveChanged);
     connect(rtfText, &QTextEdit::currentCharFormatChanged, this, &frmDocument::summaryMayHaveChanged);
     connect(rtfText, &qel::RichTextBox::loadProgress, this, &frmDocument::rtfText_LoadProgress);
     connect(rtfText, &qel::RichTextBox::loadFinished, this, &frmDocument::rtfText_LoadEnded);
@@ -195,7 +195,7 @@ void frmDocument::rtfText_Change()
 void frmDocument::autoSave()
 {
     m_savePending = false;
-    activate();
+    // saved where it is: a document changed in the background does not come to the front to be saved
     const bool saved = m_host.saveDocument(*this, SaveAs::No);
     // a save that did not happen must not lose the change mark
     if (!saved)

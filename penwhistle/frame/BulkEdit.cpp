@@ -4,8 +4,6 @@
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 
-#include <QTextDocument>
-
 namespace penwhistle {
 
 BulkEdit::BulkEdit(modMain &core, FrameServices &frame, DocumentWindow &document, const QString &notice)
@@ -14,7 +12,7 @@ BulkEdit::BulkEdit(modMain &core, FrameServices &frame, DocumentWindow &document
     , m_document(&document)
     , m_notice(!notice.isEmpty())
 {
-    m_watch = QObject::connect(document.rtfText->document(), &QTextDocument::contentsChange,
+    m_watch = QObject::connect(&document.rtfText->richDocument(), &qel::RichDocument::contentChanged,
         [this](int, int removed, int added) { m_changed = m_changed || removed != 0 || added != 0; });
     document.beginBulkEdit();
     // ESC stops a bulk edit only when it is pressed while the edit runs

@@ -346,6 +346,8 @@ bool FileCommands::save(DocumentWindow &window)
 {
     DocumentWindow *document = &window;
     const QString path = document->FileName();
+    if (path.isEmpty())
+        return saveAs(window);
     setStatus(StringId::Saving);
     qel::RichFileType type = qel::RichFileType::Rtf;
     if (!isRichTextSaveName(path)) {
@@ -366,36 +368,40 @@ bool FileCommands::save(DocumentWindow &window)
     }
     // a read-only file is not replaced, whoever runs the program
     if (IsReadOnlyFile(path))
-        return offerSaveAsForReadOnly();
+        return offerSaveAsForReadOnly(window);
     // only a file or folder that may not be written is read-only; a full disc and the rest are reported as they
     // are, naming the file; either way the file keeps its old content and the document its changes
     if (const qel::Status failed = document->rtfText->SaveFile(path, type)) {
         if (failed->number == qel::ErrorNumber::PathFileAccess)
-            return offerSaveAsForReadOnly();
+            return offerSaveAsForReadOnly(window);
         m_frame.core.HandleError(QStringLiteral("attempting to save ") + path, path, *failed);
         return false;
     }
     if (!m_frame.modes.liveWordCount())
         setStatus(StringId::Ready);
     finishSave(*document);
-    document->rtfText->setFocus();
+    // a document saved in the background (AutoSave) stays where it is, behind the one the user works in
+    if (m_frame.documents.ActiveForm() == document)
+        document->rtfText->setFocus();
     m_frame.status.countWordsIfLive();
     return true;
 }
 
-bool FileCommands::offerSaveAsForReadOnly()
+bool FileCommands::offerSaveAsForReadOnly(DocumentWindow &document)
 {
     const int answer = m_frame.core.ShowMsgBox(QString::number(StringId::SaveReadOnly),
         QString::number(StringId::SaveReadOnlyInfo), MsgStyle::Exclamation, QString(),
         QString::number(StringId::Cancel), QString::number(StringId::SaveAs), ResultFirst);
-    return answer == ResultFirst && mnuFileSaveAs_Click();
+    return answer == ResultFirst && saveAs(document);
 }
 
 void FileCommands::finishSave(DocumentWindow &document)
 {
     // the AutoSave count starts again after every save
     document.markUnchanged();
-    m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSave"), false);
+    // the Save item speaks of the active document
+    if (m_frame.documents.ActiveForm() == &document)
+        m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSave"), false);
     document.SetStrFileName(GetFileTitle(document.FileName(), m_frame.core.g.btUntitledCount));
 }
 
@@ -406,6 +412,12 @@ bool FileCommands::mnuFileSaveAs_Click()
         m_frame.core.ShowNoWindowsNotice();
         return false;
     }
+    return saveAs(*document);
+}
+
+bool FileCommands::saveAs(DocumentWindow &window)
+{
+    DocumentWindow *document = &window;
     const QString result = fileDialog(false, QString(), saveFilter(m_frame.core.str(StringId::AllFiles)),
         m_frame.core.str(StringId::SaveAsTitle), OpenFileFlag::OverwritePrompt);
     if (result.isEmpty())
@@ -445,7 +457,7 @@ bool FileCommands::mnuFileSaveAs_Click()
     m_frame.status.setLblSimple(QString());
     if (failed) {
         if (failed->number == qel::ErrorNumber::PathFileAccess)
-            return offerSaveAsForReadOnly();
+            return offerSaveAsForReadOnly(window);
         m_frame.core.HandleError(m_frame.core.str(StringId::SavingPrefix)
                 + GetFileTitle(path, m_frame.core.g.btUntitledCount) + m_frame.core.str(StringId::AsNewFile),
             path, *failed);

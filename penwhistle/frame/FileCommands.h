@@ -43,6 +43,9 @@ public:
     bool mnuFileSaveAs_Click();
     // File > Save, Ctrl+S and the tool bar's Save: a document still coming in is saved once it is whole.
     void saveWhenWhole();
+    // Save and Save As of a document, active or not (AutoSave saves one in the background); true only when saved.
+    bool save(DocumentWindow &document);
+    bool saveAs(DocumentWindow &document);
     void mnuFileSaveAll_Click();
     void mnuFileSaveSelection_Click();
     void mnuFileAutoSave_Click();
@@ -55,10 +58,8 @@ private:
     // Titles the window the file went into and records the file in the recent list when asked to.
     qel::Status FinishOpenFile(const QString &path, bool bRecent);
     // Tells about a file that could not be saved because it is read-only; true when Save As then saved it.
-    bool offerSaveAsForReadOnly();
+    bool offerSaveAsForReadOnly(DocumentWindow &document);
     void finishSave(DocumentWindow &document);
-    // Saves a document that has a file name to it; true when it was saved.
-    bool save(DocumentWindow &document);
     QString fileDialog(
         bool open, const QString &defaultExtension, const QString &filter, const QString &title, std::uint32_t flags);
     void setStatus(int stringId);

@@ -9,7 +9,6 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/InputBoxService.h"
 
-#include <QTextCursor>
 
 namespace penwhistle {
 
@@ -51,7 +50,7 @@ void GoCommands::mnuGoToNextWord_Click()
 {
     if (DocumentWindow *document = m_frame.activeDocumentOrNotice()) {
         document->rtfText->setFocus();
-        document->rtfText->moveCursor(QTextCursor::NextWord);
+        document->rtfText->moveByWord(false);
     }
 }
 
@@ -59,7 +58,7 @@ void GoCommands::mnuGoToPrevWord_Click()
 {
     if (DocumentWindow *document = m_frame.activeDocumentOrNotice()) {
         document->rtfText->setFocus();
-        document->rtfText->moveCursor(QTextCursor::PreviousWord);
+        document->rtfText->moveByWord(true);
     }
 }
 

@@ -107,7 +107,7 @@ InsertCommands::InsertCommands(const FrameContext &frame)
 {
 }
 
-DocumentWindow *InsertCommands::document() const
+DocumentWindow *InsertCommands::activeDocument() const
 {
     DocumentWindow *active = m_frame.documents.ActiveForm();
     if (!active)
@@ -117,7 +117,7 @@ DocumentWindow *InsertCommands::document() const
 
 void InsertCommands::insertText(const QString &text)
 {
-    if (DocumentWindow *active = document())
+    if (DocumentWindow *active = activeDocument())
         active->rtfText->SetSelText(text);
 }
 
@@ -125,7 +125,7 @@ void InsertCommands::insertText(const QString &text)
 
 void InsertCommands::mnuInsertImage_Click()
 {
-    if (!document())
+    if (!activeDocument())
         return;
     const QString filter
         = dialogFilter({{m_frame.core.str(ImagesFilter), QStringLiteral("*.gif;*.jpg;*.bmp;*.dib;*.wmf;*.emf;")},
@@ -140,7 +140,7 @@ void InsertCommands::mnuInsertImage_Click()
 
 void InsertCommands::InsertPictureFile(const QString &path, const QString &verb)
 {
-    DocumentWindow *active = document();
+    DocumentWindow *active = activeDocument();
     if (!active)
         return;
     // the picture goes straight into the document, so the user's clipboard keeps what it holds
@@ -167,7 +167,7 @@ void InsertCommands::InsertPictureFile(const QString &path, const QString &verb)
 
 void InsertCommands::mnuInsertObject_Click()
 {
-    DocumentWindow *active = document();
+    DocumentWindow *active = activeDocument();
     if (!active)
         return;
     const QString result
@@ -214,14 +214,14 @@ void InsertCommands::mnuInsertDateandTime_Click()
 
 void InsertCommands::mnuInsertDateTime_Click(int Index)
 {
-    if (!document())
+    if (!activeDocument())
         return;
     insertText(dateTimeText(Index));
 }
 
 void InsertCommands::mnuInsertSampleSentence_Click(int Index)
 {
-    if (!document())
+    if (!activeDocument())
         return;
     insertText(sampleSentence(Index));
     m_frame.status.countWordsIfLive();
@@ -229,7 +229,7 @@ void InsertCommands::mnuInsertSampleSentence_Click(int Index)
 
 void InsertCommands::mnuInsertKS_Click()
 {
-    DocumentWindow *active = document();
+    DocumentWindow *active = activeDocument();
     // one bulk edit of a document at a time: none while a Replace All or a long paste runs
     if (!active || active->bulkEditing() || active->rtfText->isEditingInSteps()) {
         if (active)
@@ -252,7 +252,7 @@ void InsertCommands::mnuInsertCharacter_Click()
 
 void InsertCommands::mnuInsertUSymbol_Click()
 {
-    DocumentWindow *active = document();
+    DocumentWindow *active = activeDocument();
     if (!active)
         return;
     const std::optional<QString> answer = m_frame.core.inputBox().InputBox(
@@ -275,7 +275,7 @@ void InsertCommands::mnuInsertStartingHTML_Click()
 
 void InsertCommands::mnuInsertSGMLCurrentFontInfo_Click()
 {
-    DocumentWindow *active = document();
+    DocumentWindow *active = activeDocument();
     if (!active)
         return;
     const qel::RichTextBox &box = *active->rtfText;

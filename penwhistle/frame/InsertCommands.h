@@ -38,7 +38,7 @@ public:
 
 private:
     // The active document, or the no-windows notice and nullptr.
-    DocumentWindow *document() const;
+    DocumentWindow *activeDocument() const;
     void InsertPictureFile(const QString &path, const QString &verb);
     void insertText(const QString &text);
 

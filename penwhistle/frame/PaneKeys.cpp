@@ -51,7 +51,7 @@ int wrapped(int index, int count)
 PaneKeys::PaneKeys(QWidget *frame, std::function<QWidget *()> document)
     : QObject(frame)
     , m_frame(frame)
-    , m_document(std::move(document))
+    , m_activeDocument(std::move(document))
 {
     auto *next = new QShortcut(QKeySequence(Qt::Key_F6), frame);
     connect(next, &QShortcut::activated, this, [this] { movePane(1); });
@@ -97,7 +97,7 @@ int PaneKeys::currentPane() const
 bool PaneKeys::paneShown(int pane) const
 {
     if (pane == 0) {
-        const QWidget *document = m_document();
+        const QWidget *document = m_activeDocument();
         return document && document->isVisible();
     }
     return !shownStops(m_panes[pane - 1]).empty();
@@ -130,7 +130,7 @@ void PaneKeys::enterPane(int pane)
 
 void PaneKeys::focusDocument()
 {
-    if (QWidget *document = m_document())
+    if (QWidget *document = m_activeDocument())
         document->setFocus(Qt::ShortcutFocusReason);
 }
 

@@ -68,7 +68,7 @@ private:
     void markFocus(QWidget *focus);
 
     QWidget *m_frame;
-    std::function<QWidget *()> m_document;
+    std::function<QWidget *()> m_activeDocument;
     std::vector<Pane> m_panes;
     QPointer<QWidget> m_marked; // the control whose focus the keys draw
 };

@@ -73,7 +73,7 @@ void ParagraphFormatCommands::mnuFormat_Click()
             menus.setItemChecked(QString::fromLatin1(item), *value);
     }
 
-    const bool hasText = !box.document()->isEmpty();
+    const bool hasText = box.textLength(false) > 0;
     menus.setItemEnabled(QStringLiteral("mnuFormatCaseUppercase"), hasText);
     menus.setItemEnabled(QStringLiteral("mnuFormatCaseLowercase"), hasText);
 
@@ -109,7 +109,7 @@ void ParagraphFormatCommands::fillFontsInDocument(qel::RichTextBox &box)
             delete item;
     }
     // the RTF is never shorter than the text, so a long text needs no RTF to tell
-    if (box.document()->characterCount() >= FontListRtfLimit || box.TextRTF().size() >= FontListRtfLimit)
+    if (box.textLength(false) >= FontListRtfLimit || box.TextRTF().size() >= FontListRtfLimit)
         return;
     // the list ends at the first number the table lacks
     QStringList names;

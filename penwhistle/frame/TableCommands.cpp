@@ -10,9 +10,6 @@
 #include "platform/richtext/RichTextBox.h"
 
 #include <QLineEdit>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
 #include <vector>
 
 namespace penwhistle {
@@ -110,27 +107,6 @@ std::vector<RtfWord> bodyWords(const QString &rtf)
     return words;
 }
 
-// The outermost table that holds a position, and the row of it that does.
-struct RowReach
-{
-    QTextTable *table = nullptr;
-    int row = 0;
-};
-
-RowReach rowReach(QTextDocument &document, int position)
-{
-    QTextCursor at(&document);
-    at.setPosition(position);
-    QTextTable *outer = nullptr;
-    for (QTextFrame *frame = at.currentFrame(); frame; frame = frame->parentFrame()) {
-        if (auto *table = qobject_cast<QTextTable *>(frame))
-            outer = table;
-    }
-    if (!outer)
-        return {};
-    return {outer, outer->cellAt(position).row()};
-}
-
 } // namespace
 
 std::optional<QString> addColumnToRows(const QString &rtf, int skipFirst, int skipLast)
@@ -221,34 +197,23 @@ void TableCommands::mnuTableAddColumn_Click()
     qel::RichTextBox &box = *document->rtfText;
     // The rows of a table are replaced together: the RTF of whole tables is edited and written back, and only
     // the rows the selection touches get the new cell.
-    QTextCursor selection = box.textCursor();
-    const RowReach first = rowReach(*box.document(), selection.selectionStart());
-    const RowReach last = rowReach(*box.document(), selection.selectionEnd());
-    QTextCursor tables = selection;
-    tables.setPosition(first.table ? first.table->firstPosition() - 1 : selection.selectionStart());
-    tables.setPosition(last.table ? last.table->lastPosition() + 1 : selection.selectionEnd(), QTextCursor::KeepAnchor);
-    box.setTextCursor(tables);
-    const std::optional<QString> widened = addColumnToRows(
-        box.SelRTF(), first.table ? first.row : 0, last.table ? last.table->rows() - 1 - last.row : 0);
+    const int start = box.SelStart();
+    const int end = start + box.SelLength();
+    const qel::TableSpan tables = box.richDocument().wholeTables(start, end);
+    box.selectRange(tables.from, tables.to);
+    const std::optional<QString> widened = addColumnToRows(box.SelRTF(), tables.rowsBefore, tables.rowsAfter);
     if (!widened) {
         // no table row: the document stays as it is and nothing is written back
-        box.setTextCursor(selection);
+        box.selectRange(start, end);
         return;
     }
-    // a cursor follows the edit, so the selection is kept as numbers
-    const int start = selection.selectionStart();
-    const int end = selection.selectionEnd();
-    const bool endInRow = last.table != nullptr;
-    const int before = box.document()->characterCount();
+    const int before = box.textLength(false);
     box.SetSelRTF(*widened);
     // The user's selection comes back over the same text. Each new cell is one empty paragraph, one position,
     // appended at the end of its row: those of the rows that end inside the selection move its end, the one of
     // the row holding the end lies beyond it.
-    const int added = box.document()->characterCount() - before;
-    QTextCursor restored(box.document());
-    restored.setPosition(start);
-    restored.setPosition(end + added - (endInRow && added > 0 ? 1 : 0), QTextCursor::KeepAnchor);
-    box.setTextCursor(restored);
+    const int added = box.textLength(false) - before;
+    box.selectRange(start, end + added - (tables.endInTable && added > 0 ? 1 : 0));
 }
 
 } // namespace penwhistle

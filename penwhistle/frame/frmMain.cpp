@@ -303,10 +303,14 @@ void frmMain::startTmrTimer()
 
 bool frmMain::saveDocument(DocumentWindow &document, SaveAs saveAs)
 {
-    // the save commands save the active document
-    if (ActiveForm() != &document)
-        return false;
-    return saveAs == SaveAs::Yes ? mnuFileSaveAs_Click() : mnuFileSave_Click();
+    // the document asked for, whether it is the active one or not
+    return saveAs == SaveAs::Yes ? m_commands->files.saveAs(document) : m_commands->files.save(document);
+}
+
+int frmMain::barsHeight() const
+{
+    const auto shownHeight = [](const QWidget *bar) { return bar && !bar->isHidden() ? bar->height() : 0; };
+    return shownHeight(m_toolBar) + shownHeight(m_formatBar);
 }
 
 bool frmMain::liveWordCount() const
@@ -343,12 +347,12 @@ void frmMain::ChangeFont(int lngFontIndex)
     m_formatBar->quickFont().ChangeFont(lngFontIndex);
 }
 
-void frmMain::cmdFindPrev_Click()
+void frmMain::findPrevious()
 {
     m_commands->find.cmdFindPrev_Click();
 }
 
-void frmMain::mnuFileCloseAll_Click()
+void frmMain::closeAllDocuments()
 {
     m_commands->files.mnuFileCloseAll_Click();
 }

@@ -67,6 +67,7 @@ public:
     void showProgress(const QString &caption) override;
     void endProgress() override;
     QWidget *frameWidget() override { return this; }
+    int barsHeight() const override;
 
     // Loads the icon set that the preferences name into the tool bar and the format bar; with "[Default]" the
     // bars keep what they show. bSendMessage is not used.
@@ -89,8 +90,8 @@ public:
     void countWordsIfLive() override;
     bool elasticTable() const override;
     void ChangeFont(int lngFontIndex) override;
-    void cmdFindPrev_Click() override;
-    void mnuFileCloseAll_Click() override;
+    void findPrevious() override;
+    void closeAllDocuments() override;
     void popupRightClick(const QPoint &globalPosition) override;
     bool ownsShortcut(const QKeySequence &keys) const override;
     void takeKey(QKeyEvent &key) override;

@@ -82,6 +82,7 @@ void RichDocument::changed(int from, int removed, int added)
         m_lineMark.position = -1;
     dropPages();
     breakLongRunsAnywhere(from, removed, added);
+    emit contentChanged(userPosition(from), removed, added);
 }
 
 void RichDocument::fitListLabels()

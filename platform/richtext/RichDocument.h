@@ -3,6 +3,7 @@
 #include "platform/core/VbError.h"
 #include "platform/richtext/RichTextFile.h"
 #include "platform/richtext/TextSearch.h"
+#include "platform/richtext/RtfPageSetup.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -30,6 +31,17 @@ class RichTextEdits;
 class RichTextLayout;
 class RichTextPages;
 class UndoNames;
+
+// The whole outermost tables a range touches, as user positions [from, to), with the rows of the first table above
+// the range's start and those of the last one below its end.
+struct TableSpan
+{
+    int from = 0;
+    int to = 0;
+    int rowsBefore = 0;
+    int rowsAfter = 0;
+    bool endInTable = false; // the range ends inside a table
+};
 
 // The document under a rich text box: it owns the QTextDocument and the rules that Qt's layout forces on it. A
 // paragraph longer than a piece is held in pieces (ParagraphPieces.h); the layout goes in bounded steps and stops
@@ -88,6 +100,13 @@ public:
     // written in the text; and where it leads.
     std::optional<std::pair<int, int>> linkAt(int position, bool addresses) const;
     QString linkTargetAt(int position, bool addresses) const;
+    // The RTF group an object (a picture, an embedded file) at a position was read from and is written back as;
+    // empty for any other character.
+    QString objectSourceAt(int position) const;
+    // [from, to) widened to whole rows of the tables its ends lie in (the RTF of a range holds whole rows).
+    std::pair<int, int> wholeTableRows(int from, int to) const;
+    // [from, to) widened to the whole outermost tables its ends lie in.
+    TableSpan wholeTables(int from, int to) const;
     // Gives [from, to) the text `change` makes of each run of one format in it, each run keeping its format, as one
     // undo step; the range's new end.
     int changeText(int from, int to, const std::function<QString(const QString &)> &change);
@@ -134,6 +153,10 @@ public:
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &path) { m_fileName = path; }
 
+    // ---- the page the file describes (size, margins), kept with the document and written back
+    RtfPageSetup pageSetup() const;
+    void setPageSetup(const RtfPageSetup &page);
+
     // ---- printing
     // The document laid out on pages of a print job's width, made once for all the job's pages: kept until the
     // document changes or the job ends (dropPages). Made at once unless preparePages has made it in steps.
@@ -150,6 +173,9 @@ public:
     void fitListLabels();
 
 signals:
+    // The text or its formats changed, from the user's position `from`: `removed` and `added` say how much (both 0:
+    // only what the layout shows changed, as when links are marked; a change of formats removes and adds the same).
+    void contentChanged(int from, int removed, int added);
     // The content was replaced while the document had no page: the caret goes to its start before anything is
     // laid out.
     void contentReplaced();

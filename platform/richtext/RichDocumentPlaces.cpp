@@ -1,11 +1,13 @@
-// The model's answers about places in the user's text: the character at a position, the paragraph around it, the
-// paragraph before or after, the character under a point, and the link at a position.
+// The model's answers about places in the user's text (the character at a position, the paragraph around it, the
+// paragraph before or after, the character under a point, the link at a position) and about its page.
 #include "platform/richtext/ParagraphPieces.h"
+#include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/TextLinks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
@@ -82,6 +84,26 @@ QString RichDocument::linkTargetAt(int position, bool addresses) const
         return target;
     const auto link = linkAt(position, addresses);
     return link ? text(link->first, link->second - link->first) : QString();
+}
+
+QString RichDocument::objectSourceAt(int position) const
+{
+    if (characterAt(position) != QChar::ObjectReplacementCharacter)
+        return QString();
+    // a cursor's format is that of the character before it
+    QTextCursor probe(m_document);
+    probe.setPosition(documentPosition(position, true) + 1);
+    return probe.charFormat().stringProperty(RtfProp::Verbatim);
+}
+
+RtfPageSetup RichDocument::pageSetup() const
+{
+    return pageSetupOf(*m_document);
+}
+
+void RichDocument::setPageSetup(const RtfPageSetup &page)
+{
+    qel::setPageSetup(*m_document, page);
 }
 
 } // namespace qel

@@ -222,29 +222,10 @@ QString RichTextBox::SelRTF() const
 
 void RichTextBox::SetSelRTF(const QString &rtf)
 {
-    QTextCursor cursor = textCursor();
-    int start = cursor.selectionStart();
-    int end = cursor.selectionEnd();
     // the selection's RTF holds whole table rows, so setting it replaces those rows
-    const auto widen = [this](int position, bool toEnd) {
-        QTextCursor probe(document());
-        probe.setPosition(position);
-        QTextTable *table = probe.currentTable();
-        if (!table)
-            return position;
-        const QTextTableCell cell = table->cellAt(position);
-        if (toEnd) {
-            const QTextTableCell last = table->cellAt(cell.row(), table->columns() - 1);
-            return table->cellAt(cell.row(), 0).row() == cell.row() && cell.row() == table->rows() - 1
-                    ? table->lastPosition() + 1
-                    : last.lastPosition() + 1;
-        }
-        return cell.row() == 0 ? table->firstPosition() - 1 : table->cellAt(cell.row(), 0).firstPosition();
-    };
-    start = widen(start, false);
-    end = widen(end, true);
-    cursor.setPosition(start);
-    cursor.setPosition(std::min(end, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    const int start = SelStart();
+    const auto [from, to] = m_model->wholeTableRows(start, start + SelLength());
+    QTextCursor cursor = cursorAt(from, to);
     m_model->insertRtf(cursor, rtf);
     setTextCursor(cursor);
 }

@@ -213,6 +213,10 @@ public:
     // already), or to the start of the next paragraph (the end of the text in the last one); extend keeps the
     // selection's anchor.
     void moveToParagraph(bool previous, bool extend = false);
+    // Moves the caret to the start of the next word, or of the word before.
+    void moveByWord(bool previous);
+    // The caret (the selection's active end) stands in a table.
+    bool caretInTable() const;
     // The box's context menu: Qt's standard one, with Cut and Delete going through the protection check.
     // The position is in the text area's coordinates; the caller owns the menu.
     QMenu *createContextMenu(const QPoint &position);

@@ -6,6 +6,7 @@
 #include "platform/richtext/UndoNames.h"
 
 #include <QMimeData>
+#include <QTextTable>
 
 namespace qel {
 
@@ -99,6 +100,16 @@ void RichTextBox::moveToParagraph(bool previous, bool extend)
     const QTextCursor caret = textCursor();
     const int to = m_model->paragraphStep(m_model->userPosition(caret.position()), previous);
     placeCursor(cursorAt(extend ? m_model->userPosition(caret.anchor()) : to, to));
+}
+
+void RichTextBox::moveByWord(bool previous)
+{
+    moveCursor(previous ? QTextCursor::PreviousWord : QTextCursor::NextWord);
+}
+
+bool RichTextBox::caretInTable() const
+{
+    return textCursor().currentTable() != nullptr;
 }
 
 // ---- undo ----

@@ -28,8 +28,8 @@ public:
     void countWordsIfLive() override { }
     bool elasticTable() const override { return elastic; }
     void ChangeFont(int) override { }
-    void cmdFindPrev_Click() override { }
-    void mnuFileCloseAll_Click() override { }
+    void findPrevious() override { }
+    void closeAllDocuments() override { }
     void popupRightClick(const QPoint &) override { }
     bool ownsShortcut(const QKeySequence &) const override { return false; }
     void takeKey(QKeyEvent &) override { }

@@ -6,6 +6,7 @@
 #include "platform/speech/recognition/SpeechRecognizer.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/PasteSafe.h"
+#include "platform/ui/PlainTextBoxes.h"
 #include "platform/ui/PropertyBag.h"
 #include "translator/learning/LearningWindow.h"
 #include "translator/services/Services.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
-#include <QTextCursor>
 
 #include <cmath>
 
@@ -147,10 +147,8 @@ void wav2text::RC_Recognition(qint64 streamPosition, const QString &text)
 {
     lblCurrentResult->setText(text);
     lblCurrentResult->adjustSize();
-    QTextCursor end(txtResult->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(QStringLiteral("(") + FormatStreamTime(lngLastPosition, m_recognizer->byteRate(), m_locale)
-                   + QStringLiteral(") ") + text + QStringLiteral("\n"));
+    qel::appendAtEnd(*txtResult, QStringLiteral("(") + FormatStreamTime(lngLastPosition, m_recognizer->byteRate(), m_locale)
+            + QStringLiteral(") ") + text + QStringLiteral("\n"));
     lngLastPosition = streamPosition;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/speech/AudioFormat.h"
 #include "platform/speech/WaveFileStream.h"
 #include "platform/ui/ClickLabel.h"
+#include "platform/ui/PlainTextBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTextCursor>
 
 namespace translator {
 
@@ -228,13 +228,10 @@ void TextReader::AppendLog(const QString &text1, const QString &text2)
     if (m_log.append(text1, text2)) {
         box->setPlainText(SpeechLog::displayText(m_log.text()));
     } else {
-        QTextCursor cursor = box->textCursor();
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(SpeechLog::displayText(text1 + text2) + QLatin1Char('\n'));
+        qel::appendAtEnd(*box, SpeechLog::displayText(text1 + text2) + QLatin1Char('\n'));
     }
     // the caret ends at the end, and the box scrolls with it
-    box->moveCursor(QTextCursor::End);
-    box->ensureCursorVisible();
+    qel::showEnd(*box);
 }
 
 void TextReader::Label18_Click()

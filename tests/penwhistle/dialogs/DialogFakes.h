@@ -91,6 +91,8 @@ public:
     QString lblStatus(int index) const override { return status[index]; }
     void startTmrTimer() override { }
     QWidget *frameWidget() override { return widget.get(); }
+    int barsHeight() const override { return bars; }
+    int bars = 0; // the shown bars' height
 };
 
 // Runs queued work until done() holds; gives up after a bounded number of turns.

@@ -395,13 +395,7 @@ TEST_F(FormatTest, TheCommandShowsOneFloatingWindowBesideTheFrame)
 
     QWidget *owner = frame.frameWidget();
     owner->setGeometry(100, 50, 800, 600);
-    auto *toolbar = new QWidget(owner);
-    toolbar->setObjectName(QStringLiteral("pctToolbar"));
-    toolbar->setFixedHeight(30);
-    auto *format = new QWidget(owner);
-    format->setObjectName(QStringLiteral("pctFormat"));
-    format->setFixedHeight(20);
-    format->hide(); // a hidden bar counts 0
+    frame.bars = 30;
     frame.document->ruler = 20;
 
     window->txtFormat[1]->setText(QStringLiteral("kept"));

@@ -240,6 +240,29 @@ TEST_F(FileCommandsTest, RevertReloadsOrReportsWithoutLosingTheFile)
     EXPECT_EQ(document->rtfText->Text(), QStringLiteral("saved text and more"));
 }
 
+TEST_F(FileCommandsTest, AutoSaveSavesADocumentBehindWithoutBringingItForward)
+{
+    ASSERT_NE(start(), nullptr);
+    frmDocument *behind = active();
+    behind->rtfText->SetFileName(path(QStringLiteral("behind.rtf")));
+    behind->SetAutoSave(true);
+    behind->SetAutoSaveInterval(0);
+    frame->LoadNewDoc();
+    frmDocument *front = active();
+    ASSERT_NE(front, behind);
+    type(front->rtfText, QStringLiteral("x"));
+    QAction *save = frame->menus().menuItem(QStringLiteral("mnuFileSave"));
+    EXPECT_TRUE(save->isEnabled());
+    // a change that reaches the document behind (as a long paste ending there does)
+    behind->rtfText->SetSelText(QStringLiteral("saved behind"));
+    settle();
+    EXPECT_TRUE(readFile(QStringLiteral("behind.rtf")).contains("saved behind"));
+    EXPECT_FALSE(behind->bChanged());
+    // the user stays where they were, and the Save item still speaks of their document
+    EXPECT_EQ(active(), front);
+    EXPECT_TRUE(save->isEnabled());
+}
+
 TEST_F(FileCommandsTest, CloseAllAsksAgainAfterReturnAndKeepsCounting)
 {
     ASSERT_NE(start(), nullptr);
