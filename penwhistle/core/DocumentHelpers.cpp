@@ -6,11 +6,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/TextSearch.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 
 namespace penwhistle {
 

@@ -10,8 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTimer>
 
 namespace penwhistle {
@@ -69,21 +67,6 @@ QPixmap indentPicture(int k)
     painter.drawPath(path);
     return picture;
 }
-
-// a paragraph edit made of several property writes is one undo step
-class EditBlock
-{
-public:
-    explicit EditBlock(QTextDocument *document)
-        : m_cursor(document)
-    {
-        m_cursor.beginEditBlock();
-    }
-    ~EditBlock() { m_cursor.endEditBlock(); }
-
-private:
-    QTextCursor m_cursor;
-};
 
 } // namespace
 
@@ -263,12 +246,12 @@ void RulerWidget::RefreshTabMarkers()
 void RulerWidget::writeTabStops(const std::vector<int> &stops)
 {
     qel::RichTextBox &box = m_host.rulerTextBox();
-    {
-        const EditBlock block(box.document());
+    // a paragraph edit made of several property writes is one undo step
+    box.richDocument().asOneEdit([&box, &stops] {
         box.SetSelTabCount(int(stops.size()));
         for (int i = 0; i < int(stops.size()); ++i)
             box.SetSelTabs(i, stops[i]);
-    }
+    });
     RefreshTabMarkers();
 }
 
@@ -430,10 +413,11 @@ void RulerWidget::imgLRindent_MouseUp(int)
     m_moved = false;
     const IndentValues values = indentValuesOf(m_markers, m_host.rightIndentBasis());
     qel::RichTextBox &box = m_host.rulerTextBox();
-    const EditBlock block(box.document());
-    box.SetSelIndent(values.indent);
-    box.SetSelRightIndent(values.right);
-    box.SetSelHangingIndent(values.hanging);
+    box.richDocument().asOneEdit([&box, &values] {
+        box.SetSelIndent(values.indent);
+        box.SetSelRightIndent(values.right);
+        box.SetSelHangingIndent(values.hanging);
+    });
 }
 
 } // namespace penwhistle

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QTextDocument>
 #include <QWidget>
 
 namespace penwhistle {

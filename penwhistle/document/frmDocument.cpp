@@ -26,7 +26,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTextDocument>
 #include <QTimer>
 
 namespace penwhistle {

@@ -21,7 +21,6 @@ class LinkOpener;
 namespace penwhistle {
 
 class DocumentHost;
-class LinkDetector;
 class TypingAids;
 class clsSubClass;
 
@@ -165,7 +164,6 @@ private:
     DocumentLayout m_layout;
     QSize m_normalSize;
     TypingAids *m_typing = nullptr;
-    LinkDetector *m_linkDetector = nullptr;
     qel::LinkOpener *m_links = nullptr;
 };
 

@@ -4,7 +4,6 @@
 #include "penwhistle/core/StringIds.h"
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/DocumentHost.h"
-#include "penwhistle/document/Links.h"
 #include "penwhistle/document/SelectionFeedback.h"
 #include "penwhistle/document/clsSubClass.h"
 #include "penwhistle/document/frmDocument.h"
@@ -14,14 +13,11 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/LinkOpener.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocument>
 
 namespace penwhistle {
 
@@ -163,8 +159,7 @@ void frmDocument::rulerPointerMoved()
 
 void frmDocument::EnableURLDetection()
 {
-    if (!m_linkDetector)
-        m_linkDetector = new LinkDetector(rtfText->document());
+    rtfText->richDocument().markAddresses();
     if (!FormSubClass) {
         FormSubClass = new clsSubClass(this);
         connect(FormSubClass, &clsSubClass::WMArrival, this, &frmDocument::FormSubClass_WMArrival);
@@ -178,17 +173,11 @@ std::optional<std::pair<QString, int>> frmDocument::linkAtPoint(const QPoint &vi
     const std::optional<int> position = rtfText->characterUnder(viewportPoint);
     if (!position)
         return std::nullopt;
-    // a document's hyperlink field leads to its target, whatever its text says
-    if (const auto field = rtfText->linkAt(*position); field && !rtfText->linkTargetAt(*position).isEmpty())
-        return std::make_pair(rtfText->linkTargetAt(*position), field->first);
+    // a document's hyperlink field leads to its target, whatever its text says; an address written in the text
+    // leads to itself
     const qel::RichDocument &document = rtfText->richDocument();
-    const auto [start, end] = document.paragraphAt(*position);
-    const QString paragraph = document.text(start, end - start);
-    const int offset = *position - start;
-    for (const LinkSpan &link : findLinks(paragraph)) {
-        if (offset >= link.start && offset < link.start + link.length)
-            return std::make_pair(paragraph.mid(link.start, link.length), start + link.start);
-    }
+    if (const auto link = document.linkAt(*position, true))
+        return std::make_pair(document.linkTargetAt(*position, true), link->first);
     return std::nullopt;
 }
 

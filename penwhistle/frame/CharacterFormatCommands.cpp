@@ -10,11 +10,9 @@
 #include "penwhistle/frame/FrameMenus.h"
 #include "penwhistle/frame/PickColor.h"
 #include "platform/richtext/RichTextBox.h"
-#include "platform/richtext/SelectionFormats.h"
 #include "platform/ui/FormLayout.h"
 
 #include <QAction>
-#include <QTextDocument>
 
 namespace penwhistle {
 

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTextDocument>
 
 namespace penwhistle {
 

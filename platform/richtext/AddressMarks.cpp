@@ -1,7 +1,8 @@
-#include "penwhistle/document/Links.h"
+#include "platform/richtext/AddressMarks.h"
+
+#include "platform/richtext/TextLinks.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -11,7 +12,7 @@
 
 #include <algorithm>
 
-namespace penwhistle {
+namespace qel {
 
 namespace {
 
@@ -20,55 +21,22 @@ namespace {
 constexpr int AtOnceParagraphs = 64;
 constexpr qint64 StepMs = 10;
 
-const QRegularExpression &linkPattern()
-{
-    static const QRegularExpression pattern(
-        QStringLiteral(R"((?<![\w@.])(?:(?:https?|ftp|file|telnet|gopher|nntp)://|mailto:|news:|www\.)[^\s<>"]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return pattern;
-}
-
-bool isTrailingPunctuation(QChar c)
-{
-    return QStringLiteral(".,;:!?)]'\"").contains(c);
-}
-
 } // namespace
 
-QList<LinkSpan> findLinks(const QString &text)
-{
-    QList<LinkSpan> links;
-    auto matches = linkPattern().globalMatch(text);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        const int start = int(match.capturedStart());
-        int end = int(match.capturedEnd());
-        while (end > start && isTrailingPunctuation(text[end - 1]))
-            --end;
-        // a bare scheme or "www." is no address
-        const QString link = text.mid(start, end - start);
-        if (link.endsWith(u':') || link.endsWith(QLatin1String("//"))
-            || link.compare(QLatin1String("www."), Qt::CaseInsensitive) == 0 || end - start <= 4)
-            continue;
-        links.append({start, end - start});
-    }
-    return links;
-}
-
-LinkDetector::LinkDetector(QTextDocument *document)
+AddressMarks::AddressMarks(QTextDocument *document)
     : QObject(document)
     , m_document(document)
     , m_steps(new QTimer(this))
 {
     m_steps->setSingleShot(true);
     m_steps->setInterval(0);
-    connect(m_steps, &QTimer::timeout, this, &LinkDetector::lookAtPending);
-    connect(document, &QTextDocument::contentsChange, this, &LinkDetector::contentsChange);
+    connect(m_steps, &QTimer::timeout, this, &AddressMarks::lookAtPending);
+    connect(document, &QTextDocument::contentsChange, this, &AddressMarks::contentsChange);
     if (!document->isEmpty())
         contentsChange(0, 0, document->characterCount());
 }
 
-void LinkDetector::contentsChange(int from, int removed, int added)
+void AddressMarks::contentsChange(int from, int removed, int added)
 {
     if (m_showing)
         return;
@@ -94,7 +62,7 @@ void LinkDetector::contentsChange(int from, int removed, int added)
     }
 }
 
-void LinkDetector::lookAtPending()
+void AddressMarks::lookAtPending()
 {
     if (m_pendingFrom < 0)
         return;
@@ -112,14 +80,14 @@ void LinkDetector::lookAtPending()
     m_pendingFrom = m_pendingTo = -1;
 }
 
-void LinkDetector::showLinks(const QTextBlock &block)
+void AddressMarks::showLinks(const QTextBlock &block)
 {
     QList<QTextLayout::FormatRange> looks;
-    for (const LinkSpan &link : findLinks(block.text())) {
+    for (const auto &[from, to] : findAddresses(block.text())) {
         QTextCharFormat look;
         look.setForeground(QColor(0, 0, 255));
         look.setFontUnderline(true);
-        looks.append({link.start, link.length, look});
+        looks.append({from, to - from, look});
     }
     QTextLayout *layout = block.layout();
     if (layout->formats() == looks)
@@ -130,4 +98,4 @@ void LinkDetector::showLinks(const QTextBlock &block)
     m_document->markContentsDirty(block.position(), block.length());
 }
 
-} // namespace penwhistle
+} // namespace qel

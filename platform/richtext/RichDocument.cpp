@@ -236,6 +236,14 @@ void RichDocument::insertText(QTextCursor &cursor, const QString &text, const QT
     insertInPieces(cursor, text, format);
 }
 
+void RichDocument::asOneEdit(const std::function<void()> &edits)
+{
+    QTextCursor step(m_document);
+    step.beginEditBlock();
+    edits();
+    step.endEditBlock();
+}
+
 int RichDocument::changeText(int from, int to, const std::function<QString(const QString &)> &change)
 {
     const QTextCursor range = cursorAt(from, to);

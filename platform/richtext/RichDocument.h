@@ -23,6 +23,7 @@ class QTextDocument;
 namespace qel {
 
 class EditSteps;
+class AddressMarks;
 class DocumentCopy;
 class LayoutSteps;
 class ListLabelRoom;
@@ -100,6 +101,9 @@ public:
     // written in the text; and where it leads.
     std::optional<std::pair<int, int>> linkAt(int position, bool addresses) const;
     QString linkTargetAt(int position, bool addresses) const;
+    // Shows the addresses written in the text (findAddresses) as links, blue and underlined, from now on; the look is
+    // no change of the document and is not saved.
+    void markAddresses();
     // The RTF group an object (a picture, an embedded file) at a position was read from and is written back as;
     // empty for any other character.
     QString objectSourceAt(int position) const;
@@ -107,6 +111,8 @@ public:
     std::pair<int, int> wholeTableRows(int from, int to) const;
     // [from, to) widened to the whole outermost tables its ends lie in.
     TableSpan wholeTables(int from, int to) const;
+    // Runs `edits` (of the text or its formats) as one undo step.
+    void asOneEdit(const std::function<void()> &edits);
     // Gives [from, to) the text `change` makes of each run of one format in it, each run keeping its format, as one
     // undo step; the range's new end.
     int changeText(int from, int to, const std::function<QString(const QString &)> &change);
@@ -203,6 +209,7 @@ private:
     RichTextEdits *m_edits = nullptr;
     EditSteps *m_editSteps = nullptr;
     ListLabelRoom *m_labelRoom = nullptr;
+    AddressMarks *m_addressMarks = nullptr;
     RichTextFile *m_file = nullptr;
     int m_maxLength = 0;
     QString m_fileName;

@@ -1,5 +1,6 @@
 // The model's answers about places in the user's text (the character at a position, the paragraph around it, the
 // paragraph before or after, the character under a point, the link at a position) and about its page.
+#include "platform/richtext/AddressMarks.h"
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/RichDocument.h"
@@ -84,6 +85,12 @@ QString RichDocument::linkTargetAt(int position, bool addresses) const
         return target;
     const auto link = linkAt(position, addresses);
     return link ? text(link->first, link->second - link->first) : QString();
+}
+
+void RichDocument::markAddresses()
+{
+    if (!m_addressMarks)
+        m_addressMarks = new AddressMarks(m_document);
 }
 
 QString RichDocument::objectSourceAt(int position) const

@@ -15,8 +15,14 @@ namespace {
 const QRegularExpression &linkPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"((?:(?:https?|ftp)://|www\.|mailto:)[^\s<>"]+)"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral(R"((?<![\w@.])(?:(?:https?|ftp|file|telnet|gopher|nntp)://|mailto:|news:|www\.)[^\s<>"]+)"),
+        QRegularExpression::CaseInsensitiveOption);
     return pattern;
+}
+
+bool isTrailingPunctuation(QChar c)
+{
+    return QStringLiteral(".,;:!?)]'\"").contains(c);
 }
 
 } // namespace
@@ -64,23 +70,33 @@ QString fieldLinkTarget(QTextDocument &document, int position)
     return probe.charFormat().anchorHref();
 }
 
+QList<LinkRange> findAddresses(const QString &text)
+{
+    QList<LinkRange> links;
+    auto matches = linkPattern().globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        const int start = int(match.capturedStart());
+        int end = int(match.capturedEnd());
+        while (end > start && isTrailingPunctuation(text[end - 1]))
+            --end;
+        // a bare scheme or "www." is no address
+        const QStringView link = QStringView(text).mid(start, end - start);
+        if (link.endsWith(u':') || link.endsWith(QLatin1String("//"))
+            || link.compare(QLatin1String("www."), Qt::CaseInsensitive) == 0 || end - start <= 4)
+            continue;
+        links.append({start, end});
+    }
+    return links;
+}
+
 std::optional<LinkRange> addressAt(const QString &text, int position)
 {
-    int start = position;
-    while (start > 0 && !text[start - 1].isSpace())
-        --start;
-    int end = position;
-    while (end < text.size() && !text[end].isSpace())
-        ++end;
-    const QString word = text.mid(start, end - start);
-    const QRegularExpressionMatch match = linkPattern().match(word);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const int from = start + static_cast<int>(match.capturedStart());
-    const int to = start + static_cast<int>(match.capturedEnd());
-    if (position < from || position >= to)
-        return std::nullopt;
-    return std::make_pair(from, to);
+    for (const LinkRange &link : findAddresses(text)) {
+        if (position >= link.first && position < link.second)
+            return link;
+    }
+    return std::nullopt;
 }
 
 } // namespace qel

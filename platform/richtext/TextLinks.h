@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -15,7 +16,11 @@ using LinkRange = std::pair<int, int>;
 std::optional<LinkRange> fieldLinkAt(const QTextDocument &document, int position);
 // Where the hyperlink field at a position leads; empty where there is none.
 QString fieldLinkTarget(QTextDocument &document, int position);
-// The web or mail address in the text that holds a position, or nothing.
+// The addresses written in a text: web, mail, news and file addresses (http, https, ftp, file, mailto, news, nntp,
+// telnet, gopher) and "www." addresses. An address runs to the next blank; closing punctuation at its end (. , ; :
+// ! ? ) ] ' ") is left out, so an address that ends a sentence is taken without the full stop.
+QList<LinkRange> findAddresses(const QString &text);
+// The address in the text that holds a position, or nothing.
 std::optional<LinkRange> addressAt(const QString &text, int position);
 
 } // namespace qel

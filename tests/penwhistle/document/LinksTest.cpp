@@ -1,6 +1,5 @@
-#include "penwhistle/document/Links.h"
-
 #include "penwhistle/document/clsSubClass.h"
+#include "platform/richtext/TextLinks.h"
 #include "tests/penwhistle/EditingFixture.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
@@ -20,8 +19,8 @@ TEST(Links, DetectorFindsAddressesWithoutClosingPunctuation)
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE(text.toStdString());
         QStringList found;
-        for (const LinkSpan &link : findLinks(text))
-            found << text.mid(link.start, link.length);
+        for (const auto &[from, to] : qel::findAddresses(text))
+            found << text.mid(from, to - from);
         EXPECT_EQ(found, expected);
     }
 }

@@ -217,6 +217,31 @@ TEST(RichTextBoxLinks, DetectedAddressesRaiseLinkEvents)
     EXPECT_TRUE(links.isEmpty());
 }
 
+TEST(RichTextBoxLinks, TheBoxTakesTheAddressesAsTheWordProcessorMarksThem)
+{
+    // closing punctuation is no part of an address; file and news addresses are addresses
+    const struct
+    {
+        const char *text;
+        std::pair<int, int> link;
+    } cases[] = {
+        {"see www.x.org.", {4, 13}},
+        {"(file:///tmp/a) now", {1, 14}},
+        {"mail news:comp.lang", {5, 19}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        Box b;
+        b.box.setAutoUrlDetect(true);
+        const QString text = QString::fromLatin1(c.text);
+        b.box.SetText(text);
+        for (int at = 0; at < text.size(); ++at) {
+            const bool inside = at >= c.link.first && at < c.link.second;
+            EXPECT_EQ(b.box.linkAt(at), inside ? std::make_optional(c.link) : std::nullopt) << at;
+        }
+    }
+}
+
 TEST(RichTextBoxClipboard, CopyPutsRtfHtmlAndTextAndPasteKeepsFormats)
 {
     Box b;
