@@ -23,11 +23,6 @@ namespace {
 // The time one look over the lists takes before the program goes on.
 constexpr int FitStepMs = 10;
 
-bool numbered(const QTextBlock &block)
-{
-    return block.isValid() && block.blockFormat().intProperty(RtfProp::Numbering) != 0;
-}
-
 // Where the first line of a paragraph starts now, in twips from the margin.
 int firstLineOf(const QTextBlockFormat &format)
 {
@@ -90,34 +85,26 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
         return true;
     }
     // from the start of the list the change begins in, to the end of the list it ends in
-    QTextBlock block = document.findBlock(std::min(m_from, document.characterCount() - 1));
-    while (numbered(block.previous()))
-        block = block.previous();
     std::vector<std::pair<QTextBlock, int>> moves; // paragraphs whose text starts elsewhere now, with the label's end
-    ListNumbering numbering;
     bool done = true;
-    for (; block.isValid(); block = block.next()) {
-        if (!numbered(block)) {
-            if (block.position() > m_to)
-                break;
-            // a paragraph without numbering ends the lists: a deadline passed stops there
-            if (deadline.hasExpired()) {
-                m_from = block.position();
-                done = false;
-                break;
+    walkListLabels(listStartOf(document.findBlock(std::min(m_from, document.characterCount() - 1))),
+        [&](const QTextBlock &block, const RtfParaState &para, const QString &label) {
+            if (para.numbering == 0) {
+                if (block.position() > m_to)
+                    return false;
+                // a paragraph without numbering ends the lists: a deadline passed stops there
+                if (deadline.hasExpired()) {
+                    m_from = block.position();
+                    done = false;
+                    return false;
+                }
+                return true;
             }
-            numbering.next(RtfParaState());
-            continue;
-        }
-        if (continuesParagraph(block))
-            continue;
-        const RtfParaState para = paraStateOf(block.blockFormat());
-        const auto [number, label] = numbering.next(para);
-        Q_UNUSED(number);
-        const int labelEnd = label.isEmpty() && para.numbering != 1 ? 0 : listLabelEnd(block, para, label);
-        if (firstLineOf(block.blockFormat()) != numberedTextStart(para, labelEnd))
-            moves.emplace_back(block, labelEnd);
-    }
+            const int labelEnd = label.isEmpty() && para.numbering != 1 ? 0 : listLabelEnd(block, para, label);
+            if (firstLineOf(block.blockFormat()) != numberedTextStart(para, labelEnd))
+                moves.emplace_back(block, labelEnd);
+            return true;
+        });
     const bool fromFile = m_fromFile;
     if (done) {
         m_from = m_to = -1;

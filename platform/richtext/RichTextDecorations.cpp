@@ -148,52 +148,65 @@ void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &c
     constexpr double LayoutDpi = TwipsPerInch / TwipsPerLayoutPixel;
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     // labels count from the start of the list that the first paragraph shown belongs to
-    QTextBlock block = firstBlockBelow(document, clip.top());
-    while (block.isValid() && block.previous().isValid()
-           && paraStateOf(block.previous().blockFormat()).numbering != 0)
+    walkListLabels(listStartOf(firstBlockBelow(document, clip.top())),
+        [&](const QTextBlock &block, const RtfParaState &para, const QString &label) {
+            const QRectF rect = layout->blockBoundingRect(block);
+            if (rect.top() > clip.bottom() && para.numbering == 0)
+                return false;
+            if (para.numbering == 0 || label.isEmpty() || !rect.intersects(clip))
+                return true;
+            const QTextLayout *text = block.layout();
+            if (!text || text->lineCount() == 0)
+                return true;
+            const QTextLine first = text->lineAt(0);
+            // the label stands at the first-line indent, on the first line's baseline; a paragraph in a table cell has
+            // its layout placed in the cell, so where it stands in the document is taken from its bounding rectangle,
+            // which starts where the layout does
+            const QPointF origin = rect.topLeft();
+            double x = origin.x() + (para.li + para.fi) / TwipsPerLayoutPixel;
+            const double baseline = origin.y() + first.y() + first.ascent();
+            ShownLabel shown = shownLabel(block, para, label);
+            if (text->textOption().textDirection() == Qt::RightToLeft) {
+                // a right-to-left paragraph starts at the right: its first line's room, mirrored, holds the label at its
+                // right end (a line laid out without a width ends where its text does)
+                const double start = first.x() + (first.width() < UnboundedLine ? first.width() : first.naturalTextWidth());
+                const double labelRight
+                    = origin.x() + start + block.blockFormat().textIndent() - para.fi / TwipsPerLayoutPixel;
+                x = labelRight - QFontMetricsF(shown.font).horizontalAdvance(shown.text);
+            }
+            // the painter draws in the layout's pixels, and a printer's painter is scaled up to the printer's resolution
+            // already: the font is sized for the layout's pixels, so that the label is not sized for the printer twice
+            const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+            if (deviceDpi > 0 && shown.font.pointSizeF() > 0)
+                shown.font.setPointSizeF(shown.font.pointSizeF() * LayoutDpi / deviceDpi);
+            painter.save();
+            painter.setFont(shown.font);
+            painter.setPen(shown.color);
+            painter.drawText(QPointF(x, baseline), shown.text);
+            painter.restore();
+            return true;
+        });
+}
+
+QTextBlock listStartOf(QTextBlock block)
+{
+    while (block.isValid() && block.previous().isValid() && paraStateOf(block.previous().blockFormat()).numbering != 0)
         block = block.previous();
+    return block;
+}
+
+void walkListLabels(QTextBlock block,
+    const std::function<bool(const QTextBlock &block, const RtfParaState &para, const QString &label)> &visit)
+{
     ListNumbering numbering;
     for (; block.isValid(); block = block.next()) {
         // the pieces of a paragraph after its first are neither counted nor labelled
         if (continuesParagraph(block))
             continue;
         const RtfParaState para = paraStateOf(block.blockFormat());
-        const auto [number, label] = numbering.next(para);
-        Q_UNUSED(number);
-        const QRectF rect = layout->blockBoundingRect(block);
-        if (rect.top() > clip.bottom() && para.numbering == 0)
-            break;
-        if (para.numbering == 0 || label.isEmpty() || !rect.intersects(clip))
-            continue;
-        const QTextLayout *text = block.layout();
-        if (!text || text->lineCount() == 0)
-            continue;
-        const QTextLine first = text->lineAt(0);
-        // the label stands at the first-line indent, on the first line's baseline; a paragraph in a table cell has
-        // its layout placed in the cell, so where it stands in the document is taken from its bounding rectangle,
-        // which starts where the layout does
-        const QPointF origin = rect.topLeft();
-        double x = origin.x() + (para.li + para.fi) / TwipsPerLayoutPixel;
-        const double baseline = origin.y() + first.y() + first.ascent();
-        ShownLabel shown = shownLabel(block, para, label);
-        if (text->textOption().textDirection() == Qt::RightToLeft) {
-            // a right-to-left paragraph starts at the right: its first line's room, mirrored, holds the label at its
-            // right end (a line laid out without a width ends where its text does)
-            const double start = first.x() + (first.width() < UnboundedLine ? first.width() : first.naturalTextWidth());
-            const double labelRight
-                = origin.x() + start + block.blockFormat().textIndent() - para.fi / TwipsPerLayoutPixel;
-            x = labelRight - QFontMetricsF(shown.font).horizontalAdvance(shown.text);
-        }
-        // the painter draws in the layout's pixels, and a printer's painter is scaled up to the printer's resolution
-        // already: the font is sized for the layout's pixels, so that the label is not sized for the printer twice
-        const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;
-        if (deviceDpi > 0 && shown.font.pointSizeF() > 0)
-            shown.font.setPointSizeF(shown.font.pointSizeF() * LayoutDpi / deviceDpi);
-        painter.save();
-        painter.setFont(shown.font);
-        painter.setPen(shown.color);
-        painter.drawText(QPointF(x, baseline), shown.text);
-        painter.restore();
+        const QString label = numbering.next(para).second;
+        if (!visit(block, para, label))
+            return;
     }
 }
 

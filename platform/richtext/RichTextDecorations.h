@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextObjectInterface>
+#include <functional>
 
 class QPainter;
 class QRectF;
@@ -41,6 +42,14 @@ QTextBlock firstBlockBelow(const QTextDocument &document, qreal y);
 // Draws the labels of numbered and bulleted paragraphs (which are no text of the document) at each paragraph's
 // first-line indent, for the paragraphs that meet the clip rectangle; coordinates are the document's.
 void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &clip);
+
+// The first paragraph of the list a paragraph stands in (the paragraph itself where the one before has no numbering).
+QTextBlock listStartOf(QTextBlock block);
+// Walks the paragraphs from `block` on (a list's start), numbering the lists as they come: `visit` is given each
+// paragraph's first piece, its format and its label (the pieces after the first are neither counted nor labelled),
+// until it returns false.
+void walkListLabels(QTextBlock block,
+    const std::function<bool(const QTextBlock &block, const RtfParaState &para, const QString &label)> &visit);
 
 // A paragraph's list label as it is drawn: the text (a number with its texts, or the bullet), its font and colour.
 struct ShownLabel
