@@ -24,8 +24,15 @@
 namespace qel {
 
 RichTextBox::RichTextBox(QWidget *parent)
+    : RichTextBox(*new RichDocument, parent)
+{
+    // the box's own document goes with it
+    m_model->setParent(this);
+}
+
+RichTextBox::RichTextBox(RichDocument &model, QWidget *parent)
     : QTextEdit(parent)
-    , m_model(new RichDocument(this))
+    , m_model(&model)
 {
     setDocument(&m_model->textDocument());
     new TallScrollRange(*this);

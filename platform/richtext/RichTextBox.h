@@ -43,6 +43,8 @@ class RichTextBox : public QTextEdit
 
 public:
     explicit RichTextBox(QWidget *parent = nullptr);
+    // A view over a document made beforehand (read, or filled, without a window), which outlives the box.
+    explicit RichTextBox(RichDocument &model, QWidget *parent = nullptr);
     ~RichTextBox() override;
 
     RichDocument &richDocument() { return *m_model; }

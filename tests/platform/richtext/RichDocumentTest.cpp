@@ -1,6 +1,7 @@
 #include "platform/richtext/RichDocument.h"
 
 #include "platform/richtext/ParagraphPieces.h"
+#include "platform/richtext/RichTextBox.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -102,4 +103,23 @@ TEST(RichDocument, TheLineOfAPositionIsTheLineCountedFromTheTop)
     document.lineOf(middle);
     text.setTextWidth(150);
     checkAll("a new width");
+}
+
+TEST(RichDocument, ADocumentMadeWithoutAWindowIsShownAndEditedByTheBoxGivenIt)
+{
+    RichDocument document;
+    document.setRtf(QStringLiteral("{\\rtf1 {\\b bold} words\\par}"));
+    const QString read = document.text();
+    ASSERT_TRUE(read.startsWith(QStringLiteral("bold words")));
+    {
+        RichTextBox box(document);
+        EXPECT_EQ(box.Text(), read);
+        box.SetSelStart(0);
+        box.SetSelLength(4);
+        EXPECT_EQ(box.SelBold(), std::optional<bool>(true));
+        box.SetSelText(QStringLiteral("strong"));
+        EXPECT_EQ(document.parent(), nullptr);
+    }
+    // the box is gone; the document, and the edit made through the box, stay
+    EXPECT_TRUE(document.text().startsWith(QStringLiteral("strong words")));
 }
