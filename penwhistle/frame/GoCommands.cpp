@@ -9,7 +9,6 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/InputBoxService.h"
 
-
 namespace penwhistle {
 
 GoCommands::GoCommands(const FrameContext &frame)

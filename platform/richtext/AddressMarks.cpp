@@ -9,7 +9,6 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
-
 #include <algorithm>
 
 namespace qel {

@@ -8,9 +8,10 @@ class QTimer;
 
 namespace qel {
 
-// Shows the addresses written in a document (findAddresses) in blue and underlined. The look is an overlay on each paragraph's layout: it is not
-// saved and is no change of the document. The paragraphs a change touches are looked at again; after a large change
-// (a file read in) the rest are looked at in short steps from the event loop, so the window keeps answering.
+// Shows the addresses written in a document (findAddresses) in blue and underlined. The look is an overlay on each
+// paragraph's layout: it is not saved and is no change of the document. The paragraphs a change touches are looked at
+// again; after a large change (a file read in) the rest are looked at in short steps from the event loop, so the window
+// keeps answering.
 class AddressMarks final : public QObject
 {
     Q_OBJECT

@@ -2,8 +2,8 @@
 
 #include "platform/core/VbError.h"
 #include "platform/richtext/RichTextFile.h"
-#include "platform/richtext/TextSearch.h"
 #include "platform/richtext/RtfPageSetup.h"
+#include "platform/richtext/TextSearch.h"
 
 #include <QDeadlineTimer>
 #include <QObject>

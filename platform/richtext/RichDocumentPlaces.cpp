@@ -1,9 +1,10 @@
 // The model's answers about places in the user's text (the character at a position, the paragraph around it, the
 // paragraph before or after, the character under a point, the link at a position) and about its page.
+#include "platform/richtext/RichDocument.h"
+
 #include "platform/richtext/AddressMarks.h"
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextFormats.h"
-#include "platform/richtext/RichDocument.h"
 #include "platform/richtext/TextLinks.h"
 
 #include <QAbstractTextDocumentLayout>

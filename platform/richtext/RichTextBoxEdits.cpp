@@ -1,6 +1,5 @@
-#include "platform/richtext/RichTextBox.h"
-
 #include "platform/richtext/EditSteps.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextEdits.h"
 #include "platform/richtext/UndoNames.h"

@@ -167,15 +167,17 @@ void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &c
             const double baseline = origin.y() + first.y() + first.ascent();
             ShownLabel shown = shownLabel(block, para, label);
             if (text->textOption().textDirection() == Qt::RightToLeft) {
-                // a right-to-left paragraph starts at the right: its first line's room, mirrored, holds the label at its
-                // right end (a line laid out without a width ends where its text does)
-                const double start = first.x() + (first.width() < UnboundedLine ? first.width() : first.naturalTextWidth());
+                // a right-to-left paragraph starts at the right: its first line's room, mirrored, holds the label at
+                // its right end (a line laid out without a width ends where its text does)
+                const double start
+                    = first.x() + (first.width() < UnboundedLine ? first.width() : first.naturalTextWidth());
                 const double labelRight
                     = origin.x() + start + block.blockFormat().textIndent() - para.fi / TwipsPerLayoutPixel;
                 x = labelRight - QFontMetricsF(shown.font).horizontalAdvance(shown.text);
             }
-            // the painter draws in the layout's pixels, and a printer's painter is scaled up to the printer's resolution
-            // already: the font is sized for the layout's pixels, so that the label is not sized for the printer twice
+            // the painter draws in the layout's pixels, and a printer's painter is scaled up to the printer's
+            // resolution already: the font is sized for the layout's pixels, so that the label is not sized for the
+            // printer twice
             const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;
             if (deviceDpi > 0 && shown.font.pointSizeF() > 0)
                 shown.font.setPointSizeF(shown.font.pointSizeF() * LayoutDpi / deviceDpi);

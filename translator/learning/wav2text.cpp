@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
-
 #include <cmath>
 
 namespace translator {
@@ -147,7 +146,8 @@ void wav2text::RC_Recognition(qint64 streamPosition, const QString &text)
 {
     lblCurrentResult->setText(text);
     lblCurrentResult->adjustSize();
-    qel::appendAtEnd(*txtResult, QStringLiteral("(") + FormatStreamTime(lngLastPosition, m_recognizer->byteRate(), m_locale)
+    qel::appendAtEnd(*txtResult,
+        QStringLiteral("(") + FormatStreamTime(lngLastPosition, m_recognizer->byteRate(), m_locale)
             + QStringLiteral(") ") + text + QStringLiteral("\n"));
     lngLastPosition = streamPosition;
 }
