@@ -188,7 +188,6 @@ public:
         , m_request(request)
         , m_inserted(documentTextOf(request.replacement))
         , m_shown(shownText(m_inserted))
-        , m_length(static_cast<int>(searchTextOf(request.find).size()))
     {
     }
 
@@ -209,7 +208,8 @@ public:
         }
         QTextCursor edit(&document);
         for (int at = m_planner->next(); at >= 0; at = m_planner->next()) {
-            const Match m = matchAt(at);
+            const int n = m_planner->length();
+            const Match m = matchAt(at, n);
             QTextCursor match(&document);
             match.setPosition(m.start + m_shift);
             match.setPosition(m.end + m_shift, QTextCursor::KeepAnchor);
@@ -218,7 +218,7 @@ public:
                 continue;
             if (m_request.beforeEach)
                 m_request.beforeEach(match);
-            const qsizetype replaced = m_length - m.same - m.tail;
+            const qsizetype replaced = n - m.same - m.tail;
             QString put = m_inserted.mid(m.same, m_inserted.size() - m.same - m.tail);
             if (m_document.maxLength() > 0)
                 put.truncate(std::max<qsizetype>(0, m_document.maxLength() - (m_userLength - replaced)));
@@ -285,9 +285,9 @@ private:
         return std::clamp(documentPositionAmong(m_pieceEnds, userPosition, afterPieceEnd), 0, m_end);
     }
 
-    Match matchAt(int at) const
+    // The match at a position of the text before any replacement, n positions long there.
+    Match matchAt(int at, int n) const
     {
-        const int n = m_length;
         const QString &shown = m_shown;
         const QStringView found = QStringView(m_planner->text()).mid(at, n);
         int same = 0;
@@ -305,7 +305,6 @@ private:
     ReplaceRequest m_request;
     const QString m_inserted; // what goes into the document
     const QString m_shown; // the same as the user's text shows it
-    const int m_length;
     std::optional<ReplacementPlanner> m_planner; // made by the first step
     std::vector<int> m_pieceEnds; // of the document before any replacement
     int m_end = 0;

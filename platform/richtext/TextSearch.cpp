@@ -98,55 +98,42 @@ bool holdsLigature(const QString &text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return !ligatureLetters(c).isEmpty(); });
 }
 
-// A text as it is searched: its ligatures spelt out as their letters, so that "justification" finds the word
-// typed with the "fi" ligature. Positions go both ways between the text and its spelling; a match that would
-// begin or end inside a ligature's letters is none. A text without ligatures is searched as it is.
-class SpeltText
+} // namespace
+
+SpeltText::SpeltText(const QString &text)
+    : m_text(text)
 {
-public:
-    explicit SpeltText(const QString &text)
-        : m_text(text)
-    {
-        if (!holdsLigature(text))
-            return;
-        m_spelt.reserve(text.size() + text.size() / 8);
-        m_fromText.reserve(text.size() + 1);
-        for (qsizetype at = 0; at < text.size(); ++at) {
-            m_fromText.push_back(m_spelt.size());
-            const QLatin1StringView letters = ligatureLetters(text.at(at));
-            if (letters.isEmpty()) {
-                m_spelt.append(text.at(at));
-                m_toText.push_back(at);
-                continue;
-            }
-            m_spelt.append(letters);
-            m_toText.insert(m_toText.end(), letters.size(), at);
-        }
+    if (!holdsLigature(text))
+        return;
+    m_spelt.reserve(text.size() + text.size() / 8);
+    m_fromText.reserve(text.size() + 1);
+    for (qsizetype at = 0; at < text.size(); ++at) {
         m_fromText.push_back(m_spelt.size());
-        m_toText.push_back(text.size());
-        m_isSpelt = true;
+        const QLatin1StringView letters = ligatureLetters(text.at(at));
+        if (letters.isEmpty()) {
+            m_spelt.append(text.at(at));
+            m_toText.push_back(at);
+            continue;
+        }
+        m_spelt.append(letters);
+        m_toText.insert(m_toText.end(), letters.size(), at);
     }
+    m_fromText.push_back(m_spelt.size());
+    m_toText.push_back(text.size());
+    m_isSpelt = true;
+}
 
-    const QString &text() const { return m_isSpelt ? m_spelt : m_text; }
-    // a position of the text in its spelling, and back
-    qsizetype spelt(qsizetype at) const
-    {
-        return m_isSpelt ? m_fromText[std::clamp<qsizetype>(at, 0, m_text.size())] : at;
-    }
-    qsizetype original(qsizetype at) const { return m_isSpelt ? m_toText[at] : at; }
-    // whether a match may begin or end at this position of the spelling
-    bool atCharacter(qsizetype at) const
-    {
-        return !m_isSpelt || at <= 0 || at >= m_spelt.size() || m_toText[at] != m_toText[at - 1];
-    }
+qsizetype SpeltText::spelt(qsizetype at) const
+{
+    return m_isSpelt ? m_fromText[std::clamp<qsizetype>(at, 0, m_text.size())] : at;
+}
 
-private:
-    const QString &m_text;
-    QString m_spelt;
-    std::vector<qsizetype> m_fromText; // the text's position i starts at m_fromText[i] of the spelling
-    std::vector<qsizetype> m_toText; // the spelling's position j lies in the text's character m_toText[j]
-    bool m_isSpelt = false;
-};
+bool SpeltText::atCharacter(qsizetype at) const
+{
+    return !m_isSpelt || at <= 0 || at >= m_spelt.size() || m_toText[at] != m_toText[at - 1];
+}
+
+namespace {
 
 QString speltSearchText(const QString &find)
 {
@@ -257,12 +244,13 @@ std::vector<int> replacementPlan(
 ReplacementPlanner::ReplacementPlanner(
     QString text, const QString &find, QString replacement, int cpMin, int cpMax, unsigned flags)
     : m_text(std::move(text))
-    , m_wanted(searchTextOf(find))
+    , m_spelling(m_text)
+    , m_wanted(speltSearchText(find))
     , m_replacement(std::move(replacement))
     , m_cpMax(cpMax)
     , m_cs(caseOf(flags))
     , m_whole(flags & FindFlag::WholeWord)
-    , m_next(std::clamp<qsizetype>(cpMin, 0, m_text.size()))
+    , m_next(m_spelling.spelt(std::clamp<qsizetype>(cpMin, 0, m_text.size())))
     , m_lastTail(NoCharacter)
     , m_done(m_wanted.isEmpty() || m_text.isEmpty())
 {
@@ -270,24 +258,31 @@ ReplacementPlanner::ReplacementPlanner(
 
 int ReplacementPlanner::next()
 {
+    // the search goes over the spelling, so a ligature matches its letters; what it returns is the text's
+    const QString &searched = m_spelling.text();
     const qsizetype n = m_wanted.size();
-    const auto before = [this](qsizetype at) { return at == m_lastEnd ? m_lastTail : codePointBefore(m_text, at); };
+    const auto before
+        = [this, &searched](qsizetype at) { return at == m_lastEnd ? m_lastTail : codePointBefore(searched, at); };
     while (!m_done) {
-        const qsizetype at = m_text.indexOf(m_wanted, m_next, m_cs);
-        if (at < 0 || (m_cpMax >= 0 && at + m_shift + n > m_cpMax)) {
+        const qsizetype at = searched.indexOf(m_wanted, m_next, m_cs);
+        const qsizetype start = at < 0 ? 0 : m_spelling.original(at);
+        const qsizetype length = at < 0 ? 0 : m_spelling.original(at + n) - start;
+        if (at < 0 || (m_cpMax >= 0 && start + m_shift + length > m_cpMax)) {
             m_done = true;
-            m_next = m_text.size();
+            m_next = searched.size();
             break;
         }
-        if (!fits(m_text, at, n, before(at), m_whole)) {
+        if (!m_spelling.atCharacter(at) || !m_spelling.atCharacter(at + n)
+            || !fits(searched, at, n, before(at), m_whole)) {
             m_next = at + 1;
             continue;
         }
         m_lastTail = m_replacement.isEmpty() ? before(at) : codePointBefore(m_replacement, m_replacement.size());
         m_lastEnd = at + n;
-        m_shift += m_replacement.size() - n;
+        m_shift += m_replacement.size() - length;
         m_next = at + n;
-        return static_cast<int>(at);
+        m_length = length;
+        return static_cast<int>(start);
     }
     return -1;
 }

@@ -50,27 +50,60 @@ int spelledLength(const QString &text);
 std::vector<int> replacementPlan(
     const QString &text, const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags);
 
+// A text as it is searched: its ligatures spelt out as their letters, so that "justification" finds the word
+// typed with the "fi" ligature. Positions go both ways between the text and its spelling; a match that would
+// begin or end inside a ligature's letters is none. A text without ligatures is searched as it is. It refers to the
+// text it is made of, which must outlive it.
+class SpeltText
+{
+public:
+    explicit SpeltText(const QString &text);
+    SpeltText(const SpeltText &) = delete;
+    SpeltText &operator=(const SpeltText &) = delete;
+
+    const QString &text() const { return m_isSpelt ? m_spelt : m_text; }
+    // a position of the text in its spelling, and back
+    qsizetype spelt(qsizetype at) const;
+    qsizetype original(qsizetype at) const { return m_isSpelt ? m_toText[at] : at; }
+    // whether a match may begin or end at this position of the spelling
+    bool atCharacter(qsizetype at) const;
+
+private:
+    const QString &m_text;
+    QString m_spelt;
+    std::vector<qsizetype> m_fromText; // the text's position i starts at m_fromText[i] of the spelling
+    std::vector<qsizetype> m_toText; // the spelling's position j lies in the text's character m_toText[j]
+    bool m_isSpelt = false;
+};
+
 // The same plan, found one match at a time, so that a long replacement can search as it goes.
 class ReplacementPlanner
 {
 public:
     ReplacementPlanner(QString text, const QString &find, QString replacement, int cpMin, int cpMax, unsigned flags);
+    ReplacementPlanner(const ReplacementPlanner &) = delete;
+    ReplacementPlanner &operator=(const ReplacementPlanner &) = delete;
     // The next match's position in the text, or -1 once there is none.
     int next();
+    // How many positions of the text the last match takes (fewer than the find text's letters where it holds a
+    // ligature).
+    int length() const { return static_cast<int>(m_length); }
     // How far the search has come in the text.
-    qsizetype searched() const { return m_next; }
+    qsizetype searched() const { return m_spelling.original(m_next); }
     const QString &text() const { return m_text; }
 
 private:
     const QString m_text;
-    const QString m_wanted;
+    const SpeltText m_spelling; // the text as it is searched, of m_text
+    const QString m_wanted; // spelt too
     const QString m_replacement;
     const int m_cpMax;
     const Qt::CaseSensitivity m_cs;
     const bool m_whole;
-    qsizetype m_next = 0;
+    qsizetype m_next = 0; // in the spelling
+    qsizetype m_length = 0;
     qsizetype m_shift = 0; // a position of the text after the replacements so far is the original one plus shift
-    qsizetype m_lastEnd = -1;
+    qsizetype m_lastEnd = -1; // in the spelling
     char32_t m_lastTail = 0;
     bool m_done = false;
 };

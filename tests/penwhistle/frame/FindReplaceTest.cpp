@@ -622,4 +622,11 @@ TEST_F(FindReplaceTest, WordsTypedWithLigaturesAreFoundCountedAndReplacedByTheir
     panel().txtFind->clear();
     QTest::keyClicks(panel().txtFind, QStringLiteral("justifi"));
     EXPECT_EQ(box->SelText(), QStringLiteral("justi\uFB01"));
+    // Replace All takes the word typed with a ligature as it takes the one spelt out
+    option(FindOption::Incremental)->setChecked(false);
+    box->SetText(QStringLiteral("justi\uFB01cation and justification"));
+    search(QStringLiteral("justification"), QStringLiteral("reason"));
+    find().cmdReplaceAll_Click();
+    EXPECT_EQ(box->Text(), QStringLiteral("reason and reason"));
+    EXPECT_EQ(replacedLabel(), QStringLiteral("(2)"));
 }

@@ -128,6 +128,12 @@ TEST(TextSearch, ABulkReplacementNeverFindsWhatItPutIn)
             -1, FindFlag::Down, {1}},
         {"an empty find text plans nothing", QStringLiteral("abc"), QString(), QStringLiteral("x"), 0, -1,
             FindFlag::Down, {}},
+        {"a ligature is replaced as its letters", QStringLiteral("the \uFB02ow and flow"), QStringLiteral("flow"),
+            QStringLiteral("stream"), 0, -1, FindFlag::Down, {4, 12}},
+        {"a match does not begin inside a ligature", QStringLiteral("\uFB01x fix"), QStringLiteral("ix"),
+            QStringLiteral("y"), 0, -1, FindFlag::Down, {4}},
+        {"the range end counts a ligature as one position", QStringLiteral("\uFB02ow flow"), QStringLiteral("flow"),
+            QStringLiteral("flow"), 0, 3, FindFlag::Down, {0}},
     };
     for (const PlanCase &c : cases) {
         SCOPED_TRACE(c.name);
