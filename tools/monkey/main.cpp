@@ -393,6 +393,25 @@ private:
         return values;
     }
 
+    // A window's text property (its title, its role), empty where it has none.
+    std::string textProperty(::Window id, Atom property, Atom type, long length) const
+    {
+        Atom actualType = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char *data = nullptr;
+        std::string text;
+        if (XGetWindowProperty(
+                m_display, id, property, 0, length, False, type, &actualType, &format, &count, &after, &data)
+                == Success
+            && data)
+            text.assign(reinterpret_cast<const char *>(data), count);
+        if (data)
+            XFree(data);
+        return text;
+    }
+
     std::optional<Window> describe(::Window id, Shown shown = Shown::Only)
     {
         XWindowAttributes attributes {};
@@ -405,26 +424,8 @@ private:
         XTranslateCoordinates(m_display, id, m_root, 0, 0, &window.x, &window.y, &child);
         window.width = attributes.width;
         window.height = attributes.height;
-        Atom actualType = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(
-                m_display, id, m_nameAtom, 0, 1024, False, m_utf8, &actualType, &format, &count, &after, &data)
-                == Success
-            && data)
-            window.title.assign(reinterpret_cast<const char *>(data), count);
-        if (data)
-            XFree(data);
-        data = nullptr;
-        if (XGetWindowProperty(
-                m_display, id, m_roleAtom, 0, 256, False, XA_STRING, &actualType, &format, &count, &after, &data)
-                == Success
-            && data)
-            window.role.assign(reinterpret_cast<const char *>(data), count);
-        if (data)
-            XFree(data);
+        window.title = textProperty(id, m_nameAtom, m_utf8, 1024);
+        window.role = textProperty(id, m_roleAtom, XA_STRING, 256);
         return window;
     }
 
