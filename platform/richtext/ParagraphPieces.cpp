@@ -72,20 +72,20 @@ void PieceIndex::changed(int from, int removed, int added)
         return;
     // the ends the change took away or may have made ends no longer (the block end just before it too), and the
     // ends after it moved on
-    const auto first = std::lower_bound(m_ends.begin(), m_ends.end(), from - 1);
-    const auto after = std::upper_bound(first, m_ends.end(), from + removed);
+    const auto first = std::lower_bound(m_ends.begin(), m_ends.end(), QtPosition(from - 1));
+    const auto after = std::upper_bound(first, m_ends.end(), QtPosition(from + removed));
     for (auto it = after; it != m_ends.end(); ++it)
-        *it += added - removed;
+        *it = QtPosition(it->value() + added - removed);
     const auto kept = m_ends.erase(first, after);
     // the blocks the change touched, and their neighbours, whose ends it may have made piece ends
-    std::vector<int> found;
+    std::vector<QtPosition> found;
     QTextBlock block = m_document.findBlock(std::max(from - 1, 0));
     if (block.previous().isValid())
         block = block.previous();
     const QTextBlock last = m_document.findBlock(std::min(from + added, m_document.characterCount() - 1));
     for (; block.isValid(); block = block.next()) {
-        const int end = block.position() + block.length() - 1;
-        if (end >= from - 1 && end <= from + added && paragraphGoesOn(block))
+        const QtPosition end = endOf(block);
+        if (end.value() >= from - 1 && end.value() <= from + added && paragraphGoesOn(block))
             found.push_back(end);
         if (block.position() > last.position())
             break;
@@ -93,18 +93,18 @@ void PieceIndex::changed(int from, int removed, int added)
     m_ends.insert(kept, found.begin(), found.end());
 }
 
-int PieceIndex::userPosition(int documentPosition) const
+int PieceIndex::userPosition(QtPosition documentPosition) const
 {
-    return documentPosition
+    return documentPosition.value()
         - static_cast<int>(std::lower_bound(m_ends.begin(), m_ends.end(), documentPosition) - m_ends.begin());
 }
 
-int PieceIndex::documentPosition(int userPosition, bool afterPieceEnd) const
+QtPosition PieceIndex::documentPosition(int userPosition, bool afterPieceEnd) const
 {
     return documentPositionAmong(m_ends, userPosition, afterPieceEnd);
 }
 
-int documentPositionAmong(const std::vector<int> &ends, int userPosition, bool afterPieceEnd)
+QtPosition documentPositionAmong(const std::vector<QtPosition> &ends, int userPosition, bool afterPieceEnd)
 {
     // the user's position of the i-th end is end - i; the ends before a position are those whose user position is
     // below it
@@ -112,13 +112,14 @@ int documentPositionAmong(const std::vector<int> &ends, int userPosition, bool a
     int high = static_cast<int>(ends.size());
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (ends[middle] - middle < userPosition)
+        if (ends[middle].value() - middle < userPosition)
             low = middle + 1;
         else
             high = middle;
     }
     const int position = userPosition + low;
-    return afterPieceEnd && low < static_cast<int>(ends.size()) && ends[low] == position ? position + 1 : position;
+    const bool atEnd = low < static_cast<int>(ends.size()) && ends[low].value() == position;
+    return QtPosition(afterPieceEnd && atEnd ? position + 1 : position);
 }
 
 bool continuesParagraph(const QTextBlock &block)

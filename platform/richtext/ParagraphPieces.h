@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richtext/QtPosition.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -48,13 +50,13 @@ public:
     // A piece was made; until then the document's changes are not looked at. The index follows each change the
     // document announces (a load's open change once it is delivered).
     void piecesMade() { m_mayHavePieces = true; }
-    // The document positions of the block ends where two pieces meet, in order.
-    const std::vector<int> &ends() const { return m_ends; }
+    // The block ends where two pieces meet, in order.
+    const std::vector<QtPosition> &ends() const { return m_ends; }
     bool hasPieces() const { return !m_ends.empty(); }
     // The user's position of a document position (the two sides of a piece end are one position).
-    int userPosition(int documentPosition) const;
+    int userPosition(QtPosition documentPosition) const;
     // The document position of a user's position: before the piece end where one stands there, or after it.
-    int documentPosition(int userPosition, bool afterPieceEnd = false) const;
+    QtPosition documentPosition(int userPosition, bool afterPieceEnd = false) const;
 
 private:
     void changed(int from, int removed, int added);
@@ -62,12 +64,12 @@ private:
     QTextDocument &m_document;
     int m_pieceChars = PieceChars;
     bool m_mayHavePieces = false;
-    std::vector<int> m_ends;
+    std::vector<QtPosition> m_ends;
 };
 
 // The document position of a user's position in a document whose piece ends are these (PieceIndex::ends()): before
 // the piece end where one stands there, or after it.
-int documentPositionAmong(const std::vector<int> &ends, int userPosition, bool afterPieceEnd);
+QtPosition documentPositionAmong(const std::vector<QtPosition> &ends, int userPosition, bool afterPieceEnd);
 
 // True when the block carries on the paragraph of the block before it.
 bool continuesParagraph(const QTextBlock &block);

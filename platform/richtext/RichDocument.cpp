@@ -82,7 +82,7 @@ void RichDocument::changed(int from, int removed, int added)
         m_lineMark.position = -1;
     dropPages();
     breakLongRunsAnywhere(from, removed, added);
-    emit contentChanged(userPosition(from), removed, added);
+    emit contentChanged(userPosition(QtPosition(from)), removed, added);
 }
 
 void RichDocument::fitListLabels()
@@ -100,7 +100,7 @@ void RichDocument::setPieceChars(int chars)
 QString RichDocument::text() const
 {
     if (!m_textValid) {
-        m_text = textBetween(0, m_document->characterCount() - 1);
+        m_text = textBetween(QtPosition(0), QtPosition(m_document->characterCount() - 1));
         m_textValid = true;
     }
     return m_text;
@@ -116,11 +116,13 @@ QString RichDocument::text(int from, int length) const
     return textBetween(documentPosition(start, true), documentPosition(end));
 }
 
-QString RichDocument::textBetween(int from, int to) const
+QString RichDocument::textBetween(QtPosition fromPosition, QtPosition toPosition) const
 {
     const QTextDocument &document = *m_document;
-    const std::vector<int> &pieceEnds = m_pieces->ends();
-    auto nextPieceEnd = std::lower_bound(pieceEnds.begin(), pieceEnds.end(), from);
+    const std::vector<QtPosition> &pieceEnds = m_pieces->ends();
+    auto nextPieceEnd = std::lower_bound(pieceEnds.begin(), pieceEnds.end(), fromPosition);
+    const int from = fromPosition.value();
+    const int to = toPosition.value();
     QString text;
     text.reserve(to - from);
     // a cell's end is a tab: looked for only where the document holds tables at all
@@ -134,9 +136,9 @@ QString RichDocument::textBetween(int from, int to) const
         if (end >= to || !block.next().isValid())
             break;
         // where two pieces of a paragraph meet, the user's text goes on
-        while (nextPieceEnd != pieceEnds.end() && *nextPieceEnd < end)
+        while (nextPieceEnd != pieceEnds.end() && nextPieceEnd->value() < end)
             ++nextPieceEnd;
-        if (nextPieceEnd != pieceEnds.end() && *nextPieceEnd == end)
+        if (nextPieceEnd != pieceEnds.end() && nextPieceEnd->value() == end)
             continue;
         QChar separator = u'\n';
         if (QTextTable *table = hasFrames ? QTextCursor(block).currentTable() : nullptr) {
@@ -162,26 +164,27 @@ QString RichDocument::plainText(int from, int length) const
     return part;
 }
 
-int RichDocument::userPosition(int documentPosition) const
+int RichDocument::userPosition(QtPosition documentPosition) const
 {
     return m_pieces->userPosition(documentPosition);
 }
 
-const std::vector<int> &RichDocument::pieceEnds() const
+const std::vector<QtPosition> &RichDocument::pieceEnds() const
 {
     return m_pieces->ends();
 }
 
-int RichDocument::documentPosition(int userPosition, bool afterPieceEnd) const
+QtPosition RichDocument::documentPosition(int userPosition, bool afterPieceEnd) const
 {
-    return std::clamp(m_pieces->documentPosition(userPosition, afterPieceEnd), 0, m_document->characterCount() - 1);
+    const QtPosition position = m_pieces->documentPosition(userPosition, afterPieceEnd);
+    return QtPosition(std::clamp(position.value(), 0, m_document->characterCount() - 1));
 }
 
 QTextCursor RichDocument::cursorAt(int anchor, int position) const
 {
     QTextCursor cursor(m_document);
-    cursor.setPosition(documentPosition(std::clamp(anchor, 0, length())));
-    cursor.setPosition(documentPosition(std::clamp(position, 0, length())), QTextCursor::KeepAnchor);
+    cursor.setPosition(documentPosition(std::clamp(anchor, 0, length())).value());
+    cursor.setPosition(documentPosition(std::clamp(position, 0, length())).value(), QTextCursor::KeepAnchor);
     return cursor;
 }
 
@@ -265,7 +268,7 @@ int RichDocument::changeText(int from, int to, const std::function<QString(const
         grown += int(changed.size() - was.size());
     }
     work.endEditBlock();
-    return userPosition(end + grown);
+    return userPosition(QtPosition(end + grown));
 }
 
 void RichDocument::setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format)
@@ -277,7 +280,7 @@ void RichDocument::setParagraphFormat(const QTextBlock &block, const QTextBlockF
 
 void RichDocument::layOutTo(int position)
 {
-    m_layout->reach(documentPosition(std::clamp(position, 0, length())));
+    m_layout->reach(documentPosition(std::clamp(position, 0, length())).value());
 }
 
 int RichDocument::hiddenParagraphs() const
@@ -290,8 +293,7 @@ int RichDocument::shownLength() const
     const QTextBlock lastShown = m_layout->lastShownBlock();
     if (!lastShown.isValid())
         return 0;
-    return lastShown == m_document->lastBlock() ? length()
-                                                : userPosition(lastShown.position() + lastShown.length() - 1);
+    return lastShown == m_document->lastBlock() ? length() : userPosition(endOf(lastShown));
 }
 
 namespace {
@@ -347,7 +349,7 @@ int RichDocument::firstLineOf(const QTextBlock &target)
 
 int RichDocument::lineOf(int position)
 {
-    const int target = documentPosition(std::clamp(position, 0, length()));
+    const int target = documentPosition(std::clamp(position, 0, length())).value();
     // the text is laid out from the top as far as the position, not further: the caret's line is asked for at every
     // move, and the rest of a long text is laid out in the background
     m_layout->reach(target);
@@ -382,12 +384,12 @@ std::optional<std::pair<int, int>> RichDocument::lineSpan(int line)
             m_lineMark = {block.position(), first, m_textLayout->generation()};
             const int blockEnd = block.position() + block.length() - 1;
             if (!layout || layout->lineCount() == 0)
-                return std::pair {userPosition(block.position()), userPosition(blockEnd)};
+                return std::pair {userPosition(startOf(block)), userPosition(QtPosition(blockEnd))};
             const QTextLine hit = layout->lineAt(line - first);
             const int start = block.position() + hit.textStart();
             // a wrapped line's trailing blank belongs to it, the paragraph end does not
             const int end = std::min(start + hit.textLength(), blockEnd);
-            return std::pair {userPosition(start), userPosition(end)};
+            return std::pair {userPosition(QtPosition(start)), userPosition(QtPosition(end))};
         }
         first += lines;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/VbError.h"
+#include "platform/richtext/QtPosition.h"
 #include "platform/richtext/RichTextFile.h"
 #include "platform/richtext/RtfPageSetup.h"
 #include "platform/richtext/TextSearch.h"
@@ -53,8 +54,8 @@ struct TableSpan
 // count the characters the user can see, one for each paragraph end, none where two pieces meet; text() holds
 // "\n" at each paragraph end, "\t" between the cells of a row and "\v" for a line break, so an index into it is
 // such a position. Every edit that touches blocks goes through the document or its edits (RichTextEdits.h), so a
-// piece never outgrows its size. A QTextCursor of the document counts the document's own positions;
-// userPosition() and documentPosition() go between the two.
+// piece never outgrows its size. The document's own positions (a QTextCursor's, a block's) are Qt's, of their own
+// type where they leave a function (QtPosition); userPosition() and documentPosition() go between the two.
 class RichDocument final : public QObject
 {
     Q_OBJECT
@@ -75,11 +76,12 @@ public:
     // The text of [from, from + length) (a negative length: to the end) as a plain-text file or another program takes
     // it: line breaks as new lines.
     QString plainText(int from, int length) const;
-    int userPosition(int documentPosition) const;
-    // Where two pieces of a paragraph meet, as document positions (empty for most documents).
-    const std::vector<int> &pieceEnds() const;
-    // Where the user's position is where two pieces meet: before the first piece's end, or after it.
-    int documentPosition(int userPosition, bool afterPieceEnd = false) const;
+    // The user's position of a position of Qt's document, and back: where the user's position is where two pieces
+    // meet, before the first piece's end, or after it (clamped to the document).
+    int userPosition(QtPosition documentPosition) const;
+    QtPosition documentPosition(int userPosition, bool afterPieceEnd = false) const;
+    // Where two pieces of a paragraph meet (empty for most documents).
+    const std::vector<QtPosition> &pieceEnds() const;
     // A cursor selecting the user's range [anchor, position) (either way round); positions are clamped to the text.
     QTextCursor cursorAt(int anchor, int position) const;
     // findText's search of the user's text: the first match's position, or -1.
@@ -191,7 +193,7 @@ signals:
 private:
     void changed(int from, int removed, int added);
     // The user's text of the document's positions [from, to).
-    QString textBetween(int from, int to) const;
+    QString textBetween(QtPosition from, QtPosition to) const;
     // Lets the layout break lines anywhere while the document holds a run too long to search for a word boundary
     // in, and keeps what it works out for such a paragraph.
     void breakLongRunsAnywhere(int from, int removed, int added);

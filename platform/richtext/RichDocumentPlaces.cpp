@@ -30,12 +30,12 @@ QChar RichDocument::characterAt(int position) const
 
 std::pair<int, int> RichDocument::paragraphAt(int position) const
 {
-    const QTextBlock block = m_document->findBlock(documentPosition(std::clamp(position, 0, length()), true));
+    const QTextBlock block = m_document->findBlock(documentPosition(std::clamp(position, 0, length()), true).value());
     if (!block.isValid())
         return {0, 0};
     const QTextBlock first = firstPieceOf(block);
     const QTextBlock last = lastPieceOf(block);
-    return {userPosition(first.position()), userPosition(last.position() + last.length() - 1)};
+    return {userPosition(startOf(first)), userPosition(endOf(last))};
 }
 
 int RichDocument::paragraphStep(int position, bool previous) const
@@ -63,7 +63,7 @@ std::optional<int> RichDocument::characterUnder(const QPointF &point) const
         if (point.x() < x)
             --at;
     }
-    return userPosition(at);
+    return userPosition(QtPosition(at));
 }
 
 std::optional<std::pair<int, int>> RichDocument::linkAt(int position, bool addresses) const
@@ -100,7 +100,7 @@ QString RichDocument::objectSourceAt(int position) const
         return QString();
     // a cursor's format is that of the character before it
     QTextCursor probe(m_document);
-    probe.setPosition(documentPosition(position, true) + 1);
+    probe.setPosition(documentPosition(position, true).value() + 1);
     return probe.charFormat().stringProperty(RtfProp::Verbatim);
 }
 

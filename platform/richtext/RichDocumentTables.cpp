@@ -47,7 +47,7 @@ std::pair<int, int> RichDocument::wholeTableRows(int from, int to) const
     };
     const int start = widen(range.selectionStart(), false);
     const int end = std::min(widen(range.selectionEnd(), true), m_document->characterCount() - 1);
-    return {userPosition(start), userPosition(end)};
+    return {userPosition(QtPosition(start)), userPosition(QtPosition(end))};
 }
 
 TableSpan RichDocument::wholeTables(int from, int to) const
@@ -65,8 +65,8 @@ TableSpan RichDocument::wholeTables(int from, int to) const
         span.to = last->lastPosition() + 1;
         span.endInTable = true;
     }
-    span.from = userPosition(span.from);
-    span.to = userPosition(std::min(span.to, m_document->characterCount() - 1));
+    span.from = userPosition(QtPosition(span.from));
+    span.to = userPosition(QtPosition(std::min(span.to, m_document->characterCount() - 1)));
     return span;
 }
 

@@ -178,7 +178,7 @@ void RichTextBox::placeCursor(QTextCursor cursor)
 {
     // the text is laid out as far as the caret before Qt shows it (Qt would lay out past the height limit), and the
     // caret stays in the text shown
-    const int shownEnd = m_model->documentPosition(m_model->shownLength());
+    const int shownEnd = m_model->documentPosition(m_model->shownLength()).value();
     if (cursor.anchor() > shownEnd || cursor.position() > shownEnd) {
         const int anchor = std::min(cursor.anchor(), shownEnd);
         cursor.setPosition(anchor);
@@ -241,7 +241,7 @@ void RichTextBox::SetSelRTF(const QString &rtf)
 
 int RichTextBox::SelStart() const
 {
-    return m_model->userPosition(textCursor().selectionStart());
+    return m_model->userPosition(startOf(textCursor()));
 }
 
 void RichTextBox::SetSelStart(int position)
@@ -252,7 +252,7 @@ void RichTextBox::SetSelStart(int position)
 int RichTextBox::SelLength() const
 {
     const QTextCursor cursor = textCursor();
-    return m_model->userPosition(cursor.selectionEnd()) - m_model->userPosition(cursor.selectionStart());
+    return m_model->userPosition(endOf(cursor)) - m_model->userPosition(startOf(cursor));
 }
 
 void RichTextBox::SetSelLength(int length)
@@ -380,12 +380,12 @@ int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpM
     const RichTextPages &pages = m_model->pages(pageTwips.width());
     // the job ends with the last page that can be printed
     const int end = m_model->length();
-    const auto page = pages.pageFrom(m_model->documentPosition(cpMin, true), pageTwips.height());
+    const auto page = pages.pageFrom(m_model->documentPosition(cpMin, true).value(), pageTwips.height());
     if (!page)
         return end;
     if (render && painter)
         pages.draw(*painter, pageTwips, *page);
-    return page->next >= pages.endPosition() ? end : m_model->userPosition(page->next);
+    return page->next >= pages.endPosition() ? end : m_model->userPosition(QtPosition(page->next));
 }
 
 bool RichTextBox::prepareFormatRange(double pageWidthTwips, QDeadlineTimer deadline, double *share) const
@@ -442,7 +442,7 @@ double RichTextBox::twipsOf(double pixels) const
 void RichTextBox::placeWhenLaidOut(int position)
 {
     LayoutSteps &layout = m_model->layout();
-    if (layout.hasReached(m_model->documentPosition(position))) {
+    if (layout.hasReached(m_model->documentPosition(position).value())) {
         placeCursor(cursorAt(position, position));
         return;
     }

@@ -42,9 +42,9 @@ bool RichTextBox::startReplaceMatches(const QString &find, const QString &replac
     if (isLoading())
         return false;
     ReplaceRequest request = replaceRequest(find, replacement, cpMin, cpMax, flags, stop, beforeEach);
-    request.ended = [this, ended](ReplaceResult result, int caretAt) {
-        if (result.count > 0 && caretAt >= 0)
-            placeWhenLaidOut(m_model->userPosition(caretAt));
+    request.ended = [this, ended](ReplaceResult result, std::optional<QtPosition> caretAt) {
+        if (result.count > 0 && caretAt)
+            placeWhenLaidOut(m_model->userPosition(*caretAt));
         if (ended)
             ended(result);
     };
@@ -97,8 +97,8 @@ void RichTextBox::moveToParagraph(bool previous, bool extend)
 {
     // by the user's paragraphs: the pieces of a long one are passed over
     const QTextCursor caret = textCursor();
-    const int to = m_model->paragraphStep(m_model->userPosition(caret.position()), previous);
-    placeCursor(cursorAt(extend ? m_model->userPosition(caret.anchor()) : to, to));
+    const int to = m_model->paragraphStep(m_model->userPosition(positionOf(caret)), previous);
+    placeCursor(cursorAt(extend ? m_model->userPosition(anchorOf(caret)) : to, to));
 }
 
 void RichTextBox::moveByWord(bool previous)
@@ -141,8 +141,8 @@ void RichTextBox::undoOrRedo(bool undo)
     const UndoNames &names = m_model->undoNames();
     const bool keepSelection = undo ? names.undoKeepsSelection() : names.redoKeepsSelection();
     const QTextCursor before = textCursor();
-    const int anchor = m_model->userPosition(before.anchor());
-    const int position = m_model->userPosition(before.position());
+    const int anchor = m_model->userPosition(anchorOf(before));
+    const int position = m_model->userPosition(positionOf(before));
     if (undo)
         QTextEdit::undo();
     else
@@ -172,7 +172,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     QTextCursor cursor = textCursor();
     // a long paste goes in in steps, as a load does: the caret goes after it once it is in and laid out that far
     const bool inSteps = m_clipboard->paste(*source, cursor, [this](const QTextCursor &end) {
-        const int position = m_model->userPosition(end.position());
+        const int position = m_model->userPosition(positionOf(end));
         placeWhenLaidOut(position);
     });
     if (!inSteps)

@@ -28,7 +28,7 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
         && selection.hasSelection() && at >= selection.selectionStart() && at <= selection.selectionEnd()
         && m_model->edits().touchesProtected(selection);
     emit MouseDown(VirtualKeys::Buttons(event->button()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
-    if (const auto link = linkAt(m_model->userPosition(cursorForPosition(p.toPoint()).position()));
+    if (const auto link = linkAt(m_model->userPosition(positionOf(cursorForPosition(p.toPoint()))));
         link && event->button() == Qt::LeftButton)
         emit LinkEvent(WM::LBUTTONDOWN, link->first, link->second);
     QTextEdit::mousePressEvent(event);
@@ -63,7 +63,7 @@ void RichTextBox::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
     emit MouseMove(VirtualKeys::Buttons(event->buttons()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
-    const auto link = linkAt(m_model->userPosition(cursorForPosition(p.toPoint()).position()));
+    const auto link = linkAt(m_model->userPosition(positionOf(cursorForPosition(p.toPoint()))));
     if (m_autoUrl || link || m_pointingAtLink) {
         viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
         if (link)
@@ -86,7 +86,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
     emit MouseUp(VirtualKeys::Buttons(event->button()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
-    if (const auto link = linkAt(m_model->userPosition(cursorForPosition(p.toPoint()).position()));
+    if (const auto link = linkAt(m_model->userPosition(positionOf(cursorForPosition(p.toPoint()))));
         link && event->button() == Qt::LeftButton)
         emit LinkEvent(WM::LBUTTONUP, link->first, link->second);
     QTextEdit::mouseReleaseEvent(event);
@@ -143,14 +143,14 @@ void RichTextBox::endDropFeedback()
 void RichTextBox::dragMoveEvent(QDragMoveEvent *event)
 {
     QTextEdit::dragMoveEvent(event);
-    const int position = cursorForPosition(event->position().toPoint()).position();
+    const QtPosition position = positionOf(cursorForPosition(event->position().toPoint()));
     if (event->isAccepted() && m_model->edits().rangeTouchesProtected(position, position))
         event->ignore();
 }
 
 void RichTextBox::dropEvent(QDropEvent *event)
 {
-    const int position = cursorForPosition(event->position().toPoint()).position();
+    const QtPosition position = positionOf(cursorForPosition(event->position().toPoint()));
     const bool own = event->source() == viewport() || event->source() == this;
     if (!isReadOnly() && own && event->dropAction() == Qt::MoveAction) {
         // a move within the box is done here, so that it is refused whole when protected text is involved

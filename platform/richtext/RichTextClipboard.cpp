@@ -144,8 +144,8 @@ RichTextClipboard::RichTextClipboard(RichDocument &document)
 QMimeData *RichTextClipboard::selectionData(const QTextCursor &selection) const
 {
     auto *data = new SelectionMimeData(selection);
-    const int start = m_document.userPosition(selection.selectionStart());
-    const int end = m_document.userPosition(selection.selectionEnd());
+    const int start = m_document.userPosition(startOf(selection));
+    const int end = m_document.userPosition(endOf(selection));
     const QString text = m_document.plainText(start, end - start);
     data->setText(text);
     const QByteArray rtf = m_document.rtf(start, end).toLatin1();

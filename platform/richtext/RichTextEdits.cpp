@@ -83,11 +83,13 @@ RichTextEdits::RichTextEdits(RichDocument &document)
 
 bool RichTextEdits::touchesProtected(const QTextCursor &selection) const
 {
-    return rangeTouchesProtected(selection.selectionStart(), selection.selectionEnd());
+    return rangeTouchesProtected(startOf(selection), endOf(selection));
 }
 
-bool RichTextEdits::rangeTouchesProtected(int start, int end) const
+bool RichTextEdits::rangeTouchesProtected(QtPosition from, QtPosition to) const
 {
+    const int start = from.value();
+    const int end = to.value();
     const QTextDocument &document = m_document.textDocument();
     if (start == end) {
         // typing between two protected characters would change protected text
@@ -117,8 +119,7 @@ bool RichTextEdits::mayInsert(const QTextCursor &selection, int count) const
 {
     if (m_document.maxLength() <= 0)
         return true;
-    const int selected
-        = m_document.userPosition(selection.selectionEnd()) - m_document.userPosition(selection.selectionStart());
+    const int selected = m_document.userPosition(endOf(selection)) - m_document.userPosition(startOf(selection));
     return m_document.length() - selected + count <= m_document.maxLength();
 }
 
@@ -136,8 +137,7 @@ void RichTextEdits::replaceSelection(QTextCursor &selection, const QString &text
         return;
     QString insert = documentTextOf(text);
     if (m_document.maxLength() > 0) {
-        const int selected
-            = m_document.userPosition(selection.selectionEnd()) - m_document.userPosition(selection.selectionStart());
+        const int selected = m_document.userPosition(endOf(selection)) - m_document.userPosition(startOf(selection));
         insert.truncate(std::max(0, m_document.maxLength() - m_document.length() + selected));
     }
     const PendingName name(m_document.undoNames(), undoName);
@@ -152,12 +152,13 @@ void RichTextEdits::replaceSelection(QTextCursor &selection, const QString &text
 
 QTextCharFormat RichTextEdits::replacingFormat(const QTextCursor &selection) const
 {
-    return selection.hasSelection() ? insertionFormat(selection.selectionStart(), selection.selectionEnd())
-                                    : selection.charFormat();
+    return selection.hasSelection() ? insertionFormat(startOf(selection), endOf(selection)) : selection.charFormat();
 }
 
-QTextCharFormat RichTextEdits::insertionFormat(int start, int end) const
+QTextCharFormat RichTextEdits::insertionFormat(QtPosition from, QtPosition to) const
 {
+    const int start = from.value();
+    const int end = to.value();
     QTextDocument *document = const_cast<QTextDocument *>(&m_document.textDocument());
     QTextCursor probe(document);
     probe.setPosition(start);
@@ -213,8 +214,7 @@ public:
             QTextCursor match(&document);
             match.setPosition(m.start + m_shift);
             match.setPosition(m.end + m_shift, QTextCursor::KeepAnchor);
-            if (match.hasComplexSelection()
-                || m_edits.rangeTouchesProtected(match.selectionStart(), match.selectionEnd()))
+            if (match.hasComplexSelection() || m_edits.rangeTouchesProtected(startOf(match), endOf(match)))
                 continue;
             if (m_request.beforeEach)
                 m_request.beforeEach(match);
@@ -224,14 +224,14 @@ public:
                 put.truncate(std::max<qsizetype>(0, m_document.maxLength() - (m_userLength - replaced)));
             const int from = m.from + m_shift;
             const int to = std::max(from, m.to + m_shift);
-            const QTextCharFormat format = m_edits.insertionFormat(from, to);
+            const QTextCharFormat format = m_edits.insertionFormat(QtPosition(from), QtPosition(to));
             const int before = document.characterCount();
             edit.setPosition(from);
             edit.setPosition(to, QTextCursor::KeepAnchor);
             replaceKeepingPieces(edit, put, format);
             m_shift += document.characterCount() - before;
             m_userLength += static_cast<int>(put.size() - replaced);
-            m_caretAt = m.end + m_shift;
+            m_caretAt = QtPosition(m.end + m_shift);
             ++m_result.count;
             if (m_request.stop && m_request.stop()) {
                 m_result.stopped = true;
@@ -259,7 +259,7 @@ public:
     }
 
     ReplaceResult result() const { return m_result; }
-    int caretAt() const { return m_caretAt; }
+    std::optional<QtPosition> caretAt() const { return m_caretAt; }
 
 private:
     // A match as the document holds it before any replacement: the match, and the part of it that differs from the
@@ -282,7 +282,7 @@ private:
     // The document position, before any replacement, of a position of the user's text then.
     int documentPosition(int userPosition, bool afterPieceEnd = false) const
     {
-        return std::clamp(documentPositionAmong(m_pieceEnds, userPosition, afterPieceEnd), 0, m_end);
+        return std::clamp(documentPositionAmong(m_pieceEnds, userPosition, afterPieceEnd).value(), 0, m_end);
     }
 
     // The match at a position of the text before any replacement, n positions long there.
@@ -306,11 +306,11 @@ private:
     const QString m_inserted; // what goes into the document
     const QString m_shown; // the same as the user's text shows it
     std::optional<ReplacementPlanner> m_planner; // made by the first step
-    std::vector<int> m_pieceEnds; // of the document before any replacement
+    std::vector<QtPosition> m_pieceEnds; // of the document before any replacement
     int m_end = 0;
     int m_shift = 0;
     int m_userLength = 0;
-    int m_caretAt = -1;
+    std::optional<QtPosition> m_caretAt;
     ReplaceResult m_result;
 };
 
@@ -326,8 +326,8 @@ ReplaceResult RichTextEdits::replaceMatches(QTextCursor &caret, const ReplaceReq
         if (replacement.result().count > 0)
             closeUndoStep(m_document.textDocument());
     }
-    if (replacement.caretAt() >= 0)
-        caret.setPosition(std::clamp(replacement.caretAt(), 0, m_document.textDocument().characterCount() - 1));
+    if (const auto caretAt = replacement.caretAt())
+        caret.setPosition(std::clamp(caretAt->value(), 0, m_document.textDocument().characterCount() - 1));
     return replacement.result();
 }
 
@@ -355,20 +355,21 @@ void RichTextEdits::removeSelection(QTextCursor &selection, int undoName)
     selection.removeSelectedText();
 }
 
-bool RichTextEdits::moveSelection(QTextCursor &selection, int position)
+bool RichTextEdits::moveSelection(QTextCursor &selection, QtPosition to)
 {
     QTextDocument &document = m_document.textDocument();
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
-    position = std::clamp(position, 0, document.characterCount() - 1);
+    const int position = std::clamp(to.value(), 0, document.characterCount() - 1);
     if (start == end || (position > start && position < end))
         return false;
-    if (rangeTouchesProtected(start, end) || rangeTouchesProtected(position, position))
+    if (touchesProtected(selection) || rangeTouchesProtected(QtPosition(position), QtPosition(position)))
         return false;
     if (position == start || position == end)
         return true; // dropped where it is
     // the same path as a paste: the selection's RTF, inserted where it was dropped
-    const QString rtf = m_document.rtf(m_document.userPosition(start), m_document.userPosition(end));
+    const QString rtf
+        = m_document.rtf(m_document.userPosition(startOf(selection)), m_document.userPosition(endOf(selection)));
     QTextCursor target(&document);
     target.setPosition(position);
     const PendingName name(m_document.undoNames(), UndoName::DragDrop);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/richtext/QtPosition.h"
+
 #include <QObject>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <functional>
+#include <optional>
 
 namespace qel {
 
@@ -20,7 +23,7 @@ struct ReplaceResult
 // each further search starting after the text just put in, so that a replacement that matches itself is not found
 // again; cpMax (-1: the end) bounds the matches. stop is asked before the first replacement and after each;
 // beforeEach runs with each match's cursor, before it is replaced. A replacement made in steps tells ended what it
-// did and the document position the caret goes to (-1: where it was) once it is over.
+// did and the document position the caret goes to (none: where it was) once it is over.
 struct ReplaceRequest
 {
     QString find;
@@ -30,7 +33,7 @@ struct ReplaceRequest
     unsigned flags = 0;
     std::function<bool()> stop;
     std::function<void(const QTextCursor &)> beforeEach;
-    std::function<void(ReplaceResult, int caretAt)> ended;
+    std::function<void(ReplaceResult, std::optional<QtPosition> caretAt)> ended;
 };
 
 // A text as a document holds it: one paragraph end for CR LF, CR or LF, a line break for a vertical tab.
@@ -47,13 +50,13 @@ public:
 
     // True when an edit of the document's [start, end) would change protected text; for an empty range, when typing
     // there would.
-    bool rangeTouchesProtected(int start, int end) const;
+    bool rangeTouchesProtected(QtPosition start, QtPosition end) const;
     bool touchesProtected(const QTextCursor &selection) const;
     // True when count more characters in place of the selection stay within the length limit.
     bool mayInsert(const QTextCursor &selection, int count) const;
     // The format text put in place of [start, end) takes: the first replaced character's (an insertion's, the one
     // typing there would take), never a picture's or a marker's.
-    QTextCharFormat insertionFormat(int start, int end) const;
+    QTextCharFormat insertionFormat(QtPosition start, QtPosition end) const;
     // The format text put in place of the selection takes: insertionFormat's, or the caret's without a selection.
     QTextCharFormat replacingFormat(const QTextCursor &selection) const;
 
@@ -70,7 +73,7 @@ public:
     // Moves the selection to a document position, as a drop of a view's own selection does it; the moved text ends
     // up selected. Refused, with nothing changed, when the selection or the drop point is protected or the point lies
     // inside the selection.
-    bool moveSelection(QTextCursor &selection, int position);
+    bool moveSelection(QTextCursor &selection, QtPosition position);
     // Replaces every match the request names (ReplaceRequest), as one undo step and one change of the document. Each
     // replacement takes the format of the first character it replaces; only the part that differs from the match
     // is replaced, so kept paragraph ends keep their formats. Protected text and matches across table cells stay.

@@ -27,8 +27,9 @@ bool isTrailingPunctuation(QChar c)
 
 } // namespace
 
-std::optional<LinkRange> fieldLinkAt(const QTextDocument &document, int position)
+std::optional<std::pair<QtPosition, QtPosition>> fieldLinkAt(const QTextDocument &document, QtPosition at)
 {
+    const int position = at.value();
     const QTextBlock block = document.findBlock(position);
     if (!block.isValid())
         return std::nullopt;
@@ -50,23 +51,23 @@ std::optional<LinkRange> fieldLinkAt(const QTextDocument &document, int position
         QList<QTextFragment> pieces;
         for (auto all = block.begin(); !all.atEnd(); ++all)
             pieces.append(all.fragment());
-        const qsizetype at = pieces.indexOf(fragment);
-        for (qsizetype i = at - 1; i >= 0 && sameLink(pieces[i]) && pieces[i].position() + pieces[i].length() == from;
-             --i)
+        const qsizetype index = pieces.indexOf(fragment);
+        for (qsizetype i = index - 1;
+             i >= 0 && sameLink(pieces[i]) && pieces[i].position() + pieces[i].length() == from; --i)
             from = pieces[i].position();
-        for (qsizetype i = at + 1; i < pieces.size() && sameLink(pieces[i]) && pieces[i].position() == to; ++i)
+        for (qsizetype i = index + 1; i < pieces.size() && sameLink(pieces[i]) && pieces[i].position() == to; ++i)
             to = pieces[i].position() + pieces[i].length();
-        return std::make_pair(from, to);
+        return std::make_pair(QtPosition(from), QtPosition(to));
     }
     return std::nullopt;
 }
 
-QString fieldLinkTarget(QTextDocument &document, int position)
+QString fieldLinkTarget(QTextDocument &document, QtPosition position)
 {
     if (!fieldLinkAt(document, position))
         return QString();
     QTextCursor probe(&document);
-    probe.setPosition(std::min(position + 1, document.characterCount() - 1));
+    probe.setPosition(std::min(position.value() + 1, document.characterCount() - 1));
     return probe.charFormat().anchorHref();
 }
 

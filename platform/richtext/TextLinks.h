@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richtext/QtPosition.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -12,10 +14,10 @@ namespace qel {
 // A link's range of positions, [first, second).
 using LinkRange = std::pair<int, int>;
 
-// The run of text around a position that a hyperlink field of the document makes a link, or nothing.
-std::optional<LinkRange> fieldLinkAt(const QTextDocument &document, int position);
+// The run of text around a position of the document that a hyperlink field makes a link, [first, second), or nothing.
+std::optional<std::pair<QtPosition, QtPosition>> fieldLinkAt(const QTextDocument &document, QtPosition position);
 // Where the hyperlink field at a position leads; empty where there is none.
-QString fieldLinkTarget(QTextDocument &document, int position);
+QString fieldLinkTarget(QTextDocument &document, QtPosition position);
 // The addresses written in a text: web, mail, news and file addresses (http, https, ftp, file, mailto, news, nntp,
 // telnet, gopher) and "www." addresses. An address runs to the next blank; closing punctuation at its end (. , ; :
 // ! ? ) ] ' ") is left out, so an address that ends a sentence is taken without the full stop.

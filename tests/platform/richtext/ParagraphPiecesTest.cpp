@@ -179,10 +179,10 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
         ASSERT_GE(ends.size(), 2);
         // each takes the letter the user sees beside the caret where two pieces meet
         const RichDocument &model = b.box.richDocument();
-        select(b.box, model.userPosition(ends[1]), 0);
+        select(b.box, model.userPosition(qel::QtPosition(ends[1])), 0);
         b.box.setFocus();
         QTest::keyClick(&b.box, Qt::Key_Backspace);
-        select(b.box, model.userPosition(ends[0]), 0);
+        select(b.box, model.userPosition(qel::QtPosition(ends[0])), 0);
         QTest::keyClick(&b.box, Qt::Key_Delete);
         QString left = word;
         left.remove(2 * PieceChars - 1, 1).remove(PieceChars, 1);
@@ -190,7 +190,7 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
         EXPECT_EQ(pieceEnds(*b.box.document(), 0, b.box.document()->characterCount()).size(), ends.size());
         // and the real paragraph end after the last piece stays one
         const QTextBlock last = lastPieceOf(b.box.document()->firstBlock());
-        select(b.box, b.box.richDocument().userPosition(last.position() + last.length() - 1), 0);
+        select(b.box, b.box.richDocument().userPosition(qel::endOf(last)), 0);
         QTest::keyClick(&b.box, Qt::Key_Delete);
         expectParagraphs(saved(b.box), QStringList {left + QStringLiteral("after")});
     }

@@ -11,10 +11,63 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <concepts>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 using namespace qel;
+
+namespace {
+
+// A user's position and a position of Qt's document do not mix: a number is not taken for a Qt position, nor a Qt
+// position for a number, and the model's conversions take and give only the kind they name.
+static_assert(!std::is_convertible_v<int, QtPosition>);
+static_assert(!std::is_convertible_v<QtPosition, int>);
+static_assert(!std::is_constructible_v<int, QtPosition>);
+static_assert(std::is_constructible_v<QtPosition, int>, "made from a number only on purpose");
+
+template <typename Position>
+concept UserPositionOf = requires(const RichDocument &document, Position position)
+{
+    document.userPosition(position);
+};
+static_assert(UserPositionOf<QtPosition>);
+static_assert(!UserPositionOf<int>);
+
+template <typename Position>
+concept DocumentPositionIs = requires(const RichDocument &document)
+{
+    {
+        document.documentPosition(0)
+        } -> std::same_as<Position>;
+};
+static_assert(DocumentPositionIs<QtPosition>);
+static_assert(!DocumentPositionIs<int>);
+
+} // namespace
+
+// Each user's position goes to a Qt position and back to itself; where two pieces meet, the user's one position is
+// the two sides of the piece end, and the piece end itself is the user's position of the next piece's start.
+TEST(RichDocument, UserPositionsGoToQtPositionsAndBackAcrossPieceEnds)
+{
+    RichDocument document;
+    document.setPieceChars(10);
+    document.setText(QStringLiteral("first\n") + QString(35, u'x') + QStringLiteral("\nlast"));
+    const std::vector<QtPosition> &ends = document.pieceEnds();
+    ASSERT_EQ(ends.size(), 3u);
+    for (int position = 0; position <= document.length(); ++position) {
+        SCOPED_TRACE(position);
+        const QtPosition before = document.documentPosition(position);
+        const QtPosition after = document.documentPosition(position, true);
+        EXPECT_EQ(document.userPosition(before), position);
+        EXPECT_EQ(document.userPosition(after), position);
+        const bool atPieceEnd = std::find(ends.begin(), ends.end(), before) != ends.end();
+        EXPECT_EQ(after.value() - before.value(), atPieceEnd ? 1 : 0);
+    }
+    for (const QtPosition end : ends)
+        EXPECT_EQ(document.userPosition(end), document.userPosition(QtPosition(end.value() + 1)));
+}
 
 // A part of the user's text is read from its paragraphs alone; it is the part of the whole text, with paragraph
 // ends, cell separators and line breaks where the whole has them and nothing where two pieces meet.

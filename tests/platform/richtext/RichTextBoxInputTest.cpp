@@ -173,7 +173,7 @@ TEST(RichTextBoxMouse, ATripleClickInATableCellSelectsItsParagraphAndTypingRepla
     const QString before = b.box.Text();
     const int cell = int(before.indexOf(QStringLiteral("Cell one")));
     ASSERT_GE(cell, 0);
-    const QPoint at = pointOf(b.box, b.box.richDocument().documentPosition(cell + 2));
+    const QPoint at = pointOf(b.box, b.box.richDocument().documentPosition(cell + 2).value());
     QTest::mouseDClick(b.box.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseClick(b.box.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(b.box.SelStart(), cell);
