@@ -95,6 +95,11 @@ void RichDocument::setPieceChars(int chars)
     m_pieces->setPieceChars(chars);
 }
 
+void RichDocument::setHeightLimit(double height)
+{
+    m_layout->setHeightLimit(height);
+}
+
 // ---- text and positions ----
 
 QString RichDocument::text() const

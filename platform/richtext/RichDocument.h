@@ -64,9 +64,6 @@ public:
     explicit RichDocument(QObject *parent = nullptr);
     ~RichDocument() override;
 
-    QTextDocument &textDocument() { return *m_document; }
-    const QTextDocument &textDocument() const { return *m_document; }
-
     // ---- the user's text and positions
     QString text() const;
     // The part [from, from + length) of it (a negative length: to the end).
@@ -82,8 +79,6 @@ public:
     QtPosition documentPosition(int userPosition, bool afterPieceEnd = false) const;
     // Where two pieces of a paragraph meet (empty for most documents).
     const std::vector<QtPosition> &pieceEnds() const;
-    // A cursor selecting the user's range [anchor, position) (either way round); positions are clamped to the text.
-    QTextCursor cursorAt(int anchor, int position) const;
     // findText's search of the user's text: the first match's position, or -1.
     int find(const QString &text, int cpMin, int cpMax, unsigned flags) const;
     // The same search's match with its length, which a ligature makes shorter than the text searched for.
@@ -120,7 +115,6 @@ public:
     int changeText(int from, int to, const std::function<QString(const QString &)> &change);
 
     // ---- edits
-    RichTextEdits &edits() { return *m_edits; }
     // The edit that goes on in steps from the event loop (a long paste, Replace All), one at a time.
     EditSteps &editSteps() { return *m_editSteps; }
     const EditSteps &editSteps() const { return *m_editSteps; }
@@ -133,15 +127,8 @@ public:
     // The RTF of the user's range [from, to).
     QString rtf(int from, int to) const;
     void setRtf(const QString &rtf);
-    // Replaces the cursor's selection by RTF; the cursor ends after what was put in.
-    void insertRtf(QTextCursor &cursor, const QString &rtf);
-    // Inserts plain text at the cursor in the format; a paragraph it grows past the piece size goes on in pieces.
-    void insertText(QTextCursor &cursor, const QString &text, const QTextCharFormat &format);
-    // Gives the paragraph of the block the format, in every piece of it.
-    void setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format);
 
     // ---- layout
-    LayoutSteps &layout() { return *m_layout; }
     // Lays the text out as far as the paragraph holding the user's position, in Qt's layout and no further than
     // its height limit: everyone who needs a position's place on screen asks here first.
     void layOutTo(int position);
@@ -177,6 +164,7 @@ public:
     // Tests compare a document in pieces with the same document held whole, and try the height limit on short
     // documents.
     void setPieceChars(int chars);
+    void setHeightLimit(double height);
     // Gives the numbered paragraphs changed so far the room their labels need now, rather than from the event loop.
     void fitListLabels();
 
@@ -191,6 +179,28 @@ signals:
     void hiddenParagraphsChanged(int hidden);
 
 private:
+    // ---- the layer's own side: Qt's document, its cursors and what takes them. Only the rich-text layer's classes
+    // below reach it; everything above the layer speaks the user's positions through the members above.
+    friend class ListLabelRoom;
+    friend class RichTextBox;
+    friend class RichTextClipboard;
+    friend class RichTextEdits;
+    friend class RichTextFile;
+    friend class RichTextFormatting;
+
+    QTextDocument &textDocument() { return *m_document; }
+    const QTextDocument &textDocument() const { return *m_document; }
+    // A cursor selecting the user's range [anchor, position) (either way round); positions are clamped to the text.
+    QTextCursor cursorAt(int anchor, int position) const;
+    RichTextEdits &edits() { return *m_edits; }
+    LayoutSteps &layout() { return *m_layout; }
+    // Replaces the cursor's selection by RTF; the cursor ends after what was put in.
+    void insertRtf(QTextCursor &cursor, const QString &rtf);
+    // Inserts plain text at the cursor in the format; a paragraph it grows past the piece size goes on in pieces.
+    void insertText(QTextCursor &cursor, const QString &text, const QTextCharFormat &format);
+    // Gives the paragraph of the block the format, in every piece of it.
+    void setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format);
+
     void changed(int from, int removed, int added);
     // The user's text of the document's positions [from, to).
     QString textBetween(QtPosition from, QtPosition to) const;

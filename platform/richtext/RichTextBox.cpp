@@ -421,6 +421,11 @@ std::optional<int> RichTextBox::characterUnder(const QPoint &viewportPoint) cons
         QPointF(viewportPoint) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()));
 }
 
+QRect RichTextBox::caretRectAt(int position) const
+{
+    return cursorRect(cursorAt(position, position));
+}
+
 // ---- events ----
 
 void RichTextBox::paintEvent(QPaintEvent *event)

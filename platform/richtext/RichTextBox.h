@@ -179,6 +179,8 @@ public:
     QString linkTargetAt(int position) const;
     // The character under a point of the viewport, or nothing off the text.
     std::optional<int> characterUnder(const QPoint &viewportPoint) const;
+    // The caret's rectangle where it stands at a position, in the viewport's coordinates.
+    QRect caretRectAt(int position) const;
     // WM_CUT: like cut(), but protected text stays and the undo step is named Cut
     void cutToClipboard();
     // Deletes the selection unless it holds protected text (the context menu's Delete).

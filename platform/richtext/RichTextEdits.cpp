@@ -183,9 +183,11 @@ namespace {
 class MatchReplacement final : public SteppedEdit
 {
 public:
-    MatchReplacement(RichTextEdits &edits, RichDocument &document, const ReplaceRequest &request)
+    // `text` is the model's own Qt document, which the edits hand over.
+    MatchReplacement(RichTextEdits &edits, RichDocument &document, QTextDocument &text, const ReplaceRequest &request)
         : m_edits(edits)
         , m_document(document)
+        , m_text(text)
         , m_request(request)
         , m_inserted(documentTextOf(request.replacement))
         , m_shown(shownText(m_inserted))
@@ -198,7 +200,7 @@ public:
             m_result.stopped = true;
             return true;
         }
-        QTextDocument &document = m_document.textDocument();
+        QTextDocument &document = m_text;
         if (!m_planner) {
             // the search goes over the text as it is before any replacement
             m_planner.emplace(
@@ -302,6 +304,7 @@ private:
 
     RichTextEdits &m_edits;
     RichDocument &m_document;
+    QTextDocument &m_text;
     ReplaceRequest m_request;
     const QString m_inserted; // what goes into the document
     const QString m_shown; // the same as the user's text shows it
@@ -318,7 +321,7 @@ private:
 
 ReplaceResult RichTextEdits::replaceMatches(QTextCursor &caret, const ReplaceRequest &request)
 {
-    MatchReplacement replacement(*this, m_document, request);
+    MatchReplacement replacement(*this, m_document, m_document.textDocument(), request);
     {
         QTextCursor edit(&m_document.textDocument());
         const EditBlock block(edit);
@@ -336,7 +339,8 @@ bool RichTextEdits::startReplaceMatches(const ReplaceRequest &request)
     if (m_document.editSteps().isRunning())
         return false;
     return m_document.editSteps().start(
-        std::make_unique<MatchReplacement>(*this, m_document, request), StepsShown::EachStep, UndoName::Unknown);
+        std::make_unique<MatchReplacement>(*this, m_document, m_document.textDocument(), request), StepsShown::EachStep,
+        UndoName::Unknown);
 }
 
 void RichTextEdits::deleteWord(QTextCursor &caret, bool previous)

@@ -65,8 +65,7 @@ protected:
 
     static QPoint pointAt(frmDocument *document, int position)
     {
-        const QTextCursor cursor = document->rtfText->richDocument().cursorAt(position, position);
-        const QRect caret = document->rtfText->cursorRect(cursor);
+        const QRect caret = document->rtfText->caretRectAt(position);
         return QPoint(caret.left() + 3, caret.center().y());
     }
 };

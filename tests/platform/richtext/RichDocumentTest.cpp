@@ -45,6 +45,26 @@ concept DocumentPositionIs = requires(const RichDocument &document)
 static_assert(DocumentPositionIs<QtPosition>);
 static_assert(!DocumentPositionIs<int>);
 
+// Nothing outside the rich-text layer reaches Qt's document, its cursors or the layout's steps through the model.
+template <typename Document>
+concept HandsOutQtsDocument = requires(Document &document)
+{
+    document.textDocument();
+};
+template <typename Document>
+concept HandsOutQtsCursors = requires(Document &document)
+{
+    document.cursorAt(0, 0);
+};
+template <typename Document>
+concept HandsOutItsLayoutSteps = requires(Document &document)
+{
+    document.layout();
+};
+static_assert(!HandsOutQtsDocument<RichDocument> && !HandsOutQtsDocument<const RichDocument>);
+static_assert(!HandsOutQtsCursors<const RichDocument>);
+static_assert(!HandsOutItsLayoutSteps<RichDocument>);
+
 } // namespace
 
 // Each user's position goes to a Qt position and back to itself; where two pieces meet, the user's one position is
@@ -109,7 +129,8 @@ TEST(RichDocument, APartOfTheTextIsThatPartOfTheWholeText)
 TEST(RichDocument, TheLineOfAPositionIsTheLineCountedFromTheTop)
 {
     RichDocument document;
-    QTextDocument &text = document.textDocument();
+    // Qt's own lines, counted beside the model's: the test looks at the document the model keeps to itself
+    QTextDocument &text = *document.findChild<QTextDocument *>();
     text.setTextWidth(300);
     QString rtf = QStringLiteral("{\\rtf1\\ansi ");
     for (int i = 0; i < 200; ++i)

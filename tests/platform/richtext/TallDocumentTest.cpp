@@ -217,7 +217,7 @@ TEST(TallDocument, PastTheHeightLimitEveryAskReturnsAndTheHiddenTextComesBackWhe
     constexpr qreal Limit = 30'000; // about half the document's height, for the test's sake
     RichTextBox box;
     box.resize(600, 400);
-    box.richDocument().layout().setHeightLimit(Limit);
+    box.richDocument().setHeightLimit(Limit);
     box.show();
     QSignalSpy hidden(&box, &RichTextBox::hiddenParagraphsChanged);
     box.SetTextRTF(tallRtf(Paragraphs, 24));
