@@ -27,7 +27,7 @@ RichTextLayout *layoutOf(const QTextDocument &document)
 QTextBlock firstBlockNotLaidOut(const QTextDocument &document)
 {
     const RichTextLayout *layout = layoutOf(document);
-    return layout ? document.findBlock(layout->laidOutUpTo()) : QTextBlock();
+    return layout ? document.findBlock(layout->laidOutUpTo().value()) : QTextBlock();
 }
 
 LayoutSteps::LayoutSteps(QTextDocument &document, RichTextLayout &layout)
@@ -60,10 +60,10 @@ bool LayoutSteps::step(int milliseconds)
 {
     if (layOut(m_document, QDeadlineTimer(milliseconds), m_heightLimit) > 0)
         tellHidden();
-    return hasPage() && !hasReached(m_document.characterCount() - 1);
+    return hasPage() && !hasReached(QtPosition(m_document.characterCount() - 1));
 }
 
-void LayoutSteps::reach(int position)
+void LayoutSteps::reach(QtPosition position)
 {
     if (!hasPage() || hasReached(position))
         return;
@@ -71,7 +71,8 @@ void LayoutSteps::reach(int position)
         tellHidden();
 }
 
-int LayoutSteps::layOut(QTextDocument &document, QDeadlineTimer deadline, qreal heightLimit, int upTo)
+int LayoutSteps::layOut(
+    QTextDocument &document, QDeadlineTimer deadline, qreal heightLimit, std::optional<QtPosition> upTo)
 {
     RichTextLayout *layout = layoutOf(document);
     if (!layout || document.pageSize().isNull())
@@ -90,7 +91,7 @@ int LayoutSteps::layOut(QTextDocument &document, QDeadlineTimer deadline, qreal 
             if (below.isValid())
                 return hideFrom(document, below);
         }
-        if (!more || (upTo >= 0 && layout->isLaidOut(upTo)) || deadline.hasExpired())
+        if (!more || (upTo && layout->isLaidOut(*upTo)) || deadline.hasExpired())
             return 0;
     }
 }
@@ -162,7 +163,7 @@ void LayoutSteps::revealWhereRoom()
     }
     // the text shown is laid out to its end first, a step at a time
     const QTextBlock lastShown = lastShownBlock();
-    if (!m_layout.isLaidOut(lastShown.position())) {
+    if (!m_layout.isLaidOut(startOf(lastShown))) {
         layOut(m_document, QDeadlineTimer(LayoutStepMs), m_heightLimit);
         m_revealing.start();
         return;
@@ -187,9 +188,9 @@ void LayoutSteps::revealWhereRoom()
     m_revealing.start();
 }
 
-bool LayoutSteps::hasReached(int position) const
+bool LayoutSteps::hasReached(QtPosition position) const
 {
-    const QTextBlock block = m_document.findBlock(position);
+    const QTextBlock block = m_document.findBlock(position.value());
     return m_layout.isLaidOut(position) || (block.isValid() && !block.isVisible());
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/richtext/QtPosition.h"
+
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QTextBlock>
 #include <QTimer>
-
 #include <functional>
+#include <optional>
 
 class QTextDocument;
 
@@ -42,15 +44,15 @@ public:
     // Lays out on from where the layout stands for about the given time; false when it stands at the end.
     bool step(int milliseconds);
     // Lays out a document (whose layout is a RichTextLayout) from where its layout stands, until the deadline, the
-    // paragraph holding position `upTo` (-1: the end) or its end, and hides the paragraphs below the height limit;
+    // paragraph holding position `upTo` (none: the end) or its end, and hides the paragraphs below the height limit;
     // returns how many it hid.
     static int layOut(QTextDocument &document, QDeadlineTimer deadline, qreal heightLimit = LayoutHeightLimit,
-        int upTo = -1);
+        std::optional<QtPosition> upTo = std::nullopt);
     // Lays the document out at once as far as the paragraph holding a position, and never past the height limit.
-    void reach(int position);
+    void reach(QtPosition position);
 
     // Whether the layout has come as far as the paragraph holding a position.
-    bool hasReached(int position) const;
+    bool hasReached(QtPosition position) const;
     // Lays out in steps, each from its own turn of the event loop, until the layout has reached the document's
     // end, then runs `then`: a jump to the end waits for the layout instead of laying everything out at once. A
     // new call takes the place of a waiting one.

@@ -99,7 +99,7 @@ QString rtfOfPastedHtml(const QString &html, const QFont &defaultFont)
     const RtfParaState last = paraStateOf(doc.lastBlock().blockFormat());
     const bool ownEnd = doc.blockCount() > 1 || last.numbering != 0 || last.li != 0 || last.fi != 0 || last.ri != 0
         || last.align != 0 || last.bottomRule || last.background;
-    return RtfWriter::write(doc, 0, doc.characterCount() - (ownEnd ? 0 : 1));
+    return RtfWriter::write(doc, QtPosition(0), QtPosition(doc.characterCount() - (ownEnd ? 0 : 1)));
 }
 
 } // namespace qel

@@ -226,7 +226,7 @@ QString RichDocument::rtf() const
 QString RichDocument::rtf(int from, int to) const
 {
     const QTextCursor range = cursorAt(from, to);
-    return RtfWriter::write(*m_document, range.selectionStart(), range.selectionEnd());
+    return RtfWriter::write(*m_document, startOf(range), endOf(range));
 }
 
 void RichDocument::setRtf(const QString &rtf)
@@ -285,7 +285,7 @@ void RichDocument::setParagraphFormat(const QTextBlock &block, const QTextBlockF
 
 void RichDocument::layOutTo(int position)
 {
-    m_layout->reach(documentPosition(std::clamp(position, 0, length())).value());
+    m_layout->reach(documentPosition(std::clamp(position, 0, length())));
 }
 
 int RichDocument::hiddenParagraphs() const
@@ -314,7 +314,7 @@ int linesOf(const QTextBlock &block)
 
 int RichDocument::lineCount()
 {
-    m_layout->reach(m_document->characterCount() - 1);
+    m_layout->reach(QtPosition(m_document->characterCount() - 1));
     const QTextBlock last = m_document->lastBlock();
     return firstLineOf(last) + linesOf(last);
 }
@@ -330,7 +330,7 @@ QTextBlock RichDocument::markedBlock() const
 
 int RichDocument::firstLineOf(const QTextBlock &target)
 {
-    m_layout->reach(target.position());
+    m_layout->reach(startOf(target));
     QTextBlock block = m_document->begin();
     int line = 0;
     // from the marked paragraph, unless the top is nearer
@@ -357,7 +357,7 @@ int RichDocument::lineOf(int position)
     const int target = documentPosition(std::clamp(position, 0, length())).value();
     // the text is laid out from the top as far as the position, not further: the caret's line is asked for at every
     // move, and the rest of a long text is laid out in the background
-    m_layout->reach(target);
+    m_layout->reach(QtPosition(target));
     const QTextBlock block = m_document->findBlock(target);
     if (!block.isValid())
         return std::max(lineCount() - 1, 0);
@@ -382,7 +382,7 @@ std::optional<std::pair<int, int>> RichDocument::lineSpan(int line)
     }
     for (; block.isValid(); block = block.next()) {
         // each paragraph is laid out as the count reaches it
-        m_layout->reach(block.position());
+        m_layout->reach(startOf(block));
         const QTextLayout *layout = block.layout();
         const int lines = linesOf(block);
         if (line < first + lines) {

@@ -184,7 +184,7 @@ void RichTextBox::placeCursor(QTextCursor cursor)
         cursor.setPosition(anchor);
         cursor.setPosition(std::min(cursor.position(), shownEnd), QTextCursor::KeepAnchor);
     }
-    m_model->layout().reach(std::max(cursor.anchor(), cursor.position()));
+    m_model->layout().reach(std::max(anchorOf(cursor), positionOf(cursor)));
     setTextCursor(cursor);
 }
 
@@ -380,12 +380,12 @@ int RichTextBox::formatRange(QPainter *painter, const QRectF &pageTwips, int cpM
     const RichTextPages &pages = m_model->pages(pageTwips.width());
     // the job ends with the last page that can be printed
     const int end = m_model->length();
-    const auto page = pages.pageFrom(m_model->documentPosition(cpMin, true).value(), pageTwips.height());
+    const auto page = pages.pageFrom(m_model->documentPosition(cpMin, true), pageTwips.height());
     if (!page)
         return end;
     if (render && painter)
         pages.draw(*painter, pageTwips, *page);
-    return page->next >= pages.endPosition() ? end : m_model->userPosition(QtPosition(page->next));
+    return page->next >= pages.endPosition() ? end : m_model->userPosition(page->next);
 }
 
 bool RichTextBox::prepareFormatRange(double pageWidthTwips, QDeadlineTimer deadline, double *share) const
@@ -447,7 +447,7 @@ double RichTextBox::twipsOf(double pixels) const
 void RichTextBox::placeWhenLaidOut(int position)
 {
     LayoutSteps &layout = m_model->layout();
-    if (layout.hasReached(m_model->documentPosition(position).value())) {
+    if (layout.hasReached(m_model->documentPosition(position))) {
         placeCursor(cursorAt(position, position));
         return;
     }

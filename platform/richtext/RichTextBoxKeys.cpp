@@ -175,7 +175,7 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
 
 void RichTextBox::moveToEnd(bool extend)
 {
-    if (m_model->layout().hasReached(document()->characterCount() - 1) && !isLoading()) {
+    if (m_model->layout().hasReached(QtPosition(document()->characterCount() - 1)) && !isLoading()) {
         QTextCursor cursor = textCursor();
         cursor.movePosition(QTextCursor::End, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
         placeCursor(cursor);

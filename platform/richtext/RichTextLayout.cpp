@@ -411,7 +411,7 @@ void RichTextLayout::invalidateFrame(QTextFrame *frame)
 
 // ---- laying out in steps ----
 
-bool RichTextLayout::layOut(QDeadlineTimer deadline, int upTo) const
+bool RichTextLayout::layOut(QDeadlineTimer deadline, std::optional<QtPosition> upTo) const
 {
     if (width() == 0 && m_document->pageSize().isNull())
         return false; // no page to lay out on (the document is being built)
@@ -423,7 +423,7 @@ bool RichTextLayout::layOut(QDeadlineTimer deadline, int upTo) const
     }
     int count = 0;
     while (block.isValid()) {
-        if (upTo >= 0 && block.position() > upTo)
+        if (upTo && block.position() > upTo->value())
             break;
         if (!itemValid(block))
             layOutItem(block);
@@ -437,9 +437,9 @@ bool RichTextLayout::layOut(QDeadlineTimer deadline, int upTo) const
     return block.isValid();
 }
 
-bool RichTextLayout::isLaidOut(int position) const
+bool RichTextLayout::isLaidOut(QtPosition position) const
 {
-    return position < m_frontier;
+    return position.value() < m_frontier;
 }
 
 qreal RichTextLayout::laidOutHeight() const
@@ -453,8 +453,8 @@ qreal RichTextLayout::laidOutHeight() const
 
 void RichTextLayout::ensureLaidOut(const QTextBlock &block) const
 {
-    if (!m_held && block.isValid() && !isLaidOut(block.position()))
-        layOut(QDeadlineTimer(QDeadlineTimer::Forever), block.position());
+    if (!m_held && block.isValid() && !isLaidOut(startOf(block)))
+        layOut(QDeadlineTimer(QDeadlineTimer::Forever), startOf(block));
 }
 
 void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
@@ -507,7 +507,7 @@ void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         // layouts and stand lower or higher by what the tree adds up
         const int frontier = m_frontier + charsAdded - charsRemoved;
         m_frontier = start;
-        layOut(QDeadlineTimer(QDeadlineTimer::Forever), after.isValid() ? after.position() : last.position());
+        layOut(QDeadlineTimer(QDeadlineTimer::Forever), after.isValid() ? startOf(after) : startOf(last));
         m_frontier = std::max(m_frontier, frontier);
     }
     tellSize();
@@ -582,7 +582,7 @@ QTextBlock RichTextLayout::itemAt(qreal y) const
     while (laidOutHeight() <= y && layOut(QDeadlineTimer(LayoutChunkMs)))
         ;
     QTextBlock block = blockAtHeight(y);
-    if (!block.isValid() || !isLaidOut(block.position())) {
+    if (!block.isValid() || !isLaidOut(startOf(block))) {
         const QTextBlock frontier = m_document->findBlock(m_frontier);
         block = frontier.isValid() ? frontier.previous() : m_document->lastBlock();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richtext/QtPosition.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDeadlineTimer>
 #include <QHash>
@@ -8,6 +10,7 @@
 #include <QRectF>
 #include <QTextFrame>
 #include <memory>
+#include <optional>
 
 class QTextBlock;
 class QTextTable;
@@ -43,11 +46,11 @@ public:
     QRectF blockBoundingRect(const QTextBlock &block) const override;
 
     // Lays out on from where the layout stands until the deadline, or until the paragraph holding position `upTo`
-    // (-1: the end) is laid out; true while text is left that is not laid out.
-    bool layOut(QDeadlineTimer deadline, int upTo = -1) const;
+    // (none: the end) is laid out; true while text is left that is not laid out.
+    bool layOut(QDeadlineTimer deadline, std::optional<QtPosition> upTo = std::nullopt) const;
     // The first position that may not be laid out (the document's length when all is).
-    int laidOutUpTo() const { return m_frontier; }
-    bool isLaidOut(int position) const;
+    QtPosition laidOutUpTo() const { return QtPosition(m_frontier); }
+    bool isLaidOut(QtPosition position) const;
     // The height of the text laid out so far (up to laidOutUpTo()).
     qreal laidOutHeight() const;
     // Where the top of the paragraph holding a position stands (margins above it included), as far as laid out.

@@ -43,16 +43,15 @@ RichTextPages::RichTextPages(std::unique_ptr<QTextDocument> copy, double widthTw
 
 RichTextPages::~RichTextPages() = default;
 
-void RichTextPages::layOutTo(int position) const
+void RichTextPages::layOutTo(QtPosition position) const
 {
     LayoutSteps::layOut(*m_copy, QDeadlineTimer(QDeadlineTimer::Forever), m_heightLimit, position);
 }
 
-int RichTextPages::endPosition() const
+QtPosition RichTextPages::endPosition() const
 {
     const QTextBlock lastShown = LayoutSteps::lastShownBlock(*m_copy);
-    return lastShown == m_copy->lastBlock() ? m_copy->characterCount() - 1
-                                            : lastShown.position() + lastShown.length() - 1;
+    return lastShown == m_copy->lastBlock() ? QtPosition(m_copy->characterCount() - 1) : endOf(lastShown);
 }
 
 int RichTextPages::wrapWidth(int lineWidthTwips)
@@ -60,13 +59,13 @@ int RichTextPages::wrapWidth(int lineWidthTwips)
     return std::max(1, vbRound(lineWidthTwips / TwipsPerLayoutPixel));
 }
 
-std::optional<RichTextPages::Page> RichTextPages::pageFrom(int position, double heightTwips) const
+std::optional<RichTextPages::Page> RichTextPages::pageFrom(QtPosition position, double heightTwips) const
 {
     QAbstractTextDocumentLayout *layout = m_copy->documentLayout();
     const double height = heightTwips / TwipsPerLayoutPixel;
-    layOutTo(std::clamp(position, 0, m_copy->characterCount() - 1));
-    int last = endPosition();
-    const int from = std::clamp(position, 0, last);
+    layOutTo(QtPosition(std::clamp(position.value(), 0, m_copy->characterCount() - 1)));
+    int last = endPosition().value();
+    const int from = std::clamp(position.value(), 0, last);
     if (from >= last)
         return std::nullopt;
     // the page starts at the line that holds the position
@@ -80,10 +79,10 @@ std::optional<RichTextPages::Page> RichTextPages::pageFrom(int position, double 
     int next = last;
     double bottom = top;
     for (QTextBlock block = startBlock; block.isValid() && next == last; block = block.next()) {
-        layOutTo(block.position());
+        layOutTo(startOf(block));
         // the paragraphs below the height limit are not printed, as they are not shown
         if (!block.isVisible()) {
-            last = endPosition();
+            last = endPosition().value();
             next = last;
             break;
         }
@@ -107,7 +106,7 @@ std::optional<RichTextPages::Page> RichTextPages::pageFrom(int position, double 
             bottom = lineBottom;
         }
     }
-    return Page {top, bottom, next};
+    return Page {top, bottom, QtPosition(next)};
 }
 
 void RichTextPages::draw(QPainter &painter, const QRectF &pageTwips, const Page &page) const

@@ -120,11 +120,11 @@ QString RtfWriter::write(const QTextDocument &document)
     return writeBytes(document).text();
 }
 
-QString RtfWriter::write(const QTextDocument &document, int from, int to)
+QString RtfWriter::write(const QTextDocument &document, QtPosition start, QtPosition end)
 {
     const int last = document.characterCount();
-    from = std::clamp(from, 0, last);
-    to = std::clamp(to, from, last);
+    const int from = std::clamp(start.value(), 0, last);
+    const int to = std::clamp(end.value(), from, last);
     return RtfDocumentWriter(document, from, to).run().text();
 }
 

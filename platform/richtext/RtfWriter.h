@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richtext/QtPosition.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -19,7 +21,7 @@ class RtfWriter final
 public:
     static QString write(const QTextDocument &document);
     // Paragraph ends inside [from, to) are written as "\par"; table rows touched by [from, to] are written whole.
-    static QString write(const QTextDocument &document, int from, int to);
+    static QString write(const QTextDocument &document, QtPosition from, QtPosition to);
 
     // The RTF of a whole document as bytes, in two parts that follow one another: the tables and document-wide
     // groups, and the body. The body is written first (the tables name what it uses) and never copied.

@@ -122,8 +122,8 @@ TEST(RtfWriter, FragmentEndsWithParOnlyWhenSelectionHoldsParagraphEnd)
     QTextDocument doc;
     QTextCursor cursor(&doc);
     cursor.insertText(QStringLiteral("abc\ndef"));
-    EXPECT_FALSE(RtfWriter::write(doc, 0, 2).contains(QLatin1String("\\par\r\n")));
-    EXPECT_EQ(RtfWriter::write(doc, 1, 5).count(QLatin1String("\\par\r\n")), 1);
+    EXPECT_FALSE(RtfWriter::write(doc, QtPosition(0), QtPosition(2)).contains(QLatin1String("\\par\r\n")));
+    EXPECT_EQ(RtfWriter::write(doc, QtPosition(1), QtPosition(5)).count(QLatin1String("\\par\r\n")), 1);
 }
 
 TEST(RtfWriter, WritingInPartsGivesTheSameTextWithTheFontsOfItsEnd)
