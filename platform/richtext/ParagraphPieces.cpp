@@ -259,27 +259,27 @@ void insertInPieces(QTextCursor &cursor, const QString &whole, const QTextCharFo
     }
 }
 
-QList<int> pieceEnds(const QTextDocument &document, int from, int to)
+QList<QtPosition> pieceEnds(const QTextDocument &document, QtPosition from, QtPosition to)
 {
-    QList<int> ends;
-    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
+    QList<QtPosition> ends;
+    for (QTextBlock block = document.findBlock(from.value()); block.isValid() && startOf(block) < to;
          block = block.next()) {
-        const int end = block.position() + block.length() - 1;
+        const QtPosition end = endOf(block);
         if (end >= from && end < to && paragraphGoesOn(block))
             ends.append(end);
     }
     return ends;
 }
 
-QString withoutPieceEnds(const QString &text, int from, const QList<int> &ends)
+QString withoutPieceEnds(const QString &text, QtPosition from, const QList<QtPosition> &ends)
 {
     if (ends.isEmpty())
         return text;
     QString joined;
     joined.reserve(text.size());
     qsizetype taken = 0;
-    for (const int end : ends) {
-        const qsizetype at = end - from;
+    for (const QtPosition end : ends) {
+        const qsizetype at = end.value() - from.value();
         if (at < taken || at >= text.size())
             continue;
         joined += QStringView(text).mid(taken, at - taken);

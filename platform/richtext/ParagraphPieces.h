@@ -93,8 +93,8 @@ void breakPiece(QTextCursor &cursor);
 void insertInPieces(QTextCursor &cursor, const QString &text, const QTextCharFormat &format);
 
 // The positions of the block ends in [from, to) where two pieces meet, in order.
-QList<int> pieceEnds(const QTextDocument &document, int from, int to);
+QList<QtPosition> pieceEnds(const QTextDocument &document, QtPosition from, QtPosition to);
 // The text that starts at position `from` without the characters at those positions.
-QString withoutPieceEnds(const QString &text, int from, const QList<int> &ends);
+QString withoutPieceEnds(const QString &text, QtPosition from, const QList<QtPosition> &ends);
 
 } // namespace qel

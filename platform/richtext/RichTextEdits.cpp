@@ -43,12 +43,12 @@ void replaceKeepingPieces(QTextCursor &cursor, const QString &text, const QTextC
 {
     QTextDocument &document = *cursor.document();
     const int start = cursor.selectionStart();
-    const QList<int> ends = pieceEnds(document, start, cursor.selectionEnd());
+    const QList<QtPosition> ends = pieceEnds(document, startOf(cursor), endOf(cursor));
     if (!ends.isEmpty()) {
         // the parts between the points, from the last to the first, so that each position still holds
         int to = cursor.selectionEnd();
         for (qsizetype i = ends.size(); i >= 0; --i) {
-            const int from = i > 0 ? ends[i - 1] + 1 : start;
+            const int from = i > 0 ? ends[i - 1].value() + 1 : start;
             if (to > from) {
                 QTextCursor part(&document);
                 part.setPosition(from);
@@ -56,7 +56,7 @@ void replaceKeepingPieces(QTextCursor &cursor, const QString &text, const QTextC
                 part.removeSelectedText();
             }
             if (i > 0)
-                to = ends[i - 1];
+                to = ends[i - 1].value();
         }
         cursor.setPosition(start);
     } else if (cursor.hasSelection()) {

@@ -130,9 +130,9 @@ TEST_F(LongParagraphTest, ThePiecesOfALongParagraphAreNotSeenInWhatTheCommandsGi
                                                                        : box->Text().indexOf(prose.left(20)));
         ASSERT_GT(start, 0);
         const Outcome inPieces = use(document.rtf, start, Piece);
-        ASSERT_GT(qel::pieceEnds(*box->document(), 0, box->document()->characterCount()).size(), 1);
+        ASSERT_GT(box->richDocument().pieceEnds().size(), 1u);
         const Outcome whole = use(document.rtf, start, WholeParagraph);
-        ASSERT_TRUE(qel::pieceEnds(*box->document(), 0, box->document()->characterCount()).isEmpty());
+        ASSERT_TRUE(box->richDocument().pieceEnds().empty());
         EXPECT_TRUE(inPieces.text == whole.text);
         EXPECT_EQ(inPieces.selected, whole.selected);
         EXPECT_EQ(inPieces.selStart, whole.selStart);

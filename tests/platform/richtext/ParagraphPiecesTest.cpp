@@ -26,10 +26,10 @@ namespace {
 std::unique_ptr<QTextDocument> joined(const QTextDocument &document)
 {
     std::unique_ptr<QTextDocument> whole(document.clone());
-    const QList<int> ends = pieceEnds(*whole, 0, whole->characterCount());
+    const QList<QtPosition> ends = pieceEnds(*whole, QtPosition(0), QtPosition(whole->characterCount()));
     for (qsizetype i = ends.size() - 1; i >= 0; --i) {
         QTextCursor cursor(whole.get());
-        cursor.setPosition(ends[i]);
+        cursor.setPosition(ends[i].value());
         cursor.deleteChar();
     }
     for (QTextBlock block = whole->begin(); block.isValid(); block = block.next()) {
@@ -113,14 +113,14 @@ TEST(ParagraphPieces, ALongParagraphIsHeldInPiecesAndWrittenAsOneParagraph)
         b.box.SetTextRTF(c.rtf);
         const QTextDocument &document = *b.box.document();
         EXPECT_LE(longestBlock(document), PieceChars + 1);
-        const QList<int> ends = pieceEnds(document, 0, document.characterCount());
+        const QList<QtPosition> ends = pieceEnds(document, QtPosition(0), QtPosition(document.characterCount()));
         EXPECT_GE(ends.size(), 2);
         // on screen the pieces follow one another as the lines of one paragraph: no space between them, no
         // first-line indent in the later ones
         QAbstractTextDocumentLayout *layout = document.documentLayout();
         layout->blockBoundingRect(document.lastBlock()); // lays the whole text out
-        for (const int end : ends) {
-            const QTextBlock piece = document.findBlock(end);
+        for (const QtPosition end : ends) {
+            const QTextBlock piece = document.findBlock(end.value());
             const QTextBlock next = piece.next();
             ASSERT_TRUE(piece.layout()->lineCount() > 1 && next.layout()->lineCount() > 0);
             EXPECT_EQ(layout->blockBoundingRect(next).top(), layout->blockBoundingRect(piece).bottom());
@@ -175,19 +175,19 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
         Box b;
         b.box.show();
         b.box.SetTextRTF(rtf);
-        const QList<int> ends = pieceEnds(*b.box.document(), 0, b.box.document()->characterCount());
+        const std::vector<QtPosition> ends = b.box.richDocument().pieceEnds(); // as they were before the keys
         ASSERT_GE(ends.size(), 2);
         // each takes the letter the user sees beside the caret where two pieces meet
         const RichDocument &model = b.box.richDocument();
-        select(b.box, model.userPosition(qel::QtPosition(ends[1])), 0);
+        select(b.box, model.userPosition(ends[1]), 0);
         b.box.setFocus();
         QTest::keyClick(&b.box, Qt::Key_Backspace);
-        select(b.box, model.userPosition(qel::QtPosition(ends[0])), 0);
+        select(b.box, model.userPosition(ends[0]), 0);
         QTest::keyClick(&b.box, Qt::Key_Delete);
         QString left = word;
         left.remove(2 * PieceChars - 1, 1).remove(PieceChars, 1);
         expectParagraphs(saved(b.box), QStringList {left, QStringLiteral("after")});
-        EXPECT_EQ(pieceEnds(*b.box.document(), 0, b.box.document()->characterCount()).size(), ends.size());
+        EXPECT_EQ(b.box.richDocument().pieceEnds().size(), ends.size());
         // and the real paragraph end after the last piece stays one
         const QTextBlock last = lastPieceOf(b.box.document()->firstBlock());
         select(b.box, b.box.richDocument().userPosition(qel::endOf(last)), 0);
@@ -294,7 +294,7 @@ TEST(ParagraphPieces, ShortLinesOfALongTextAreNeverCutIntoPieces)
         Box b;
         put(b.box);
         EXPECT_EQ(b.box.document()->blockCount(), 5001);
-        EXPECT_TRUE(pieceEnds(*b.box.document(), 0, b.box.document()->characterCount()).isEmpty());
+        EXPECT_TRUE(b.box.richDocument().pieceEnds().empty());
         EXPECT_TRUE(b.box.Text() == text);
     }
 }
