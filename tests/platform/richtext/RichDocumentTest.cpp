@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -66,6 +67,31 @@ static_assert(!HandsOutQtsCursors<const RichDocument>);
 static_assert(!HandsOutItsLayoutSteps<RichDocument>);
 
 } // namespace
+
+// The programs and tools above the layer hold the user's positions only: none of their sources takes Qt's document,
+// its cursors or its blocks, from the model or the box.
+TEST(RichDocument, NothingAboveTheLayerTakesQtsDocumentOrItsPositions)
+{
+    const QRegularExpression qtSide(
+        QStringLiteral(R"(\bQText(Cursor|Document|Block|Fragment)\b|\b(textDocument|textCursor|document)\(\))"));
+    int files = 0;
+    for (const char *folder : {"penwhistle", "translator", "tools"}) {
+        QDirIterator it(QStringLiteral(QEL_SOURCE_DIR "/") + QLatin1String(folder),
+            {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            ++files;
+            const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QRegularExpressionMatch match = qtSide.match(lines[i]);
+                EXPECT_FALSE(match.hasMatch())
+                    << file.fileName().toStdString() << ":" << i + 1 << ": " << match.captured().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(files, 100);
+}
 
 // Each user's position goes to a Qt position and back to itself; where two pieces meet, the user's one position is
 // the two sides of the piece end, and the piece end itself is the user's position of the next piece's start.
