@@ -221,6 +221,8 @@ constexpr int LineTwips = QTextFormat::UserProperty + 78;
 constexpr int SectionWords = QTextFormat::UserProperty + 79;
 constexpr int SectionBreak = QTextFormat::UserProperty + 80;
 constexpr int ColumnBreak = QTextFormat::UserProperty + 81;
+// a paragraph placed in a frame of its own (\absw, \pvpara, \posx…): the words that place it, kept as read
+constexpr int FrameWords = QTextFormat::UserProperty + 120;
 // the destinations inside a picture (its shape properties, its id), kept as read
 constexpr int PictGroups = QTextFormat::UserProperty + 82;
 // on the root frame: the document's page and layout words (\paperw, \margl…), and the first section's words

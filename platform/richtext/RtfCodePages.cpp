@@ -31,6 +31,13 @@ QString codecName(int codePage)
         return QStringLiteral("x-mac-turkish");
     case Gbk:
         return QStringLiteral("GBK");
+    case 874:
+    case Shift_JIS:
+    case Korean:
+    case Big5:
+        // Windows' own pages, not IBM's of the same number: IBM's 932 lacks the NEC rows (①, Ⅰ, ㈱), its 949 the
+        // Hangul Windows added, its 874 and 950 the euro sign and quotes, which a reader then takes for U+FFFD
+        return QStringLiteral("windows-%1").arg(codePage);
     case 65001:
         return QStringLiteral("UTF-8");
     default:

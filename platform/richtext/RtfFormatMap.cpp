@@ -418,6 +418,7 @@ RtfParaState paraStateOf(const QTextBlockFormat &format)
     state.style = format.hasProperty(RtfProp::ParaStyle) ? format.intProperty(RtfProp::ParaStyle) : -1;
     state.lineTwips = format.intProperty(RtfProp::LineTwips);
     state.section = format.stringProperty(RtfProp::SectionWords);
+    state.frame = format.stringProperty(RtfProp::FrameWords);
     state.sectionBreak = format.intProperty(RtfProp::SectionBreak);
     state.columnBreak = format.intProperty(RtfProp::ColumnBreak);
     return state;
@@ -512,6 +513,7 @@ void applyParaState(QTextBlockFormat &format, const RtfParaState &state, int lab
     setOrClear(RtfProp::ParaStyle, state.style, state.style >= 0);
     setOrClear(RtfProp::LineTwips, state.lineTwips, state.lineTwips != 0);
     setOrClear(RtfProp::SectionWords, state.section, !state.section.isEmpty());
+    setOrClear(RtfProp::FrameWords, state.frame, !state.frame.isEmpty());
     setOrClear(RtfProp::SectionBreak, state.sectionBreak, state.sectionBreak != 0);
     setOrClear(RtfProp::ColumnBreak, state.columnBreak, state.columnBreak != 0);
 }

@@ -78,6 +78,7 @@ struct RtfParaState
     QString section; // the words of the section the paragraph begins
     int sectionBreak = 0; // a number of the section break before the paragraph, 0 for none
     int columnBreak = 0; // a number of the column break before the paragraph, 0 for none
+    QString frame; // the words that place the paragraph in a frame of its own, as read (shown in the text's flow)
 
     bool operator==(const RtfParaState &) const = default;
 };

@@ -39,6 +39,16 @@ QString numberingWord(int numbering)
     return QStringLiteral("\\pndec");
 }
 
+bool isFrameWord(QLatin1String name)
+{
+    static const char *const words[] = {"absw", "absh", "abslock", "absnoovrlp", "phmrg", "phpg", "phcol", "posx",
+        "posxc", "posxi", "posxo", "posxr", "posxl", "posnegx", "pvmrg", "pvpg", "pvpara", "posy", "posyil", "posyin",
+        "posyt", "posyc", "posyb", "posyout", "posnegy", "dxfrtext", "dfrmtxtx", "dfrmtxty", "nowrap", "overlay",
+        "wraparound", "wraptight", "wrapthrough", "dropcapli", "dropcapt", "frmtxlrtb", "frmtxtbrl", "frmtxbtlr",
+        "frmtxlrtbv", "frmtxtbrlv"};
+    return std::any_of(std::begin(words), std::end(words), [name](const char *word) { return name == word; });
+}
+
 int levelNfcOf(int numbering)
 {
     for (const NumberingKind &kind : NumberingKinds) {
@@ -165,8 +175,10 @@ bool RtfFormatWords::paraWord(RtfGroupState &state, const RtfWord &word, bool ha
         state.chr = RtfCharState();
         setFont(state, state.chr, m_fonts.defaultFont());
         applyStyle(state, param, false);
-        // the normal style is what a paragraph without a style of its own has
-        p.style = param == 0 ? -1 : param;
+        // the normal style is what a paragraph without a style of its own has; so is a style the sheet has not
+        // defined by then (one that comes after the text), as other readers take it: written ahead of the
+        // paragraph, its number would give the paragraph a look it did not have
+        p.style = param == 0 || !m_styles.defines(param, false) ? -1 : param;
         break;
     case RtfWordId::Li:
         p.li = twips;

@@ -60,6 +60,8 @@ QString underlineWord(UnderlineKind kind);
 QString alignmentWord(int align);
 // A numbering kind's (wNumbering 2 to 6) word in a numbering definition ("\pndec").
 QString numberingWord(int numbering);
+// Whether a word places a paragraph in a frame of its own: its size, position, wrapping and distance from the text.
+bool isFrameWord(QLatin1String name);
 // The number format of a list level (\levelnfc) that shows a numbering kind (1 for bullets), and the kind a
 // format shows.
 int levelNfcOf(int numbering);

@@ -452,6 +452,16 @@ void RtfParser::wordInText(const RtfWord &word, QLatin1String name, bool hasPara
         m_paraOpened = true;
     if (invisibleWord(word, hasParam, param))
         return;
+    if (word.id == RtfWordId::Unknown && isFrameWord(name)) {
+        // a paragraph in a frame of its own is shown in the text's flow; the words that place it are kept for
+        // other readers, which show it where they say
+        QString &frame = m_state.para.frame;
+        frame += QLatin1Char('\\');
+        frame += name;
+        if (hasParam)
+            frame += QString::number(param);
+        return;
+    }
     if (m_formats.charWord(m_state, word, hasParam, param) || m_formats.paraWord(m_state, word, hasParam, param)
         || tableWord(word, name, hasParam, param) || pageWord(word, hasParam, param))
         return;

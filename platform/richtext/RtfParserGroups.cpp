@@ -108,10 +108,11 @@ RtfPara RtfParser::takeParagraph(bool ended)
         m_numbering.next(para.para);
     }
     // a list's label is dropped where the list is known (also where its level shows nothing), kept as text where
-    // it is not
-    const bool listed = known || para.para.numbering != 0;
+    // the paragraph names a list the table lacks; a paragraph in no list shows no label, as other word processors
+    // show it
+    const bool dropLabels = known || para.para.numbering != 0 || m_state.ls < 0;
     for (qsizetype i = para.runs.size() - 1; i >= 0; --i) {
-        if (para.runs[i].label && listed)
+        if (para.runs[i].label && dropLabels)
             para.runs.removeAt(i);
         else
             para.runs[i].label = false;

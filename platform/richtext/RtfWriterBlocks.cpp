@@ -186,8 +186,14 @@ void RtfDocumentWriter::writeBlock(const QTextBlock &block, int depth, const cha
                     continue;
                 }
                 // a marker: its groups as they came
-                for (const QString &kept : format.property(RtfProp::Kept).toStringList())
-                    raw(placed(KeptRtf::fromSerialized(kept)));
+                for (const QString &kept : format.property(RtfProp::Kept).toStringList()) {
+                    const QString group = placed(KeptRtf::fromSerialized(kept));
+                    raw(group);
+                    // other readers let numbering words in a group ("{\field\pn…}") number the paragraphs after
+                    // it until one states its own words
+                    if (group.contains(QLatin1String("\\pn")))
+                        m_havePara = false;
+                }
             }
             wroteText = true;
             continue;

@@ -225,6 +225,7 @@ QString RtfDocumentWriter::paraProps(const RtfParaState &p, int depth)
         props += QLatin1String("\\pagebb");
     if (p.contextualSpace)
         props += QLatin1String("\\contextualspace");
+    props += p.frame;
     if (p.bottomRule)
         props += QLatin1String("\\brdrb\\brdrs\\brdrw15");
     if (p.background)

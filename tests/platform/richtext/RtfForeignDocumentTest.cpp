@@ -239,7 +239,7 @@ TEST(RtfForeignDocuments, CharactersWithoutBytesOtherReadersKnowAreWrittenAsUnic
     EXPECT_EQ(box->Text().toStdString(), text.toStdString());
     const QString written = box->TextRTF();
     for (const char *expected : {R"(Catatan\u8224\'86 di kaf\u233\'e9)", R"(Mac caf\u233\'e9)",
-             R"(\u26085\'93\'fa\u26412\'96\'7b)", R"(\u9312?\u233?)"})
+             R"(\u26085\'93\'fa\u26412\'96\'7b)", R"(\u9312\'87\'40\uc1\u233?)"})
         EXPECT_TRUE(written.contains(QLatin1String(expected))) << expected << "\n" << written.toStdString();
     // no byte of the text stands without its character before it
     QString body = written.mid(written.indexOf(QLatin1String("\\pard")));
@@ -265,6 +265,26 @@ TEST(RtfForeignDocuments, TwoByteCharactersKeepBothBytesAsTheirFallback)
     RichTextBox old;
     old.SetTextRTF(bytesOnly);
     EXPECT_EQ(old.Text(), QStringLiteral("テスト"));
+}
+
+TEST(RtfForeignDocuments, CharactersOfTheWindowsRowsOfAsianCodePagesAreRead)
+{
+    // Windows' 932, 949, 874 and 950 hold characters that IBM's pages of the same numbers lack (the NEC rows of 932,
+    // the Hangul Windows added to 949, the euro sign and quotes of 874 and 950), which came back as U+FFFD
+    const auto box = opened(QStringLiteral("codepage-windows-rows-of-asian-pages.rtf"));
+    const QString text = QStringLiteral("①② Ⅰ ㈱ 纊 日\n갂가\n€ “ก”\n€");
+    EXPECT_EQ(box->Text().toStdString(), text.toStdString());
+    const QString written = box->TextRTF();
+    for (const char *expected : {R"(\u9312\'87\'40\u9313\'87\'41)", R"(\u8544\'87\'54)", R"(\u12849\'87\'8a)",
+             R"(\u-21502\'81\'41)", R"(\u8364\'80)", R"(\u8220\'93)", R"(\u8364\'a3\'e1)"})
+        EXPECT_TRUE(written.contains(QLatin1String(expected))) << expected << "\n" << written.toStdString();
+    EXPECT_EQ(savedAndOpened(*box)->Text().toStdString(), text.toStdString());
+    // the bytes alone, as a reader without \uN takes them, give the same text
+    QString bytesOnly = written;
+    bytesOnly.remove(QRegularExpression(QStringLiteral(R"(\\u-?\d+|\\uc\d)")));
+    RichTextBox old;
+    old.SetTextRTF(bytesOnly);
+    EXPECT_EQ(old.Text().toStdString(), text.toStdString());
 }
 
 // ---- lists ----
@@ -308,11 +328,11 @@ TEST(RtfForeignDocuments, ListTableParagraphsBecomeListsWithoutTheirLabelsInTheT
 {
     const auto box = opened(QStringLiteral("lists-word-listtable.rtf"));
     EXPECT_EQ(box->Text().toStdString(),
-              QStringLiteral("Daftar belanja:\nsatu\ndua\ndua-a\npertama\nanak\nanak dua\nkedua\nSela.\nketiga\nbab\n"
-                             "bagian\nbagian dua\nbab dua\nbagian lagi\ntiga romawi\nempat romawi\n"
-                             "9.\tLabel tanpa daftar.")
-                      .toStdString())
-            << "a label without a list it belongs to stays text";
+        QStringLiteral("Daftar belanja:\nsatu\ndua\ndua-a\npertama\nanak\nanak dua\nkedua\nSela.\nketiga\nbab\n"
+                       "bagian\nbagian dua\nbab dua\nbagian lagi\ntiga romawi\nempat romawi\n"
+                       "Label tanpa daftar.")
+            .toStdString())
+        << "a label of a paragraph in no list is no text of it";
     const QString bullet(QChar(0x2022));
     expectLists(*box->document(),
                 {

@@ -10,16 +10,16 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-
 #include <array>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace qel;
 
@@ -313,11 +313,12 @@ TEST(RtfReader, ALineEndInAListLabelEndsNoParagraph)
 {
     // found by fuzzing: a line end written as a byte in a label ended the paragraph there, so a bulleted paragraph
     // came back as an empty one before its text, two more on each save; a label is one line, its line ends are
-    // dropped, whether the list is known or the label is kept as text
+    // dropped; the label of a paragraph in no list is dropped whole, as other word processors drop it (kept as text,
+    // it read "2." in the copies they opened)
     const QString rtf = test::fixture(QStringLiteral("list-label-with-line-end.rtf"));
     QTextDocument doc;
     RtfReader::read(rtf, doc);
-    EXPECT_EQ(doc.toPlainText().toStdString(), "one\n2.\ttwo");
+    EXPECT_EQ(doc.toPlainText().toStdString(), "one\ntwo");
     EXPECT_EQ(paraStateOf(doc.begin().blockFormat()).numbering, 1);
     expectStable(rtf);
 }
@@ -336,6 +337,10 @@ TEST(RtfReader, ANumberingWordAfterOtherWordsOfItsGroupNumbersNothing)
         EXPECT_EQ(paraStateOf(block.blockFormat()).numbering, 0);
     }
     EXPECT_EQ(doc.findBlockByNumber(1).text(), QStringLiteral("cd"));
+    // other readers number the paragraphs after such a group until one states its own words
+    const QString written = RtfWriter::write(doc);
+    EXPECT_TRUE(written.contains(QRegularExpression(QStringLiteral(R"(\\par\r\n\\pard[^\r\n ]* cd\\par)"))))
+        << written.toStdString();
     expectStable(rtf);
 }
 

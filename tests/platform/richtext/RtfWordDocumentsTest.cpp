@@ -261,18 +261,28 @@ TEST(RtfWordDocuments, ListZeroOfAnOverrideTableIsAList)
 TEST(RtfWordDocuments, AParagraphBeforeItsStylesListStaysOutOfTheList)
 {
     // the style sheet or the list table comes after the paragraph: its style's list was not known when it was read,
-    // and written ahead of it, it does not put the paragraph in that list
-    for (const char *fixture : {"style-sheet-after-text.rtf", "list-table-after-text.rtf"}) {
-        SCOPED_TRACE(fixture);
-        RoundTrip trip(QString::fromLatin1(fixture));
-        EXPECT_TRUE(trip.written.contains(QStringLiteral("\\pard\\plain\\s1\\ql"))) << trip.written.toStdString();
+    // and written ahead of it, it does not put the paragraph in that list; a style not defined when its paragraph
+    // is read is no style of it (other readers show such a paragraph plain, and read the saved copy as a heading
+    // when it kept the number)
+    const struct
+    {
+        const char *fixture;
+        int style;
+    } cases[] = {{"style-sheet-after-text.rtf", -1}, {"list-table-after-text.rtf", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        RoundTrip trip(QString::fromLatin1(c.fixture));
+        const QString first = trip.written.mid(trip.written.indexOf(QStringLiteral("\\pard")));
+        EXPECT_TRUE(first.startsWith(QStringLiteral("\\pard\\plain\\s%1\\ql").arg(std::max(c.style, 0))))
+            << trip.written.toStdString();
         for (const QTextDocument *doc : {&trip.read, &trip.again}) {
             SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
             EXPECT_EQ(textsOfParagraphs(*doc),
                       (QStringList {QStringLiteral("Keahlian"), QStringLiteral("Bahasa Inggris")}));
             const RtfParaState heading = paraStateOf(doc->begin().blockFormat());
-            EXPECT_EQ(heading.style, 1);
+            EXPECT_EQ(heading.style, c.style);
             EXPECT_EQ(heading.numbering, 0);
+            EXPECT_EQ(doc->begin().begin().fragment().charFormat().fontWeight() == QFont::Bold, c.style == 1);
         }
     }
 }
@@ -280,17 +290,35 @@ TEST(RtfWordDocuments, AParagraphBeforeItsStylesListStaysOutOfTheList)
 TEST(RtfWordDocuments, AParagraphWithoutItsStylesTabStopsStaysWithout)
 {
     // found by fuzzing: the paragraph before the style sheet has none of its style's tab stops; saved with the style,
-    // it read back with them. Where a paragraph lacks its style's stops, they are left out of the saved style sheet,
-    // and each paragraph says its own
+    // it read back with them. That paragraph is in no style (the style was not defined yet); where a paragraph of a
+    // style lacks its style's stops, they are left out of the saved style sheet, and each paragraph says its own
     RoundTrip trip(QStringLiteral("style-tabs-after-text.rtf"));
-    EXPECT_TRUE(trip.written.contains(QStringLiteral("{\\stylesheet{\\s1 toc 1;}}"))) << trip.written.toStdString();
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("{\\stylesheet{\\s1\\tldot\\tqr\\tx9062 toc 1;}}")))
+        << trip.written.toStdString();
     for (const QTextDocument *doc : {&trip.read, &trip.again}) {
         SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
-        EXPECT_EQ(paraStateOf(paragraphWithText(*doc, QStringLiteral("Contents")).blockFormat()).tabs, QList<int> {});
+        const RtfParaState contents = paraStateOf(paragraphWithText(*doc, QStringLiteral("Contents")).blockFormat());
+        EXPECT_EQ(contents.tabs, QList<int> {});
+        EXPECT_EQ(contents.style, -1);
         const RtfParaState chapter = paraStateOf(paragraphWithText(*doc, QStringLiteral("Chapter\t1")).blockFormat());
         EXPECT_EQ(chapter.tabs, (QList<int> {9062, 720}));
         EXPECT_EQ(chapter.style, 1);
     }
+    // the stops of a paragraph of the style taken away, as Tab Stops' Clear All takes them
+    QTextBlock chapter = paragraphWithText(trip.read, QStringLiteral("Chapter\t1"));
+    RtfParaState cleared = paraStateOf(chapter.blockFormat());
+    cleared.tabs.clear();
+    cleared.tabKinds.clear();
+    QTextBlockFormat format = chapter.blockFormat();
+    applyParaState(format, cleared);
+    QTextCursor(chapter).setBlockFormat(format);
+    const QString written = RtfWriter::write(trip.read);
+    EXPECT_TRUE(written.contains(QStringLiteral("{\\stylesheet{\\s1 toc 1;}}"))) << written.toStdString();
+    QTextDocument again;
+    RtfReader::read(written, again);
+    const RtfParaState readBack = paraStateOf(paragraphWithText(again, QStringLiteral("Chapter\t1")).blockFormat());
+    EXPECT_EQ(readBack.tabs, QList<int> {});
+    EXPECT_EQ(readBack.style, 1);
 }
 
 TEST(RtfWordDocuments, AStyleDoesNotSayWhereItsParagraphsLie)
@@ -602,4 +630,23 @@ TEST(RtfWordDocuments, AListsEmptyLastItemAtTheDocumentsEndIsKept)
         ended);
     EXPECT_EQ(textsOfParagraphs(ended),
         (QStringList {QStringLiteral("Keahlian"), QStringLiteral("Bahasa Inggris"), QStringLiteral("Mengetik cepat")}));
+}
+
+TEST(RtfWordDocuments, ParagraphsInAFrameKeepTheWordsThatPlaceIt)
+{
+    // a frame's paragraphs are shown in the text's flow; saved without the words that place them, other readers
+    // took them for paragraphs of the text (a fax's sender and title stood above its first line)
+    RoundTrip trip(QStringLiteral("paragraphs-in-a-frame.rtf"));
+    const QString frame = QStringLiteral("\\pvpara\\phmrg\\posxr\\posy0\\absw3600\\absh-720\\dxfrtext180\\dfrmtxtx180"
+                                         "\\dfrmtxty0");
+    EXPECT_EQ(trip.written.count(frame), 1) << trip.written.toStdString();
+    EXPECT_LT(trip.written.indexOf(frame), trip.written.indexOf(QStringLiteral("FAKS")));
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+        EXPECT_EQ(textsOfParagraphs(*doc),
+            (QStringList {QStringLiteral("FAKS"), QStringLiteral("PT Contoh Jaya"), QStringLiteral("Lembar sampul")}));
+        EXPECT_EQ(paraStateOf(paragraphWithText(*doc, QStringLiteral("FAKS")).blockFormat()).frame, frame);
+        EXPECT_EQ(paraStateOf(paragraphWithText(*doc, QStringLiteral("PT Contoh Jaya")).blockFormat()).frame, frame);
+        EXPECT_EQ(paraStateOf(paragraphWithText(*doc, QStringLiteral("Lembar sampul")).blockFormat()).frame, QString());
+    }
 }
