@@ -89,6 +89,36 @@ def measures(text_path, html_path):
 
 COUNTS = ("cells", "labels", "headings", "pictures", "links", "fffd")
 
+# Fixtures whose original the suite itself reads otherwise than the file says (found by reading the original, the
+# copy and the suite's text and HTML of both): a difference in them is the suite's, not ours.
+SUITE_MISREADS = {
+    "bare-row-repeats.rtf":
+        "the original ends in rows repeated by bare \\row words, without a \\par: the suite reads nothing of it, "
+        "not even the text before the rows",
+    "codepage-default-charset-and-japanese.rtf":
+        "text in fonts of the default character set (\\fcharset1) and of a Mac one (\\fcharset78) is read by the "
+        "suite as U+FFFD; we read it in the document's code page and save it as \\uN",
+    "fields-either-side-of-a-list-label.rtf":
+        "the suite goes on numbering a \\pn paragraph after an unnumbered one (2), where the file's own label "
+        "(\\pntext 1.) starts at 1 again, as we read it",
+    "list-empty-last-item-at-end.rtf":
+        "the suite drops the document's last paragraph, an empty bullet without \\par; we keep it and end it with "
+        "\\par, so the suite shows in the copy the bullet the original has",
+    "list-label-before-a-picture-alone.rtf":
+        "a \\pn without \\pnstart is numbered from 0 by the suite; numbers start at 1 where no start is given, and "
+        "we write \\pnstart1",
+    "list-label-before-hidden-text-alone.rtf":
+        "a \\pn without \\pnstart is numbered from 0 by the suite; numbers start at 1 where no start is given, and "
+        "we write \\pnstart1",
+    "lists-pn-wordpad.rtf":
+        "the suite numbers all \\pnlvlbody paragraphs as one list and passes over each one's own kind, start and "
+        "texts (\\pnucrm\\pnstart3, \\pnlcltr\\pnstart2, \\pntxtb Bab): (3), (4), (5) where the file's own labels "
+        "say III., b), Bab 1:, as we read them",
+    "style-spreads-to-next-cells.rtf":
+        "the suite keeps a cell's heading style in the cells after it, whose \\pard\\plain names no style (two "
+        "headings more in the original); we write each paragraph's style, \\s0 included",
+}
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -130,6 +160,8 @@ def main():
         convert(args.soffice, profile, rtfs, os.path.join(folder, "html"), "html:HTML (StarWriter)")
 
     totals = collections.Counter()
+    misread = []
+    ours = []
     print(f"{'file':44} {'words kept':>14} {'added':>6}  " + "  ".join(f"{c:>9}" for c in COUNTS) + "  round trip")
     for path, stem, saved, stable in pairs:
         name = os.path.basename(path)
@@ -143,6 +175,8 @@ def main():
         if before is None or after is None:
             print(f"{name:44} not converted by the suite ({'original' if before is None else 'copy'})")
             totals["not converted"] += 1
+            if before is not None:
+                ours.append(name)
             continue
         words = sum(before["words"].values())
         kept = sum((before["words"] & after["words"]).values())
@@ -154,6 +188,13 @@ def main():
         if after["fffd"] and "fffd" not in differs:
             faults.append("U+FFFD in copy")
         line = f"{name:44} {kept:>6}/{words:<7} {added:>6}  {cols}  {'same' if stable else 'DIFFERS'}"
+        if faults and name in SUITE_MISREADS:
+            faults.append("the suite's")
+            totals["suite's"] += 1
+            misread.append(name)
+        elif faults:
+            totals["ours"] += 1
+            ours.append(name)
         print(line + ("   <- " + ", ".join(faults) if faults else ""))
         totals["words"] += words
         totals["kept"] += kept
@@ -173,6 +214,10 @@ def main():
           f"U+FFFD {totals['U+FFFD in originals']} in originals, {totals['U+FFFD in copies']} in copies; "
           f"round trip unstable {totals['unstable']}; not saved {totals['not saved']}; "
           f"not converted {totals['not converted']}")
+    print(f"differences: {len(ours)} ours{': ' + ', '.join(ours) if ours else ''}; {len(misread)} where the suite "
+          f"misreads the original{':' if misread else ''}")
+    for name in misread:
+        print(f"  {name}: {SUITE_MISREADS[name]}")
     if args.keep or args.work:
         print(f"work folder: {work}")
     else:
