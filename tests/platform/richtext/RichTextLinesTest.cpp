@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 using namespace qel;
@@ -140,6 +142,59 @@ TEST(RichTextLines, TheAccessibleTextTellsEachCharacterWhereItIsDrawn)
     };
     check("as opened");
     // the paragraphs below a new one move down
+    QTextCursor start(shown.box.document());
+    start.insertText(QStringLiteral("A new first line\n"));
+    QApplication::processEvents();
+    check("after a paragraph is added at the top");
+}
+
+TEST(RichTextLines, TheAccessibleTextTellsEachCharacterOfATableCellWhereItIsDrawn)
+{
+    // three rows of two cells below a paragraph, the last row's second cell holding a table of its own
+    const QString row
+        = QStringLiteral("\\trowd\\cellx2400\\cellx6000\\pard\\intbl Row %1 left\\cell Row %1 right\\cell\\row ");
+    const QString nested = QStringLiteral(
+        "\\trowd\\cellx2400\\cellx6000\\pard\\intbl Row 3 left\\cell\\pard\\intbl\\itap2 Inner one\\nestcell Inner two"
+        "\\nestcell{\\*\\nesttableprops\\trowd\\cellx1600\\cellx3200\\nestrow}{\\nonesttables\\par}"
+        "\\pard\\intbl\\itap1 "
+        "\\cell\\row ");
+    ShownBox shown(QStringLiteral("{\\rtf1\\pard Above the table\\par ") + row.arg(1) + row.arg(2) + nested
+        + QStringLiteral("\\pard After the table\\par}"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&shown.box);
+    ASSERT_TRUE(accessible && accessible->textInterface());
+    const QPoint viewport = shown.box.viewport()->mapToGlobal(QPoint(0, 0));
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const QImage picture = shown.picture();
+        QList<int> rowTops;
+        int cells = 0;
+        for (QTextBlock block = shown.box.document()->begin(); block.isValid(); block = block.next()) {
+            if (!QTextCursor(block).currentTable() || block.text().isEmpty())
+                continue;
+            SCOPED_TRACE(block.text().toStdString());
+            ++cells;
+            // the second letter of the cell's text
+            const int offset = block.position() + 1;
+            QTextCursor at(shown.box.document());
+            at.setPosition(offset);
+            const QRect drawn = shown.box.cursorRect(at).translated(viewport);
+            const QRect told = accessible->textInterface()->characterRect(offset);
+            EXPECT_NEAR(told.left(), drawn.left(), 2);
+            EXPECT_NEAR(told.center().y(), drawn.center().y(), 3);
+            const QRect inView = told.translated(-viewport);
+            const auto ink = inkColumns(
+                picture.copy(inView.left(), 0, inView.width(), picture.height()), inView.top(), inView.bottom());
+            EXPECT_GE(ink.first, 0) << "no letter drawn where the character is said to be";
+            if (block.text().endsWith(QLatin1String("left")))
+                rowTops.append(told.top());
+        }
+        EXPECT_EQ(cells, 7);
+        ASSERT_EQ(rowTops.size(), 3);
+        EXPECT_LT(rowTops[0], rowTops[1]) << "each row is told at its own height";
+        EXPECT_LT(rowTops[1], rowTops[2]);
+    };
+    check("as opened");
+    // the table moves down below a paragraph added at the top
     QTextCursor start(shown.box.document());
     start.insertText(QStringLiteral("A new first line\n"));
     QApplication::processEvents();
