@@ -692,6 +692,9 @@ void RichTextLayout::draw(QPainter *painter, const PaintContext &context)
             break;
         if (QTextFrame *frame = topFrameOf(block)) {
             placeItem(frame, block);
+            // a page break before a table: a line at its top, which the table's own lines stand over
+            if (m_showPageBreaks && startsPage(block))
+                drawPageBreakMark(painter, std::floor(top) + 0.5, 0, documentSize().width());
             drawFrameContents(painter, frame, QPointF(0, 0), context);
             continue;
         }

@@ -133,6 +133,37 @@ TEST_F(PrintingTest, PdfHasOnePagePerPageOfText)
     }
 }
 
+// A page break at the start of a table (\page before the table's first row, or \pagebb in its first cell, which the
+// cells after it in the row keep) prints the whole table from the top of the second page.
+TEST_F(PrintingTest, APageBreakAtTheStartOfATablePrintsTheTableOnTheNextPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_NE(start(), nullptr);
+    for (const char *name : {"page-break-before-table.rtf", "page-break-in-first-cell.rtf"}) {
+        SCOPED_TRACE(name);
+        fileDialogs.answer = {fixture(QString::fromLatin1(name))};
+        frame->commands().files.mnuFileOpen_Click();
+        const QString pdf = QString::fromLatin1(name) + QStringLiteral(".pdf");
+        printDialog.outputFile = path(pdf);
+        frame->commands().files.mnuFilePrint_Click();
+        EXPECT_EQ(pdfPages(readFile(pdf)).objects, 2);
+        const QList<PrintedWord> words = printedWords(path(pdf));
+        const auto word = [&](const QString &text) {
+            const auto found
+                = std::find_if(words.cbegin(), words.cend(), [&](const PrintedWord &w) { return w.text == text; });
+            return found == words.cend() ? PrintedWord {} : *found;
+        };
+        const PrintedWord first = word(QStringLiteral("alone."));
+        EXPECT_EQ(first.page, 1);
+        for (const char *inTable : {"starts", "cell.", "row.", "Last", "After"}) {
+            SCOPED_TRACE(inTable);
+            EXPECT_EQ(word(QString::fromLatin1(inTable)).page, 2);
+        }
+        EXPECT_NEAR(word(QStringLiteral("starts")).box.top(), first.box.top(), 2) << "the table tops the page";
+    }
+}
+
 TEST_F(PrintingTest, PagesBreakWhereThePrintedTextAreaEnds)
 {
     ASSERT_NE(start(), nullptr);

@@ -291,23 +291,53 @@ TEST(RichTextLines, APageOfAViewThatDoesNotWrapIsWrappedAtThePage)
     EXPECT_LT(inkColumns(paper, 0, int(lineHeight)).second, 3 * Dpi - 1) << "the first line ends inside the page";
 }
 
+// A page break shows as a dotted line above what starts the page: a paragraph, or a table whose first row follows
+// \page or whose first cell says \pagebb (the row's other cells keep the word: no line between them).
 TEST(RichTextLines, APageBreakShowsAsADottedLineAcrossTheText)
 {
-    ShownBox shown(QStringLiteral("{\\rtf1\\pard First page\\par\\page Second page\\par Same page\\par}"));
-    const QImage picture = shown.picture();
-    // a row that holds marks across the width, one pixel in two or so: a dotted line
-    const auto marked = [&](int top, int bottom) {
-        for (int y = top; y <= bottom; ++y) {
-            int marks = 0;
-            for (int x = 0; x < picture.width(); ++x)
-                marks += qGray(picture.pixel(x, y)) < 250 ? 1 : 0;
-            if (marks > picture.width() / 4 && marks < picture.width() * 3 / 4)
-                return true;
-        }
-        return false;
+    const QString rows
+        = QStringLiteral("\\trowd\\cellx1500\\cellx3000\\pard\\intbl%1 Second page\\cell Beside it\\cell\\row "
+                         "\\trowd\\cellx1500\\cellx3000\\pard\\intbl Same page\\cell Last\\cell\\row "
+                         "\\pard After\\par}");
+    const struct
+    {
+        const char *name;
+        QString rtf;
+    } cases[] = {
+        {"a paragraph", QStringLiteral("{\\rtf1\\pard First page\\par\\page Second page\\par Same page\\par}")},
+        {"a table after \\page", QStringLiteral("{\\rtf1\\pard First page\\par\\page ") + rows.arg(QString())},
+        {"a table whose first cell says \\pagebb",
+            QStringLiteral("{\\rtf1\\pard First page\\par ") + rows.arg(QStringLiteral("\\pagebb"))},
     };
-    const QRectF second = shown.lineRect(1, 0);
-    const QRectF third = shown.lineRect(2, 0);
-    EXPECT_TRUE(marked(int(second.top()) - 1, int(second.top()) + 1)) << "above the paragraph after the break";
-    EXPECT_FALSE(marked(int(third.top()) - 1, int(third.top()) + 1)) << "nothing above the next paragraph";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownBox shown(c.rtf);
+        const QImage picture = shown.picture();
+        const QAbstractTextDocumentLayout &layout = *shown.box.document()->documentLayout();
+        // the columns right of a table, where its own lines do not stand
+        const QList<QTextFrame *> tables = shown.box.document()->rootFrame()->childFrames();
+        const int from = tables.isEmpty() ? 0 : int(layout.frameBoundingRect(tables.first()).right()) + 2;
+        // a row that holds marks across the width, one pixel in two or so: a dotted line
+        const auto marked = [&](qreal top) {
+            for (int y = std::max(int(top) - 1, 0); y <= int(top) + 1; ++y) {
+                int marks = 0;
+                for (int x = from; x < picture.width(); ++x)
+                    marks += qGray(picture.pixel(x, y)) < 250 ? 1 : 0;
+                if (marks > (picture.width() - from) / 4 && marks < (picture.width() - from) * 3 / 4)
+                    return true;
+            }
+            return false;
+        };
+        const auto topOf = [&](const QString &text) {
+            for (QTextBlock block = shown.box.document()->begin(); block.isValid(); block = block.next()) {
+                if (block.text() == text)
+                    return layout.blockBoundingRect(block).top() + block.layout()->lineAt(0).y();
+            }
+            ADD_FAILURE() << "no paragraph " << text.toStdString();
+            return 0.0;
+        };
+        EXPECT_TRUE(marked(topOf(QStringLiteral("Second page")))) << "above what starts the page";
+        EXPECT_FALSE(marked(topOf(QStringLiteral("Same page")))) << "nothing above what follows";
+        EXPECT_FALSE(marked(topOf(QStringLiteral("First page")))) << "nothing above the text's start";
+    }
 }
