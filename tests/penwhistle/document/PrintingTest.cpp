@@ -177,7 +177,7 @@ TEST_F(PrintingTest, APageBreakAtTheStartOfATablePrintsTheTableOnTheNextPage)
         frame->commands().files.mnuFileOpen_Click();
         const QString pdf = QString::fromLatin1(name) + QStringLiteral(".pdf");
         printDialog.outputFile = path(pdf);
-        frame->commands().files.mnuFilePrint_Click();
+        printAndWait();
         EXPECT_EQ(pdfPages(readFile(pdf)).objects, 2);
         const QList<PrintedWord> words = printedWords(path(pdf));
         const auto word = [&](const QString &text) {
