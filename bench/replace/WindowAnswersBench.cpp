@@ -1,6 +1,6 @@
-// Replace All on a document of 60,000 paragraphs and pastes of 10 MB and 50 MB of plain text (and of a 10 MB RTF
-// document) in penwhistle's frame, as the user gives them: the longest time the window did not answer while each
-// ran and its text was laid out again (longest_block_ms, in processor time of the window's thread;
+// Replace All on a document of 60,000 paragraphs and on a 10 MB RTF document, and pastes of 10 MB and 50 MB of plain
+// text (and of a 10 MB RTF document) in penwhistle's frame, as the user gives them: the longest time the window did not
+// answer while each ran and its text was laid out again (longest_block_ms, in processor time of the window's thread;
 // longest_block_wall_ms for the record; editing_block_ms until the edit was whole), the time until the edit was whole
 // (total_ms), and for the pastes the Save As that follows (save_ms).
 // Targets: the longest block within 200 ms through Replace All and each paste (2 to 21 s while they ran in one go);
@@ -196,6 +196,60 @@ void BM_ReplaceAllWindowAnswers(benchmark::State &state)
     answering.report(state);
 }
 
+// Replace All on the generated RTF document of the given MB, opened and laid out in the frame: "fox" (one in each
+// paragraph) replaced from the panel's All button. The longest time the window did not answer from the click until
+// the run has ended (longest_block_ms and longest_block_wall_ms; the start of a run took a whole-document copy for
+// Undo Last Replace first), what the click held the window for before it came back (click_ms), and the time until the
+// run ended (total_ms). Target: no block over 150 ms.
+void BM_ReplaceAllStartWindowAnswers(benchmark::State &state)
+{
+    Program &shared = program();
+    const QString path = qel::bench::generatedRtfFile(shared.folder, int(state.range(0)));
+    penwhistle::FindReplacePanel &panel = shared.frame->commands().find.pctFindReplace;
+    qint64 longestCpu = 0;
+    qint64 longestWall = 0;
+    double clickMs = 0;
+    double totalMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        penwhistle::DocumentWindow *document = newDocument(state);
+        if (!document)
+            return;
+        qel::RichTextBox &box = *document->rtfText;
+        if (path.isEmpty() || document->LoadFile(path, penwhistle::DocumentType::RichText)) {
+            state.SkipWithError("the generated document did not load");
+            return;
+        }
+        waitFor([&box] { return !box.isLoading() && laidOut(box); });
+        panel.txtFind->setText(QStringLiteral("fox"));
+        panel.txtReplace->setText(QStringLiteral("cat"));
+        runLoopFor(50);
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        {
+            const qel::bench::LoopWatch watch;
+            const qint64 before = qel::bench::threadCpuMs();
+            panel.cmdReplaceAll->click();
+            clickMs += double(qel::bench::threadCpuMs() - before);
+            waitFor([document] { return !document->bulkEditing(); });
+            runLoopFor(5);
+            longestCpu = std::max(longestCpu, watch.longestCpuMs());
+            longestWall = std::max(longestWall, watch.longestWallMs());
+        }
+        totalMs += clock.nsecsElapsed() / 1e6;
+        state.PauseTiming();
+        if (box.Text().contains(QLatin1String("brown fox")))
+            state.SkipWithError("Replace All did not reach the end");
+        closeDocument(document);
+        state.ResumeTiming();
+    }
+    state.counters["longest_block_ms"] = double(longestCpu);
+    state.counters["longest_block_wall_ms"] = double(longestWall);
+    state.counters["click_ms"] = clickMs / double(state.iterations());
+    state.counters["total_ms"] = totalMs / double(state.iterations());
+}
+
 QString plainTextOf(int megabytes)
 {
     const QString line
@@ -301,6 +355,7 @@ void BM_SaveOfOpenedPlainText(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ReplaceAllWindowAnswers)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReplaceAllStartWindowAnswers)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PastePlainTextWindowAnswers)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PasteRtfWindowAnswers)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SaveOfOpenedPlainText)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);

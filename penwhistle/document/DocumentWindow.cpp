@@ -3,6 +3,7 @@
 #include "penwhistle/core/DocumentHelpers.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RtfPageSetup.h"
+#include "platform/richtext/UndoMark.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -25,13 +26,23 @@ void DocumentWindow::openedAs(const QString &title)
 
 void DocumentWindow::keepReplaceUndo()
 {
-    m_replaceUndo = rtfText->TextRTF();
+    if (m_replaceUndo)
+        m_replaceUndo->deleteLater();
+    m_replaceUndo = new qel::UndoMark(rtfText->richDocument(), this);
+}
+
+bool DocumentWindow::hasReplaceUndo() const
+{
+    return m_replaceUndo && m_replaceUndo->isReachable();
 }
 
 void DocumentWindow::undoLastReplace()
 {
-    if (hasReplaceUndo())
-        rtfText->SetTextRTF(m_replaceUndo);
+    if (!hasReplaceUndo())
+        return;
+    m_replaceUndo->goBack();
+    // the caret goes to the start, as after a new content
+    rtfText->SetSelStart(0);
 }
 
 void DocumentWindow::endBulkEdit(bool changed)

@@ -12,7 +12,8 @@
 
 namespace qel {
 class RichTextBox;
-}
+class UndoMark;
+} // namespace qel
 
 namespace penwhistle {
 
@@ -72,10 +73,14 @@ public:
     // Saves after every changes changes from now on.
     void SetAutoSaveInterval(std::int32_t changes);
 
-    // Replace All's undo copy: the whole document as it was before the last Replace All (Undo Last Replace).
+    // Replace All's undo copy: the document as it was before the last Replace All (Undo Last Replace), kept as the
+    // place in its undo history that the Replace All started from, so that the run starts at once and takes no copy.
     void keepReplaceUndo();
-    bool hasReplaceUndo() const { return !m_replaceUndo.isEmpty(); }
-    // Sets the copy back; the copy stays, so it can be set back again, and setting it is a change of its own.
+    // The document can still be set back: its undo history still holds the Replace All (an undo past it and an edit
+    // after that, or a new content, drop it).
+    bool hasReplaceUndo() const;
+    // Sets the document back as it was, undoing what was made since (which stays to be redone); it can be set back
+    // again, and setting it is a change of its own.
     void undoLastReplace();
 
     // A bulk edit (Replace All, Keyboard Symbols) runs: the window passes its change and selection handling by until
@@ -180,7 +185,7 @@ private:
     QSize m_paper;
     std::uint8_t m_viewMode = ViewMode::PrintView;
     bool m_bulkEdit = false;
-    QString m_replaceUndo;
+    qel::UndoMark *m_replaceUndo = nullptr; // a child of the window
     SelectionSummary m_summary;
     bool m_summaryShown = false;
     std::vector<std::pair<QString, std::function<void()>>> m_waitingForWhole;

@@ -8,6 +8,7 @@
 #include "penwhistle/document/EmbeddedFiles.h"
 #include "penwhistle/document/TypingAids.h"
 #include "penwhistle/document/modPrint.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/ui/FormColours.h"
 #include "platform/ui/FormLayout.h"
@@ -43,8 +44,9 @@ constexpr int DesignHeight = 4800;
 constexpr qint64 StepLoadBytes = 1024 * 1024;
 // a load that has run this long shows how far it has come in the status bar
 constexpr qint64 LoadProgressDelayMs = 500;
-// the last letters typed during an open or a long paste that the status line shows
-constexpr qsizetype KeptTypingShown = 24;
+constexpr int CopyingText = 1192;
+constexpr int HoldEscToCancel = 1179;
+const char *const CopyStoppedText = "Copy cancelled: the clipboard is as it was";
 
 } // namespace
 
@@ -123,6 +125,8 @@ void frmDocument::createControls()
     connect(rtfText, &qel::RichTextBox::settled, this, &frmDocument::runWaitingForWhole, Qt::QueuedConnection);
     connect(rtfText, &qel::RichTextBox::pasteProgress, this, &frmDocument::rtfText_PasteProgress);
     connect(rtfText, &qel::RichTextBox::pasteEnded, this, &frmDocument::rtfText_PasteEnded);
+    connect(rtfText, &qel::RichTextBox::copyProgress, this, &frmDocument::rtfText_CopyProgress);
+    connect(rtfText, &qel::RichTextBox::copyEnded, this, &frmDocument::rtfText_CopyEnded);
     lblNotShown = new QLabel(this);
     lblNotShown->setObjectName(QStringLiteral("lblNotShown"));
     lblNotShown->setWordWrap(true);
@@ -244,14 +248,6 @@ void frmDocument::showLoadProgress()
 QString frmDocument::progressText(int caption, int percent) const
 {
     QString text = m_core.str(caption) + u' ' + QString::number(percent) + u'%';
-    // the keys typed meanwhile are kept for the whole text, and the status line shows at once what they will type
-    if (const int keys = rtfText->keysAheadCount(); keys > 0) {
-        QString typed = rtfText->keysAheadText();
-        if (typed.size() > KeptTypingShown)
-            typed = u'\u2026' + typed.right(KeptTypingShown);
-        text += typed.isEmpty() ? QStringLiteral(" - %1 keys kept").arg(keys)
-                                : QStringLiteral(" - typing kept: \"%1\"").arg(typed);
-    }
     const QString waiting = waitingForWhole();
     if (!waiting.isEmpty())
         text += QStringLiteral(" - then ") + waiting;
@@ -268,10 +264,11 @@ void frmDocument::showWaitingForWhole()
 
 void frmDocument::rtfText_KeysHeld()
 {
-    // the keys wait for the text to come in: the status line says how far it has come and what they will type, and
-    // the title shows the change they will make (Save is offered, and saves them)
+    // the keys wait for the text to come in: the status line says how far it has come, and the title shows the
+    // change they will make (Save is offered, and saves them)
     markChanged();
-    showWaitingForWhole();
+    if (rtfText->isLoading())
+        showLoadProgress();
 }
 
 void frmDocument::rtfText_PasteProgress(int percent)
@@ -289,6 +286,26 @@ void frmDocument::rtfText_PasteEnded()
     if (!m_host.liveWordCount())
         m_host.showStatus(m_core.str(StringId::Ready));
     m_host.countWordsIfLive();
+}
+
+void frmDocument::rtfText_CopyProgress(int percent)
+{
+    // an Esc that went down before the copy stops nothing
+    if (!std::exchange(m_copyShown, true))
+        m_core.forgetHeldKeys();
+    else if (m_core.KeyWentDown(qel::VirtualKeys::VK_ESCAPE)) {
+        rtfText->stopCopy();
+        return;
+    }
+    m_host.showProgress(progressText(CopyingText, percent) + m_core.str(HoldEscToCancel));
+}
+
+void frmDocument::rtfText_CopyEnded(bool done)
+{
+    if (std::exchange(m_copyShown, false))
+        m_host.endProgress();
+    // a copy ended early says that the clipboard holds what it held
+    m_host.showStatus(done ? m_core.str(StringId::Ready) : QString::fromLatin1(CopyStoppedText));
 }
 
 void frmDocument::rtfText_LoadEnded()

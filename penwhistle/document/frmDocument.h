@@ -138,6 +138,9 @@ private:
     // The progress of an open or a paste, with what waits for its end.
     QString progressText(int caption, int percent) const;
     void rtfText_PasteEnded();
+    // A long copy in steps: the status line shows how far it has come, and Esc ends it.
+    void rtfText_CopyProgress(int percent);
+    void rtfText_CopyEnded(bool done);
     void showLoadProgress();
 
     // RulerHost
@@ -159,6 +162,7 @@ private:
     int m_loadPercent = 0;
     bool m_pasteShown = false; // the status bar shows a long paste's progress
     int m_pastePercent = 0;
+    bool m_copyShown = false; // and a long copy's
     bool m_savePending = false;
     bool m_summaryPending = false;
     DocumentLayout m_layout;

@@ -131,8 +131,9 @@ void EditCommands::mnuEditCopy_Click()
     if (!document)
         return;
     setStatus(Copying);
-    document->rtfText->copy();
-    setStatus(StringId::Ready);
+    // a long selection is copied in steps: the document shows how far the copy has come, and says when it ends
+    if (!document->rtfText->copyToClipboard())
+        setStatus(StringId::Ready);
 }
 
 void EditCommands::mnuEditPaste_Click()
@@ -220,8 +221,8 @@ void EditCommands::mnuEditSelectAll_Click()
         return;
     qel::RichTextBox &box = *document->rtfText;
     setStatus(QStringLiteral("Selecting all..."));
-    box.SetSelStart(0);
-    box.SetSelLength(int(box.Text().size()));
+    // the whole text, without reading it or laying it out to its end (the view stays where it is)
+    box.selectAll();
     setStatus(StringId::Ready);
 }
 

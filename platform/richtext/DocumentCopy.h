@@ -18,6 +18,9 @@ class DocumentCopy final
 {
 public:
     explicit DocumentCopy(const QTextDocument &source);
+    // A copy of the document's start that reaches past a position: its positions up to there are those of the
+    // document, and it writes that part as the document does (a clipboard's copy of a selection).
+    DocumentCopy(const QTextDocument &source, int through);
     ~DocumentCopy();
     DocumentCopy(const DocumentCopy &) = delete;
     DocumentCopy &operator=(const DocumentCopy &) = delete;
@@ -29,7 +32,7 @@ public:
     double share() const;
     // The copy; whole once step has returned true.
     QTextDocument &copy() { return *m_copy; }
-    std::unique_ptr<QTextDocument> take();
+    std::unique_ptr<QTextDocument> take() { return std::move(m_copy); }
     // Tests copy runs of a given length, to cut the text at as many places as they like.
     void setRunChars(int chars)
     {
@@ -50,7 +53,6 @@ private:
     int m_end = 0;
     int m_runChars = 4096;
     bool m_fixedRuns = false;
-    bool m_changeOpen = false; // the copy's runs so far are one change that is not ended yet
     QSet<QString> m_pictures;
 };
 

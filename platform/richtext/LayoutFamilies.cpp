@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QReadWriteLock>
 #include <QSet>
 #include <QThread>
 
@@ -44,6 +45,13 @@ FamilyCache &familyCache()
     return cache;
 }
 
+// The cache is written on the user-interface thread; a worker that writes a copy of a document as RTF reads it.
+QReadWriteLock &familyLock()
+{
+    static QReadWriteLock lock;
+    return lock;
+}
+
 bool knownName(const FamilyCache &cache, const QString &name)
 {
     return cache.installed.contains(name.toCaseFolded()) || !QFont::substitutes(name).isEmpty();
@@ -78,26 +86,35 @@ QString fallbackFamily(FamilyCache &cache, const FontHints &hints)
 
 void setFontHints(const QString &name, const FontHints &hints)
 {
+    const QWriteLocker locked(&familyLock());
     if (!name.isEmpty() && hints != FontHints())
         familyCache().hints.insert(name, hints);
 }
 
 FontHints fontHints(const QString &name)
 {
+    const QReadLocker locked(&familyLock());
     return familyCache().hints.value(name);
 }
 
 QString layoutFamily(const QString &name)
 {
-    // fonts are matched on the user-interface thread of a running application only; elsewhere Qt sees the name
+    // fonts are matched on the user-interface thread of a running application only; elsewhere Qt sees the name, or
+    // the family it was matched to already
     const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (name.isEmpty() || !app || QThread::currentThread() != app->thread())
+    if (name.isEmpty() || !app)
         return name;
+    if (QThread::currentThread() != app->thread()) {
+        const QReadLocker locked(&familyLock());
+        return familyCache().families.value(name, name);
+    }
+    const QWriteLocker locked(&familyLock());
     FamilyCache &cache = familyCache();
     if (!cache.watching) {
         // fonts added to the program count for the names not looked up yet; a name looked up keeps its family, as
         // the formats laid out in it tell their own name by it (fontNameOf)
         QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] {
+            const QWriteLocker locked(&familyLock());
             familyCache().read = false;
             familyCache().installed.clear();
         });

@@ -10,7 +10,8 @@ namespace qel {
 // or that Qt substitutes, is its own family; any other name is given the installed family Qt would draw it with,
 // looked up once a name (past the first 128 such names, the family Qt draws a name without an alias in).
 // The document keeps the name it gave (the format's FontName property). A name keeps its family for the whole run
-// of the program. Fonts are matched on the user-interface thread only: elsewhere a name is its own family.
+// of the program. Fonts are matched on the user-interface thread only: elsewhere a name has the family it was given
+// there, or is its own family.
 // A name neither installed nor known to fontconfig by an alias of its own falls back by what the document says of
 // it: its alternative (\falt) where that is installed, else a face of its family (serif, sans, monospace,
 // script), else the program's default font.

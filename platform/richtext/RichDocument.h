@@ -187,6 +187,8 @@ private:
     friend class RichTextEdits;
     friend class RichTextFile;
     friend class RichTextFormatting;
+    friend class SelectionCopy;
+    friend class UndoMark;
 
     QTextDocument &textDocument() { return *m_document; }
     const QTextDocument &textDocument() const { return *m_document; }

@@ -77,6 +77,11 @@ RichTextBox::RichTextBox(RichDocument &model, QWidget *parent)
         emit hiddenParagraphsChanged(hidden);
     });
     connect(document(), &QTextDocument::contentsChange, this, [this] { m_formatting->forget(); });
+    // a copy in steps copies the text as it stood: a command that changes it before it is copied ends the copy
+    connect(m_model, &RichDocument::contentChanged, this, [this](int, int removed, int added) {
+        if (m_copyHolds && (removed != 0 || added != 0) && !isReadingFile())
+            stopCopy();
+    });
     // an edit in steps is one change, told when it ends
     connect(this, &QTextEdit::textChanged, this, [this] {
         if (!m_editingInSteps)
@@ -91,7 +96,7 @@ RichTextBox::~RichTextBox() = default;
 
 void RichTextBox::takeEditsWhenIdle()
 {
-    const bool busy = m_loading || m_editingInSteps;
+    const bool busy = m_loading || m_editingInSteps || m_copyHolds;
     if (busy && !m_busy)
         m_readOnlyBeforeBusy = isReadOnly();
     m_busy = busy;

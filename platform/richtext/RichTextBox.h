@@ -32,6 +32,7 @@ enum class TargetDevice { Window, NoWrap, Printer };
 
 class RichTextClipboard;
 class RichTextFormatting;
+class SelectionCopy;
 
 // The rich text box: a QTextEdit that offers the rich edit control's members, messages and events: the view of a
 // RichDocument, which owns the text, its file and its layout, and whose user's positions and text the members speak
@@ -135,10 +136,6 @@ public:
     // The text is whole and has taken every key typed so far: no load or edit in steps under way, and no key waiting
     // for one (or for the caret to get where it goes); settled() tells when it comes to be so.
     bool isSettled() const;
-    // What the keys that wait for the whole text will type, in their order (keys that type nothing left out), and
-    // how many keys wait.
-    QString keysAheadText() const;
-    int keysAheadCount() const { return static_cast<int>(m_keysAhead.size()); }
     // True while a load (LoadFile, or a step of a load in steps) builds the content: the document's changes then
     // are the file's, not edits.
     bool isReadingFile() const;
@@ -185,8 +182,18 @@ public:
     std::optional<int> characterUnder(const QPoint &viewportPoint) const;
     // The caret's rectangle where it stands at a position, in the viewport's coordinates.
     QRect caretRectAt(int position) const;
-    // WM_CUT: like cut(), but protected text stays and the undo step is named Cut
+    // WM_CUT: like cut(), but protected text stays and the undo step is named Cut. A long selection is copied in
+    // steps as copyToClipboard copies it, and cut once it is on the clipboard; the box takes no edits until then.
     void cutToClipboard();
+    // WM_COPY (Ctrl+C, Ctrl+Insert, the menus' Copy): the selection to the clipboard as text, RTF and HTML. A long
+    // selection is copied in steps from the event loop, so that the window answers: until its text is copied the box
+    // takes no edits (the keys typed wait for it, as during a load), copyProgress tells how far it has come, and the
+    // clipboard takes the data once it is whole (copyEnded(true)). Esc in the box or stopCopy ends it with the
+    // clipboard as it was (copyEnded(false)), and so does a change of the text before it is copied. True while the
+    // copy goes on in steps (isCopying).
+    bool copyToClipboard();
+    void stopCopy();
+    bool isCopying() const { return m_copy != nullptr; }
     // Deletes the selection unless it holds protected text (the context menu's Delete).
     void deleteSelection();
     // Drag-move of the selection to a caret position, as a drop of the box's own selection does it. Refused, with
@@ -244,13 +251,15 @@ signals:
     void loadFinished();
     void loadStopped();
     // A key that would change the text came while a load or an edit in steps runs: it waits for the whole text, and
-    // the keys after it wait with it; told for each key that waits so (keysAheadText). settled(): the text is whole
-    // and has taken every key (isSettled).
+    // the keys after it wait with it. settled(): the text is whole and has taken every key (isSettled).
     void keysHeld();
     void settled();
     // A paste long enough to go in steps from the event loop has come this far, and is whole.
     void pasteProgress(int percent);
     void pasteEnded();
+    // A copy in steps has come this far, and has ended: done, the clipboard holds the selection; else it is as it was.
+    void copyProgress(int percent);
+    void copyEnded(bool done);
     // The document is taller than the layout reaches: its last paragraphs are kept and saved, but not shown; told
     // again with 0 once all are shown.
     void hiddenParagraphsChanged(int hiddenParagraphs);
@@ -284,6 +293,11 @@ private:
     ReplaceRequest replaceRequest(const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags,
         const std::function<bool()> &stop, const std::function<void()> &beforeEach);
     void undoOrRedo(bool undo);
+    // Copies the selection in steps; with cut, the selection goes once it is on the clipboard.
+    void startCopy(const QTextCursor &selection, bool cut);
+    void copyFinished(QMimeData *data);
+    // A load, an edit in steps or a copy that has not copied the text yet: the box takes no edits meanwhile.
+    bool waitsForText() const { return isLoading() || isEditingInSteps() || m_copyHolds; }
     // Puts the caret and the selection where the cursor has them, laid out as far as they reach and kept out of the
     // paragraphs that are not shown.
     void placeCursor(QTextCursor cursor);
@@ -318,6 +332,9 @@ private:
     int m_contentReplacements = 0; // a caret waiting to be put in the old content is not put in the new one
     RichTextFormatting *m_formatting = nullptr;
     RichTextClipboard *m_clipboard = nullptr;
+    SelectionCopy *m_copy = nullptr; // a copy in steps under way
+    bool m_copyHolds = false; // nor does it while a copy has not copied the text yet
+    std::optional<QTextCursor> m_cutAfterCopy; // what a cut in steps takes away once it is on the clipboard
     // keys that came while the caret waited to go to the end, or while the text was still coming in, in their order
     std::deque<std::unique_ptr<QKeyEvent>> m_keysAhead;
     bool m_replayingKeys = false;

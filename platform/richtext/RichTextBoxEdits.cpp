@@ -2,8 +2,11 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextEdits.h"
+#include "platform/richtext/SelectionCopy.h"
 #include "platform/richtext/UndoNames.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QTextTable>
 
@@ -68,8 +71,12 @@ void RichTextBox::deleteWord(bool previous)
 void RichTextBox::cutToClipboard()
 {
     QTextCursor cursor = textCursor();
-    if (isReadOnly() || !cursor.hasSelection() || m_model->edits().touchesProtected(cursor))
+    if (isReadOnly() || !cursor.hasSelection() || m_model->edits().touchesProtected(cursor) || isCopying())
         return;
+    if (m_clipboard->isLong(cursor)) {
+        startCopy(cursor, true);
+        return;
+    }
     copy();
     m_model->edits().removeSelection(cursor, UndoName::Cut);
     setTextCursor(cursor);
@@ -158,6 +165,64 @@ void RichTextBox::undoOrRedo(bool undo)
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {
     return m_clipboard->selectionData(textCursor());
+}
+
+bool RichTextBox::copyToClipboard()
+{
+    const QTextCursor selection = textCursor();
+    if (isCopying() || !selection.hasSelection())
+        return isCopying();
+    if (!m_clipboard->isLong(selection)) {
+        QGuiApplication::clipboard()->setMimeData(m_clipboard->copiedData(selection));
+        return false;
+    }
+    startCopy(selection, false);
+    return true;
+}
+
+void RichTextBox::startCopy(const QTextCursor &selection, bool cut)
+{
+    m_copy = new SelectionCopy(*m_model, startOf(selection), endOf(selection));
+    m_copy->setParent(this);
+    if (cut)
+        m_cutAfterCopy = selection;
+    // the text waits for the copy; a cut's, until it is taken away
+    m_copyHolds = true;
+    takeEditsWhenIdle();
+    connect(m_copy, &SelectionCopy::progress, this, &RichTextBox::copyProgress);
+    connect(m_copy, &SelectionCopy::copied, this, [this] {
+        if (m_cutAfterCopy)
+            return;
+        m_copyHolds = false;
+        takeEditsWhenIdle();
+        replayKeysAhead();
+    });
+    connect(m_copy, &SelectionCopy::finished, this, &RichTextBox::copyFinished);
+    m_copy->start();
+}
+
+void RichTextBox::stopCopy()
+{
+    if (m_copy)
+        m_copy->stop();
+}
+
+void RichTextBox::copyFinished(QMimeData *data)
+{
+    std::exchange(m_copy, nullptr)->deleteLater();
+    const std::optional<QTextCursor> cut = std::exchange(m_cutAfterCopy, std::nullopt);
+    m_copyHolds = false;
+    takeEditsWhenIdle();
+    if (data) {
+        QGuiApplication::clipboard()->setMimeData(data);
+        if (cut) {
+            QTextCursor cursor = *cut;
+            m_model->edits().removeSelection(cursor, UndoName::Cut);
+            setTextCursor(cursor);
+        }
+    }
+    emit copyEnded(data != nullptr);
+    replayKeysAhead();
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const

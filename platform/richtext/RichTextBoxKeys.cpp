@@ -36,11 +36,11 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
     // a key that would change a text still coming in (or one a long paste goes into) waits for it, and so does every
     // key after it, so that the keys take effect in the order they came
-    const bool busy = isLoading() || isEditingInSteps();
+    const bool busy = waitsForText();
     if (movingToEnd() || (!m_keysAhead.empty() && !m_replayingKeys) || (busy && wouldEdit(*event))) {
-        m_keysAhead.emplace_back(static_cast<QKeyEvent *>(event->clone()));
-        if (busy)
+        if (busy && m_keysAhead.empty())
             emit keysHeld();
+        m_keysAhead.emplace_back(static_cast<QKeyEvent *>(event->clone()));
         event->accept();
         return;
     }
@@ -48,6 +48,17 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     const int shift = VirtualKeys::ShiftMask(event->modifiers());
     emit KeyDown(keyCode, shift);
     if (keyCode == 0 && VirtualKeys::FromQtKey(event->key()) != 0) {
+        event->accept();
+        return;
+    }
+    // Esc ends a copy in steps, and a long selection is copied in steps
+    if (isCopying() && event->key() == Qt::Key_Escape) {
+        stopCopy();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        copyToClipboard();
         event->accept();
         return;
     }
@@ -206,7 +217,7 @@ bool RichTextBox::movingToEnd() const
 
 void RichTextBox::replayKeysAhead()
 {
-    while (!m_keysAhead.empty() && !movingToEnd() && !isLoading() && !isEditingInSteps()) {
+    while (!m_keysAhead.empty() && !movingToEnd() && !waitsForText()) {
         const std::unique_ptr<QKeyEvent> key = std::move(m_keysAhead.front());
         m_keysAhead.pop_front();
         const QScopedValueRollback replaying(m_replayingKeys, true);
@@ -216,19 +227,9 @@ void RichTextBox::replayKeysAhead()
         emit settled();
 }
 
-QString RichTextBox::keysAheadText() const
-{
-    QString text;
-    for (const std::unique_ptr<QKeyEvent> &key : m_keysAhead) {
-        if (wouldEdit(*key) && !key->text().isEmpty() && key->text().at(0).isPrint())
-            text += key->text();
-    }
-    return text;
-}
-
 bool RichTextBox::isSettled() const
 {
-    return m_keysAhead.empty() && !movingToEnd() && !isLoading() && !isEditingInSteps();
+    return m_keysAhead.empty() && !movingToEnd() && !waitsForText();
 }
 
 void RichTextBox::keyReleaseEvent(QKeyEvent *event)

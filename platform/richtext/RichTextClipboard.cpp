@@ -12,7 +12,9 @@
 
 #include <QImage>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextDocumentFragment>
+#include <optional>
 #include <utility>
 
 namespace qel {
@@ -54,8 +56,76 @@ private:
     mutable bool m_htmlWritten = false;
 };
 
+// A long selection's data for the primary selection and drags, each of its formats made only when a program asks
+// for it, from the text as it stands: made at once, the RTF of a long text holds the window for seconds at each
+// change of the selection. Once the text has changed, the selection it names is gone and it holds nothing.
+class LongSelectionMimeData final : public QMimeData
+{
+public:
+    LongSelectionMimeData(const RichDocument &document, const QTextDocument &text, const QTextCursor &selection)
+        : m_document(&document)
+        , m_text(&text)
+        , m_from(startOf(selection))
+        , m_to(endOf(selection))
+        , m_revision(text.revision())
+    {
+    }
+
+    QStringList formats() const override
+    {
+        if (!isCurrent())
+            return {};
+        return {QStringLiteral("text/plain"), QString::fromLatin1(RtfMime), QString::fromLatin1(RtfMimeAlt),
+            QString::fromLatin1(HtmlMime)};
+    }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        Q_UNUSED(type);
+        if (!isCurrent())
+            return {};
+        const int start = m_document->userPosition(m_from);
+        const int end = m_document->userPosition(m_to);
+        if (mimeType == QLatin1String("text/plain")) {
+            if (!m_plain)
+                m_plain = m_document->plainText(start, end - start);
+            return *m_plain;
+        }
+        if (mimeType == QLatin1String(RtfMime) || mimeType == QLatin1String(RtfMimeAlt)) {
+            if (!m_rtf)
+                m_rtf = m_document->rtf(start, end).toLatin1();
+            return *m_rtf;
+        }
+        if (mimeType == QLatin1String(HtmlMime)) {
+            if (!m_html) {
+                QTextCursor selection(const_cast<QTextDocument *>(m_text));
+                selection.setPosition(m_from.value());
+                selection.setPosition(m_to.value(), QTextCursor::KeepAnchor);
+                m_html = selection.selection().toHtml();
+            }
+            return *m_html;
+        }
+        return {};
+    }
+
+private:
+    bool isCurrent() const { return m_document && m_text->revision() == m_revision; }
+
+    const QPointer<const RichDocument> m_document;
+    const QTextDocument *const m_text; // the document's own, which lives as long as it
+    const QtPosition m_from;
+    const QtPosition m_to;
+    const int m_revision;
+    mutable std::optional<QString> m_plain;
+    mutable std::optional<QByteArray> m_rtf;
+    mutable std::optional<QString> m_html;
+};
+
 // A paste of this many characters (of text, or of RTF) or more goes in in steps from the event loop, as a load does.
 constexpr qsizetype LongPasteChars = 200'000;
+// A selection this long or longer is copied in steps, and its data is made only when asked for.
+constexpr int LongCopyChars = 100'000;
 // The text a step of a long paste puts in at a time, before it looks at its time again.
 constexpr qsizetype PastePartChars = 16 * 1024;
 
@@ -141,7 +211,19 @@ RichTextClipboard::RichTextClipboard(RichDocument &document)
 {
 }
 
+bool RichTextClipboard::isLong(const QTextCursor &selection) const
+{
+    return m_document.userPosition(endOf(selection)) - m_document.userPosition(startOf(selection)) >= LongCopyChars;
+}
+
 QMimeData *RichTextClipboard::selectionData(const QTextCursor &selection) const
+{
+    if (isLong(selection))
+        return new LongSelectionMimeData(m_document, m_document.textDocument(), selection);
+    return copiedData(selection);
+}
+
+QMimeData *RichTextClipboard::copiedData(const QTextCursor &selection) const
 {
     auto *data = new SelectionMimeData(selection);
     const int start = m_document.userPosition(startOf(selection));

@@ -33,8 +33,13 @@ class RichTextClipboard final : public QObject
 public:
     explicit RichTextClipboard(RichDocument &document);
 
-    // The selection as data; the caller owns it.
+    // The selection as data for the primary selection and drags; the caller owns it. A long selection's formats
+    // are made when a program asks for them, from the text as it stands then (nothing once it has changed).
     QMimeData *selectionData(const QTextCursor &selection) const;
+    // The selection as the clipboard's data, made at once; the caller owns it. A long selection is copied in steps
+    // instead (SelectionCopy), which gives the same data.
+    QMimeData *copiedData(const QTextCursor &selection) const;
+    bool isLong(const QTextCursor &selection) const;
     // True for data that holds something to paste (an empty clipboard holds nothing).
     static bool canPaste(const QMimeData &source);
     // Puts the data in place of the selection, as one undo step named Paste; the cursor ends after it. Long text or

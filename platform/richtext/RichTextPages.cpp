@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -75,14 +74,8 @@ std::optional<RichTextPages::Page> RichTextPages::pageFrom(QtPosition position, 
     };
     const QTextBlock startBlock = m_copy->findBlock(from);
     const QTextLine startLine = startBlock.layout()->lineForTextPosition(from - startBlock.position());
-    double top = startLine.isValid() ? lineTop(startBlock, startLine) : layout->blockBoundingRect(startBlock).top();
-    // a page that begins with a table begins at its top, with the line over its first row
-    QTextFrame *startingTable = nullptr;
-    for (QTextFrame *frame = m_copy->frameAt(from);
-         frame && frame != m_copy->rootFrame() && frame->firstPosition() == from; frame = frame->parentFrame())
-        startingTable = frame;
-    if (startingTable)
-        top = std::min(top, layout->frameBoundingRect(startingTable).top());
+    const double top
+        = startLine.isValid() ? lineTop(startBlock, startLine) : layout->blockBoundingRect(startBlock).top();
     int next = last;
     double bottom = top;
     for (QTextBlock block = startBlock; block.isValid() && next == last; block = block.next()) {

@@ -1,5 +1,6 @@
 // The Edit menu of a started frame: its state as it opens, undo, the clipboard, deleting, protection and selecting.
 #include "penwhistle/frame/FormatBar.h"
+#include "platform/shell/KeyState.h"
 #include "platform/ui/Clipboard.h"
 #include "tests/penwhistle/DocumentFixture.h"
 
@@ -10,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -177,6 +179,60 @@ TEST_F(EditCommandsTest, ATenMegabytePasteArrivesWholeWhileTheWindowProcessesEve
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
     edit().mnuEditUndo_Click();
     EXPECT_TRUE(box->Text().isEmpty());
+}
+
+// Select All of a long document selects it without reading or laying out the whole text (the view stays where it
+// is); Copy then goes on in steps, the status line showing how far it has come and Ready once the clipboard has the
+// text; Esc, in the document or elsewhere in the window, ends a copy with the clipboard as it was, and says so.
+TEST_F(EditCommandsTest, ALongCopyShowsItsProgressAndEscLeavesTheClipboardAsItWas)
+{
+    qel::QtKeyState keys;
+    core->services().keys = &keys;
+    showWithTheDocumentFocused();
+    QStringList lines;
+    for (int i = 0; i < 4000; ++i)
+        lines += QStringLiteral("Line %1 of a long document that is copied whole.").arg(i);
+    const QString text = lines.join(u'\n');
+    box->SetText(text);
+    box->SetSelStart(0);
+    edit().mnuEditSelectAll_Click();
+    EXPECT_EQ(box->SelStart(), 0);
+    EXPECT_EQ(box->SelLength(), box->textLength(false));
+    EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+
+    clipboard().setText(QStringLiteral("held"));
+    edit().mnuEditCopy_Click();
+    ASSERT_TRUE(box->isCopying());
+    bool progressShown = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            progressShown = progressShown || frame->lblStatus(0).startsWith(QStringLiteral("Copyring... "));
+            return !box->isCopying();
+        },
+        60'000));
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+    EXPECT_TRUE(clipboard().text() == text);
+
+    const std::pair<const char *, QWidget *> escapes[] = {{"in the document", box}, {"in the frame", frame}};
+    for (const auto &[where, widget] : escapes) {
+        SCOPED_TRACE(where);
+        clipboard().setText(QStringLiteral("held"));
+        edit().mnuEditCopy_Click();
+        ASSERT_TRUE(box->isCopying());
+        QTest::qWait(0);
+        // what the status line says as the copy ends (a key let go in the document shows Ready, as every key does)
+        QString said;
+        const QMetaObject::Connection ending
+            = QObject::connect(box, &qel::RichTextBox::copyEnded, box, [this, &said] { said = frame->lblStatus(0); });
+        QTest::keyClick(widget, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !box->isCopying(); }, 60'000));
+        QObject::disconnect(ending);
+        EXPECT_EQ(clipboard().text(), QStringLiteral("held"));
+        EXPECT_EQ(said, QStringLiteral("Copy cancelled: the clipboard is as it was"));
+        EXPECT_TRUE(box->Text() == text);
+    }
 }
 
 TEST_F(EditCommandsTest, CommandsThatChangeTheTextShowTheLiveWordCount)

@@ -466,6 +466,39 @@ TEST_F(FindReplaceTest, UndoLastReplaceWarnsAboutLaterEditsOfItsOwnDocument)
     EXPECT_EQ(box->Text(), Sample);
 }
 
+// Undo Last Replace goes back through the undo history to where the Replace All started: the document is exactly as
+// it was, its formats too, after later edits and again after more; once Undo has taken the Replace All back and the
+// text is edited anew, nothing is left to set back and the item is off.
+TEST_F(FindReplaceTest, UndoLastReplaceSetsTheDocumentBackWhileItsHistoryHoldsTheReplaceAll)
+{
+    box->SetTextRTF(
+        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0 The {\\b cat} sat.\\par"
+                       "\\pard\\qc\\f1 A cat and {\\i another cat}.\\par}"));
+    type(box, QStringLiteral("Q"));
+    const QString before = box->TextRTF();
+    search(QStringLiteral("cat"), QStringLiteral("dog"));
+    find().cmdReplaceAll_Click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !active()->bulkEditing(); }));
+    ASSERT_TRUE(box->Text().contains(QStringLiteral("another dog")));
+    for (const QString &typed : {QStringLiteral("!"), QStringLiteral("?")}) {
+        SCOPED_TRACE(typed.toStdString());
+        type(box, typed);
+        ASSERT_TRUE(active()->hasReplaceUndo());
+        presenter.answers = {2};
+        find().mnuEditUndoReplace_Click();
+        EXPECT_EQ(box->TextRTF(), before);
+        EXPECT_TRUE(active()->bChanged());
+    }
+    // Undo past the Replace All (the Q typed before it), then a new edit: the history no longer holds it
+    box->undoEdit();
+    EXPECT_FALSE(box->Text().startsWith(u'Q'));
+    type(box, QStringLiteral("x"));
+    EXPECT_FALSE(active()->hasReplaceUndo());
+    const QString edited = box->TextRTF();
+    find().mnuEditUndoReplace_Click();
+    EXPECT_EQ(box->TextRTF(), edited);
+}
+
 TEST_F(FindReplaceTest, ReplaceFormattingGivesEachReplacementTheReplaceFont)
 {
     search(QStringLiteral("cat"), QStringLiteral("dog"));
