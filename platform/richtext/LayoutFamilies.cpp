@@ -70,8 +70,10 @@ QString fallbackFamily(FamilyCache &cache, const FontHints &hints)
 {
     if (!hints.alternative.isEmpty() && knownName(cache, hints.alternative))
         return hints.alternative;
-    // decorative and technical faces are too unlike each other (fontconfig's "fantasy" is a set of dingbats)
-    static const char *const Generic[] = {nullptr, "serif", "sans-serif", "monospace", "cursive", nullptr, nullptr};
+    // decorative and technical faces are too unlike each other (fontconfig's "fantasy" is a set of dingbats), and a
+    // font of right-to-left scripts says nothing of its look
+    static const char *const Generic[]
+        = {nullptr, "serif", "sans-serif", "monospace", "cursive", nullptr, nullptr, nullptr};
     if (const char *generic = Generic[static_cast<int>(hints.kind)]) {
         const int kind = static_cast<int>(hints.kind);
         if (!cache.generic.contains(kind))

@@ -18,7 +18,7 @@ namespace qel {
 QString layoutFamily(const QString &name);
 
 // What a document's font table says of a font besides its name.
-enum class FontKind { Unknown, Serif, Sans, Monospace, Script, Decorative, Technical };
+enum class FontKind { Unknown, Serif, Sans, Monospace, Script, Decorative, Technical, Bidi };
 struct FontHints
 {
     QString alternative;

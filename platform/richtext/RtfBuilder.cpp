@@ -394,7 +394,7 @@ void RtfBuilder::table(const RtfTable &table)
         format.setLeftMargin(layout.left / TwipsPerLayoutPixel);
     QList<RtfRowWords> rows;
     for (const RtfRow &row : table.rows)
-        rows.append({row.gap, row.left, row.height, row.header, row.cellx, row.align});
+        rows.append({row.gap, row.left, row.height, row.header, row.cellx, row.align, row.padding.sides()});
     format.setProperty(RtfProp::TableRows, tableRowsText(rows));
     QTextTable *qtable = m_cursor.insertTable(static_cast<int>(table.rows.size()), columns, format);
     // Cells are merged while they are empty, so that Qt moves neither text nor paragraph formats between them;
@@ -445,7 +445,14 @@ void RtfBuilder::table(const RtfTable &table)
             // was ever given, and a cell's holds its table's number, so each one set on the way would be the table's
             QTextCharFormat look = cell.format();
             look.merge(m_formats.cellLook(row.formats.value(c)));
-            // the row's gap is the space left and right inside each cell that gives no padding of its own
+            // the row's padding is the space inside each cell that gives none of its own on a side, and the row's
+            // gap the space left and right where neither gives any
+            static const int paddingKeys[4] = {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellTopPadding,
+                QTextFormat::TableCellRightPadding, QTextFormat::TableCellBottomPadding};
+            for (int side = 0; side < 4; ++side) {
+                if (const int twips = row.padding.side(side); twips >= 0 && !look.hasProperty(paddingKeys[side]))
+                    look.setProperty(paddingKeys[side], twips / TwipsPerLayoutPixel);
+            }
             if (row.gap > 0) {
                 for (const int key : {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding}) {
                     if (!look.hasProperty(key))
@@ -624,16 +631,16 @@ void RtfBuilder::applyCellFormat(QTextTableCellFormat &format, const RtfCellForm
         if (cell.pattern)
             format.setProperty(RtfProp::CellPatternColor, static_cast<uint>(*cell.pattern));
     }
-    if (cell.padding != RtfCellFormat().padding || cell.paddingUnit != RtfCellFormat().paddingUnit) {
-        // a side's padding counts in twips only; without its unit it gives way to the row's gap, as in other readers
+    if (cell.padding != RtfPadding()) {
+        // a side's padding counts in twips only; without its unit it gives way to the row's, as in other readers
         static const int keys[4] = {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellTopPadding,
             QTextFormat::TableCellRightPadding, QTextFormat::TableCellBottomPadding};
         QList<int> kept;
         for (int side = 0; side < 4; ++side) {
-            const bool given = cell.padding[side] >= 0 && cell.paddingUnit[side] == 3;
-            kept.append(given ? cell.padding[side] : -1);
-            if (given)
-                format.setProperty(keys[side], cell.padding[side] / TwipsPerLayoutPixel);
+            const int given = cell.padding.side(side);
+            kept.append(given);
+            if (given >= 0)
+                format.setProperty(keys[side], given / TwipsPerLayoutPixel);
         }
         format.setProperty(RtfProp::CellPadding, QVariant::fromValue(kept));
     }

@@ -24,10 +24,7 @@ void RtfFontTable::word(QLatin1String name, bool hasParam, int param)
     } else if (name == QLatin1String("cpg") && hasParam) {
         m_entry.cpg = std::clamp(param, 0, 65535);
     } else {
-        static const std::pair<const char *, FontKind> Kinds[]
-            = {{"froman", FontKind::Serif}, {"fswiss", FontKind::Sans}, {"fmodern", FontKind::Monospace},
-                {"fscript", FontKind::Script}, {"fdecor", FontKind::Decorative}, {"ftech", FontKind::Technical}};
-        for (const auto &[word, kind] : Kinds) {
+        for (const auto &[kind, word] : FontFamilyWords) {
             if (name == QLatin1String(word))
                 m_entry.kind = kind;
         }

@@ -10,6 +10,12 @@
 
 namespace qel {
 
+// The words of a font's family in a font table, the first of each kind being the one written.
+inline constexpr std::pair<FontKind, const char *> FontFamilyWords[]
+    = {{FontKind::Unknown, "fnil"}, {FontKind::Serif, "froman"}, {FontKind::Sans, "fswiss"},
+        {FontKind::Monospace, "fmodern"}, {FontKind::Script, "fscript"}, {FontKind::Decorative, "fdecor"},
+        {FontKind::Technical, "ftech"}, {FontKind::Bidi, "fbidi"}};
+
 // The font table of an RTF document as the parser reads it (\fonttbl), and what the reading asks of it by a font's
 // number: its name, character set and code page. The document's default font stands in for a number the table
 // does not define, the document's code page for its bytes.

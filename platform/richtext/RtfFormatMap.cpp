@@ -407,6 +407,7 @@ RtfParaState paraStateOf(const QTextBlockFormat &format)
     state.pageBreakBefore = format.boolProperty(RtfProp::PageBreakBefore);
     state.contextualSpace = format.boolProperty(RtfProp::ContextualSpace);
     state.bottomRule = format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    state.direction = format.layoutDirection();
     if (format.background().style() == Qt::SolidPattern)
         state.background = format.background().color().rgb() & 0xFFFFFF;
     state.listLevel = format.intProperty(RtfProp::ListLevel);
@@ -504,6 +505,7 @@ void applyParaState(QTextBlockFormat &format, const RtfParaState &state, int lab
             format.clearProperty(property);
     };
     setOrClear(RtfProp::ContextualSpace, true, state.contextualSpace);
+    setOrClear(QTextFormat::LayoutDirection, int(state.direction), state.direction != Qt::LayoutDirectionAuto);
     setOrClear(QTextFormat::BlockTrailingHorizontalRulerWidth, QVariant::fromValue(QTextLength(QTextLength::PercentageLength, 100)),
         state.bottomRule);
     if (state.background)

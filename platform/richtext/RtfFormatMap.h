@@ -67,6 +67,9 @@ struct RtfParaState
     bool contextualSpace = false; // no space before or after beside a paragraph of the same style (\contextualspace)
     bool bottomRule = false; // a line below the paragraph across its width (\brdrb)
     std::optional<QRgb> background; // the paragraph's background across its width (\cbpat)
+    // the direction the paragraph runs in (\rtlpar, \ltrpar), its alignment staying as written; a paragraph that says
+    // none runs as its text begins
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
     int listLevel = 0; // 0 to 8
     bool ownAffixes = false; // the texts around the number are numberBefore and numberAfter, not the style's
     QString numberBefore;

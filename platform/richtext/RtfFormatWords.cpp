@@ -265,6 +265,10 @@ bool RtfFormatWords::paraWord(RtfGroupState &state, const RtfWord &word, bool ha
     case RtfWordId::Cbpat:
         p.background = m_colors.color(param);
         break;
+    case RtfWordId::Rtlpar:
+    case RtfWordId::Ltrpar:
+        p.direction = word.id == RtfWordId::Rtlpar ? Qt::RightToLeft : Qt::LeftToRight;
+        break;
     case RtfWordId::Pnlvlblt:
     case RtfWordId::Pnlvlbody:
         pnWord(state, word, hasParam, param);

@@ -60,6 +60,19 @@ struct RtfPara
     inline bool hasContent() const { return !runs.isEmpty(); }
 };
 
+// The inner space of a cell on each side (left, top, right, bottom) as a cell or a row gives it: the number, and its
+// unit (\clpadf…, \trpaddf…: 3 twips, 0 none, for which other readers take the row's gap).
+struct RtfPadding
+{
+    std::array<int, 4> twips {-1, -1, -1, -1}; // -1 where none is given
+    std::array<int, 4> unit {0, 0, 0, 0};
+
+    // A side's space in twips, -1 where it is given in no unit of twips.
+    int side(int i) const { return twips[i] >= 0 && unit[i] == 3 ? twips[i] : -1; }
+    std::array<int, 4> sides() const { return {side(0), side(1), side(2), side(3)}; }
+    bool operator==(const RtfPadding &) const = default;
+};
+
 // How a cell looks: borders (top, left, bottom, right; "style width colour"), background, shading and
 // vertical alignment.
 struct RtfCellFormat
@@ -69,9 +82,7 @@ struct RtfCellFormat
     int shading = 0;
     std::optional<QRgb> pattern;
     int valign = 0;
-    // the inner space on each side (left, top, right, bottom) in twips; -1 where the cell gives none in twips
-    std::array<int, 4> padding {-1, -1, -1, -1};
-    std::array<int, 4> paddingUnit {0, 0, 0, 0}; // \clpadf…: 3 twips, 0 none
+    RtfPadding padding; // \clpad…
 
     bool operator==(const RtfCellFormat &) const = default;
 };
@@ -90,6 +101,7 @@ struct RtfRow
     int height = 0; // twips; negative: exact
     bool header = false;
     int align = 0; // 0 left, 1 centre, 2 right (\trql, \trqc, \trqr)
+    RtfPadding padding; // the cells' inner space where a cell gives none of its own (\trpadd…)
 };
 
 struct RtfTable

@@ -9,6 +9,21 @@
 
 namespace qel {
 
+namespace {
+
+// A word of a cell's or a row's padding: the four sides' numbers (left, top, right, bottom) come first in the
+// words' order, then their four units.
+void paddingWord(RtfPadding &padding, RtfWordId id, RtfWordId first, int param)
+{
+    const int index = static_cast<int>(id) - static_cast<int>(first);
+    if (index < 4)
+        padding.twips[index] = std::clamp(param, 0, 31680);
+    else
+        padding.unit[index - 4] = param == 3 ? 3 : 0;
+}
+
+} // namespace
+
 RtfTableAssembly::Context *RtfTableAssembly::definingTable(int depth)
 {
     // outside tables, the definition the next table starts with
@@ -242,17 +257,25 @@ bool RtfTableAssembly::definitionWord(const RtfWord &word, QLatin1String name, b
     case RtfWordId::Trqr:
         def.align = word.id == RtfWordId::Trqc ? 1 : word.id == RtfWordId::Trqr ? 2 : 0;
         break;
+    case RtfWordId::Trpaddl:
+    case RtfWordId::Trpaddt:
+    case RtfWordId::Trpaddr:
+    case RtfWordId::Trpaddb:
+    case RtfWordId::Trpaddfl:
+    case RtfWordId::Trpaddft:
+    case RtfWordId::Trpaddfr:
+    case RtfWordId::Trpaddfb:
+        paddingWord(def.padding, word.id, RtfWordId::Trpaddl, param);
+        break;
     case RtfWordId::Clpadl:
     case RtfWordId::Clpadt:
     case RtfWordId::Clpadr:
     case RtfWordId::Clpadb:
-        cell.padding[static_cast<int>(word.id) - static_cast<int>(RtfWordId::Clpadl)] = std::clamp(param, 0, 31680);
-        break;
     case RtfWordId::Clpadfl:
     case RtfWordId::Clpadft:
     case RtfWordId::Clpadfr:
     case RtfWordId::Clpadfb:
-        cell.paddingUnit[static_cast<int>(word.id) - static_cast<int>(RtfWordId::Clpadfl)] = param == 3 ? 3 : 0;
+        paddingWord(cell.padding, word.id, RtfWordId::Clpadl, param);
         break;
     case RtfWordId::Clvertalt:
         cell.valign = 0;

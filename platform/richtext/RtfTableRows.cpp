@@ -19,6 +19,13 @@ QString tableRowsText(const QList<RtfRowWords> &rows)
             + QString::number(row.height) + QLatin1Char(' ') + QString::number((row.header ? 1 : 0) | row.align << 1);
         for (const int x : row.cellx)
             text += QLatin1Char(' ') + QString::number(x);
+        // the padding after a slash, where the row gives any
+        if (row.padding != RtfRowWords().padding) {
+            text += QLatin1Char('/');
+            for (const int side : row.padding)
+                text += QString::number(side) + QLatin1Char(' ');
+            text.chop(1);
+        }
     }
     return text;
 }
@@ -33,8 +40,15 @@ QList<RtfRowWords> tableRowsOf(const QString &text)
             rows.append(rows.last());
             continue;
         }
-        const QList<QStringView> numbers = entry.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const qsizetype slash = entry.indexOf(QLatin1Char('/'));
+        const QList<QStringView> numbers
+            = entry.first(slash < 0 ? entry.size() : slash).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         RtfRowWords row;
+        if (slash >= 0) {
+            const QList<QStringView> sides = entry.sliced(slash + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (qsizetype i = 0; i < std::min<qsizetype>(sides.size(), 4); ++i)
+                row.padding[i] = sides[i].toInt();
+        }
         if (numbers.size() >= 4) {
             row.gap = numbers[0].toInt();
             row.left = numbers[1].toInt();

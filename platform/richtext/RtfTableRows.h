@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QTextTableCell>
+#include <array>
 #include <optional>
 
 class QTextTable;
@@ -12,8 +13,9 @@ class QTextTable;
 namespace qel {
 
 // A table row's own words: the gap between its cells (NoRowGap: none given), its left edge, its height (twips,
-// negative: exact), whether it is a header row, its cells' right boundaries in order, and its alignment (0 left,
-// 1 centre, 2 right).
+// negative: exact), whether it is a header row, its cells' right boundaries in order, its alignment (0 left,
+// 1 centre, 2 right), and the inner space of its cells that give none of their own (twips left, top, right,
+// bottom; -1 where the row gives none).
 struct RtfRowWords
 {
     int gap = NoRowGap;
@@ -22,6 +24,7 @@ struct RtfRowWords
     bool header = false;
     QList<int> cellx;
     int align = 0;
+    std::array<int, 4> padding {-1, -1, -1, -1};
 
     bool operator==(const RtfRowWords &) const = default;
 };

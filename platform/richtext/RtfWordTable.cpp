@@ -82,6 +82,8 @@ constexpr std::pair<const char *, Id> HandledWords[] = {
     {"pagebb", Id::Pagebb},
     {"contextualspace", Id::Contextualspace},
     {"cbpat", Id::Cbpat},
+    {"rtlpar", Id::Rtlpar},
+    {"ltrpar", Id::Ltrpar},
     {"pnlvlblt", Id::Pnlvlblt},
     {"pnlvlbody", Id::Pnlvlbody},
     {"pnlvlcont", Id::Pnlvlcont},
@@ -105,6 +107,14 @@ constexpr std::pair<const char *, Id> HandledWords[] = {
     {"trql", Id::Trql},
     {"trqc", Id::Trqc},
     {"trqr", Id::Trqr},
+    {"trpaddl", Id::Trpaddl},
+    {"trpaddt", Id::Trpaddt},
+    {"trpaddr", Id::Trpaddr},
+    {"trpaddb", Id::Trpaddb},
+    {"trpaddfl", Id::Trpaddfl},
+    {"trpaddft", Id::Trpaddft},
+    {"trpaddfr", Id::Trpaddfr},
+    {"trpaddfb", Id::Trpaddfb},
     {"clpadl", Id::Clpadl},
     {"clpadt", Id::Clpadt},
     {"clpadr", Id::Clpadr},
@@ -226,6 +236,7 @@ constexpr const char *TableWords[] = {
     "trowd", "cellx", "clvmgf", "clvmrg", "clmgf", "clmrg", "trgaph", "trleft", "trrh", "trhdr", "clvertalt",
     "clvertalc", "clvertalb", "clcbpat", "clcfpat", "clshdng", "clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr", "box",
     "trql", "trqc", "trqr", "clpadl", "clpadt", "clpadr", "clpadb", "clpadfl", "clpadft", "clpadfr", "clpadfb",
+    "trpaddl", "trpaddt", "trpaddr", "trpaddb", "trpaddfl", "trpaddft", "trpaddfr", "trpaddfb",
 };
 
 // Words whose number names a font, and words whose number names a colour of the colour table.

@@ -86,6 +86,8 @@ enum class RtfWordId : std::uint16_t {
     Contextualspace,
     Brdrb, // a paragraph's bottom border: a rule below it
     Cbpat, // a paragraph's background
+    Rtlpar, // a paragraph's direction: right to left, left to right
+    Ltrpar,
     Pnlvlblt,
     Pnlvlbody,
     // numbering definitions
@@ -111,6 +113,14 @@ enum class RtfWordId : std::uint16_t {
     Trql,
     Trqc,
     Trqr,
+    Trpaddl, // the row's cell padding on each side, and its unit
+    Trpaddt,
+    Trpaddr,
+    Trpaddb,
+    Trpaddfl,
+    Trpaddft,
+    Trpaddfr,
+    Trpaddfb,
     Clpadl, // cell padding on each side, and its unit
     Clpadt,
     Clpadr,

@@ -1,5 +1,6 @@
 #include "platform/richtext/LayoutFamilies.h"
 #include "platform/richtext/RtfDocumentWriter.h"
+#include "platform/richtext/RtfFontTable.h"
 #include "platform/richtext/RtfPageSetup.h"
 
 // The writer's entry points, and the head of what it writes: the font and colour tables, the groups kept as
@@ -9,30 +10,64 @@ namespace qel {
 
 namespace {
 
+// The family word of a font: the one it was read with, else that of a well-known face (a font chosen from the
+// program's list, which no file named), else none.
 QString fontFamilyWord(const QString &name)
 {
     static const QHash<QString, QString> families = {
         {QStringLiteral("times new roman"), QStringLiteral("\\froman")},
         {QStringLiteral("georgia"), QStringLiteral("\\froman")},
+        {QStringLiteral("cambria"), QStringLiteral("\\froman")},
+        {QStringLiteral("garamond"), QStringLiteral("\\froman")},
+        {QStringLiteral("liberation serif"), QStringLiteral("\\froman")},
+        {QStringLiteral("dejavu serif"), QStringLiteral("\\froman")},
         {QStringLiteral("arial"), QStringLiteral("\\fswiss")},
         {QStringLiteral("tahoma"), QStringLiteral("\\fswiss")},
         {QStringLiteral("verdana"), QStringLiteral("\\fswiss")},
+        {QStringLiteral("calibri"), QStringLiteral("\\fswiss")},
+        {QStringLiteral("segoe ui"), QStringLiteral("\\fswiss")},
+        {QStringLiteral("helvetica"), QStringLiteral("\\fswiss")},
+        {QStringLiteral("liberation sans"), QStringLiteral("\\fswiss")},
+        {QStringLiteral("dejavu sans"), QStringLiteral("\\fswiss")},
         {QStringLiteral("courier new"), QStringLiteral("\\fmodern")},
+        {QStringLiteral("courier"), QStringLiteral("\\fmodern")},
+        {QStringLiteral("consolas"), QStringLiteral("\\fmodern")},
+        {QStringLiteral("liberation mono"), QStringLiteral("\\fmodern")},
+        {QStringLiteral("dejavu sans mono"), QStringLiteral("\\fmodern")},
+        {QStringLiteral("comic sans ms"), QStringLiteral("\\fscript")},
         {QStringLiteral("symbol"), QStringLiteral("\\ftech")},
         {QStringLiteral("wingdings"), QStringLiteral("\\fdecor")},
     };
     // a font read with its family keeps it: the layout falls back by it where the font is not installed
-    static const char *const Kinds[] = {"", "\\froman", "\\fswiss", "\\fmodern", "\\fscript", "\\fdecor", "\\ftech"};
     const FontKind kind = fontHints(name).kind;
-    if (kind != FontKind::Unknown)
-        return QLatin1String(Kinds[static_cast<int>(kind)]);
+    if (kind != FontKind::Unknown) {
+        for (const auto &[each, word] : FontFamilyWords) {
+            if (each == kind)
+                return QLatin1Char('\\') + QLatin1String(word);
+        }
+    }
     return families.value(name.toLower(), QStringLiteral("\\fnil"));
+}
+
+// Escaped text that holds no blank, and begins with an escape, so that it may follow a word without one.
+QString withoutBlanks(const QString &escaped)
+{
+    QString text = escaped;
+    text.replace(QLatin1Char(' '), rtfHexByte(' '));
+    if (!text.isEmpty() && text.front() != QLatin1Char('\\'))
+        text.replace(0, 1, rtfHexByte(text.front().unicode()));
+    return text;
 }
 
 // The words of a paragraph's tab stops: their places and kinds.
 const QStringList TabWords = {QStringLiteral("tx"), QStringLiteral("tb"), QStringLiteral("tqc"), QStringLiteral("tqr"),
     QStringLiteral("tqdec"), QStringLiteral("tldot"), QStringLiteral("tlhyph"), QStringLiteral("tlul"),
     QStringLiteral("tlth"), QStringLiteral("tleq")};
+
+// The words that place a paragraph in a table, or out of one, and end its cells and rows.
+const QStringList PlaceWords = {QStringLiteral("pard"), QStringLiteral("intbl"), QStringLiteral("itap"),
+    QStringLiteral("trowd"), QStringLiteral("cellx"), QStringLiteral("cell"), QStringLiteral("row"),
+    QStringLiteral("nestcell"), QStringLiteral("nestrow")};
 
 } // namespace
 
@@ -81,6 +116,10 @@ RtfWriter::Bytes RtfDocumentWriter::run()
             // paragraphs say their stops in full, so the style's are left out
             if (word == QLatin1String("stylesheet") && m_styleTabsLost)
                 placedGroup = withoutWords(placedGroup, TabWords);
+            // a style does not say where its paragraphs lie, here as in other word processors; but another office
+            // suite reading these words in a style takes paragraphs out of their cells and drops cells' text
+            if (word == QLatin1String("stylesheet"))
+                placedGroup = withoutWords(placedGroup, PlaceWords);
             kept += placedGroup;
             kept += QLatin1String(CrLf);
             if (!listsKept && word == QLatin1String("stylesheet"))
@@ -100,7 +139,13 @@ RtfWriter::Bytes RtfDocumentWriter::run()
                        .arg(DefaultTabTwips);
     for (qsizetype i = 0; i < m_fonts.size(); ++i) {
         const auto [name, charset] = fontOfKey(m_fonts[i]);
-        head += QStringLiteral("{\\f%1%2\\fcharset%3 ").arg(i).arg(fontFamilyWord(name)).arg(charset);
+        head += QStringLiteral("{\\f%1%2\\fcharset%3").arg(i).arg(fontFamilyWord(name)).arg(charset);
+        // the other name the font was read with, which readers fall back to, among the entry's words: the one blank
+        // of an entry comes before its name, which commands take from there to the ";"
+        if (const QString alternative = fontHints(name).alternative; !alternative.isEmpty())
+            head
+                += QLatin1String("{\\*\\falt") + withoutBlanks(escapeFontName(alternative, charset)) + QLatin1Char('}');
+        head += QLatin1Char(' ');
         head += escapeFontName(name, charset);
         head += QLatin1String(";}");
     }

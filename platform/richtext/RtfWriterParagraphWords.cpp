@@ -221,6 +221,11 @@ QString RtfDocumentWriter::paraProps(const RtfParaState &p, int depth)
     default:
         break;
     }
+    // a direction where the paragraph has one; left to right is the default, but not a style's
+    if (p.direction == Qt::RightToLeft)
+        props += QLatin1String("\\rtlpar");
+    else if (p.direction == Qt::LeftToRight || styled)
+        props += QLatin1String("\\ltrpar");
     if (p.pageBreakBefore)
         props += QLatin1String("\\pagebb");
     if (p.contextualSpace)

@@ -4,6 +4,26 @@
 
 namespace qel {
 
+namespace {
+
+// The words of an inner space given in twips on each side (left, top, right, bottom; -1 where none is given): the
+// side's word and its unit, twips (\clpadl240\clpadfl3, \trpaddl108\trpaddfl3).
+template <typename Sides> QString paddingWords(const char *word, const Sides &sides)
+{
+    static const char *const names[] = {"l", "t", "r", "b"};
+    QString words;
+    for (int i = 0; i < std::min<int>(static_cast<int>(sides.size()), 4); ++i) {
+        if (sides[i] >= 0) {
+            words += QLatin1Char('\\') + QLatin1String(word) + QLatin1String(names[i]) + QString::number(sides[i]);
+            words += QLatin1Char('\\') + QLatin1String(word) + QLatin1Char('f') + QLatin1String(names[i])
+                + QLatin1Char('3');
+        }
+    }
+    return words;
+}
+
+} // namespace
+
 QString RtfDocumentWriter::cellWords(const QTextFormat &format)
 {
     QString words;
@@ -28,12 +48,7 @@ QString RtfDocumentWriter::cellWords(const QTextFormat &format)
             words += QStringLiteral("\\brdrcf%1").arg(colorIndex(rgb));
     }
     // the cell's inner space as the file gave it, in twips
-    const QList<int> padding = format.property(RtfProp::CellPadding).value<QList<int>>();
-    static const char *const paddingSides[] = {"l", "t", "r", "b"};
-    for (qsizetype i = 0; i < std::min<qsizetype>(padding.size(), 4); ++i) {
-        if (padding[i] >= 0)
-            words += QStringLiteral("\\clpad%1%2\\clpadf%1%3").arg(QLatin1String(paddingSides[i])).arg(padding[i]).arg(3);
-    }
+    words += paddingWords("clpad", format.property(RtfProp::CellPadding).value<QList<int>>());
     if (format.hasProperty(RtfProp::CellBackground))
         words += QStringLiteral("\\clcbpat%1").arg(colorIndex(format.property(RtfProp::CellBackground).toUInt()));
     if (format.hasProperty(RtfProp::CellPatternColor))
@@ -103,6 +118,7 @@ QString RtfDocumentWriter::rowWords(const RtfRowWords &row)
         words += QLatin1String("\\trhdr");
     if (row.height != 0)
         words += QStringLiteral("\\trrh%1").arg(row.height);
+    words += paddingWords("trpadd", row.padding);
     return words;
 }
 

@@ -200,8 +200,10 @@ TEST(RtfForeignDocuments, FontsKeepTheirCharsetsAndNamesInTheirCodePages)
         }
     }
     const QString head = test::fontTableHead(box->TextRTF());
-    EXPECT_TRUE(head.contains(QLatin1String("\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}")))
-            << head.toStdString();
+    // the alternative name among the entry's words, the name after its one blank
+    EXPECT_TRUE(head.contains(
+        QLatin1String("\\fcharset128{\\*\\falt\\'4dS\\'20Mincho} \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}")))
+        << head.toStdString();
     EXPECT_TRUE(head.contains(QLatin1String("\\fcharset204 Times New Roman Cyr;}")));
 }
 
@@ -644,9 +646,10 @@ TEST(RtfForeignDocuments, NestedTablesKeepTheirCellsAndCellFormats)
         EXPECT_EQ(charStateOf(headerLeft).highlight, std::nullopt);
     }
     const QString written = box->TextRTF();
-    for (const char *words : {"\\trhdr\\trrh400\\clvertalc", "\\clbrdrb\\brdrdb\\brdrw10", "\\clshdng2000",
-                              "\\brdrw30\\brdrcf", "\\trrh-900", "\\pard\\intbl\\itap2 dalam 1\\nestcell dalam 2\\nestcell",
-                              "{\\*\\nesttableprops\\trowd", "\\cellx2400\\nestrow}{\\nonesttables\\par}"}) {
+    for (const char *words : {"\\trhdr\\trrh400\\trpaddl108\\trpaddfl3\\trpaddr108\\trpaddfr3\\clvertalc",
+             "\\clbrdrb\\brdrdb\\brdrw10", "\\clshdng2000", "\\brdrw30\\brdrcf", "\\trrh-900",
+             "\\pard\\intbl\\itap2\\ltrpar dalam 1\\nestcell dalam 2\\nestcell", "{\\*\\nesttableprops\\trowd",
+             "\\cellx2400\\nestrow}{\\nonesttables\\par}"}) {
         SCOPED_TRACE(words);
         EXPECT_TRUE(written.contains(QLatin1String(words)));
     }

@@ -325,10 +325,10 @@ TEST(RtfWordDocuments, AStyleDoesNotSayWhereItsParagraphsLie)
 {
     // found by fuzzing: a style that held \\intbl and \\itap put each paragraph of it in a table, one read before
     // the style sheet on the next reading of the saved file; and one that held \\pard took a cell's paragraph out
-    // of its table. A style says how paragraphs look, the paragraph where it lies
+    // of its table. A style says how paragraphs look, the paragraph where it lies; the words that place paragraphs
+    // are not written in the styles, as another office suite reading them takes cells' paragraphs out of the table
     RoundTrip trip(QStringLiteral("style-with-table-words.rtf"));
-    EXPECT_TRUE(trip.written.contains(
-            QStringLiteral("{\\stylesheet{\\s1\\intbl\\itap2\\b heading 1;}{\\s2\\pard\\i inside;}}")))
+    EXPECT_TRUE(trip.written.contains(QStringLiteral("{\\stylesheet{\\s1\\b heading 1;}{\\s2\\i inside;}}")))
         << trip.written.toStdString();
     for (const QTextDocument *doc : {&trip.read, &trip.again}) {
         SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
