@@ -35,13 +35,13 @@ DocumentCopy::DocumentCopy(const QTextDocument &source)
     }
 }
 
-DocumentCopy::DocumentCopy(const QTextDocument &source, int through)
+DocumentCopy::DocumentCopy(const QTextDocument &source, QtPosition through)
     : DocumentCopy(source)
 {
     // up to a place a run may end at, past the paragraph after the position (a range is written with the paragraph
     // that follows it when a table starts there)
-    if (through >= 0)
-        m_end = runEnd(0, through + 2);
+    if (through.value() >= 0)
+        m_end = runEnd(0, through.value() + 2);
 }
 
 DocumentCopy::~DocumentCopy() = default;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/richtext/QtPosition.h"
+
 #include <QDeadlineTimer>
 #include <QSet>
 #include <QString>
-
 #include <memory>
 
 class QTextDocument;
@@ -20,7 +21,7 @@ public:
     explicit DocumentCopy(const QTextDocument &source);
     // A copy of the document's start that reaches past a position: its positions up to there are those of the
     // document, and it writes that part as the document does (a clipboard's copy of a selection).
-    DocumentCopy(const QTextDocument &source, int through);
+    DocumentCopy(const QTextDocument &source, QtPosition through);
     ~DocumentCopy();
     DocumentCopy(const DocumentCopy &) = delete;
     DocumentCopy &operator=(const DocumentCopy &) = delete;

@@ -45,7 +45,7 @@ SelectionCopy::SelectionCopy(RichDocument &document, QtPosition from, QtPosition
     , m_to(to.value())
     , m_userFrom(document.userPosition(from))
     , m_userTo(document.userPosition(to))
-    , m_copy(std::make_unique<DocumentCopy>(document.textDocument(), to.value()))
+    , m_copy(std::make_unique<DocumentCopy>(document.textDocument(), to))
 {
     m_steps.setInterval(0);
     connect(&m_steps, &QTimer::timeout, this, &SelectionCopy::runStep);
