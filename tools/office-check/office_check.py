@@ -114,6 +114,13 @@ SUITE_MISREADS = {
         "the suite numbers all \\pnlvlbody paragraphs as one list and passes over each one's own kind, start and "
         "texts (\\pnucrm\\pnstart3, \\pnlcltr\\pnstart2, \\pntxtb Bab): (3), (4), (5) where the file's own labels "
         "say III., b), Bab 1:, as we read them",
+    "style-with-table-words.rtf":
+        "the suite applies the \\intbl, \\itap2 and \\pard of the styles: it puts a paragraph outside tables into "
+        "the next table's cell and drops that cell's own text (\"cell\"); the copy's styles hold none of these words, "
+        "so the suite reads its paragraphs where they are, as we do",
+    "style-with-table-words-around-a-table.rtf":
+        "as style-with-table-words.rtf: the suite drops the whole table of the original (its cells and their text); "
+        "in the copy it reads the table, its cells and their styles as we do",
     "style-spreads-to-next-cells.rtf":
         "the suite keeps a cell's heading style in the cells after it, whose \\pard\\plain names no style (two "
         "headings more in the original); we write each paragraph's style, \\s0 included",
