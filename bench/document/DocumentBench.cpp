@@ -3,7 +3,8 @@
 // layout at the Print View width) and the save.
 // Targets: the first page of 10 MB within 1 s and at most 0.25x the open that reads and lays out the whole file
 // before anything shows (BM_DocumentOpenAtOnce); the full open of 50 MB at most 60x that of 1 MB; the save of
-// 10 MB at most 11x that of 1 MB; printing 1 MB lays it out once, not once a page; many short paragraphs open until
+// 10 MB at most 11x that of 1 MB; printing 1 MB lays it out once, not once a page, and printing a 10 MB manual holds
+// the window no step longer than 150 ms (longest_step_ms); many short paragraphs open until
 // idle at 16x within 20x of 1x (and 2.1 million of them, taller than Qt's own layout reaches, open whole). The opens
 // of many short paragraphs and of documents of straining shapes report the longest time the window did not answer
 // (longest_block_ms, in processor time of the window's thread): at most 200 ms. Run with
@@ -12,6 +13,7 @@
 #include "bench/support/LoopWatch.h"
 #include "bench/support/PeakMemory.h"
 #include "penwhistle/core/modMain.h"
+#include "penwhistle/document/PrintJob.h"
 #include "penwhistle/document/frmDocument.h"
 #include "platform/core/AppPaths.h"
 #include "platform/richtext/RichTextBox.h"
@@ -28,6 +30,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -315,47 +318,62 @@ void BM_DocumentSave(benchmark::State &state)
     state.counters["file_MB"] = bytes / 1048576.0;
 }
 
-// Print: every page of the loaded document drawn as a print job asks for them, one after the other, on a page of
-// 6.5 by 9 inches of text, after the text is copied for the pages in steps.
-void BM_DocumentPrint(benchmark::State &state)
+// Print: the loaded document printed to a PDF file on A4 inside inch margins as the print job prints it from the event
+// loop, in steps: the text copied for the pages until each step's time is up, then a page a step. The longest step
+// is the longest the window waits (longest_step_ms), prepare_ms the time until the first page could be printed.
+void printInSteps(benchmark::State &state, const QString &path)
 {
     Program &p = program();
-    const QString path = qel::bench::generatedRtfFile(p.folder, int(state.range(0)));
     penwhistle::frmDocument document(*p.core, p.host);
     if (path.isEmpty() || document.LoadFile(path, penwhistle::DocumentType::RichText)) {
-        state.SkipWithError("the generated document did not load");
+        state.SkipWithError("the document did not load");
         return;
     }
     finishLoad(document);
-    const QRectF page(0, 0, 9360, 12960);
-    QImage paper(650, 900, QImage::Format_RGB32);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(p.folder.filePath(QStringLiteral("printed.pdf")));
     int pages = 0;
     double longestStep = 0;
-    const auto step = [&longestStep](const auto &work) {
-        QElapsedTimer timer;
-        timer.start();
-        const auto result = work();
-        longestStep = std::max(longestStep, timer.nsecsElapsed() / 1e6);
-        return result;
-    };
+    double prepareMs = 0;
     for (auto _ : state) {
-        QPainter painter(&paper);
-        const int length = document.rtfText->textLength(false);
-        pages = 0;
-        // as a print job does: the text is copied for the pages in steps, then printed page by page
-        while (!step([&] { return document.rtfText->prepareFormatRange(page.width(), QDeadlineTimer(15)); })) {
+        penwhistle::PagePrinter job(*document.rtfText, printer, penwhistle::PrintMargins {1440, 1440, 1440, 1440});
+        QElapsedTimer total;
+        total.start();
+        for (bool over = false; !over;) {
+            QElapsedTimer step;
+            step.start();
+            over = job.step(QDeadlineTimer(penwhistle::PrintStepMs));
+            longestStep = std::max(longestStep, step.nsecsElapsed() / 1e6);
+            if (job.progress().preparing)
+                prepareMs = total.nsecsElapsed() / 1e6;
         }
-        for (int from = 0; from < length; ++pages) {
-            const int next = step([&] { return document.rtfText->formatRange(&painter, page, from, true); });
-            if (next <= from)
-                break;
-            from = next;
+        const auto printed = job.outcome();
+        if (!printed) {
+            state.SkipWithError("the document did not print");
+            return;
         }
-        document.rtfText->endFormatRange();
+        pages = *printed;
     }
+    state.counters["file_MB"] = QFile(path).size() / 1048576.0;
     state.counters["pages"] = pages;
-    // a print job answers its window between steps: the longest step is how long the window waits at most
     state.counters["longest_step_ms"] = longestStep;
+    state.counters["prepare_ms"] = prepareMs;
+}
+
+// Print of the generated document of the given MB: printing 1 MB lays it out once, not once a page.
+void BM_DocumentPrint(benchmark::State &state)
+{
+    printInSteps(state, qel::bench::generatedRtfFile(program().folder, int(state.range(0))));
+}
+
+// Print of a converted manual of the given MB, its paragraphs, lists and tables made of real text.
+void BM_ManualPrint(benchmark::State &state)
+{
+    printInSteps(state,
+        qel::bench::convertedManualRtfFile(
+            program().folder, QStringLiteral(QEL_SOURCE_DIR "/data"), qsizetype(state.range(0)) * 1024));
 }
 
 // A shown window with the file opened and laid out to its end; none, the benchmark skipped, when it did not load.
@@ -491,6 +509,7 @@ void BM_SelectAllAndCopy(benchmark::State &state)
 BENCHMARK(BM_SelectAllAndCopy)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_KeyInLongParagraph)->Arg(1)->Arg(300)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentPrint)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ManualPrint)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentFirstPage)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentOpenAtOnce)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -39,17 +39,18 @@ WHITE = 250  # a pixel of the text area's background has each of its colours at 
 VERBOSE = False
 
 
-def run_under_xvfb():
+def run_under_xvfb(script=__file__):
+    """Runs the script again with the same arguments on a virtual X server of its own, and ends with it."""
     missing = [tool for tool in ('Xvfb', 'openbox', 'xdotool') if not shutil.which(tool)]
     if missing:
-        print(f"key_to_paint: skipped, {', '.join(missing)} missing")
+        print(f"{os.path.basename(script)}: skipped, {', '.join(missing)} missing")
         sys.exit(0)
     here = os.path.dirname(os.path.abspath(__file__))
     folder = tempfile.mkdtemp(prefix='key-to-paint-')
     env = dict(os.environ, XVFB_FBDIR=folder)
     try:
         result = subprocess.run([os.path.join(here, '..', '..', 'tests', 'support', 'with-xvfb'), sys.executable,
-                                 os.path.abspath(__file__)] + sys.argv[1:], env=env)
+                                 os.path.abspath(script)] + sys.argv[1:], env=env)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     sys.exit(result.returncode)

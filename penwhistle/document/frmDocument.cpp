@@ -44,6 +44,8 @@ constexpr int DesignHeight = 4800;
 constexpr qint64 StepLoadBytes = 1024 * 1024;
 // a load that has run this long shows how far it has come in the status bar
 constexpr qint64 LoadProgressDelayMs = 500;
+// the last letters typed during an open or a long paste that the status line shows
+constexpr qsizetype KeptTypingShown = 24;
 constexpr int CopyingText = 1192;
 constexpr int HoldEscToCancel = 1179;
 const char *const CopyStoppedText = "Copy cancelled: the clipboard is as it was";
@@ -248,6 +250,14 @@ void frmDocument::showLoadProgress()
 QString frmDocument::progressText(int caption, int percent) const
 {
     QString text = m_core.str(caption) + u' ' + QString::number(percent) + u'%';
+    // the keys typed meanwhile are kept for the whole text, and the status line shows at once what they will type
+    if (const int keys = rtfText->keysAheadCount(); keys > 0) {
+        QString typed = rtfText->keysAheadText();
+        if (typed.size() > KeptTypingShown)
+            typed = u'\u2026' + typed.right(KeptTypingShown);
+        text += typed.isEmpty() ? QStringLiteral(" - %1 keys kept").arg(keys)
+                                : QStringLiteral(" - typing kept: \"%1\"").arg(typed);
+    }
     const QString waiting = waitingForWhole();
     if (!waiting.isEmpty())
         text += QStringLiteral(" - then ") + waiting;
@@ -264,11 +274,10 @@ void frmDocument::showWaitingForWhole()
 
 void frmDocument::rtfText_KeysHeld()
 {
-    // the keys wait for the text to come in: the status line says how far it has come, and the title shows the
-    // change they will make (Save is offered, and saves them)
+    // the keys wait for the text to come in: the status line says how far it has come and what they will type, and
+    // the title shows the change they will make (Save is offered, and saves them)
     markChanged();
-    if (rtfText->isLoading())
-        showLoadProgress();
+    showWaitingForWhole();
 }
 
 void frmDocument::rtfText_PasteProgress(int percent)

@@ -40,6 +40,12 @@ QRectF printTextRect(const QSize &paperTwips, int left, int top, int right, int 
 qel::Status MatchPrinter(modMain &core, qel::RichTextBox &rtf, int left, int right, int top, int bottom,
     std::int32_t &textWidth, std::int32_t &textHeight, QSize paperTwips = {});
 
+// A print job's step between two looks at its windows, in milliseconds.
+constexpr int PrintStepMs = 15;
+
+// The printer's paper in twips, as turned.
+QSize printerPaperTwips(const QPrinter &printer);
+
 // Where a print job stands, told between its steps: the text is first copied for the printer's pages, then printed
 // page by page.
 struct PrintProgress
@@ -57,12 +63,17 @@ using PrintSteps = std::function<bool(const PrintProgress &)>;
 qel::Result<int> printPages(qel::RichTextBox &rtf, QPrinter &printer, int left, int top, int right, int bottom,
     const PrintSteps &steps = {});
 
+// What became of a print job: the pages printed (0 when it was cancelled while it ran), or why it failed.
+using PrintEnded = std::function<void(const qel::Result<int> &pages)>;
+
 // Shows the print dialog for the current printer and, unless it is cancelled, prints the whole document inside
-// the margins (order: left, top, right, bottom), in steps: a progress window owned by `owner` shows the page being
-// printed, the windows keep painting, and its Cancel (or Esc) ends the job. A cancelled dialog or job is no failure.
-// The print dialog starts from the document's paper where it has one (paperTwips, as turned); the printer is given
-// its own paper back after the job unless the dialog chose another.
+// the margins (order: left, top, right, bottom) in steps from the event loop, after this call has returned: a
+// progress window over `owner` shows how far the job has come, the windows keep painting, and its Cancel (or Esc)
+// ends the job with nothing printed. `ended` is told the outcome of a job that started; a cancelled dialog is no
+// failure and starts none, and a failure before the job starts is returned. The print dialog starts from the document's
+// paper where it has one (paperTwips, as turned); the printer is given its own paper back after the job unless the
+// dialog chose another.
 qel::Status PrintRTF(modMain &core, qel::RichTextBox &rtf, int left, int top, int right, int bottom, QWidget *owner,
-    QSize paperTwips = {});
+    QSize paperTwips, PrintEnded ended);
 
 } // namespace penwhistle

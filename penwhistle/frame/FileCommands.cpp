@@ -34,6 +34,9 @@ namespace penwhistle {
 namespace {
 
 constexpr int TitleLength = 40;
+// what the status line says of a print waiting for its document to open, and of a print job cancelled
+const QString PrintingCaption = QStringLiteral("Printing...");
+const QString PrintCancelledCaption = QStringLiteral("Printing cancelled: nothing was printed.");
 
 QString openFilter(const QString &allFiles)
 {
@@ -569,9 +572,26 @@ void FileCommands::mnuFilePrint_Click()
         m_frame.core.ShowNoWindowsNotice();
         return;
     }
-    if (const qel::Status failed = PrintRTF(m_frame.core, *document->rtfText, document->lngLeftMargin(),
-            document->lngTopMargin(), document->lngRightMargin(), document->lngBottomMargin(),
-            m_frame.frame.frameWidget(), document->paperTwips()))
+    // a document still coming in (or taking a long paste) is printed as soon as it is whole, and the status line
+    // says that the print waits
+    const QPointer<DocumentWindow> waiting(document);
+    document->whenWhole(PrintingCaption, [this, waiting] {
+        if (waiting)
+            print(*waiting);
+    });
+}
+
+void FileCommands::print(DocumentWindow &document)
+{
+    const auto ended = [this](const qel::Result<int> &pages) {
+        if (!pages)
+            m_frame.core.HandleError(QStringLiteral("printing"), UnspecifiedFile, pages.error());
+        else
+            m_frame.status.setLblStatus(0, *pages > 0 ? m_frame.core.str(StringId::Ready) : PrintCancelledCaption);
+    };
+    if (const qel::Status failed = PrintRTF(m_frame.core, *document.rtfText, document.lngLeftMargin(),
+            document.lngTopMargin(), document.lngRightMargin(), document.lngBottomMargin(), m_frame.frame.frameWidget(),
+            document.paperTwips(), ended))
         m_frame.core.HandleError(QStringLiteral("printing"), UnspecifiedFile, *failed);
 }
 

@@ -46,10 +46,14 @@ public:
     // Save and Save As of a document, active or not (AutoSave saves one in the background); true only when saved.
     bool save(DocumentWindow &document);
     bool saveAs(DocumentWindow &document);
+    // Shows the print dialog and starts the print job of a document.
+    void print(DocumentWindow &document);
     void mnuFileSaveAll_Click();
     void mnuFileSaveSelection_Click();
     void mnuFileAutoSave_Click();
     void mnuFilePageSetup_Click();
+    // File > Print, Ctrl+P and the tool bar's Print: a document still coming in is printed once it is whole; the
+    // job runs on after the command has returned, and the status line says when it was cancelled.
     void mnuFilePrint_Click();
     void mnuFileGetInfo_Click();
     void mnuFileQuit_Click();

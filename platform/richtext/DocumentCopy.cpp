@@ -8,8 +8,8 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
-
 #include <algorithm>
+#include <utility>
 
 namespace qel {
 
@@ -44,7 +44,16 @@ DocumentCopy::DocumentCopy(const QTextDocument &source, QtPosition through)
         m_end = runEnd(0, through.value() + 2);
 }
 
+// a copy dropped half-made goes with its change open: ending it would cost a walk over all of it
 DocumentCopy::~DocumentCopy() = default;
+
+std::unique_ptr<QTextDocument> DocumentCopy::take()
+{
+    // the copy is handed on with its change ended
+    if (std::exchange(m_changeOpen, false))
+        QTextCursor(m_copy.get()).endEditBlock();
+    return std::move(m_copy);
+}
 
 double DocumentCopy::share() const
 {
@@ -53,6 +62,12 @@ double DocumentCopy::share() const
 
 bool DocumentCopy::step(QDeadlineTimer deadline)
 {
+    // The runs are one change of the copy, ended with the last: Qt goes over every part of a document at the end of
+    // each change that added a table, so a change per run would cost the square of the length.
+    if (!isWhole() && !m_changeOpen) {
+        QTextCursor(m_copy.get()).beginEditBlock();
+        m_changeOpen = true;
+    }
     while (!isWhole()) {
         QElapsedTimer timer;
         timer.start();
@@ -67,6 +82,8 @@ bool DocumentCopy::step(QDeadlineTimer deadline)
         if (deadline.hasExpired())
             break;
     }
+    if (isWhole() && std::exchange(m_changeOpen, false))
+        QTextCursor(m_copy.get()).endEditBlock();
     return isWhole();
 }
 

@@ -33,7 +33,7 @@ public:
     double share() const;
     // The copy; whole once step has returned true.
     QTextDocument &copy() { return *m_copy; }
-    std::unique_ptr<QTextDocument> take() { return std::move(m_copy); }
+    std::unique_ptr<QTextDocument> take();
     // Tests copy runs of a given length, to cut the text at as many places as they like.
     void setRunChars(int chars)
     {
@@ -54,6 +54,7 @@ private:
     int m_end = 0;
     int m_runChars = 4096;
     bool m_fixedRuns = false;
+    bool m_changeOpen = false; // the copy's runs so far are one change that is not ended yet
     QSet<QString> m_pictures;
 };
 

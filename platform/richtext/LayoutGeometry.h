@@ -19,10 +19,12 @@ inline qreal fixed(qreal length)
     return std::trunc(length * 64) / 64;
 }
 
-// The geometry of a table (or other frame) laid out, in the coordinates of the item of the root frame it stands in.
+// The geometry of a table (or other frame) laid out, in the document's coordinates where its item of the root frame
+// was last placed.
 struct RichTextLayout::TableGeometry
 {
     QRectF rect; // the table with its border
+    qreal itemTop = 0; // of a frame of the root: the top of its item where its places were reckoned (see placeItem)
     qreal border = 0;
     qreal padding = 0;
     qreal spacing = 0;

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextList>
 #include <QUrl>
 
@@ -62,6 +63,42 @@ void takeInlinePictures(QTextDocument &doc)
     }
 }
 
+// A picture the HTML floats to a side (float: left or right, or align="left" or "right") becomes a paragraph of its
+// own on that side, between the text before and after it: the document holds no floating picture, and so the picture
+// keeps its place and its side.
+void standFloatingPicturesApart(QTextDocument &doc)
+{
+    QList<std::pair<int, Qt::Alignment>> floating;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const QTextObject *object = format.isImageFormat() ? doc.object(format.objectIndex()) : nullptr;
+            if (!object)
+                continue;
+            const QTextFrameFormat::Position side = object->format().toFrameFormat().position();
+            if (side != QTextFrameFormat::FloatLeft && side != QTextFrameFormat::FloatRight)
+                continue;
+            // each picture is one character; pictures side by side may share a fragment
+            for (int i = 0; i < it.fragment().length(); ++i)
+                floating.append({it.fragment().position() + i,
+                    side == QTextFrameFormat::FloatLeft ? Qt::AlignLeft : Qt::AlignRight});
+        }
+    }
+    // from the last, so that the positions before stay where they are
+    for (auto it = floating.crbegin(); it != floating.crend(); ++it) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(it->first + 1);
+        if (!cursor.atBlockEnd())
+            cursor.insertBlock();
+        cursor.setPosition(it->first);
+        if (!cursor.atBlockStart())
+            cursor.insertBlock();
+        QTextBlockFormat format = cursor.blockFormat();
+        format.setAlignment(it->second | Qt::AlignAbsolute);
+        cursor.setBlockFormat(format);
+    }
+}
+
 } // namespace
 
 QString rtfOfPastedHtml(const QString &html, const QFont &defaultFont)
@@ -70,6 +107,7 @@ QString rtfOfPastedHtml(const QString &html, const QFont &defaultFont)
     doc.setDefaultFont(defaultFont);
     QTextCursor(&doc).insertFragment(QTextDocumentFragment::fromHtml(html, &doc));
     takeInlinePictures(doc);
+    standFloatingPicturesApart(doc);
     const qreal indentWidth = doc.indentWidth();
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();

@@ -136,6 +136,10 @@ public:
     // The text is whole and has taken every key typed so far: no load or edit in steps under way, and no key waiting
     // for one (or for the caret to get where it goes); settled() tells when it comes to be so.
     bool isSettled() const;
+    // What the keys that wait for the whole text will type, in their order (keys that type nothing left out), and
+    // how many keys wait.
+    QString keysAheadText() const;
+    int keysAheadCount() const { return static_cast<int>(m_keysAhead.size()); }
     // True while a load (LoadFile, or a step of a load in steps) builds the content: the document's changes then
     // are the file's, not edits.
     bool isReadingFile() const;
@@ -251,7 +255,8 @@ signals:
     void loadFinished();
     void loadStopped();
     // A key that would change the text came while a load or an edit in steps runs: it waits for the whole text, and
-    // the keys after it wait with it. settled(): the text is whole and has taken every key (isSettled).
+    // the keys after it wait with it; told for each key that waits so (keysAheadText). settled(): the text is whole
+    // and has taken every key (isSettled).
     void keysHeld();
     void settled();
     // A paste long enough to go in steps from the event loop has come this far, and is whole.

@@ -38,9 +38,9 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     // key after it, so that the keys take effect in the order they came
     const bool busy = waitsForText();
     if (movingToEnd() || (!m_keysAhead.empty() && !m_replayingKeys) || (busy && wouldEdit(*event))) {
-        if (busy && m_keysAhead.empty())
-            emit keysHeld();
         m_keysAhead.emplace_back(static_cast<QKeyEvent *>(event->clone()));
+        if (busy)
+            emit keysHeld();
         event->accept();
         return;
     }
@@ -225,6 +225,16 @@ void RichTextBox::replayKeysAhead()
     }
     if (isSettled())
         emit settled();
+}
+
+QString RichTextBox::keysAheadText() const
+{
+    QString text;
+    for (const std::unique_ptr<QKeyEvent> &key : m_keysAhead) {
+        if (wouldEdit(*key) && !key->text().isEmpty() && key->text().at(0).isPrint())
+            text += key->text();
+    }
+    return text;
 }
 
 bool RichTextBox::isSettled() const

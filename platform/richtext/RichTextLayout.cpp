@@ -173,8 +173,11 @@ void RichTextLayout::layOutItem(const QTextBlock &first) const
     QTextBlock block = first;
     qreal height = 0;
     if (QTextFrame *frame = topFrameOf(first)) {
-        // the frame's height is its first block's; the others take none
-        height = layOutFrame(frame, width(), QPointF(0, 0));
+        // the frame's height is its first block's; the others take none. It is laid out where it stands
+        const qreal top = treeTop(first);
+        height = layOutFrame(frame, width(), QPointF(0, top));
+        if (const auto geometry = m_tables.value(frame))
+            geometry->itemTop = top;
     } else if (first.isVisible()) {
         const qreal content = layOutBlock(block, width(), unwrapped());
         const QTextBlock next = first.next();
@@ -373,7 +376,8 @@ QPointF RichTextLayout::rootBlockOffset(const QTextBlock &block) const
     const QTextBlock next = block.next();
     if (frame && placementOf(block, true, next.isValid() && topFrameOf(next)) == Placement::Beside) {
         if (const auto geometry = m_tables.value(frame)) {
-            const QRectF beside = geometry->rect.translated(itemOrigin(m_document->findBlock(frame->firstPosition())));
+            placeItem(frame, m_document->findBlock(frame->firstPosition()));
+            const QRectF beside = geometry->rect;
             const qreal height = block.layout() ? block.layout()->boundingRect().height() : 0;
             return QPointF(beside.right(), beside.bottom() - height);
         }
@@ -390,9 +394,15 @@ QPointF RichTextLayout::placeRootBlock(const QTextBlock &block) const
     return at;
 }
 
-QPointF RichTextLayout::itemOrigin(const QTextBlock &first) const
+void RichTextLayout::placeItem(QTextFrame *frame, const QTextBlock &first) const
 {
-    return QPointF(0, treeTop(first));
+    const auto geometry = m_tables.value(frame);
+    const qreal top = treeTop(first);
+    if (!geometry || geometry->itemTop == top)
+        return;
+    const qreal by = top - geometry->itemTop;
+    moveFrame(frame, QPointF(0, by));
+    geometry->itemTop = top;
 }
 
 qreal RichTextLayout::topOf(const QTextBlock &block) const
@@ -549,8 +559,9 @@ QRectF RichTextLayout::frameBoundingRect(QTextFrame *frame) const
     const auto geometry = m_tables.value(frame);
     if (!geometry)
         return QRectF();
-    const QTextBlock itemFirst = m_document->findBlock(topFrameOf(first)->firstPosition());
-    return geometry->rect.translated(itemOrigin(itemFirst));
+    QTextFrame *top = topFrameOf(first);
+    placeItem(top, m_document->findBlock(top->firstPosition()));
+    return geometry->rect;
 }
 
 QRectF RichTextLayout::blockBoundingRect(const QTextBlock &block) const
@@ -563,8 +574,8 @@ QRectF RichTextLayout::blockBoundingRect(const QTextBlock &block) const
         return QRectF();
     QRectF rect = layout->boundingRect();
     if (QTextFrame *frame = topFrameOf(block)) {
-        const QTextBlock first = m_document->findBlock(frame->firstPosition());
-        rect.moveTopLeft(layout->position() + itemOrigin(first));
+        placeItem(frame, m_document->findBlock(frame->firstPosition()));
+        rect.moveTopLeft(layout->position());
     } else {
         rect.moveTopLeft(placeRootBlock(block));
     }
@@ -680,7 +691,11 @@ void RichTextLayout::draw(QPainter *painter, const PaintContext &context)
         if (top > clip.bottom() || !block.isVisible())
             break;
         if (QTextFrame *frame = topFrameOf(block)) {
-            drawFrameContents(painter, frame, itemOrigin(block), context);
+            placeItem(frame, block);
+            // a page break before a table: a line at its top, which the table's own lines stand over
+            if (m_showPageBreaks && startsPage(block))
+                drawPageBreakMark(painter, std::floor(top) + 0.5, 0, documentSize().width());
+            drawFrameContents(painter, frame, QPointF(0, 0), context);
             continue;
         }
         placeRootBlock(block);
@@ -751,9 +766,10 @@ int RichTextLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) 
         return -1;
     ensureLaidOut(block);
     if (QTextFrame *frame = topFrameOf(block)) {
+        placeItem(frame, block);
         if (auto *table = qobject_cast<QTextTable *>(frame))
-            return hitTable(table, point, itemOrigin(block), accuracy);
-        return hitFlow(frame->begin(), frame->end(), point, itemOrigin(block), accuracy);
+            return hitTable(table, point, QPointF(0, 0), accuracy);
+        return hitFlow(frame->begin(), frame->end(), point, QPointF(0, 0), accuracy);
     }
     // a point below the last paragraph hits its last line
     QTextBlock hit = block;

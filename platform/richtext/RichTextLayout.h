@@ -108,8 +108,10 @@ private:
     // Gives a paragraph of the root frame's layout the place it is drawn at, where what is above it may have moved it
     // since it was laid out: Qt's accessible text tells its characters' places from it. Returns the place.
     QPointF placeRootBlock(const QTextBlock &block) const;
-    // The origin of the top-level frame item (a table) in the document.
-    QPointF itemOrigin(const QTextBlock &first) const;
+    // Moves a frame of the root (a table) laid out, with the layouts of all it holds, to where its item now stands,
+    // where what is above it may have moved it since: Qt's accessible text tells the places of the characters of its
+    // cells from their layouts' positions.
+    void placeItem(QTextFrame *frame, const QTextBlock &first) const;
     void invalidateFrame(QTextFrame *frame);
     // Announces a new size of the document.
     void tellSize() const;

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -158,6 +160,17 @@ bool startsPage(const QTextBlock &block)
     const QTextBlock previous = block.previous();
     if (!previous.isValid())
         return false;
+    // In a table only its first paragraph starts a page, and the whole table with it: a row's other cells keep the
+    // break of the first (\pagebb is a paragraph's word until \pard), and no row or cell of a table starts a page.
+    const QTextFrame *root = block.document()->rootFrame();
+    if (const QTextFrame *frame = block.document()->frameAt(block.position()); frame && frame != root) {
+        while (frame->parentFrame() && frame->parentFrame() != root)
+            frame = frame->parentFrame();
+        if (block.position() != frame->firstPosition())
+            return false;
+        if (frame->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            return true;
+    }
     return (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         || (previous.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter);
 }

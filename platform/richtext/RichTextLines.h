@@ -29,7 +29,8 @@ QList<QTextOption::Tab> lineTabs(const QList<QTextOption::Tab> &stops, qreal fir
 // each tab that reaches such a stop fills. origin is where the paragraph's layout stands.
 void drawTabLeaders(QPainter *painter, const QTextBlock &block, QPointF origin);
 
-// A page starts at this paragraph (a page break before it, or after the paragraph before it).
+// A page starts at this paragraph (a page break before it, or after the paragraph before it); in a table, only at
+// its first paragraph, which starts the page with the whole table.
 bool startsPage(const QTextBlock &block);
 // Draws the mark of a page break across the text, as draft views show it: a dotted line at height y.
 void drawPageBreakMark(QPainter *painter, qreal y, qreal left, qreal right);

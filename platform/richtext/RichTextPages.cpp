@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -74,8 +75,14 @@ std::optional<RichTextPages::Page> RichTextPages::pageFrom(QtPosition position, 
     };
     const QTextBlock startBlock = m_copy->findBlock(from);
     const QTextLine startLine = startBlock.layout()->lineForTextPosition(from - startBlock.position());
-    const double top
-        = startLine.isValid() ? lineTop(startBlock, startLine) : layout->blockBoundingRect(startBlock).top();
+    double top = startLine.isValid() ? lineTop(startBlock, startLine) : layout->blockBoundingRect(startBlock).top();
+    // a page that begins with a table begins at its top, with the line over its first row
+    QTextFrame *startingTable = nullptr;
+    for (QTextFrame *frame = m_copy->frameAt(from);
+         frame && frame != m_copy->rootFrame() && frame->firstPosition() == from; frame = frame->parentFrame())
+        startingTable = frame;
+    if (startingTable)
+        top = std::min(top, layout->frameBoundingRect(startingTable).top());
     int next = last;
     double bottom = top;
     for (QTextBlock block = startBlock; block.isValid() && next == last; block = block.next()) {

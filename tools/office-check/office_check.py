@@ -202,6 +202,8 @@ def main():
         elif faults:
             totals["ours"] += 1
             ours.append(name)
+            totals["ours lost"] += words - kept
+            totals["ours added"] += added
         print(line + ("   <- " + ", ".join(faults) if faults else ""))
         totals["words"] += words
         totals["kept"] += kept
@@ -221,8 +223,8 @@ def main():
           f"U+FFFD {totals['U+FFFD in originals']} in originals, {totals['U+FFFD in copies']} in copies; "
           f"round trip unstable {totals['unstable']}; not saved {totals['not saved']}; "
           f"not converted {totals['not converted']}")
-    print(f"differences: {len(ours)} ours{': ' + ', '.join(ours) if ours else ''}; {len(misread)} where the suite "
-          f"misreads the original{':' if misread else ''}")
+    print(f"differences: {len(ours)} ours{': ' + ', '.join(ours) if ours else ''} (words lost {totals['ours lost']}, "
+          f"added {totals['ours added']}); {len(misread)} where the suite misreads the original{':' if misread else ''}")
     for name in misread:
         print(f"  {name}: {SUITE_MISREADS[name]}")
     if args.keep or args.work:

@@ -318,9 +318,9 @@ TEST_F(DocumentFilesTest, LargeRtfLoadsFromTheEventLoopWithItsProgressInTheStatu
 }
 
 // While a large file comes in, its progress keeps the status bar: notices that would say Ready wait until the text
-// is whole. The keys typed meanwhile are kept and go into the text once it is whole, in their order; the title shows
-// the change at once, and File > Save asked for meanwhile saves them with the whole text once the open has ended,
-// the status line saying that the save waits.
+// is whole. The keys typed meanwhile are kept and go into the text once it is whole, in their order; the status line
+// shows at once what they will type and the title the change, and File > Save asked for meanwhile saves them with the
+// whole text once the open has ended, the status line saying that the save waits.
 TEST_F(DocumentFilesTest, KeysAndASaveDuringALoadTakeEffectOnceTheTextIsWhole)
 {
     ASSERT_NE(start(), nullptr);
@@ -339,10 +339,14 @@ TEST_F(DocumentFilesTest, KeysAndASaveDuringALoadTakeEffectOnceTheTextIsWhole)
     frmDocument *document = active();
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(document->rtfText->isLoading());
-    const QRegularExpression progress(QStringLiteral("^Opening Document\\.\\.\\. \\d+%$"));
+    // the status line shows at once, letter by letter, what the keys kept will type
+    const QRegularExpression progress(QStringLiteral("^Opening Document\\.\\.\\. \\d+% - typing kept: \"Xy\"$"));
 
     document->rtfText->setFocus();
-    QTest::keyClicks(document->rtfText, QStringLiteral("Xy"));
+    QTest::keyClicks(document->rtfText, QStringLiteral("X"));
+    EXPECT_TRUE(frame->lblStatus(0).endsWith(QStringLiteral(" - typing kept: \"X\"")))
+        << qPrintable(frame->lblStatus(0));
+    QTest::keyClick(document->rtfText, Qt::Key_Y);
     QTest::keyClick(document->rtfText, Qt::Key_Return);
     EXPECT_TRUE(progress.match(frame->lblStatus(0)).hasMatch()) << qPrintable(frame->lblStatus(0));
     EXPECT_EQ(document->windowTitle(), QStringLiteral("typed.rtf*"));
@@ -351,7 +355,8 @@ TEST_F(DocumentFilesTest, KeysAndASaveDuringALoadTakeEffectOnceTheTextIsWhole)
 
     frame->menus().menuItem(QStringLiteral("mnuFileSave"))->trigger();
     EXPECT_TRUE(document->rtfText->isLoading());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Opening Document\\.\\.\\. \\d+% - then Saving\\.\\.\\.$"))
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral("^Opening Document\\.\\.\\. \\d+% - typing kept: \"Xy\" - then Saving\\.\\.\\.$"))
                     .match(frame->lblStatus(0))
                     .hasMatch())
         << qPrintable(frame->lblStatus(0));

@@ -1,4 +1,5 @@
 // File > Print: the print dialog through a scripted runner, the pages written to a PDF file.
+#include "penwhistle/document/PrintJob.h"
 #include "penwhistle/document/modPrint.h"
 #include "platform/core/Twips.h"
 #include "tests/penwhistle/DocumentFixture.h"
@@ -6,16 +7,24 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
 #include <QProcess>
-#include <QProgressDialog>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 
 using namespace penwhistle;
 using penwhistle::fakes::DocumentFixture;
@@ -23,6 +32,28 @@ using penwhistle::fakes::pdfPages;
 
 class PrintingTest : public DocumentFixture
 {
+protected:
+    // File > Print as a user gives it, and the event loop run until what it started has ended.
+    void printAndWait()
+    {
+        frame->commands().files.mnuFilePrint_Click();
+        waitForPrint();
+    }
+
+    // The event loop run until the wait for the document to be whole, the dialog and the job have ended.
+    void waitForPrint()
+    {
+        while (PrintJob::runningOver(frame)
+            || (active() && (!active()->rtfText->isSettled() || !active()->waitingForWhole().isEmpty())))
+            QCoreApplication::processEvents();
+    }
+
+    // The progress window of the job under way, if any.
+    QDialog *progressWindow() const
+    {
+        const PrintJob *job = PrintJob::runningOver(frame);
+        return job ? job->progressWindow() : nullptr;
+    }
 };
 
 namespace {
@@ -73,7 +104,7 @@ TEST_F(PrintingTest, ListLabelsPrintBesideTheirTextAtItsSizeAndEachLineOnce)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     ASSERT_NE(openFixture(QStringLiteral("print-lists-table-tabs.rtf")), nullptr);
     printDialog.outputFile = path(QStringLiteral("lists.pdf"));
-    frame->commands().files.mnuFilePrint_Click();
+    printAndWait();
     const QList<PrintedWord> words = printedWords(path(QStringLiteral("lists.pdf")));
     ASSERT_FALSE(words.isEmpty());
 
@@ -124,12 +155,43 @@ TEST_F(PrintingTest, PdfHasOnePagePerPageOfText)
         const QString pdf = QString::fromLatin1(c.name) + QStringLiteral(".pdf");
         printDialog.outputFile = path(pdf);
         const int runs = printDialog.runs;
-        frame->commands().files.mnuFilePrint_Click();
+        printAndWait();
         EXPECT_EQ(printDialog.runs, runs + 1);
         const auto pages = pdfPages(readFile(pdf));
         EXPECT_EQ(pages.objects, c.pages);
         EXPECT_EQ(pages.treeCount, c.pages);
         EXPECT_TRUE(presenter.shown.empty());
+    }
+}
+
+// A page break at the start of a table (\page before the table's first row, or \pagebb in its first cell, which the
+// cells after it in the row keep) prints the whole table from the top of the second page.
+TEST_F(PrintingTest, APageBreakAtTheStartOfATablePrintsTheTableOnTheNextPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_NE(start(), nullptr);
+    for (const char *name : {"page-break-before-table.rtf", "page-break-in-first-cell.rtf"}) {
+        SCOPED_TRACE(name);
+        fileDialogs.answer = {fixture(QString::fromLatin1(name))};
+        frame->commands().files.mnuFileOpen_Click();
+        const QString pdf = QString::fromLatin1(name) + QStringLiteral(".pdf");
+        printDialog.outputFile = path(pdf);
+        printAndWait();
+        EXPECT_EQ(pdfPages(readFile(pdf)).objects, 2);
+        const QList<PrintedWord> words = printedWords(path(pdf));
+        const auto word = [&](const QString &text) {
+            const auto found
+                = std::find_if(words.cbegin(), words.cend(), [&](const PrintedWord &w) { return w.text == text; });
+            return found == words.cend() ? PrintedWord {} : *found;
+        };
+        const PrintedWord first = word(QStringLiteral("alone."));
+        EXPECT_EQ(first.page, 1);
+        for (const char *inTable : {"starts", "cell.", "row.", "Last", "After"}) {
+            SCOPED_TRACE(inTable);
+            EXPECT_EQ(word(QString::fromLatin1(inTable)).page, 2);
+        }
+        EXPECT_NEAR(word(QStringLiteral("starts")).box.top(), first.box.top(), 2) << "the table tops the page";
     }
 }
 
@@ -217,7 +279,7 @@ TEST_F(PrintingTest, TheFilesPaperIsThePrintViewsAndThePrintedPages)
     }
 
     printDialog.outputFile = path(QStringLiteral("contents.pdf"));
-    frame->commands().files.mnuFilePrint_Click();
+    printAndWait();
     const QString boxes
         = pdftotext({QStringLiteral("-bbox"), path(QStringLiteral("contents.pdf")), QStringLiteral("-")});
     EXPECT_TRUE(boxes.contains(QStringLiteral("<page width=\"612.000000\" height=\"792.000000\">"))) << "Letter";
@@ -246,7 +308,7 @@ TEST_F(PrintingTest, CancelledDialogPrintsNothingAndSaysNothing)
     frame->commands().files.mnuFileOpen_Click();
     printDialog.accept = false;
     printDialog.outputFile = path(QStringLiteral("cancelled.pdf"));
-    frame->commands().files.mnuFilePrint_Click();
+    printAndWait();
     EXPECT_EQ(printDialog.runs, 1);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("cancelled.pdf"))));
     EXPECT_TRUE(presenter.shown.empty());
@@ -260,7 +322,7 @@ TEST_F(PrintingTest, FailedPrintIsReportedAsAPrintingError)
     type(active()->rtfText, QStringLiteral("words"));
     // the PDF cannot be written into a folder that does not exist
     printDialog.outputFile = path(QStringLiteral("no-such-folder/out.pdf"));
-    frame->commands().files.mnuFilePrint_Click();
+    printAndWait();
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("Error 482 occured while printing."));
     EXPECT_EQ(presenter.shown[0].info, QStringLiteral("Description: Printer error"));
@@ -272,14 +334,15 @@ TEST_F(PrintingTest, PaperChosenInTheDialogStaysForLaterPrintViews)
     EXPECT_EQ(active()->textWidthTwips(), 11906 - 2880); // A4
     printDialog.outputFile = path(QStringLiteral("letter.pdf"));
     printDialog.choose = [](QPrinter &printer) { printer.setPageSize(QPageSize(QPageSize::Letter)); };
-    frame->commands().files.mnuFilePrint_Click();
+    printAndWait();
     EXPECT_EQ(pdfPages(readFile(QStringLiteral("letter.pdf"))).objects, 1);
     frame->LoadNewDoc();
     EXPECT_EQ(active()->textWidthTwips(), 12240 - 2880); // Letter
 }
 
 // A long document prints in steps: a progress window names the page being printed while the event loop runs, and
-// Esc in it, as a user presses it, ends the job: nothing is left of it and no failure is reported.
+// Esc in it, as a user presses it, ends the job: nothing is left of it, no failure is reported, and the status line
+// says that nothing was printed.
 TEST_F(PrintingTest, PrintingShowsItsProgressAndCancelEndsTheJob)
 {
     ASSERT_NE(start(), nullptr);
@@ -295,35 +358,189 @@ TEST_F(PrintingTest, PrintingShowsItsProgressAndCancelEndsTheJob)
 
     // the progress window is looked at whenever the job lets the event loop run; Esc goes in from page 3 on
     QStringList labels;
+    QList<int> values;
     int escAt = 0;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&labels, &escAt] {
+    QObject::connect(&watch, &QTimer::timeout, [this, &labels, &values, &escAt] {
         static const QRegularExpression printing(QStringLiteral(R"(^Printing page (\d+)\.\.\.$)"));
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            auto *progress = qobject_cast<QProgressDialog *>(window);
-            if (!progress || !progress->isVisible())
-                continue;
-            if (labels.isEmpty() || labels.last() != progress->labelText())
-                labels << progress->labelText();
-            const QRegularExpressionMatch page = printing.match(progress->labelText());
-            if (escAt == 0 && page.hasMatch() && page.captured(1).toInt() >= 3) {
-                escAt = page.captured(1).toInt();
-                QTest::keyClick(progress, Qt::Key_Escape);
-            }
+        QDialog *progress = progressWindow();
+        if (!progress || !progress->isVisible())
+            return;
+        const QString label = progress->findChild<QLabel *>()->text();
+        if (labels.isEmpty() || labels.last() != label)
+            labels << label;
+        const QRegularExpressionMatch page = printing.match(label);
+        if (page.hasMatch())
+            values << progress->findChild<QProgressBar *>()->value();
+        if (escAt == 0 && page.hasMatch() && page.captured(1).toInt() >= 3) {
+            escAt = page.captured(1).toInt();
+            QTest::keyClick(progress, Qt::Key_Escape);
         }
     });
     watch.start(0);
     printDialog.outputFile = path(QStringLiteral("long.pdf"));
-    frame->commands().files.mnuFilePrint_Click();
+    printAndWait();
     watch.stop();
 
     ASSERT_GE(escAt, 3) << qPrintable(labels.join(u'|'));
-    // the page shown when Esc went in was the job's last
+    EXPECT_EQ(labels.first(), QStringLiteral("Preparing the pages..."));
+    // the page shown when Esc went in was the job's last, and the bar only went forward as the pages were printed
     EXPECT_EQ(labels.last(), QStringLiteral("Printing page %1...").arg(escAt)) << qPrintable(labels.join(u'|'));
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_GT(values.last(), 0);
     EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Printing cancelled: nothing was printed."));
+    EXPECT_EQ(progressWindow(), nullptr);
     // the job was aborted: a file printed into keeps no part of the document
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("long.pdf"))));
     // and the next job prints the whole document again
-    frame->commands().files.mnuFilePrint_Click();
+    printAndWait();
     EXPECT_GT(pdfPages(readFile(QStringLiteral("long.pdf"))).objects, 60);
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+}
+
+// Esc while the pages are prepared, before anything is printed, and the window's Cancel: no file is made (one the
+// user named stays as it was), no failure is reported, the status line says that nothing was printed, and the
+// document is as it was.
+TEST_F(PrintingTest, CancelWhilePreparingPrintsNothingAndSaysSo)
+{
+    ASSERT_NE(openFixture(QStringLiteral("three-pages.rtf")), nullptr);
+    while (!active()->rtfText->isSettled())
+        QCoreApplication::processEvents();
+    const QString text = active()->rtfText->Text();
+    struct Case
+    {
+        const char *name;
+        bool fileBefore;
+        std::function<void(QDialog &)> cancel;
+    };
+    const Case cases[] = {
+        {"Esc, no file before", false, [](QDialog &window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+        {"Cancel, a file the user named", true,
+            [](QDialog &window) {
+                QTest::mouseClick(
+                    window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = QString::fromLatin1(c.name) + QStringLiteral(".pdf");
+        if (c.fileBefore)
+            writeFile(pdf, "kept");
+        printDialog.outputFile = path(pdf);
+        frame->commands().files.mnuFilePrint_Click();
+        // the job has started and shows that it prepares the pages
+        QDialog *window = progressWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isModal());
+        EXPECT_EQ(window->findChild<QLabel *>()->text(), QStringLiteral("Preparing the pages..."));
+        c.cancel(*window);
+        waitForPrint();
+        EXPECT_EQ(progressWindow(), nullptr);
+        EXPECT_EQ(QFile::exists(path(pdf)), c.fileBefore);
+        if (c.fileBefore)
+            EXPECT_EQ(readFile(pdf), QByteArray("kept"));
+        EXPECT_TRUE(presenter.shown.empty());
+        EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Printing cancelled: nothing was printed."));
+        EXPECT_EQ(active()->rtfText->Text(), text);
+    }
+}
+
+// A document whose copy for the pages is made in many small pieces, each step given no time, prints the same pages
+// as the copy made at once: the same number of pages in the PDF and the same text on each.
+TEST_F(PrintingTest, PagesPreparedInManyPiecesAreThePagesPreparedAtOnce)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_NE(openFixture(QStringLiteral("print-lists-table-tabs.rtf")), nullptr);
+    while (!active()->rtfText->isSettled())
+        QCoreApplication::processEvents();
+    qel::RichTextBox &box = *active()->rtfText;
+    // more text, so that the copy takes many pieces: paragraphs, a table and lists again
+    box.SetSelStart(box.textLength(false));
+    box.SetSelRTF(box.TextRTF());
+    box.SetSelStart(box.textLength(false));
+    box.SetSelRTF(box.TextRTF());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+
+    // at once: the copy made and laid out as the first page asks for it
+    printer.setOutputFileName(path(QStringLiteral("at-once.pdf")));
+    {
+        QPainter painter(&printer);
+        const QRectF page = printTextRect(printerPaperTwips(printer), 1440, 1440, 1440, 1440);
+        for (int from = 0;;) {
+            const int next = box.formatRange(&painter, page, from, true);
+            if (next >= box.textLength(false) || next <= from)
+                break;
+            from = next;
+            printer.newPage();
+        }
+        box.endFormatRange();
+    }
+    // in pieces: a step with no time copies one run of paragraphs
+    printer.setOutputFileName(path(QStringLiteral("in-pieces.pdf")));
+    int preparingSteps = 0;
+    {
+        PagePrinter job(box, printer, PrintMargins {1440, 1440, 1440, 1440});
+        while (!job.step(QDeadlineTimer(0))) {
+            if (job.progress().preparing)
+                ++preparingSteps;
+        }
+        ASSERT_TRUE(job.outcome().ok());
+    }
+    EXPECT_GT(preparingSteps, 3);
+    const auto atOnce = pdfPages(readFile(QStringLiteral("at-once.pdf")));
+    const auto inPieces = pdfPages(readFile(QStringLiteral("in-pieces.pdf")));
+    EXPECT_GT(atOnce.objects, 2);
+    EXPECT_EQ(inPieces.objects, atOnce.objects);
+    for (int page = 1; page <= atOnce.objects; ++page) {
+        SCOPED_TRACE(page);
+        const QStringList range = {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+            QString::number(page), QStringLiteral("-layout")};
+        const QString expected
+            = pdftotext(range + QStringList {path(QStringLiteral("at-once.pdf")), QStringLiteral("-")});
+        EXPECT_FALSE(expected.trimmed().isEmpty());
+        EXPECT_EQ(
+            pdftotext(range + QStringList {path(QStringLiteral("in-pieces.pdf")), QStringLiteral("-")}), expected);
+    }
+}
+
+// The job lets the event loop run between its steps: a timer of the program keeps firing while the pages are
+// prepared and printed, and the window paints meanwhile.
+TEST_F(PrintingTest, TheEventLoopRunsBetweenTheJobsSteps)
+{
+    ASSERT_NE(openFixture(QStringLiteral("three-pages.rtf")), nullptr);
+    while (!active()->rtfText->isSettled())
+        QCoreApplication::processEvents();
+    struct Seen
+    {
+        QString label;
+        int ticks = 0;
+    };
+    QList<Seen> seen;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [this, &seen] {
+        QDialog *progress = progressWindow();
+        if (!progress)
+            return;
+        const QString label = progress->findChild<QLabel *>()->text();
+        if (seen.isEmpty() || seen.last().label != label)
+            seen.append({label, 0});
+        ++seen.last().ticks;
+    });
+    tick.start(0);
+    printDialog.outputFile = path(QStringLiteral("stepped.pdf"));
+    printAndWait();
+    tick.stop();
+    QStringList labels;
+    for (const Seen &s : seen)
+        labels << s.label;
+    // every stage of the job was seen from the event loop, each page on its own
+    EXPECT_EQ(labels,
+        QStringList({QStringLiteral("Preparing the pages..."), QStringLiteral("Printing page 1..."),
+            QStringLiteral("Printing page 2..."), QStringLiteral("Printing page 3...")}));
+    EXPECT_EQ(pdfPages(readFile(QStringLiteral("stepped.pdf"))).objects, 3);
 }

@@ -19,8 +19,8 @@ using namespace qel::test;
 
 namespace {
 
-// A list as a web page gives it, a paragraph on a background, a rule, a picture carried in the HTML itself, and last a block indented two levels.
-QString pastedHtml()
+// A blue picture of 30 x 20 pixels as a PNG in base 64, as a web page may carry it in itself.
+QString bluePicture()
 {
     QImage picture(30, 20, QImage::Format_RGB32);
     picture.fill(Qt::blue);
@@ -28,11 +28,18 @@ QString pastedHtml()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
+    return QString::fromLatin1(png.toBase64());
+}
+
+// A list as a web page gives it, a paragraph on a background, a rule, a picture carried in the HTML itself, and last a
+// block indented two levels.
+QString pastedHtml()
+{
     return QStringLiteral("<html><body><ul><li>Apples</li><li>Pears</li></ul><ol><li>First</li><li>Second</li></ol>"
                           "<p style=\"background-color:#ffff00;\">Shaded</p><hr/>"
                           "<p><img src=\"data:image/png;base64,%1\" style=\"float: left;\"> after</p>"
                           "<p style=\"-qt-block-indent:2;\">Indented</p><p>Plain last</p></body></html>")
-        .arg(QString::fromLatin1(png.toBase64()));
+        .arg(bluePicture());
 }
 
 QTextBlock blockWith(const QTextDocument &doc, const QString &text)
@@ -145,4 +152,71 @@ TEST(PastedHtml, ListsIndentsAndPicturesBecomeTheDocumentsOwnAndReadBackTheSame)
         checkStructure(*reopened.box.document());
     }
     EXPECT_EQ(reopened.box.TextRTF(), saved);
+}
+
+// A picture floated to a side of the text beside it: the document has no floating picture, so the picture becomes a
+// paragraph of its own on the side it floats to, between the text before and after it, on screen and in the file.
+TEST(PastedHtml, AFloatingPictureStandsInAParagraphOfItsOwnOnItsSide)
+{
+    struct Case
+    {
+        const char *name;
+        const char *attribute;
+        bool right;
+    };
+    const Case cases[] = {
+        {"float left", "style=\"float: left;\"", false},
+        {"float right", "style=\"float:right\"", true},
+        {"align left", "align=\"left\"", false},
+        {"align right", "align=\"RIGHT\"", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *data = new QMimeData;
+        data->setHtml(QStringLiteral("<p>Text before <img src=\"data:image/png;base64,%1\" %2>text after</p>")
+                          .arg(bluePicture(), QLatin1String(c.attribute)));
+        data->setText(QStringLiteral("Text before text after"));
+        QApplication::clipboard()->setMimeData(data);
+        Box b;
+        b.box.paste();
+        const auto check = [&](QTextDocument &doc) {
+            const QTextBlock before = blockWith(doc, QStringLiteral("Text before"));
+            ASSERT_TRUE(before.isValid());
+            const QTextBlock picture = before.next();
+            ASSERT_TRUE(picture.isValid());
+            EXPECT_EQ(picture.text(), QString(QChar::ObjectReplacementCharacter));
+            EXPECT_EQ(picture.next().text().trimmed(), QStringLiteral("text after"));
+            const Qt::Alignment side
+                = picture.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+            EXPECT_EQ(side, c.right ? Qt::AlignRight : Qt::AlignLeft);
+            // the picture is drawn on its side of the text's width
+            QAbstractTextDocumentLayout &layout = *doc.documentLayout();
+            const QSizeF size = layout.documentSize();
+            const QImage image
+                = shown(doc, QSize(static_cast<int>(size.width()) + 10, static_cast<int>(size.height()) + 10));
+            const QRectF rect = layout.blockBoundingRect(picture);
+            const int y = qRound(rect.top() + picture.layout()->lineAt(0).ascent() - 10);
+            int firstBlue = -1;
+            for (int x = 0; x < image.width() && firstBlue < 0; ++x)
+                firstBlue = image.pixel(x, y) == qRgb(0, 0, 255) ? x : -1;
+            ASSERT_GE(firstBlue, 0) << "the picture is not drawn";
+            if (c.right)
+                EXPECT_NEAR(firstBlue, size.width() - 30, 3);
+            else
+                EXPECT_LT(firstBlue, 3);
+        };
+        {
+            SCOPED_TRACE("pasted");
+            check(*b.box.document());
+        }
+        const QString saved = b.box.TextRTF();
+        EXPECT_TRUE(saved.contains(QLatin1String("{\\pict\\pngblip"))) << "the picture is not saved";
+        Box reopened;
+        reopened.box.SetTextRTF(saved);
+        {
+            SCOPED_TRACE("read back");
+            check(*reopened.box.document());
+        }
+        EXPECT_EQ(reopened.box.TextRTF(), saved);
+    }
 }

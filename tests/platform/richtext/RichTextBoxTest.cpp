@@ -509,7 +509,10 @@ TEST(RichTextBox, KeysTypedWhileAFileIsStillComingInTakeEffectInOrderOnceItIsIn)
         QTest::keyClicks(&b.box, QStringLiteral("bc"));
         QTest::keyClick(&b.box, Qt::Key_Return);
         EXPECT_TRUE(b.box.isLoading());
-        EXPECT_EQ(held.count(), 1);
+        // each key kept is told, and what the kept keys will type is known at once
+        EXPECT_EQ(held.count(), 5);
+        EXPECT_EQ(b.box.keysAheadCount(), 5);
+        EXPECT_EQ(b.box.keysAheadText(), QStringLiteral("abc"));
         EXPECT_EQ(b.box.document()->findBlockByNumber(1).text(), QStringLiteral("line 1"));
         const QString saved = dir.filePath(QStringLiteral("saved.rtf"));
         if (saveDuringLoad)

@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 using namespace qel;
@@ -146,6 +148,59 @@ TEST(RichTextLines, TheAccessibleTextTellsEachCharacterWhereItIsDrawn)
     check("after a paragraph is added at the top");
 }
 
+TEST(RichTextLines, TheAccessibleTextTellsEachCharacterOfATableCellWhereItIsDrawn)
+{
+    // three rows of two cells below a paragraph, the last row's second cell holding a table of its own
+    const QString row
+        = QStringLiteral("\\trowd\\cellx2400\\cellx6000\\pard\\intbl Row %1 left\\cell Row %1 right\\cell\\row ");
+    const QString nested = QStringLiteral(
+        "\\trowd\\cellx2400\\cellx6000\\pard\\intbl Row 3 left\\cell\\pard\\intbl\\itap2 Inner one\\nestcell Inner two"
+        "\\nestcell{\\*\\nesttableprops\\trowd\\cellx1600\\cellx3200\\nestrow}{\\nonesttables\\par}"
+        "\\pard\\intbl\\itap1 "
+        "\\cell\\row ");
+    ShownBox shown(QStringLiteral("{\\rtf1\\pard Above the table\\par ") + row.arg(1) + row.arg(2) + nested
+        + QStringLiteral("\\pard After the table\\par}"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&shown.box);
+    ASSERT_TRUE(accessible && accessible->textInterface());
+    const QPoint viewport = shown.box.viewport()->mapToGlobal(QPoint(0, 0));
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const QImage picture = shown.picture();
+        QList<int> rowTops;
+        int cells = 0;
+        for (QTextBlock block = shown.box.document()->begin(); block.isValid(); block = block.next()) {
+            if (!QTextCursor(block).currentTable() || block.text().isEmpty())
+                continue;
+            SCOPED_TRACE(block.text().toStdString());
+            ++cells;
+            // the second letter of the cell's text
+            const int offset = block.position() + 1;
+            QTextCursor at(shown.box.document());
+            at.setPosition(offset);
+            const QRect drawn = shown.box.cursorRect(at).translated(viewport);
+            const QRect told = accessible->textInterface()->characterRect(offset);
+            EXPECT_NEAR(told.left(), drawn.left(), 2);
+            EXPECT_NEAR(told.center().y(), drawn.center().y(), 3);
+            const QRect inView = told.translated(-viewport);
+            const auto ink = inkColumns(
+                picture.copy(inView.left(), 0, inView.width(), picture.height()), inView.top(), inView.bottom());
+            EXPECT_GE(ink.first, 0) << "no letter drawn where the character is said to be";
+            if (block.text().endsWith(QLatin1String("left")))
+                rowTops.append(told.top());
+        }
+        EXPECT_EQ(cells, 7);
+        ASSERT_EQ(rowTops.size(), 3);
+        EXPECT_LT(rowTops[0], rowTops[1]) << "each row is told at its own height";
+        EXPECT_LT(rowTops[1], rowTops[2]);
+    };
+    check("as opened");
+    // the table moves down below a paragraph added at the top
+    QTextCursor start(shown.box.document());
+    start.insertText(QStringLiteral("A new first line\n"));
+    QApplication::processEvents();
+    check("after a paragraph is added at the top");
+}
+
 TEST(RichTextLines, ARightToLeftParagraphsListLabelStandsOnItsRightWhereItsTextStarts)
 {
     // "1." at a quarter inch from the margin, the text from half an inch; the paragraph's start is at the right
@@ -236,23 +291,53 @@ TEST(RichTextLines, APageOfAViewThatDoesNotWrapIsWrappedAtThePage)
     EXPECT_LT(inkColumns(paper, 0, int(lineHeight)).second, 3 * Dpi - 1) << "the first line ends inside the page";
 }
 
+// A page break shows as a dotted line above what starts the page: a paragraph, or a table whose first row follows
+// \page or whose first cell says \pagebb (the row's other cells keep the word: no line between them).
 TEST(RichTextLines, APageBreakShowsAsADottedLineAcrossTheText)
 {
-    ShownBox shown(QStringLiteral("{\\rtf1\\pard First page\\par\\page Second page\\par Same page\\par}"));
-    const QImage picture = shown.picture();
-    // a row that holds marks across the width, one pixel in two or so: a dotted line
-    const auto marked = [&](int top, int bottom) {
-        for (int y = top; y <= bottom; ++y) {
-            int marks = 0;
-            for (int x = 0; x < picture.width(); ++x)
-                marks += qGray(picture.pixel(x, y)) < 250 ? 1 : 0;
-            if (marks > picture.width() / 4 && marks < picture.width() * 3 / 4)
-                return true;
-        }
-        return false;
+    const QString rows
+        = QStringLiteral("\\trowd\\cellx1500\\cellx3000\\pard\\intbl%1 Second page\\cell Beside it\\cell\\row "
+                         "\\trowd\\cellx1500\\cellx3000\\pard\\intbl Same page\\cell Last\\cell\\row "
+                         "\\pard After\\par}");
+    const struct
+    {
+        const char *name;
+        QString rtf;
+    } cases[] = {
+        {"a paragraph", QStringLiteral("{\\rtf1\\pard First page\\par\\page Second page\\par Same page\\par}")},
+        {"a table after \\page", QStringLiteral("{\\rtf1\\pard First page\\par\\page ") + rows.arg(QString())},
+        {"a table whose first cell says \\pagebb",
+            QStringLiteral("{\\rtf1\\pard First page\\par ") + rows.arg(QStringLiteral("\\pagebb"))},
     };
-    const QRectF second = shown.lineRect(1, 0);
-    const QRectF third = shown.lineRect(2, 0);
-    EXPECT_TRUE(marked(int(second.top()) - 1, int(second.top()) + 1)) << "above the paragraph after the break";
-    EXPECT_FALSE(marked(int(third.top()) - 1, int(third.top()) + 1)) << "nothing above the next paragraph";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownBox shown(c.rtf);
+        const QImage picture = shown.picture();
+        const QAbstractTextDocumentLayout &layout = *shown.box.document()->documentLayout();
+        // the columns right of a table, where its own lines do not stand
+        const QList<QTextFrame *> tables = shown.box.document()->rootFrame()->childFrames();
+        const int from = tables.isEmpty() ? 0 : int(layout.frameBoundingRect(tables.first()).right()) + 2;
+        // a row that holds marks across the width, one pixel in two or so: a dotted line
+        const auto marked = [&](qreal top) {
+            for (int y = std::max(int(top) - 1, 0); y <= int(top) + 1; ++y) {
+                int marks = 0;
+                for (int x = from; x < picture.width(); ++x)
+                    marks += qGray(picture.pixel(x, y)) < 250 ? 1 : 0;
+                if (marks > (picture.width() - from) / 4 && marks < (picture.width() - from) * 3 / 4)
+                    return true;
+            }
+            return false;
+        };
+        const auto topOf = [&](const QString &text) {
+            for (QTextBlock block = shown.box.document()->begin(); block.isValid(); block = block.next()) {
+                if (block.text() == text)
+                    return layout.blockBoundingRect(block).top() + block.layout()->lineAt(0).y();
+            }
+            ADD_FAILURE() << "no paragraph " << text.toStdString();
+            return 0.0;
+        };
+        EXPECT_TRUE(marked(topOf(QStringLiteral("Second page")))) << "above what starts the page";
+        EXPECT_FALSE(marked(topOf(QStringLiteral("Same page")))) << "nothing above what follows";
+        EXPECT_FALSE(marked(topOf(QStringLiteral("First page")))) << "nothing above the text's start";
+    }
 }

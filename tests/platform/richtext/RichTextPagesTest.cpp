@@ -100,6 +100,33 @@ TEST(RichTextPages, ABulletInATableCellIsDrawnOnScreenAndOnPaper)
     EXPECT_GE(printedTop, 0) << "the bullet is printed in the cell";
 }
 
+// A page that a break starts with a table begins at the table's top: the line over its first row, above the cell's
+// inner space, is printed.
+TEST(RichTextPages, APageStartedByATableBeginsAtTheTablesTop)
+{
+    RichTextBox box;
+    box.SetTextRTF(
+        QStringLiteral("{\\rtf1\\pard First page\\par\\page\\trowd\\clbrdrt\\brdrs\\brdrw30\\clpadt300\\clpadft3"
+                       "\\cellx3000\\pard\\intbl Padded cell\\cell\\row\\pard After\\par}"));
+    const int table = box.formatRange(nullptr, PageTwips, 0, false);
+    EXPECT_EQ(table, int(box.Text().indexOf(QLatin1String("Padded"))));
+    QImage page(6 * PrinterDpi, 9 * PrinterDpi, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(PrinterDpi / 0.0254);
+    page.setDotsPerMeterX(dotsPerMeter);
+    page.setDotsPerMeterY(dotsPerMeter);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        box.formatRange(&painter, PageTwips, table, true);
+    }
+    // the line at the page's top (its lower half: the upper one stands above the page), the cell's text a fifth of
+    // an inch (300 twips) below it
+    const int lineRows = PrinterDpi / 48;
+    EXPECT_GE(inkRows(page, 0, 2 * PrinterDpi, 0, lineRows).first, 0) << "the table's top line is not printed";
+    EXPECT_GT(inkRows(page, 0, 2 * PrinterDpi, lineRows, PrinterDpi).first, PrinterDpi / 6)
+        << "the text stands below the cell's inner space";
+}
+
 TEST(RichTextPages, EachLineIsPrintedOnOnePageOnly)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));

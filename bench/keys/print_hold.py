@@ -1,0 +1,211 @@
+#!/usr/bin/python3
+"""How long penwhistle's window is held while it prints a large document, measured from outside on a virtual X server
+with a window manager: the program is asked over and over whether it answers (the window manager's ping,
+_NET_WM_PING, which the program answers from its main thread between events), and the longest wait for an answer
+is the longest hold of the window.
+
+  print_hold.py <penwhistle> <documents folder> [--only NAME] [--escape SECONDS]
+
+The manual opens and is laid out to its end; then Ctrl+P, and Enter in the print dialog prints to a PDF file. The
+holds are counted from Enter until the progress window has gone. With --escape, Esc goes to the progress window the
+given seconds after Enter, and the run checks that no PDF is left. The screen is read meanwhile: how many times the
+document's text area changed where the progress window does not cover it (a document that flashes while it prints
+changes there). Without a display of its own the script runs itself under tests/support/with-xvfb."""
+import argparse
+import ctypes
+import ctypes.util
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import key_to_paint  # noqa: E402
+
+PING_INTERVAL = 0.02
+CLIENT_MESSAGE = 33
+STRUCTURE_NOTIFY_MASKS = (1 << 17) | (1 << 19)  # of the window itself and of its children
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
+                ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
+                ('format', ctypes.c_int), ('l', ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [('type', ctypes.c_int), ('xclient', ClientMessage), ('pad', ctypes.c_long * 24)]
+
+
+class Pinger(threading.Thread):
+    """Pings a window every 20 ms from a connection of its own and notes how long each answer took; a ping sent while
+    the program is held waits for the hold to end, so the longest wait is the longest hold (to within 20 ms)."""
+
+    def __init__(self, display, window):
+        super().__init__(daemon=True)
+        self.x = ctypes.CDLL(ctypes.util.find_library('X11'))
+        x = self.x
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        self.display = x.XOpenDisplay(display.encode())
+        self.root = x.XDefaultRootWindow(self.display)
+        self.protocols = x.XInternAtom(self.display, b'WM_PROTOCOLS', 0)
+        self.ping = x.XInternAtom(self.display, b'_NET_WM_PING', 0)
+        # the answer goes to the root window, for the window manager and whoever listens for structure events there
+        x.XSelectInput(self.display, self.root, STRUCTURE_NOTIFY_MASKS)
+        self.window = window
+        self.waits = []  # (sent at, wait)
+        self.stopping = False
+
+    def send(self, number):
+        event = XEvent()
+        event.xclient.type = CLIENT_MESSAGE
+        event.xclient.window = self.window
+        event.xclient.message_type = self.protocols
+        event.xclient.format = 32
+        event.xclient.l[0] = self.ping
+        event.xclient.l[1] = number
+        event.xclient.l[2] = self.window
+        self.x.XSendEvent(self.display, self.window, 0, 0, ctypes.byref(event))
+        self.x.XFlush(self.display)
+
+    def answered(self, number, limit):
+        event = XEvent()
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            while self.x.XPending(self.display):
+                self.x.XNextEvent(self.display, ctypes.byref(event))
+                c = event.xclient
+                if event.type == CLIENT_MESSAGE and c.l[0] == self.ping and c.l[1] == number:
+                    return True
+            time.sleep(0.001)
+        return False
+
+    def run(self):
+        number = 1
+        while not self.stopping:
+            sent = time.monotonic()
+            self.send(number)
+            self.answered(number, 120)
+            self.waits.append((sent, time.monotonic() - sent))
+            number += 1
+            time.sleep(max(0.0, PING_INTERVAL - (time.monotonic() - sent)))
+
+    def longest(self, since, until):
+        return max((w for t, w in self.waits if since <= t <= until), default=0.0)
+
+
+def visible_window(program, name):
+    """The id and box of a visible window of the program whose title is exactly name, or None."""
+    for w in program.tool('search', '--onlyvisible', '--name', f'^{name}$', timeout=3).split():
+        d = dict(l.split('=') for l in program.tool('getwindowgeometry', '--shell', w, timeout=3).split() if '=' in l)
+        if d:
+            return w, (int(d['X']), int(d['Y']), int(d['WIDTH']), int(d['HEIGHT']))
+    return None
+
+
+def outside(area, box):
+    """The part of the area left of, right of, above or below the box that is largest."""
+    x, y, w, h = area
+    bx, by, bw, bh = box
+    parts = [(x, y, max(0, bx - x), h), (bx + bw, y, max(0, x + w - bx - bw), h),
+             (x, y, w, max(0, by - y)), (x, by + bh, w, max(0, y + h - by - bh))]
+    return max(parts, key=lambda p: p[2] * p[3])
+
+
+def print_once(program, path, screen, display, escape_after, folder):
+    s = key_to_paint.Session(program, path, screen, display)
+    name = os.path.basename(path)
+    pdf = os.path.join(folder, 'print.pdf')
+    if os.path.exists(pdf):
+        os.remove(pdf)
+    try:
+        if not s.wait_for_first_page():
+            return f'{name}: no first page within 120 s'
+        if not s.wait_quiet(600):
+            return f'{name}: the layout did not end within 600 s'
+        frame = int(s.program.window()[0])
+        pinger = Pinger(display, frame)
+        pinger.start()
+        s.keyboard.press('ctrl+p')
+        dialog = None
+        limit = time.monotonic() + 30
+        while dialog is None and time.monotonic() < limit:
+            dialog = visible_window(s.program, 'Print')
+            time.sleep(0.05)
+        if dialog is None:
+            return f'{name}: no print dialog within 30 s'
+        time.sleep(1.0)
+        before = screen.grab()
+        s.keyboard.press('Return')
+        started = time.monotonic()
+        # the job has ended when no window named Print is shown any more (the dialog closes, the progress window
+        # shows and goes); the text area outside the progress window is compared with how it was before
+        changes, last, progress, escaped = 0, before, None, None
+        while time.monotonic() - started < 600:
+            shown = visible_window(s.program, 'Print')
+            if shown:
+                progress = shown[1]
+            elif time.monotonic() - started > 1.0:
+                break
+            now = screen.grab()
+            if progress and now != last and screen.changed_box(last, now, outside(s.area, progress)):
+                changes += 1
+            last = now
+            if escape_after is not None and escaped is None and time.monotonic() - started >= escape_after:
+                s.keyboard.press('Escape')
+                escaped = time.monotonic()
+            time.sleep(0.05)
+        ended = time.monotonic()
+        pinger.stopping = True
+        pinger.join(5)
+        hold = pinger.longest(started, ended)
+        line = (f'{name}: print to PDF {ended - started:.1f} s from Enter, longest hold of the window '
+                f'{hold * 1000:.0f} ms, text area changed {changes} times outside the progress window')
+        if escaped is not None:
+            left = 'a PDF was left behind' if os.path.exists(pdf) else 'no PDF left'
+            line += f'; Esc after {escape_after:.1f} s ended it in {(ended - escaped) * 1000:.0f} ms, {left}'
+        elif os.path.exists(pdf):
+            line += f', PDF of {os.path.getsize(pdf) / 1048576:.1f} MB'
+        else:
+            line += ', no PDF written'
+        return line
+    finally:
+        s.program.end()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('program')
+    parser.add_argument('documents')
+    parser.add_argument('--only', default='manual-10mb.rtf', help='the document to print')
+    parser.add_argument('--escape', type=float, help='press Esc this many seconds after the job starts')
+    args = parser.parse_args()
+    if not os.environ.get('XVFB_FBDIR') or not os.environ.get('DISPLAY'):
+        key_to_paint.run_under_xvfb(__file__)
+    # the print dialog offers print.pdf in the home folder when the program's folder is not under it
+    folder = tempfile.mkdtemp(prefix='print-hold-')
+    os.environ['HOME'] = folder
+    try:
+        screen = key_to_paint.Screen(os.environ['XVFB_FBDIR'])
+        print(f'print hold on {os.cpu_count()} processors, load {os.getloadavg()[0]:.1f}', flush=True)
+        print(print_once(os.path.abspath(args.program), os.path.abspath(os.path.join(args.documents, args.only)), screen,
+                         os.environ['DISPLAY'], args.escape, folder), flush=True)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    main()
