@@ -320,7 +320,8 @@ void BM_DocumentSave(benchmark::State &state)
 
 // Print: the loaded document printed to a PDF file on A4 inside inch margins as the print job prints it from the event
 // loop, in steps: the text copied for the pages until each step's time is up, then a page a step. The longest step
-// is the longest the window waits (longest_step_ms), prepare_ms the time until the first page could be printed.
+// is the longest the window waits (longest_step_ms; longest_prepare_step_ms of the steps that prepare the pages),
+// prepare_ms the time until the first page could be printed.
 void printInSteps(benchmark::State &state, const QString &path)
 {
     Program &p = program();
@@ -336,18 +337,22 @@ void printInSteps(benchmark::State &state, const QString &path)
     printer.setOutputFileName(p.folder.filePath(QStringLiteral("printed.pdf")));
     int pages = 0;
     double longestStep = 0;
+    double longestPrepareStep = 0;
     double prepareMs = 0;
     for (auto _ : state) {
         penwhistle::PagePrinter job(*document.rtfText, printer, penwhistle::PrintMargins {1440, 1440, 1440, 1440});
         QElapsedTimer total;
         total.start();
         for (bool over = false; !over;) {
+            const bool preparing = job.progress().preparing;
             QElapsedTimer step;
             step.start();
             over = job.step(QDeadlineTimer(penwhistle::PrintStepMs));
             longestStep = std::max(longestStep, step.nsecsElapsed() / 1e6);
-            if (job.progress().preparing)
+            if (preparing) {
+                longestPrepareStep = std::max(longestPrepareStep, step.nsecsElapsed() / 1e6);
                 prepareMs = total.nsecsElapsed() / 1e6;
+            }
         }
         const auto printed = job.outcome();
         if (!printed) {
@@ -359,6 +364,7 @@ void printInSteps(benchmark::State &state, const QString &path)
     state.counters["file_MB"] = QFile(path).size() / 1048576.0;
     state.counters["pages"] = pages;
     state.counters["longest_step_ms"] = longestStep;
+    state.counters["longest_prepare_step_ms"] = longestPrepareStep;
     state.counters["prepare_ms"] = prepareMs;
 }
 
@@ -509,7 +515,7 @@ void BM_SelectAllAndCopy(benchmark::State &state)
 BENCHMARK(BM_SelectAllAndCopy)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_KeyInLongParagraph)->Arg(1)->Arg(300)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentPrint)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ManualPrint)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ManualPrint)->Arg(10)->Arg(35)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentFirstPage)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_DocumentOpen)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DocumentOpenAtOnce)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -9,8 +9,8 @@ is the longest hold of the window.
 The manual opens and is laid out to its end; then Ctrl+P, and Enter in the print dialog prints to a PDF file. The
 holds are counted from Enter until the progress window has gone. With --escape, Esc goes to the progress window the
 given seconds after Enter, and the run checks that no PDF is left. The screen is read meanwhile: how many times the
-document's text area changed where the progress window does not cover it (a document that flashes while it prints
-changes there). Without a display of its own the script runs itself under tests/support/with-xvfb."""
+document's text area changed where the progress window does not cover it, the caret aside (a document that flashes
+while it prints changes there). Without a display of its own the script runs itself under tests/support/with-xvfb."""
 import argparse
 import ctypes
 import ctypes.util
@@ -161,7 +161,9 @@ def print_once(program, path, screen, display, escape_after, folder):
             elif time.monotonic() - started > 1.0:
                 break
             now = screen.grab()
-            if progress and now != last and screen.changed_box(last, now, outside(s.area, progress)):
+            box = screen.changed_box(last, now, outside(s.area, progress)) if progress and now != last else None
+            # the caret going out as the progress window takes the keyboard is no change of the text
+            if box and box[2] - box[0] > key_to_paint.CARET_WIDTH:
                 changes += 1
             last = now
             if escape_after is not None and escaped is None and time.monotonic() - started >= escape_after:

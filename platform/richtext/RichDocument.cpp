@@ -435,7 +435,7 @@ void RichDocument::breakLongRunsAnywhere(int from, int removed, int added)
 
 const RichTextPages &RichDocument::pages(double widthTwips) const
 {
-    preparePages(widthTwips, QDeadlineTimer(QDeadlineTimer::Forever));
+    while (!preparePages(widthTwips, QDeadlineTimer(QDeadlineTimer::Forever))) { }
     return *m_pages;
 }
 
@@ -447,9 +447,13 @@ bool RichDocument::preparePages(double widthTwips, QDeadlineTimer deadline, doub
         if (!m_pagesCopy)
             m_pagesCopy = std::make_unique<DocumentCopy>(*m_document);
         m_pagesWidth = widthTwips;
-        if (m_pagesCopy->step(deadline)) {
+        // the copy is laid out for pages in a step after the one that made it whole: ending the copy's change and
+        // laying it out each go over all of it, and the window answers between the two
+        if (m_pagesCopy->isWhole()) {
             m_pages = std::make_unique<RichTextPages>(m_pagesCopy->take(), widthTwips, m_layout->heightLimit());
             m_pagesCopy.reset();
+        } else {
+            m_pagesCopy->step(deadline);
         }
     }
     if (share)
