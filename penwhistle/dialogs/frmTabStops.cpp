@@ -263,12 +263,8 @@ void frmTabStops::cmdClear_Click()
 void frmTabStops::cmdOK_Click()
 {
     DocumentWindow *document = m_frame.ActiveForm();
-    if (qel::RichTextBox *box = document ? document->rtfText : nullptr) {
-        const std::vector<int> stops = tabStopTwips(entries());
-        box->SetSelTabCount(static_cast<int>(stops.size()));
-        for (int k = 0; k < static_cast<int>(stops.size()); ++k)
-            box->SetSelTabs(k, stops[k]);
-    }
+    if (qel::RichTextBox *box = document ? document->rtfText : nullptr)
+        box->setSelTabStops(tabStopTwips(entries()));
     m_pending = false;
     accept();
 }

@@ -245,13 +245,7 @@ void RulerWidget::RefreshTabMarkers()
 
 void RulerWidget::writeTabStops(const std::vector<int> &stops)
 {
-    qel::RichTextBox &box = m_host.rulerTextBox();
-    // a paragraph edit made of several property writes is one undo step
-    box.richDocument().asOneEdit([&box, &stops] {
-        box.SetSelTabCount(int(stops.size()));
-        for (int i = 0; i < int(stops.size()); ++i)
-            box.SetSelTabs(i, stops[i]);
-    });
+    m_host.rulerTextBox().setSelTabStops(stops);
     RefreshTabMarkers();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RichTextEdits.h"
+#include "platform/richtext/RichTextFormatting.h"
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/RichTextPages.h"
@@ -61,6 +62,7 @@ RichDocument::RichDocument(QObject *parent)
     m_editSteps = new EditSteps(document, *m_undoNames);
     m_file = new RichTextFile(*this);
     m_labelRoom = new ListLabelRoom(*this);
+    m_formatting = new RichTextFormatting(*this);
     connect(m_file, &RichTextFile::stepRead, this, [this] {
         m_textValid = false;
         dropPages();

@@ -30,6 +30,7 @@ class LayoutSteps;
 class ListLabelRoom;
 class PieceIndex;
 class RichTextEdits;
+class RichTextFormatting;
 class RichTextLayout;
 class RichTextPages;
 class UndoNames;
@@ -115,6 +116,9 @@ public:
     int changeText(int from, int to, const std::function<QString(const QString &)> &change);
 
     // ---- edits
+    // The formats of ranges of the text, read and changed (bullets, capitals, indents, tab stops...).
+    RichTextFormatting &formatting() { return *m_formatting; }
+    const RichTextFormatting &formatting() const { return *m_formatting; }
     // The edit that goes on in steps from the event loop (a long paste, Replace All), one at a time.
     EditSteps &editSteps() { return *m_editSteps; }
     const EditSteps &editSteps() const { return *m_editSteps; }
@@ -221,6 +225,7 @@ private:
     LayoutSteps *m_layout = nullptr;
     RichTextLayout *m_textLayout = nullptr;
     RichTextEdits *m_edits = nullptr;
+    RichTextFormatting *m_formatting = nullptr;
     EditSteps *m_editSteps = nullptr;
     ListLabelRoom *m_labelRoom = nullptr;
     AddressMarks *m_addressMarks = nullptr;

@@ -6,7 +6,6 @@
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
-#include "platform/richtext/RichTextFormatting.h"
 #include "platform/richtext/RichTextPages.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/TallScrollRange.h"
@@ -40,7 +39,6 @@ RichTextBox::RichTextBox(RichDocument &model, QWidget *parent)
     setAcceptRichText(true);
     setCurrentCharFormat(charFormatOf(RtfCharState()));
 
-    m_formatting = new RichTextFormatting(*this, *m_model);
     m_clipboard = new RichTextClipboard(*m_model);
     RichTextFile &file = m_model->file();
     connect(&file, &RichTextFile::loadProgress, this, &RichTextBox::loadProgress);
@@ -63,10 +61,6 @@ RichTextBox::RichTextBox(RichDocument &model, QWidget *parent)
     connect(&file, &RichTextFile::paintingHeld, this, [this](bool held) { viewport()->setUpdatesEnabled(!held); });
     followEditSteps();
     followLoadSteps();
-    connect(&file, &RichTextFile::stepRead, this, [this](int position, int added) {
-        m_formatting->forget();
-        m_formatting->forgetUnannounced(position, added);
-    });
     connect(m_model, &RichDocument::contentReplaced, this, [this] {
         ++m_contentReplacements;
         m_caretKept.reset();
@@ -76,7 +70,6 @@ RichTextBox::RichTextBox(RichDocument &model, QWidget *parent)
         keepCaretShown();
         emit hiddenParagraphsChanged(hidden);
     });
-    connect(document(), &QTextDocument::contentsChange, this, [this] { m_formatting->forget(); });
     // a copy in steps copies the text as it stood: a command that changes it before it is copied ends the copy
     connect(m_model, &RichDocument::contentChanged, this, [this](int, int removed, int added) {
         if (m_copyHolds && (removed != 0 || added != 0) && !isReadingFile())
@@ -122,7 +115,6 @@ void RichTextBox::followEditSteps()
             emit pasteProgress(percent);
     });
     connect(&steps, &EditSteps::ended, this, [this](bool, bool changed) {
-        m_formatting->forget();
         if (changed)
             emit Change();
         if (std::exchange(m_pasting, false))

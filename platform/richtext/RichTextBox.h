@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QMenu;
 class QPainter;
@@ -31,7 +32,6 @@ constexpr int Center = 2;
 enum class TargetDevice { Window, NoWrap, Printer };
 
 class RichTextClipboard;
-class RichTextFormatting;
 class SelectionCopy;
 
 // The rich text box: a QTextEdit that offers the rich edit control's members, messages and events: the view of a
@@ -107,6 +107,9 @@ public:
     void SetSelTabCount(int count);
     int SelTabs(int index) const;
     void SetSelTabs(int index, int twips);
+    // Gives the selected paragraphs these tab stops (twips from the margin) as one undo step; the kinds of the
+    // stops that stay are kept.
+    void setSelTabStops(const std::vector<int> &stops);
 
     // Box members
     int MaxLength() const { return m_model->maxLength(); }
@@ -335,7 +338,6 @@ private:
     bool m_readOnlyBeforeBusy = false;
     bool m_pasting = false; // the edit in steps is a paste
     int m_contentReplacements = 0; // a caret waiting to be put in the old content is not put in the new one
-    RichTextFormatting *m_formatting = nullptr;
     RichTextClipboard *m_clipboard = nullptr;
     SelectionCopy *m_copy = nullptr; // a copy in steps under way
     bool m_copyHolds = false; // nor does it while a copy has not copied the text yet

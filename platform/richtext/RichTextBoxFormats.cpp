@@ -4,41 +4,87 @@
 #include "platform/richtext/RichTextFormatting.h"
 #include "platform/richtext/RtfFormatMap.h"
 
-#include <QTextBlock>
 #include <algorithm>
 
 namespace qel {
+
+namespace {
+
+// The box's selection as the user's positions [from, to).
+std::pair<int, int> boxSelection(const RichTextBox &box)
+{
+    return {box.SelStart(), box.SelStart() + box.SelLength()};
+}
+
+// What read gives for the selection's characters; with nothing selected, for the format the caret types with.
+template <typename T, typename F> std::optional<T> boxCharValue(const RichTextBox &box, F read)
+{
+    QTextCharFormat typing = box.currentCharFormat();
+    const auto [from, to] = boxSelection(box);
+    return box.richDocument().formatting().charValue<T>(FormatRange {from, to, &typing}, read);
+}
+
+template <typename T, typename F> std::optional<T> boxParaValue(const RichTextBox &box, F read)
+{
+    const auto [from, to] = boxSelection(box);
+    return box.richDocument().formatting().paraValue<T>(from, to, read);
+}
+
+// A change of the selection's characters, or of the format the caret types with where nothing is selected.
+void changeBoxRange(RichTextBox &box, const std::function<void(RichTextFormatting &, const FormatRange &)> &change)
+{
+    QTextCharFormat typing = box.currentCharFormat();
+    const auto [from, to] = boxSelection(box);
+    change(box.richDocument().formatting(), FormatRange {from, to, &typing});
+    if (from == to && typing != box.currentCharFormat())
+        box.setCurrentCharFormat(typing);
+}
+
+void changeBoxChars(RichTextBox &box, const std::function<void(RtfCharState &)> &change)
+{
+    changeBoxRange(box, [&change](RichTextFormatting &formats, const FormatRange &range) {
+        formats.changeChars(range, change);
+    });
+}
+
+void changeBoxParagraphs(RichTextBox &box, const std::function<void(RtfParaState &)> &change)
+{
+    const auto [from, to] = boxSelection(box);
+    box.richDocument().formatting().changeParagraphs(from, to, change);
+}
+
+} // namespace
 
 // ---- character formatting ----
 
 std::optional<bool> RichTextBox::SelBold() const
 {
-    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.bold; });
+    return boxCharValue<bool>(*this, [](const RtfCharState &s) { return s.bold; });
 }
 
 void RichTextBox::SetSelBold(bool on)
 {
-    m_formatting->changeChars([on](RtfCharState &s) { s.bold = on; });
+    changeBoxChars(*this, [on](RtfCharState &s) { s.bold = on; });
 }
 
 std::optional<bool> RichTextBox::SelItalic() const
 {
-    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.italic; });
+    return boxCharValue<bool>(*this, [](const RtfCharState &s) { return s.italic; });
 }
 
 void RichTextBox::SetSelItalic(bool on)
 {
-    m_formatting->changeChars([on](RtfCharState &s) { s.italic = on; });
+    changeBoxChars(*this, [on](RtfCharState &s) { s.italic = on; });
 }
 
 std::optional<bool> RichTextBox::SelUnderline() const
 {
-    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.underline != UnderlineKind::None; });
+    return boxCharValue<bool>(*this, [](const RtfCharState &s) { return s.underline != UnderlineKind::None; });
 }
 
 void RichTextBox::SetSelUnderline(bool on)
 {
-    m_formatting->changeChars([on](RtfCharState &s) {
+    changeBoxChars(*this, [on](RtfCharState &s) {
         if (!on)
             s.underline = UnderlineKind::None;
         else if (s.underline == UnderlineKind::None)
@@ -48,88 +94,85 @@ void RichTextBox::SetSelUnderline(bool on)
 
 std::optional<bool> RichTextBox::SelStrikeThru() const
 {
-    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.strike; });
+    return boxCharValue<bool>(*this, [](const RtfCharState &s) { return s.strike; });
 }
 
 void RichTextBox::SetSelStrikeThru(bool on)
 {
-    m_formatting->changeChars([on](RtfCharState &s) { s.strike = on; });
+    changeBoxChars(*this, [on](RtfCharState &s) { s.strike = on; });
 }
 
 std::optional<bool> RichTextBox::SelProtected() const
 {
-    return m_formatting->charValue<bool>([](const RtfCharState &s) { return s.protect; });
+    return boxCharValue<bool>(*this, [](const RtfCharState &s) { return s.protect; });
 }
 
 void RichTextBox::SetSelProtected(bool on)
 {
-    m_formatting->changeChars([on](RtfCharState &s) { s.protect = on; });
+    changeBoxChars(*this, [on](RtfCharState &s) { s.protect = on; });
 }
 
 std::optional<QString> RichTextBox::SelFontName() const
 {
-    return m_formatting->charValue<QString>([](const RtfCharState &s) { return s.font; });
+    return boxCharValue<QString>(*this, [](const RtfCharState &s) { return s.font; });
 }
 
 void RichTextBox::SetSelFontName(const QString &name)
 {
     if (name.trimmed().isEmpty())
         return;
-    m_formatting->changeChars([&name](RtfCharState &s) { s.font = name; });
+    changeBoxChars(*this, [&name](RtfCharState &s) { s.font = name; });
 }
 
 std::optional<double> RichTextBox::SelFontSize() const
 {
-    return m_formatting->charValue<double>([](const RtfCharState &s) { return s.halfPoints / 2.0; });
+    return boxCharValue<double>(*this, [](const RtfCharState &s) { return s.halfPoints / 2.0; });
 }
 
 void RichTextBox::SetSelFontSize(double points)
 {
     const int halfPoints = std::clamp(vbRound(points * 2), 2, 3276);
-    m_formatting->changeChars([halfPoints](RtfCharState &s) { s.halfPoints = halfPoints; });
+    changeBoxChars(*this, [halfPoints](RtfCharState &s) { s.halfPoints = halfPoints; });
 }
 
 std::optional<OleColor> RichTextBox::SelColor() const
 {
-    return m_formatting->charValue<OleColor>([](const RtfCharState &s) { return s.color ? oleOf(*s.color) : 0u; });
+    return boxCharValue<OleColor>(*this, [](const RtfCharState &s) { return s.color ? oleOf(*s.color) : 0u; });
 }
 
 void RichTextBox::SetSelColor(OleColor color)
 {
     const QRgb rgb = rgbOf(ToRGB(color));
-    m_formatting->changeChars([rgb](RtfCharState &s) { s.color = rgb; });
+    changeBoxChars(*this, [rgb](RtfCharState &s) { s.color = rgb; });
 }
 
 std::optional<int> RichTextBox::SelCharOffset() const
 {
-    return m_formatting->charValue<int>([](const RtfCharState &s) { return s.offsetTwips; });
+    return boxCharValue<int>(*this, [](const RtfCharState &s) { return s.offsetTwips; });
 }
 
 void RichTextBox::SetSelCharOffset(int twips)
 {
     const int offset = std::clamp(twips, -32767, 32767);
-    m_formatting->changeChars([offset](RtfCharState &s) { s.offsetTwips = offset; });
+    changeBoxChars(*this, [offset](RtfCharState &s) { s.offsetTwips = offset; });
 }
 
 // ---- paragraph formatting ----
 
 std::optional<bool> RichTextBox::SelBullet() const
 {
-    return m_formatting->paraValue<bool>([](const RtfParaState &p) { return p.numbering == 1; });
+    return boxParaValue<bool>(*this, [](const RtfParaState &p) { return p.numbering == 1; });
 }
 
 void RichTextBox::SetSelBullet(bool on)
 {
-    m_formatting->changeParagraphs([on](RtfParaState &p) {
-        p.numbering = on ? 1 : 0;
-        if (on && p.numberingTab == 0)
-            p.numberingTab = 360;
-    });
+    const auto [from, to] = boxSelection(*this);
+    m_model->formatting().setBullet(from, to, on);
 }
 
 std::optional<int> RichTextBox::SelAlignment() const
 {
-    const auto align = m_formatting->paraValue<int>([](const RtfParaState &p) { return p.align; });
+    const auto align = boxParaValue<int>(*this, [](const RtfParaState &p) { return p.align; });
     if (!align || *align > 2)
         return std::nullopt;
     return align;
@@ -139,55 +182,51 @@ void RichTextBox::SetSelAlignment(int alignment)
 {
     if (alignment < 0 || alignment > 2)
         return;
-    m_formatting->changeParagraphs([alignment](RtfParaState &p) { p.align = alignment; });
+    changeBoxParagraphs(*this, [alignment](RtfParaState &p) { p.align = alignment; });
 }
 
 std::optional<int> RichTextBox::SelIndent() const
 {
-    return m_formatting->paraValue<int>([](const RtfParaState &p) { return p.li + p.fi; });
+    return boxParaValue<int>(*this, [](const RtfParaState &p) { return p.li + p.fi; });
 }
 
 void RichTextBox::SetSelIndent(int twips)
 {
-    const int start = std::clamp(twips, -31680, 31680);
-    m_formatting->changeParagraphs([start](RtfParaState &p) { p.li = start - p.fi; });
+    const auto [from, to] = boxSelection(*this);
+    m_model->formatting().setIndent(from, to, twips);
 }
 
 std::optional<int> RichTextBox::SelHangingIndent() const
 {
-    return m_formatting->paraValue<int>([](const RtfParaState &p) { return -p.fi; });
+    return boxParaValue<int>(*this, [](const RtfParaState &p) { return -p.fi; });
 }
 
 void RichTextBox::SetSelHangingIndent(int twips)
 {
-    const int offset = std::clamp(twips, -31680, 31680);
-    m_formatting->changeParagraphs([offset](RtfParaState &p) {
-        const int start = p.li + p.fi;
-        p.fi = -offset;
-        p.li = start + offset;
-    });
+    const auto [from, to] = boxSelection(*this);
+    m_model->formatting().setHangingIndent(from, to, twips);
 }
 
 std::optional<int> RichTextBox::SelRightIndent() const
 {
-    return m_formatting->paraValue<int>([](const RtfParaState &p) { return p.ri; });
+    return boxParaValue<int>(*this, [](const RtfParaState &p) { return p.ri; });
 }
 
 void RichTextBox::SetSelRightIndent(int twips)
 {
-    const int right = std::clamp(twips, -31680, 31680);
-    m_formatting->changeParagraphs([right](RtfParaState &p) { p.ri = right; });
+    const auto [from, to] = boxSelection(*this);
+    m_model->formatting().setRightIndent(from, to, twips);
 }
 
 std::optional<int> RichTextBox::SelTabCount() const
 {
-    return m_formatting->paraValue<int>([](const RtfParaState &p) { return static_cast<int>(p.tabs.size()); });
+    return boxParaValue<int>(*this, [](const RtfParaState &p) { return static_cast<int>(p.tabs.size()); });
 }
 
 void RichTextBox::SetSelTabCount(int count)
 {
     const int wanted = std::clamp(count, 0, MaxTabStops);
-    m_formatting->changeParagraphs([wanted](RtfParaState &p) {
+    changeBoxParagraphs(*this, [wanted](RtfParaState &p) {
         while (p.tabs.size() < wanted) {
             p.tabs.append((p.tabs.isEmpty() ? 0 : p.tabs.last()) + DefaultTabTwips);
             p.tabKinds.append(0);
@@ -199,9 +238,8 @@ void RichTextBox::SetSelTabCount(int count)
 
 int RichTextBox::SelTabs(int index) const
 {
-    const QTextBlock block = document()->findBlock(textCursor().selectionStart());
-    const RtfParaState p = paraStateOf(block.blockFormat());
-    return index >= 0 && index < p.tabs.size() ? p.tabs[index] : 0;
+    const std::vector<int> stops = m_model->formatting().tabStops(SelStart());
+    return index >= 0 && index < static_cast<int>(stops.size()) ? stops[std::size_t(index)] : 0;
 }
 
 void RichTextBox::SetSelTabs(int index, int twips)
@@ -209,7 +247,7 @@ void RichTextBox::SetSelTabs(int index, int twips)
     if (index < 0 || index >= MaxTabStops)
         return;
     const int position = std::clamp(twips, 0, 31680);
-    m_formatting->changeParagraphs([index, position](RtfParaState &p) {
+    changeBoxParagraphs(*this, [index, position](RtfParaState &p) {
         if (index >= p.tabs.size()) {
             p.tabs.resize(index + 1);
             p.tabKinds.resize(index + 1);
@@ -218,48 +256,65 @@ void RichTextBox::SetSelTabs(int index, int twips)
     });
 }
 
+void RichTextBox::setSelTabStops(const std::vector<int> &stops)
+{
+    const auto [from, to] = boxSelection(*this);
+    m_model->formatting().setTabStops(from, to, stops);
+}
+
 // ---- format records ----
 
 ParaFormat2 RichTextBox::paraFormat(std::uint32_t mask) const
 {
-    return m_formatting->paraFormat(mask);
+    const auto [from, to] = boxSelection(*this);
+    return m_model->formatting().paraFormat(from, to, mask);
 }
 
 void RichTextBox::setParaFormat(const ParaFormat2 &format)
 {
-    m_formatting->setParaFormat(format);
+    const auto [from, to] = boxSelection(*this);
+    m_model->formatting().setParaFormat(from, to, format);
 }
 
 CharFormat2 RichTextBox::charFormat(std::uint32_t mask) const
 {
-    return m_formatting->charFormat(mask);
+    QTextCharFormat typing = currentCharFormat();
+    const auto [from, to] = boxSelection(*this);
+    return m_model->formatting().charFormat(FormatRange {from, to, &typing}, mask);
 }
 
 void RichTextBox::setCharFormat(const CharFormat2 &format)
 {
-    m_formatting->setCharFormat(format);
+    changeBoxRange(*this, [&format](RichTextFormatting &formats, const FormatRange &range) {
+        formats.setCharFormat(range, format);
+    });
 }
 
 // ---- formatting keys ----
 
 void RichTextBox::toggleSuperscript()
 {
-    m_formatting->toggleVerticalPosition(VerticalPos::Super);
+    changeBoxRange(*this, [](RichTextFormatting &formats, const FormatRange &range) {
+        formats.toggleVerticalPosition(range, VerticalPos::Super);
+    });
 }
 
 void RichTextBox::toggleSubscript()
 {
-    m_formatting->toggleVerticalPosition(VerticalPos::Sub);
+    changeBoxRange(*this, [](RichTextFormatting &formats, const FormatRange &range) {
+        formats.toggleVerticalPosition(range, VerticalPos::Sub);
+    });
 }
 
 void RichTextBox::toggleAllCaps()
 {
-    m_formatting->toggleAllCaps();
+    changeBoxRange(*this, [](RichTextFormatting &formats, const FormatRange &range) { formats.toggleAllCaps(range); });
 }
 
 void RichTextBox::cycleBulletStyle()
 {
-    m_formatting->cycleBulletStyle();
+    const auto [from, to] = boxSelection(*this);
+    m_model->formatting().cycleBulletStyle(from, to);
 }
 
 } // namespace qel

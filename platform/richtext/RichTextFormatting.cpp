@@ -1,6 +1,7 @@
 #include "platform/richtext/RichTextFormatting.h"
 
 #include "platform/core/VbRound.h"
+#include "platform/richtext/EditSteps.h"
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/UndoNames.h"
@@ -13,6 +14,19 @@
 namespace qel {
 
 namespace {
+
+// The farthest an indent or a tab stop lies from the margin: 22 inches.
+constexpr int MaxIndentTwips = 31680;
+// The room a list label takes where a paragraph gave it none.
+constexpr int DefaultNumberingTab = 360;
+
+// A list kind (0: none) with the room its label takes: a paragraph that had none gets the usual.
+void setNumbering(RtfParaState &p, int numbering)
+{
+    p.numbering = numbering;
+    if (numbering != 0 && p.numberingTab == 0)
+        p.numberingTab = DefaultNumberingTab;
+}
 
 // Applies a change of RtfCharState to a Qt format, keeping its other properties (pictures, anchors).
 QTextCharFormat withState(QTextCharFormat format, const RtfCharState &state)
@@ -28,13 +42,13 @@ QTextCharFormat withState(QTextCharFormat format, const RtfCharState &state)
     return format;
 }
 
-// A format change as one undo step, opened at the selection's caret, after whose undo and redo the selection stays
-// as it is (Qt would put the caret where the step began).
+// A format change of a range as one undo step, after whose undo and redo a view's selection stays as it is (Qt
+// would put the caret where the step began).
 class FormatStep
 {
 public:
-    FormatStep(const QTextCursor &selection, RichDocument &document)
-        : m_cursor(selection)
+    FormatStep(const QTextCursor &range, RichDocument &document)
+        : m_cursor(range)
         , m_names(document.undoNames())
     {
         m_names.setPendingKeepsSelection(true);
@@ -66,45 +80,65 @@ QRgb rgbOf(OleColor color)
     return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-RichTextFormatting::RichTextFormatting(QTextEdit &edit, RichDocument &document)
-    : QObject(&edit)
-    , m_edit(edit)
+RichTextFormatting::RichTextFormatting(RichDocument &document)
+    : QObject(&document)
     , m_document(document)
-    , m_formatsReader(new SelectionFormatsReader(*edit.document()))
+    , m_formatsReader(new SelectionFormatsReader(document.textDocument()))
 {
+    connect(&document.textDocument(), &QTextDocument::contentsChange, this, &RichTextFormatting::forget);
+    // a load's step is told of once the load is whole: until then its text is new to the reader as it comes
+    connect(&document.file(), &RichTextFile::stepRead, this, [this](int position, int added) {
+        forget();
+        m_formatsReader->forget(position, added);
+    });
+    connect(&document.editSteps(), &EditSteps::ended, this, &RichTextFormatting::forget);
 }
 
-void RichTextFormatting::forgetUnannounced(int position, int added)
+QString RichTextFormatting::defaultFontName() const
 {
-    m_formatsReader->forget(position, added);
+    return m_document.textDocument().defaultFont().family();
 }
 
-const SelectionFormats &RichTextFormatting::selectionFormats() const
+std::pair<int, int> RichTextFormatting::documentRange(int from, int to) const
 {
-    const QTextCursor cursor = m_edit.textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    if (!m_selectionFormats || m_formatsStart != start || m_formatsEnd != end) {
-        m_selectionFormats = m_formatsReader->gather(start, end);
+    const QTextCursor range = m_document.cursorAt(from, to);
+    return {range.selectionStart(), range.selectionEnd()};
+}
+
+QTextCharFormat RichTextFormatting::typingFormat(const FormatRange &range) const
+{
+    if (range.typing)
+        return *range.typing;
+    return m_document.cursorAt(range.to, range.to).charFormat();
+}
+
+const SelectionFormats &RichTextFormatting::rangeFormats(int from, int to) const
+{
+    const auto [start, end] = documentRange(from, to);
+    if (!m_rangeFormats || m_formatsStart != start || m_formatsEnd != end) {
+        m_rangeFormats = m_formatsReader->gather(start, end);
         m_formatsStart = start;
         m_formatsEnd = end;
     }
-    return *m_selectionFormats;
+    return *m_rangeFormats;
 }
 
-void RichTextFormatting::changeChars(const std::function<void(RtfCharState &)> &change)
+void RichTextFormatting::changeChars(const FormatRange &range, const std::function<void(RtfCharState &)> &change)
 {
-    QTextCursor cursor = m_edit.textCursor();
     const QString font = defaultFontName();
-    if (!cursor.hasSelection()) {
-        RtfCharState state = charStateOf(m_edit.currentCharFormat(), font);
-        change(state);
-        m_edit.setCurrentCharFormat(withState(m_edit.currentCharFormat(), state));
+    if (range.from == range.to) {
+        if (range.typing) {
+            RtfCharState state = charStateOf(*range.typing, font);
+            change(state);
+            *range.typing = withState(*range.typing, state);
+        }
         return;
     }
-    const QList<FormatRun> pieces = formatRuns(*m_edit.document(), cursor.selectionStart(), cursor.selectionEnd());
-    const FormatStep step(cursor, m_document);
-    QTextCursor work(m_edit.document());
+    QTextDocument &document = m_document.textDocument();
+    const auto [start, end] = documentRange(range.from, range.to);
+    const QList<FormatRun> pieces = formatRuns(document, start, end);
+    const FormatStep step(m_document.cursorAt(range.from, range.to), m_document);
+    QTextCursor work(&document);
     for (const FormatRun &piece : pieces) {
         RtfCharState state = charStateOf(piece.format, font);
         change(state);
@@ -114,33 +148,31 @@ void RichTextFormatting::changeChars(const std::function<void(RtfCharState &)> &
     }
 }
 
-void RichTextFormatting::changeParagraphs(const std::function<void(RtfParaState &)> &change)
+void RichTextFormatting::changeParagraphs(int from, int to, const std::function<void(RtfParaState &)> &change)
 {
-    QTextDocument *document = m_edit.document();
-    const QTextCursor cursor = m_edit.textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    const FormatStep step(cursor, m_document);
-    for (QTextBlock block = firstPieceOf(document->findBlock(start)); block.isValid();) {
+    QTextDocument &document = m_document.textDocument();
+    const auto [start, end] = documentRange(from, to);
+    const FormatStep step(m_document.cursorAt(from, to), m_document);
+    for (QTextBlock block = firstPieceOf(document.findBlock(start)); block.isValid();) {
         const QTextBlock last = lastPieceOf(block);
         RtfParaState state = paraStateOf(block.blockFormat());
         change(state);
         QTextBlockFormat format = block.blockFormat();
         applyParaState(format, state);
         m_document.setParagraphFormat(block, format);
-        // a selection that ends where the next paragraph starts (a triple click) does not take that paragraph in
+        // a range that ends where the next paragraph starts (a triple click) does not take that paragraph in
         if (last.position() + last.length() >= end)
             break;
         block = last.next();
     }
 }
 
-ParaFormat2 RichTextFormatting::paraFormat(std::uint32_t mask) const
+ParaFormat2 RichTextFormatting::paraFormat(int from, int to, std::uint32_t mask) const
 {
     ParaFormat2 result;
     result.dwMask = mask;
     std::optional<RtfParaState> first;
-    for (const QTextBlockFormat &format : selectionFormats().paragraphs) {
+    for (const QTextBlockFormat &format : rangeFormats(from, to).paragraphs) {
         const RtfParaState p = paraStateOf(format);
         if (!first) {
             first = p;
@@ -185,10 +217,10 @@ ParaFormat2 RichTextFormatting::paraFormat(std::uint32_t mask) const
     return result;
 }
 
-void RichTextFormatting::setParaFormat(const ParaFormat2 &f)
+void RichTextFormatting::setParaFormat(int from, int to, const ParaFormat2 &f)
 {
     const std::uint32_t m = f.dwMask;
-    changeParagraphs([&f, m](RtfParaState &p) {
+    changeParagraphs(from, to, [&f, m](RtfParaState &p) {
         if ((m & Pfm::Alignment) && f.wAlignment >= Pfa::Left && f.wAlignment <= Pfa::Justify)
             p.align = f.wAlignment == Pfa::Left ? 0
                 : f.wAlignment == Pfa::Right    ? 1
@@ -211,11 +243,8 @@ void RichTextFormatting::setParaFormat(const ParaFormat2 &f)
                 p.tabKinds.append(((f.rgxTabs[i] >> 24) & 0x3) | (((f.rgxTabs[i] >> 28) & 0xF) << 4));
             }
         }
-        if ((m & Pfm::Numbering) && f.wNumbering <= 6) {
-            p.numbering = f.wNumbering;
-            if (p.numbering != 0 && p.numberingTab == 0)
-                p.numberingTab = 360;
-        }
+        if ((m & Pfm::Numbering) && f.wNumbering <= 6)
+            setNumbering(p, f.wNumbering);
         if (m & Pfm::SpaceBefore)
             p.sb = std::clamp(f.dySpaceBefore, 0, 31680);
         if (m & Pfm::SpaceAfter)
@@ -240,15 +269,15 @@ void RichTextFormatting::setParaFormat(const ParaFormat2 &f)
     });
 }
 
-CharFormat2 RichTextFormatting::charFormat(std::uint32_t mask) const
+CharFormat2 RichTextFormatting::charFormat(const FormatRange &range, std::uint32_t mask) const
 {
     CharFormat2 result;
     result.dwMask = mask;
     const auto state = [](const RtfCharState &s) { return s; };
-    const auto mixed = charValue<RtfCharState>(state);
+    const auto mixed = charValue<RtfCharState>(range, state);
     // with a mixed selection, each field is checked on its own
     const auto check = [&](std::uint32_t bit, auto read) {
-        if ((mask & bit) && !charValue<decltype(read(RtfCharState()))>(read))
+        if ((mask & bit) && !charValue<decltype(read(RtfCharState()))>(range, read))
             result.dwMask &= ~bit;
     };
     if (!mixed) {
@@ -267,10 +296,11 @@ CharFormat2 RichTextFormatting::charFormat(std::uint32_t mask) const
         check(Cfm::BackColor, [](const RtfCharState &s) { return s.highlight.value_or(1u << 31); });
         check(Cfm::Weight, [](const RtfCharState &s) { return s.bold; });
     }
-    RtfCharState s = mixed.value_or(charStateOf(m_edit.textCursor().charFormat(), defaultFontName()));
-    if (!mixed && m_edit.textCursor().hasSelection()) {
-        QTextCursor first(m_edit.document());
-        first.setPosition(m_edit.textCursor().selectionStart() + 1);
+    RtfCharState s = mixed.value_or(charStateOf(typingFormat(range), defaultFontName()));
+    if (!mixed && range.from != range.to) {
+        // the format of the range's first character
+        QTextCursor first(&m_document.textDocument());
+        first.setPosition(documentRange(range.from, range.to).first + 1);
         s = charStateOf(first.charFormat(), defaultFontName());
     }
     result.dwEffects = (s.bold ? Cfe::Bold : 0) | (s.italic ? Cfe::Italic : 0)
@@ -289,10 +319,10 @@ CharFormat2 RichTextFormatting::charFormat(std::uint32_t mask) const
     return result;
 }
 
-void RichTextFormatting::setCharFormat(const CharFormat2 &f)
+void RichTextFormatting::setCharFormat(const FormatRange &range, const CharFormat2 &f)
 {
     const std::uint32_t m = f.dwMask;
-    changeChars([&f, m](RtfCharState &s) {
+    changeChars(range, [&f, m](RtfCharState &s) {
         if (m & Cfm::Bold)
             s.bold = f.dwEffects & Cfe::Bold;
         if (m & Cfm::Weight)
@@ -336,27 +366,68 @@ void RichTextFormatting::setCharFormat(const CharFormat2 &f)
     });
 }
 
-void RichTextFormatting::toggleVerticalPosition(VerticalPos position)
+void RichTextFormatting::toggleVerticalPosition(const FormatRange &range, VerticalPos position)
 {
-    const bool on
-        = charValue<int>([](const RtfCharState &s) { return static_cast<int>(s.vpos); }) == static_cast<int>(position);
-    changeChars([on, position](RtfCharState &s) { s.vpos = on ? VerticalPos::Normal : position; });
+    const bool on = charValue<int>(range, [](const RtfCharState &s) { return static_cast<int>(s.vpos); })
+        == static_cast<int>(position);
+    changeChars(range, [on, position](RtfCharState &s) { s.vpos = on ? VerticalPos::Normal : position; });
 }
 
-void RichTextFormatting::toggleAllCaps()
+void RichTextFormatting::toggleAllCaps(const FormatRange &range)
 {
-    const bool on = charValue<bool>([](const RtfCharState &s) { return s.caps; }).value_or(false);
-    changeChars([on](RtfCharState &s) { s.caps = !on; });
+    const bool on = charValue<bool>(range, [](const RtfCharState &s) { return s.caps; }).value_or(false);
+    changeChars(range, [on](RtfCharState &s) { s.caps = !on; });
 }
 
-void RichTextFormatting::cycleBulletStyle()
+void RichTextFormatting::cycleBulletStyle(int from, int to)
 {
-    const int current = paraValue<int>([](const RtfParaState &p) { return p.numbering; }).value_or(0);
+    const int current = paraValue<int>(from, to, [](const RtfParaState &p) { return p.numbering; }).value_or(0);
     const int next = (current + 1) % 7;
-    changeParagraphs([next](RtfParaState &p) {
-        p.numbering = next;
-        if (next != 0 && p.numberingTab == 0)
-            p.numberingTab = 360;
+    changeParagraphs(from, to, [next](RtfParaState &p) { setNumbering(p, next); });
+}
+
+void RichTextFormatting::setBullet(int from, int to, bool on)
+{
+    changeParagraphs(from, to, [on](RtfParaState &p) { setNumbering(p, on ? 1 : 0); });
+}
+
+void RichTextFormatting::setIndent(int from, int to, int twips)
+{
+    const int start = std::clamp(twips, -MaxIndentTwips, MaxIndentTwips);
+    changeParagraphs(from, to, [start](RtfParaState &p) { p.li = start - p.fi; });
+}
+
+void RichTextFormatting::setHangingIndent(int from, int to, int twips)
+{
+    const int offset = std::clamp(twips, -MaxIndentTwips, MaxIndentTwips);
+    changeParagraphs(from, to, [offset](RtfParaState &p) {
+        const int start = p.li + p.fi;
+        p.fi = -offset;
+        p.li = start + offset;
+    });
+}
+
+void RichTextFormatting::setRightIndent(int from, int to, int twips)
+{
+    const int right = std::clamp(twips, -MaxIndentTwips, MaxIndentTwips);
+    changeParagraphs(from, to, [right](RtfParaState &p) { p.ri = right; });
+}
+
+std::vector<int> RichTextFormatting::tabStops(int position) const
+{
+    const int start = documentRange(position, position).first;
+    const RtfParaState p = paraStateOf(m_document.textDocument().findBlock(start).blockFormat());
+    return {p.tabs.cbegin(), p.tabs.cend()};
+}
+
+void RichTextFormatting::setTabStops(int from, int to, const std::vector<int> &stops)
+{
+    const int count = std::min(static_cast<int>(stops.size()), MaxTabStops);
+    changeParagraphs(from, to, [&stops, count](RtfParaState &p) {
+        p.tabs.resize(count);
+        p.tabKinds.resize(count);
+        for (int i = 0; i < count; ++i)
+            p.tabs[i] = std::clamp(stops[std::size_t(i)], 0, MaxIndentTwips);
     });
 }
 
