@@ -146,7 +146,8 @@ ErrorReporter::ErrorReporter(modMain &core)
 {
 }
 
-void ErrorReporter::HandleError(const QString &action, const QString &file, const qel::VbError &error)
+void ErrorReporter::HandleError(
+    const QString &action, const QString &file, const qel::VbError &error, FrameServices *frame)
 {
     if (error.number == 0)
         return;
@@ -154,7 +155,6 @@ void ErrorReporter::HandleError(const QString &action, const QString &file, cons
         ShowErrorDetails(action, file, error);
         return;
     }
-    FrameServices *frame = m_core.objMainForm();
     if (frame)
         frame->setLblSimple(QStringLiteral("Error (") + QString::number(error.number) + u')');
 
@@ -164,12 +164,12 @@ void ErrorReporter::HandleError(const QString &action, const QString &file, cons
     if (!box.caption2.isEmpty() && answer == MoreInfo)
         ShowErrorDetails(action, file, error);
 
-    if ((frame = m_core.objMainForm()))
+    if (frame)
         frame->setLblSimple(QString());
     m_core.WriteLog(QStringLiteral("error ") + QString::number(error.number) + QStringLiteral(" in ") + sourceOf(error)
         + QStringLiteral(": ") + qel::runtimeDescription(error) + QStringLiteral("; action: ") + action
         + QStringLiteral("; file: ") + file);
-    if ((frame = m_core.objMainForm()))
+    if (frame)
         frame->setLblStatus(0, *m_core.strings().text(StringId::Ready));
 }
 

@@ -8,6 +8,7 @@
 
 namespace penwhistle {
 
+class FrameServices;
 class modMain;
 
 // What an error report names as its file when the failure concerns no file.
@@ -42,9 +43,9 @@ class ErrorReporter
 public:
     explicit ErrorReporter(modMain &core);
 
-    // Tells the user about the error, shows its number in the status bar meanwhile and logs it. Nothing happens
-    // for error number 0.
-    void HandleError(const QString &action, const QString &file, const qel::VbError &error);
+    // Tells the user about the error, shows its number in the frame's status bar meanwhile (where the frame is
+    // given: it is not before the frame is made) and logs it. Nothing happens for error number 0.
+    void HandleError(const QString &action, const QString &file, const qel::VbError &error, FrameServices *frame);
     void ShowErrorDetails(const QString &action, const QString &file, const qel::VbError &error);
 
 private:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "penwhistle/core/StringIds.h"
+#include "platform/core/VbError.h"
+
 #include <QString>
 
 class QWidget;
@@ -9,7 +12,8 @@ namespace penwhistle {
 class DocumentWindow;
 
 // What the document core and the dialogs ask of the frame window: its active document, a new document window,
-// the save commands, opening a file in a window of its own, and the status bar's notice labels and timer.
+// the save commands, opening a file in a window of its own, the status bar's notice labels and timer, notices and
+// the report of an error.
 // frmMain implements it; nothing below the frame includes the frame itself. Tests use a recording fake.
 class FrameServices
 {
@@ -36,6 +40,14 @@ public:
     virtual QString lblStatus(int index) const = 0;
     // Starts the 3-second notice timer.
     virtual void startTmrTimer() = 0;
+    // A notice: on the status line for a few seconds where the preferences put notices there and the line is
+    // shown, else in a message box. A text that is a string table number is that string.
+    virtual void showNotice(const QString &text) = 0;
+    // The notice of a command given with no document open.
+    void showNoWindowsNotice() { showNotice(QString::number(StringId::NoWindowsOpen)); }
+    // Tells the user that `action` failed (on `file`, or UnspecifiedFile): a message over the frame, with the
+    // error's number on the status line meanwhile, and a line in the log.
+    virtual void reportError(const QString &action, const QString &file, const qel::VbError &error) = 0;
     // While a document opens, the notice label shows its progress and keeps it against other notices until
     // endProgress.
     virtual void showProgress(const QString &caption) { setLblStatus(0, caption); }

@@ -138,9 +138,8 @@ std::array<QPixmap, 4> MessageBoxes::LoadMsgBoxIcons()
     return icons;
 }
 
-void MessageBoxes::ShowNotice(const QString &text)
+void MessageBoxes::ShowNotice(const QString &text, FrameServices *frame)
 {
-    FrameServices *frame = m_core.objMainForm();
     const bool statusShown = frame && frame->pctStatusVisible();
     const QString statusBarFind = m_core.prefs().get(QStringLiteral("StatusBarFind"));
     if (statusBarFind == QLatin1String("1") && statusShown) {

@@ -9,6 +9,7 @@
 
 namespace penwhistle {
 
+class FrameServices;
 class modMain;
 
 // Icon kinds of the style argument.
@@ -77,7 +78,9 @@ public:
         const QString &caption2, const QString &caption1, int defaultButton);
     // Loads the icon set's alert, error and info pictures; returns the four pictures of the own box.
     std::array<QPixmap, 4> LoadMsgBoxIcons();
-    void ShowNotice(const QString &text);
+    // A notice: on the frame's status line for a few seconds where the preferences put notices there and the frame
+    // shows the line, else in a box.
+    void ShowNotice(const QString &text, FrameServices *frame);
 
 private:
     modMain &m_core;

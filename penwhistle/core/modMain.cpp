@@ -48,7 +48,6 @@ modMain::modMain(CoreServices services, const StringTable &strings)
 modMain::~modMain()
 {
     closeSplash();
-    m_frame = nullptr;
 }
 
 QString modMain::str(int id) const
@@ -167,7 +166,6 @@ StartableFrame *modMain::Main(const FrameFactory &makeFrame)
         closeSplash();
         return nullptr;
     }
-    m_frame = m_ownedFrame.get();
     m_ownedFrame->Form_Load();
     m_ownedFrame->showFrame();
     return m_ownedFrame.get();
@@ -216,11 +214,6 @@ qel::ColorDialogService &modMain::colorDialog()
 {
     static qel::QtColorDialogService desktop;
     return m_services.colorDialog ? *m_services.colorDialog : desktop;
-}
-
-void modMain::ShowNoWindowsNotice()
-{
-    ShowNotice(str(StringId::NoWindowsOpen));
 }
 
 } // namespace penwhistle

@@ -79,10 +79,6 @@ public:
     MessageBoxes &boxes() { return m_boxes; }
     ErrorReporter &errors() { return m_errors; }
 
-    // The one frame window, or nullptr before it exists.
-    FrameServices *objMainForm() const { return m_frame; }
-    void setMainForm(FrameServices *frame) { m_frame = frame; }
-
     QDateTime now() const;
     bool IsKeyDown(int virtualKey) const;
     // The key went down since the held keys were last forgotten (held still, or pressed and let go since).
@@ -100,12 +96,11 @@ public:
     {
         return m_boxes.ShowMsgBox(message, info, style, caption3, caption2, caption1, defaultButton);
     }
-    void ShowNotice(const QString &text) { m_boxes.ShowNotice(text); }
-    // "Could not complete your request because there are no windows open." as a notice.
-    void ShowNoWindowsNotice();
+    // Reports an error of the program's start or of its preferences file, where no frame reports it: a message and
+    // a line in the log. What a frame's windows do fails through the frame (FrameServices::reportError).
     void HandleError(const QString &action, const QString &file, const qel::VbError &error)
     {
-        m_errors.HandleError(action, file, error);
+        m_errors.HandleError(action, file, error, nullptr);
     }
     void SetUnitScale() { g.iUnitTwips = unitTwipsFor(g.btScaleMode); }
 
@@ -131,7 +126,6 @@ private:
     SessionLog m_log;
     MessageBoxes m_boxes;
     ErrorReporter m_errors;
-    FrameServices *m_frame = nullptr;
     std::unique_ptr<StartableFrame> m_ownedFrame;
     QPointer<frmSplash> m_splash;
 };

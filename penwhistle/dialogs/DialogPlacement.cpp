@@ -19,7 +19,7 @@ DocumentWindow *documentForDialog(modMain &core, FrameServices &frame)
 {
     DocumentWindow *document = frame.ActiveForm();
     if (!document || !document->rtfText) {
-        core.ShowNoWindowsNotice();
+        frame.showNoWindowsNotice();
         return nullptr;
     }
     return document;

@@ -305,7 +305,7 @@ bool frmGetInfo::FillFileInfo(bool bSkipDetails)
         const QString missing = strFilePath;
         showNoFile();
         showName(QStringLiteral("No file"));
-        m_core.HandleError(
+        m_frame.reportError(
             QStringLiteral("getting file info"), missing, qel::makeError(qel::ErrorNumber::FileNotFound));
         return false;
     }
@@ -339,7 +339,7 @@ void frmGetInfo::ShowAttributes()
         return;
     const qel::Result<int> bits = readFileAttributes(strFilePath);
     if (!bits) {
-        m_core.HandleError(QStringLiteral("getting file attributes"), strFilePath, bits.error());
+        m_frame.reportError(QStringLiteral("getting file attributes"), strFilePath, bits.error());
         return;
     }
     chkReadOnly->setChecked(*bits & FileAttribute::ReadOnly);
@@ -376,7 +376,7 @@ void frmGetInfo::ApplyAttributes()
         }
     }
     if (failure)
-        m_core.HandleError(QStringLiteral("applying attributes"), strFilePath, *failure);
+        m_frame.reportError(QStringLiteral("applying attributes"), strFilePath, *failure);
     // the boxes show what the file really has, also after a refusal
     ShowAttributes();
 }
@@ -509,7 +509,7 @@ void frmGetInfo::txtFileName_KeyPress(int &KeyAscii)
                 QStringLiteral("Please choose a different name or move the file to a different folder."),
                 MsgStyle::Error, QString(), QString(), QStringLiteral("&OK"), 0);
         else
-            m_core.HandleError(QStringLiteral("renaming file"), newPath, *failed);
+            m_frame.reportError(QStringLiteral("renaming file"), newPath, *failed);
         return;
     }
     strFilePath = newPath;
@@ -525,11 +525,11 @@ void frmGetInfo::lblLocation_Click()
         return;
     const QString action = QStringLiteral("opening the folder");
     if (!QFileInfo(m_folder).isDir()) {
-        m_core.HandleError(action, m_folder, qel::makeError(qel::ErrorNumber::PathNotFound));
+        m_frame.reportError(action, m_folder, qel::makeError(qel::ErrorNumber::PathNotFound));
         return;
     }
     if (!m_folders.openUrl(QUrl::fromLocalFile(m_folder)))
-        m_core.HandleError(action, m_folder, qel::makeError(qel::ErrorNumber::PathFileAccess));
+        m_frame.reportError(action, m_folder, qel::makeError(qel::ErrorNumber::PathFileAccess));
 }
 
 QString frmGetInfo::chooseFile(bool open, const QString &title)
@@ -561,7 +561,7 @@ void frmGetInfo::cmdCopy_Click()
     if (target.isEmpty())
         return;
     if (qel::Status failed = copyFile(strFilePath, target))
-        m_core.HandleError(QStringLiteral("copying a file"), strFilePath, *failed);
+        m_frame.reportError(QStringLiteral("copying a file"), strFilePath, *failed);
 }
 
 void frmGetInfo::cmdMove_Click()
@@ -580,13 +580,13 @@ void frmGetInfo::cmdMove_Click()
     if (target.isEmpty())
         return;
     if (qel::Status failed = moveFile(strFilePath, target)) {
-        m_core.HandleError(QStringLiteral("moving a file"), strFilePath, *failed);
+        m_frame.reportError(QStringLiteral("moving a file"), strFilePath, *failed);
         return;
     }
     // the read-only state is given up only once the file has really moved
     if (readOnly) {
         if (qel::Status failed = setFileReadOnly(target, false))
-            m_core.HandleError(QStringLiteral("moving a file"), target, *failed);
+            m_frame.reportError(QStringLiteral("moving a file"), target, *failed);
     }
     strFilePath = target;
     m_nameTag = target;
@@ -611,7 +611,7 @@ void frmGetInfo::cmdDelete_Click()
         return;
     }
     if (qel::Status failed = deleteFile(strFilePath)) {
-        m_core.HandleError(QStringLiteral("deleting a file"), strFilePath, *failed);
+        m_frame.reportError(QStringLiteral("deleting a file"), strFilePath, *failed);
         return;
     }
     showNoFile();

@@ -150,9 +150,10 @@ MarginPair clampMargins(double a, double b, int dimensionTwips, int unitTwips)
     return {(limit - b * unitTwips) / unitTwips, b};
 }
 
-frmPageSetup::frmPageSetup(modMain &core, DocumentWindow &document, QWidget *owner, PaperCheck accepts)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmPageSetup::frmPageSetup(modMain &core, FrameServices &frame, DocumentWindow &document, PaperCheck accepts)
+    : QDialog(frame.frameWidget(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_core(core)
+    , m_frame(frame)
     , m_document(&document)
     , m_printer(core.services().printer)
     , m_accepts(accepts ? std::move(accepts) : PaperCheck(qel::printerAcceptsPaper))
@@ -168,7 +169,7 @@ frmPageSetup *frmPageSetup::showFor(modMain &core, FrameServices &frame)
     DocumentWindow *document = frame.ActiveForm();
     if (!document)
         return nullptr;
-    auto *window = new frmPageSetup(core, *document, frame.frameWidget());
+    auto *window = new frmPageSetup(core, frame, *document);
     showModal(window);
     return window;
 }
@@ -300,7 +301,7 @@ void frmPageSetup::Form_Load()
         placePictures();
         // the margins need no printer, so they are shown all the same
         fillMargins();
-        m_core.HandleError(QStringLiteral("showing page setup dialog"), UnspecifiedFile,
+        m_frame.reportError(QStringLiteral("showing page setup dialog"), UnspecifiedFile,
             qel::makeError(qel::ErrorNumber::PrinterError));
         return;
     }

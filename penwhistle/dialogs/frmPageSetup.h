@@ -57,7 +57,8 @@ class frmPageSetup final : public QDialog
     Q_OBJECT
 
 public:
-    frmPageSetup(modMain &core, DocumentWindow &document, QWidget *owner = nullptr, PaperCheck accepts = {});
+    // A dialog over the frame, which reports its errors.
+    frmPageSetup(modMain &core, FrameServices &frame, DocumentWindow &document, PaperCheck accepts = {});
 
     // File > Page Setup: the dialog, modal over the frame; nothing without a document (the item is disabled then).
     static frmPageSetup *showFor(modMain &core, FrameServices &frame);
@@ -108,6 +109,7 @@ private:
     void setMargin(int Index, double value);
 
     modMain &m_core;
+    FrameServices &m_frame;
     QPointer<DocumentWindow> m_document;
     qel::PrinterService *m_printer = nullptr;
     PaperCheck m_accepts;

@@ -386,7 +386,7 @@ void frmPrefs::cboIconDir_Click()
 
     const auto text = ReadWholeFile(folder + u'/' + DescriptionFile);
     if (!text) {
-        m_core.HandleError(QStringLiteral("changing iconset"), UnspecifiedFile, text.error());
+        m_frame.reportError(QStringLiteral("changing iconset"), UnspecifiedFile, text.error());
         return;
     }
     const IconSetDescription description = parseIconSetDescription(*text);

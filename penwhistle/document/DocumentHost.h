@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/VbError.h"
+
 #include <QKeySequence>
 #include <QPoint>
 #include <QString>
@@ -14,7 +16,8 @@ class DocumentWindow;
 enum class SaveAs { No, Yes };
 
 // What a document window may ask of the frame that holds it, handed to the window when it is made: saving it, the
-// status line, the frame's modes, and the frame's commands that the document's keys and pointer run. What the
+// status line, notices and the report of an error, the frame's modes, and the frame's commands that the document's
+// keys and pointer run. What the
 // document shows (formats, fonts, position, change mark) it announces by signals instead; it never looks the
 // frame up.
 class DocumentHost
@@ -30,6 +33,11 @@ public:
     virtual void showStatus(const QString &text) = 0;
     virtual void showProgress(const QString &text) = 0;
     virtual void endProgress() = 0;
+    // A notice: on the status line for a few seconds where the preferences put notices there, else in a message box.
+    virtual void showNotice(const QString &text) = 0;
+    // Tells the user that `action` failed (on `file`, or UnspecifiedFile), whether the document is the active one or
+    // not: a message over the frame, with the error's number on the status line meanwhile, and a line in the log.
+    virtual void reportError(const QString &action, const QString &file, const qel::VbError &error) = 0;
 
     // Tools > Live Word Count is on; it waits its full interval again, or counts at once.
     virtual bool liveWordCount() const = 0;

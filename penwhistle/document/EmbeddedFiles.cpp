@@ -2,6 +2,7 @@
 
 #include "penwhistle/core/MessageBoxes.h"
 #include "penwhistle/core/modMain.h"
+#include "penwhistle/document/DocumentHost.h"
 #include "platform/core/FileWrite.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RichTextFormats.h"
@@ -56,9 +57,10 @@ std::vector<std::unique_ptr<QTemporaryDir>> &openedCopies()
 
 } // namespace
 
-EmbeddedFiles::EmbeddedFiles(modMain &core, qel::RichTextBox &box)
+EmbeddedFiles::EmbeddedFiles(modMain &core, DocumentHost &host, qel::RichTextBox &box)
     : QObject(box.viewport())
     , m_core(core)
+    , m_host(host)
     , m_box(box)
     , m_viewport(box.viewport())
 {
@@ -96,7 +98,7 @@ bool EmbeddedFiles::openAt(const QPoint &viewportPoint)
     const qel::Status written = copy.isEmpty() ? qel::Status(qel::makeError(qel::ErrorNumber::PathNotFound))
                                                : qel::replaceFile(copy, file->data);
     if (written) {
-        m_core.HandleError(QStringLiteral("opening an embedded file"), name, *written);
+        m_host.reportError(QStringLiteral("opening an embedded file"), name, *written);
         return true;
     }
     QFile::setPermissions(copy, QFileDevice::ReadOwner);

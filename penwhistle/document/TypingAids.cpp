@@ -267,7 +267,7 @@ LookBack TypingAids::lookBack() const
 
 void TypingAids::showAccentHint()
 {
-    m_core.ShowNotice(QString::fromLatin1(AccentHint));
+    m_host.showNotice(QString::fromLatin1(AccentHint));
 }
 
 void TypingAids::rtfText_KeyDown(int &KeyCode, int Shift)

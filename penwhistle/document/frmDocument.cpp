@@ -144,7 +144,7 @@ void frmDocument::createControls()
     rtfText->setContextMenuPolicy(Qt::NoContextMenu);
     rtfText->viewport()->setMouseTracking(true);
     m_typing = new TypingAids(m_core, m_host, *this, *rtfText);
-    new EmbeddedFiles(m_core, *rtfText);
+    new EmbeddedFiles(m_core, m_host, *rtfText);
 }
 
 void frmDocument::Form_Load()

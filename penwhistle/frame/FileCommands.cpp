@@ -140,7 +140,7 @@ void FileCommands::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst
                 OpenFile(path, true, plain, false);
             }
         } else {
-            m_frame.core.HandleError(QStringLiteral("opening file"), sFile, *failure);
+            m_frame.frame.reportError(QStringLiteral("opening file"), sFile, *failure);
         }
         logLine(failure->number);
         return;
@@ -239,7 +239,7 @@ void FileCommands::mnuFileImport_Click()
     setStatus(StringId::Importing);
     const auto content = ReadWholeFile(firstPath(result));
     if (!content || !document) {
-        m_frame.core.HandleError(QStringLiteral("inserting a file"), UnspecifiedFile,
+        m_frame.frame.reportError(QStringLiteral("inserting a file"), UnspecifiedFile,
             content ? qel::makeError(qel::ErrorNumber::FileNotFound) : content.error());
         return;
     }
@@ -253,7 +253,7 @@ void FileCommands::mnuFileRevert_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     const QString path = document->FileName();
@@ -271,7 +271,7 @@ void FileCommands::mnuFileRevert_Click()
         return;
     // the load replaces the content only when the file could be read, so a failed revert loses nothing
     if (const qel::Status failed = document->LoadFile(path, IsPlainTextName(path))) {
-        m_frame.core.HandleError(QStringLiteral("opening file"), path, *failed);
+        m_frame.frame.reportError(QStringLiteral("opening file"), path, *failed);
         return;
     }
     document->SetStrFileName(GetFileTitle(path, m_frame.core.g.btUntitledCount));
@@ -281,7 +281,7 @@ void FileCommands::mnuFileClose_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     setStatus(StringId::Closing);
@@ -294,7 +294,7 @@ void FileCommands::mnuFileClose_Click()
 void FileCommands::mnuFileCloseAll_Click()
 {
     if (!m_frame.documents.ActiveForm()) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     setStatus(StringId::ClosingAll);
@@ -321,7 +321,7 @@ bool FileCommands::mnuFileSave_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return false;
     }
     if (document->FileName().isEmpty())
@@ -377,7 +377,7 @@ bool FileCommands::save(DocumentWindow &window)
     if (const qel::Status failed = document->rtfText->SaveFile(path, type)) {
         if (failed->number == qel::ErrorNumber::PathFileAccess)
             return offerSaveAsForReadOnly(window);
-        m_frame.core.HandleError(QStringLiteral("attempting to save ") + path, path, *failed);
+        m_frame.frame.reportError(QStringLiteral("attempting to save ") + path, path, *failed);
         return false;
     }
     if (!m_frame.modes.liveWordCount())
@@ -412,7 +412,7 @@ bool FileCommands::mnuFileSaveAs_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return false;
     }
     return saveAs(*document);
@@ -461,7 +461,7 @@ bool FileCommands::saveAs(DocumentWindow &window)
     if (failed) {
         if (failed->number == qel::ErrorNumber::PathFileAccess)
             return offerSaveAsForReadOnly(window);
-        m_frame.core.HandleError(m_frame.core.str(StringId::SavingPrefix)
+        m_frame.frame.reportError(m_frame.core.str(StringId::SavingPrefix)
                 + GetFileTitle(path, m_frame.core.g.btUntitledCount) + m_frame.core.str(StringId::AsNewFile),
             path, *failed);
         return false;
@@ -472,7 +472,7 @@ bool FileCommands::saveAs(DocumentWindow &window)
         listed = m_recent.BuildRecentMenu();
     // the document is saved; a recent list that cannot be read is reported as this command's error
     if (listed)
-        m_frame.core.HandleError(m_frame.core.str(StringId::SavingPrefix)
+        m_frame.frame.reportError(m_frame.core.str(StringId::SavingPrefix)
                 + GetFileTitle(path, m_frame.core.g.btUntitledCount) + m_frame.core.str(StringId::AsNewFile),
             path, *listed);
     m_frame.status.countWordsIfLive();
@@ -482,7 +482,7 @@ bool FileCommands::saveAs(DocumentWindow &window)
 void FileCommands::mnuFileSaveAll_Click()
 {
     if (!m_frame.documents.ActiveForm()) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     // each document once, in the order the windows were made
@@ -498,7 +498,7 @@ void FileCommands::mnuFileSaveSelection_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     if (document->rtfText->SelText().isEmpty())
@@ -510,14 +510,14 @@ void FileCommands::mnuFileSaveSelection_Click()
         return;
     const QByteArray bytes = (document->rtfText->SelRTF() + QStringLiteral("\r\n")).toLatin1();
     if (const qel::Status failed = qel::replaceFile(firstPath(result), bytes))
-        m_frame.core.HandleError(QStringLiteral("saving current selection"), UnspecifiedFile, *failed);
+        m_frame.frame.reportError(QStringLiteral("saving current selection"), UnspecifiedFile, *failed);
 }
 
 void FileCommands::mnuFileAutoSave_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     QAction *item = m_frame.menus.menuItem(QStringLiteral("mnuFileAutoSave"));
@@ -569,7 +569,7 @@ void FileCommands::mnuFilePrint_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     // a document still coming in (or taking a long paste) is printed as soon as it is whole, and the status line
@@ -585,14 +585,14 @@ void FileCommands::print(DocumentWindow &document)
 {
     const auto ended = [this](const qel::Result<int> &pages) {
         if (!pages)
-            m_frame.core.HandleError(QStringLiteral("printing"), UnspecifiedFile, pages.error());
+            m_frame.frame.reportError(QStringLiteral("printing"), UnspecifiedFile, pages.error());
         else
             m_frame.status.setLblStatus(0, *pages > 0 ? m_frame.core.str(StringId::Ready) : PrintCancelledCaption);
     };
     if (const qel::Status failed = PrintRTF(m_frame.core, *document.rtfText, document.lngLeftMargin(),
             document.lngTopMargin(), document.lngRightMargin(), document.lngBottomMargin(), m_frame.frame.frameWidget(),
             document.paperTwips(), ended))
-        m_frame.core.HandleError(QStringLiteral("printing"), UnspecifiedFile, *failed);
+        m_frame.frame.reportError(QStringLiteral("printing"), UnspecifiedFile, *failed);
 }
 
 void FileCommands::mnuFilePageSetup_Click()

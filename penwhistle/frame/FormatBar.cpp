@@ -13,13 +13,14 @@
 
 namespace penwhistle {
 
-FormatBar::FormatBar(modMain &core, const DocumentArea &documents, QWidget *parent)
+FormatBar::FormatBar(modMain &core, FrameServices &frame, const DocumentArea &documents, QWidget *parent)
     : ButtonBar(BarKind::Format, parent)
     , m_core(core)
+    , m_frame(frame)
     , m_documents(documents)
 {
     setObjectName(QStringLiteral("pctFormat"));
-    m_quickFont = new QuickFont(core, documents, *this);
+    m_quickFont = new QuickFont(core, frame, documents, *this);
     cboFontFace = m_quickFont->cboFontFace;
     cboFontSize = m_quickFont->cboFontSize;
     txtPreview = m_quickFont->txtPreview;
@@ -92,7 +93,7 @@ void FormatBar::imgFormat_Click(int Index)
 {
     DocumentWindow *document = m_documents.ActiveForm();
     if (!document) {
-        m_core.ShowNoWindowsNotice();
+        m_frame.showNoWindowsNotice();
         return;
     }
     qel::RichTextBox &box = *document->rtfText;

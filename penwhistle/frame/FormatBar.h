@@ -34,6 +34,7 @@ class DocumentWindow;
 class FrameMenus;
 class QuickFont;
 struct SelectionSummary;
+class FrameServices;
 class modMain;
 
 // The frame's format bar: the QuickFont controls at its left end (the font and size boxes with the font
@@ -43,7 +44,7 @@ class FormatBar final : public ButtonBar
     Q_OBJECT
 
 public:
-    FormatBar(modMain &core, const DocumentArea &documents, QWidget *parent);
+    FormatBar(modMain &core, FrameServices &frame, const DocumentArea &documents, QWidget *parent);
 
     // The menus whose items and submenus the buttons reach; before, those buttons do nothing.
     void attachMenus(const FrameMenus &menus) { m_menus = &menus; }
@@ -85,6 +86,7 @@ private:
     void toggleStyle(int index);
 
     modMain &m_core;
+    FrameServices &m_frame;
     const DocumentArea &m_documents;
     const FrameMenus *m_menus = nullptr;
     QuickFont *m_quickFont = nullptr;

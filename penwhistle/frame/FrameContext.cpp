@@ -9,7 +9,7 @@ DocumentWindow *FrameContext::activeDocumentOrNotice() const
 {
     DocumentWindow *document = documents.ActiveForm();
     if (!document)
-        core.ShowNoWindowsNotice();
+        frame.showNoWindowsNotice();
     return document;
 }
 

@@ -111,7 +111,7 @@ DocumentWindow *InsertCommands::activeDocument() const
 {
     DocumentWindow *active = m_frame.documents.ActiveForm();
     if (!active)
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
     return active;
 }
 
@@ -151,7 +151,7 @@ void InsertCommands::InsertPictureFile(const QString &path, const QString &verb)
     }
     m_frame.status.setLblSimple(QString());
     if (picture.error().number != qel::ErrorNumber::InvalidPicture) {
-        m_frame.core.HandleError(m_frame.core.str(InsertingPicture), UnspecifiedFile, picture.error());
+        m_frame.frame.reportError(m_frame.core.str(InsertingPicture), UnspecifiedFile, picture.error());
         return;
     }
     const QString message = QStringLiteral("Could not ") + verb + QStringLiteral(" picture ")
@@ -186,7 +186,7 @@ void InsertCommands::mnuInsertObject_Click()
     }
     const auto bytes = ReadFileBytes(path);
     if (!bytes) {
-        m_frame.core.HandleError(m_frame.core.str(InsertingObject), UnspecifiedFile, bytes.error());
+        m_frame.frame.reportError(m_frame.core.str(InsertingObject), UnspecifiedFile, bytes.error());
         return;
     }
     active->rtfText->SetSelRTF(asRtf(qel::packageObjectGroup({info.fileName(), info.absoluteFilePath(), *bytes})));
@@ -296,7 +296,7 @@ void InsertCommands::mnuInsertAccent_Click(Accent accent)
     const AccentCommand command = accentCommand(accent);
     active->rtfText->setFocus();
     active->beginAccent(command.mark);
-    m_frame.core.ShowNotice(m_frame.core.str(command.notice));
+    m_frame.frame.showNotice(m_frame.core.str(command.notice));
 }
 
 } // namespace penwhistle

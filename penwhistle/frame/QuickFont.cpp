@@ -68,9 +68,10 @@ void fill(QWidget *widget, qel::OleColor colour)
 
 } // namespace
 
-QuickFont::QuickFont(modMain &core, const DocumentArea &documents, FormatBar &bar)
+QuickFont::QuickFont(modMain &core, FrameServices &frame, const DocumentArea &documents, FormatBar &bar)
     : QObject(&bar)
     , m_core(core)
+    , m_frame(frame)
     , m_documents(documents)
     , m_bar(bar)
 {
@@ -161,7 +162,7 @@ DocumentWindow *QuickFont::documentOrNotice() const
 {
     DocumentWindow *document = m_documents.ActiveForm();
     if (!document)
-        m_core.ShowNoWindowsNotice();
+        m_frame.showNoWindowsNotice();
     return document;
 }
 
@@ -184,7 +185,7 @@ void QuickFont::ChangeFont(int lngFontIndex)
     if (!document)
         return;
     if (lngFontIndex < 0 || lngFontIndex >= SlotCount) {
-        m_core.HandleError(
+        m_frame.reportError(
             QStringLiteral("changing font"), UnspecifiedFile, qel::makeError(qel::ErrorNumber::SubscriptOutOfRange));
         return;
     }

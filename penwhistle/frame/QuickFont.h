@@ -18,6 +18,7 @@ class DocumentArea;
 class DocumentWindow;
 class FormatBar;
 struct SelectionSummary;
+class FrameServices;
 class modMain;
 
 // The QuickFont controls at the left end of the format bar: four remembered character formats ("N", "2", "3",
@@ -29,7 +30,7 @@ class QuickFont final : public QObject
     Q_OBJECT
 
 public:
-    QuickFont(modMain &core, const DocumentArea &documents, FormatBar &bar);
+    QuickFont(modMain &core, FrameServices &frame, const DocumentArea &documents, FormatBar &bar);
 
     std::array<QLabel *, 4> lblFont {};
     QComboBox *cboFontFace = nullptr;
@@ -107,6 +108,7 @@ private:
     int labelIndex(const QObject *watched) const;
 
     modMain &m_core;
+    FrameServices &m_frame;
     const DocumentArea &m_documents;
     FormatBar &m_bar;
     bool m_swatchClickEnds = false;

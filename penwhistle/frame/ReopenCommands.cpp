@@ -55,7 +55,7 @@ void ReopenCommands::OpenBookFile(const QString &path)
         return;
     const auto text = ReadWholeFile(path);
     if (!text) {
-        m_frame.core.HandleError(QStringLiteral("opening an OpenBook file"), path, text.error());
+        m_frame.frame.reportError(QStringLiteral("opening an OpenBook file"), path, text.error());
         return;
     }
     // a relative entry names a document beside the book
@@ -123,7 +123,7 @@ void ReopenCommands::saveOpenBook(const QStringList &entries)
     if (path.isEmpty())
         return;
     if (const qel::Status failed = qel::replaceFile(path, openBookText(entries).toUtf8()))
-        m_frame.core.HandleError(QStringLiteral("saving an OpenBook file"), path, *failed);
+        m_frame.frame.reportError(QStringLiteral("saving an OpenBook file"), path, *failed);
 }
 
 } // namespace penwhistle

@@ -134,9 +134,11 @@ QPixmap arrowPicture(int index, bool pressed)
 
 } // namespace
 
-SymbolBar::SymbolBar(modMain &core, const DocumentArea &documents, StatusLine &status, QWidget *parent)
+SymbolBar::SymbolBar(
+    modMain &core, FrameServices &frame, const DocumentArea &documents, StatusLine &status, QWidget *parent)
     : QWidget(parent)
     , m_core(core)
+    , m_frame(frame)
     , m_documents(documents)
     , m_status(status)
     , m_symbolMoveLeft(ArrowLefts)
@@ -233,7 +235,7 @@ void SymbolBar::lblSymbol_Click(int Index, bool shift)
 {
     DocumentWindow *document = m_documents.ActiveForm();
     if (!document) {
-        m_core.ShowNoWindowsNotice();
+        m_frame.showNoWindowsNotice();
         return;
     }
     // the symbol is the caption's last character, below its line break

@@ -13,6 +13,7 @@ namespace penwhistle {
 
 class DocumentArea;
 class StatusLine;
+class FrameServices;
 class modMain;
 
 // The frame's symbol bar: a row of 40 accented letters and signs, and two arrows that scroll the row when the
@@ -22,7 +23,7 @@ class SymbolBar final : public QWidget
     Q_OBJECT
 
 public:
-    SymbolBar(modMain &core, const DocumentArea &documents, StatusLine &status, QWidget *parent);
+    SymbolBar(modMain &core, FrameServices &frame, const DocumentArea &documents, StatusLine &status, QWidget *parent);
 
     std::vector<QLabel *> lblSymbol; // made by the first layout
     std::array<QLabel *, 2> lblSymbolMove {};
@@ -53,6 +54,7 @@ private:
     void layoutSymbolRow();
 
     modMain &m_core;
+    FrameServices &m_frame;
     const DocumentArea &m_documents;
     StatusLine &m_status;
     std::vector<int> m_symbolLeft;

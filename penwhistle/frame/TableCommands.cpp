@@ -173,7 +173,7 @@ void TableCommands::mnuTableElastic_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     setElasticTable(!m_frame.modes.elasticTable());
@@ -191,7 +191,7 @@ void TableCommands::mnuTableAddColumn_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     qel::RichTextBox &box = *document->rtfText;

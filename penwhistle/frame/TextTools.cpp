@@ -95,7 +95,7 @@ void TextTools::ReplaceStraightQuotes()
             QString::fromUtf16(step.replacement), qel::FindFlag::Down, false);
         if (m_find.replaceLoopCancelled()) {
             if (replaced == 0)
-                m_frame.core.ShowNotice(QStringLiteral("Replace Straight Quotes was cancelled."));
+                m_frame.frame.showNotice(QStringLiteral("Replace Straight Quotes was cancelled."));
             return;
         }
     }

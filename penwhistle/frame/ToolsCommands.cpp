@@ -51,7 +51,7 @@ void ToolsCommands::mnuToolsLiveWC_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     const bool live = !m_frame.modes.liveWordCount();

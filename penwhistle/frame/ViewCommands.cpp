@@ -82,7 +82,7 @@ void ViewCommands::mnuViewMode_Click(int Index)
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     if (Index < 0 || Index >= ViewModeCount)
@@ -90,7 +90,7 @@ void ViewCommands::mnuViewMode_Click(int Index)
     const qel::Status failed = document->setViewMode(static_cast<std::uint8_t>(Index));
     checkViewMode(document->btViewMode());
     if (failed)
-        m_frame.core.HandleError(QStringLiteral("setting view mode"), UnspecifiedFile, *failed);
+        m_frame.frame.reportError(QStringLiteral("setting view mode"), UnspecifiedFile, *failed);
 }
 
 void ViewCommands::mnuViewRuler_Click()

@@ -91,7 +91,7 @@ void WindowArrangement::setDocumentState(Qt::WindowState state)
 {
     QMdiSubWindow *window = m_frame.documents.subWindowOf(m_frame.documents.ActiveForm());
     if (!window) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     if (state == Qt::WindowMinimized)
@@ -121,7 +121,7 @@ void WindowArrangement::mnuWindowMinimizeAll_Click()
 {
     DocumentArea &area = m_frame.documents;
     if (!area.ActiveForm()) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     // each document window by name, so that the result does not hang on which window the MDI area activates
@@ -139,7 +139,7 @@ void WindowArrangement::mnuWindowNext_Click()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
-        m_frame.core.ShowNoWindowsNotice();
+        m_frame.frame.showNoWindowsNotice();
         return;
     }
     document->rtfText->setFocus();

@@ -65,11 +65,7 @@ frmMain::frmMain(modMain &core, DocumentFactory makeDocument, QStringList argume
     setWindowState(Qt::WindowMaximized);
 }
 
-frmMain::~frmMain()
-{
-    if (m_core.objMainForm() == this)
-        m_core.setMainForm(nullptr);
-}
+frmMain::~frmMain() = default;
 
 void frmMain::createControls()
 {
@@ -83,7 +79,7 @@ void frmMain::createControls()
     m_modes = new FrameModes(this);
     m_documents = new DocumentArea();
     m_toolBar = new ToolBar(*this, central);
-    m_formatBar = new FormatBar(m_core, *m_documents, central);
+    m_formatBar = new FormatBar(m_core, *this, *m_documents, central);
     setBuiltInPictures(*m_toolBar);
     setBuiltInPictures(*m_formatBar);
     column->addWidget(m_toolBar);
@@ -94,7 +90,7 @@ void frmMain::createControls()
     // the find panel, hidden until asked for, stands above the symbol bar
     m_findPanel = new FindReplacePanel(central);
     m_statusLine = new StatusLine(m_core, *m_documents, *m_modes, central);
-    m_symbolBar = new SymbolBar(m_core, *m_documents, *m_statusLine, central);
+    m_symbolBar = new SymbolBar(m_core, *this, *m_documents, *m_statusLine, central);
     column->addWidget(m_findPanel);
     column->addWidget(m_symbolBar);
     column->addWidget(m_statusLine);
@@ -182,6 +178,16 @@ void frmMain::followActiveDocument()
 
 // ---- FrameServices ----
 
+void frmMain::showNotice(const QString &text)
+{
+    m_core.boxes().ShowNotice(text, this);
+}
+
+void frmMain::reportError(const QString &action, const QString &file, const qel::VbError &error)
+{
+    m_core.errors().HandleError(action, file, error, this);
+}
+
 DocumentWindow *frmMain::ActiveForm() const
 {
     return m_documents->ActiveForm();
@@ -205,7 +211,7 @@ bool frmMain::LoadNewDoc()
     ++m_core.g.btUntitledCount;
     DocumentWindow *document = m_makeDocument(m_core, *this, nullptr);
     if (!document) {
-        m_core.HandleError(
+        reportError(
             QStringLiteral("loading a new document"), UnspecifiedFile, qel::makeError(qel::ErrorNumber::OutOfMemory));
         return false;
     }
@@ -540,7 +546,7 @@ void frmMain::reportLoadFailure(const qel::VbError &error)
                            "choosing Reset in the Preferences dialog."),
             MsgStyle::Error, QString(), QString(), QStringLiteral("&OK"), 0);
     }
-    m_core.HandleError(QStringLiteral("loading"), UnspecifiedFile, error);
+    reportError(QStringLiteral("loading"), UnspecifiedFile, error);
 }
 
 // ---- shutdown ----

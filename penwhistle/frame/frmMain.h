@@ -64,6 +64,9 @@ public:
     void setLblStatus(int index, const QString &caption) override;
     QString lblStatus(int index) const override;
     void startTmrTimer() override;
+    // for the dialogs and the document windows alike
+    void showNotice(const QString &text) override;
+    void reportError(const QString &action, const QString &file, const qel::VbError &error) override;
     void showProgress(const QString &caption) override;
     void endProgress() override;
     QWidget *frameWidget() override { return this; }

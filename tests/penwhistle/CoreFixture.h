@@ -59,10 +59,34 @@ public:
     }
 };
 
+// The notices and errors a fake frame is given: recorded, and with a core shown through it to that frame's status
+// line, as the frame's own are.
+class FrameReports
+{
+public:
+    modMain *core = nullptr;
+    QStringList notices;
+    QStringList errors; // each error reported: its action, its file and its number
+
+    void notice(FrameServices &frame, const QString &text)
+    {
+        notices << text;
+        if (core)
+            core->boxes().ShowNotice(text, &frame);
+    }
+    void error(FrameServices &frame, const QString &action, const QString &file, const qel::VbError &reported)
+    {
+        errors << action + u'|' + file + u'|' + QString::number(reported.number);
+        if (core)
+            core->errors().HandleError(action, file, reported, &frame);
+    }
+};
+
 // A frame that records what the core writes into its status bar.
 class FakeFrame final : public FrameServices
 {
 public:
+    FrameReports reports;
     bool statusVisible = true;
     QStringList simpleCaptions;
     QString status[2];
@@ -78,6 +102,11 @@ public:
     void setLblStatus(int index, const QString &caption) override { status[index] = caption; }
     QString lblStatus(int index) const override { return status[index]; }
     void startTmrTimer() override { ++timerStarts; }
+    void showNotice(const QString &text) override { reports.notice(*this, text); }
+    void reportError(const QString &action, const QString &file, const qel::VbError &error) override
+    {
+        reports.error(*this, action, file, error);
+    }
     QWidget *frameWidget() override { return nullptr; }
 };
 

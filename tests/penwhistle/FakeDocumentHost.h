@@ -11,6 +11,9 @@ class FakeDocumentHost final : public DocumentHost
 {
 public:
     QStringList statuses;
+    QStringList notices;
+    // each error reported: its action, its file and its number
+    QStringList errors;
     int saves = 0;
     bool live = false;
     bool elastic = false;
@@ -23,6 +26,11 @@ public:
     void showStatus(const QString &text) override { statuses << text; }
     void showProgress(const QString &text) override { statuses << text; }
     void endProgress() override { }
+    void showNotice(const QString &text) override { notices << text; }
+    void reportError(const QString &action, const QString &file, const qel::VbError &error) override
+    {
+        errors << action + u'|' + file + u'|' + QString::number(error.number);
+    }
     bool liveWordCount() const override { return live; }
     void restartLiveWordCount() override { }
     void countWordsIfLive() override { }

@@ -102,24 +102,23 @@ TEST(ErrorNumbers, SystemErrorsMapToTheProgramsNumbers)
 TEST_F(ErrorReporterTest, NumberZeroDoesNothing)
 {
     fakes::FakeFrame frame;
-    core->setMainForm(&frame);
+    frame.reports.core = core.get();
     core->g.bLoggingEnabled = true;
-    core->HandleError(QStringLiteral("loading"), QStringLiteral("[unspecified]"), qel::VbError {});
+    frame.reportError(QStringLiteral("loading"), QStringLiteral("[unspecified]"), qel::VbError {});
     EXPECT_TRUE(presenter.shown.empty());
     EXPECT_TRUE(frame.simpleCaptions.isEmpty());
     EXPECT_TRUE(core->log().strLog().isEmpty());
-    core->setMainForm(nullptr);
 }
 
 TEST_F(ErrorReporterTest, ShowsTheNumberMeanwhileThenLogsAndSaysReady)
 {
     fakes::FakeFrame frame;
-    core->setMainForm(&frame);
+    frame.reports.core = core.get();
     core->g.bLoggingEnabled = true;
     presenter.answers = {2, 1};
     qel::VbError error = qel::makeError(13);
     error.systemError = 22;
-    core->HandleError(QStringLiteral("loading"), QStringLiteral("[unspecified]"), error);
+    frame.reportError(QStringLiteral("loading"), QStringLiteral("[unspecified]"), error);
 
     EXPECT_EQ(frame.simpleCaptions, QStringList({QStringLiteral("Error (13)"), QString()}));
     EXPECT_EQ(frame.status[0], QStringLiteral("Ready"));
@@ -137,21 +136,19 @@ TEST_F(ErrorReporterTest, ShowsTheNumberMeanwhileThenLogsAndSaysReady)
     EXPECT_EQ(lines[5], QStringLiteral("Right-click and choose Copy to copy the contents of this message box."));
     EXPECT_TRUE(core->log().strLog().endsWith(
         QStringLiteral(": error 13 in Penwhistle: Type mismatch; action: loading; file: [unspecified]")));
-    core->setMainForm(nullptr);
 }
 
 TEST_F(ErrorReporterTest, DebugModeShowsOnlyTheDetails)
 {
     fakes::FakeFrame frame;
-    core->setMainForm(&frame);
+    frame.reports.core = core.get();
     core->prefs().set(QStringLiteral("DebugErrorTrap"), QStringLiteral("1"));
     core->g.bLoggingEnabled = true;
-    core->HandleError(QStringLiteral("printing"), QStringLiteral("/tmp/a.rtf"), qel::makeError(53));
+    frame.reportError(QStringLiteral("printing"), QStringLiteral("/tmp/a.rtf"), qel::makeError(53));
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("Error 53: File not found"));
     EXPECT_TRUE(frame.simpleCaptions.isEmpty());
     EXPECT_FALSE(core->log().strLog().contains(QStringLiteral("error 53")));
-    core->setMainForm(nullptr);
 }
 
 TEST_F(ErrorReporterTest, WorksBeforeTheFrameExists)

@@ -107,20 +107,19 @@ TEST_F(MessageBoxTest, AnIconSetReplacesOnlyThePicturesItHolds)
 TEST_F(MessageBoxTest, ANoticeGoesToTheStatusBarWhenItIsShownElseToABox)
 {
     fakes::FakeFrame frame;
-    core->setMainForm(&frame);
-    core->ShowNotice(QStringLiteral("1401"));
+    frame.reports.core = core.get();
+    frame.showNotice(QStringLiteral("1401"));
     EXPECT_EQ(frame.simpleCaptions,
         QStringList({QString(), QStringLiteral("Could not complete your request because there are no windows open.")}));
     EXPECT_EQ(frame.timerStarts, 1);
     EXPECT_TRUE(presenter.shown.empty());
 
     frame.statusVisible = false;
-    core->ShowNotice(QStringLiteral("note"));
+    frame.showNotice(QStringLiteral("note"));
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("note"));
     EXPECT_EQ(presenter.shown[0].iconIndex, MsgIconIndex::Information);
     EXPECT_EQ(presenter.shown[0].captions[0], QStringLiteral("&OK"));
-    core->setMainForm(nullptr);
 }
 
 namespace {

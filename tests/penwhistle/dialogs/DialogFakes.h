@@ -1,6 +1,7 @@
 #pragma once
 
 #include "penwhistle/core/FrameServices.h"
+#include "tests/penwhistle/CoreFixture.h"
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/KeyState.h"
@@ -74,6 +75,7 @@ protected:
 class OneDocumentFrame final : public FrameServices
 {
 public:
+    FrameReports reports;
     QPointer<PlainDocument> document = new PlainDocument;
     std::unique_ptr<QWidget> widget = std::make_unique<QWidget>();
     QString simple;
@@ -90,6 +92,11 @@ public:
     void setLblStatus(int index, const QString &caption) override { status[index] = caption; }
     QString lblStatus(int index) const override { return status[index]; }
     void startTmrTimer() override { }
+    void showNotice(const QString &text) override { reports.notice(*this, text); }
+    void reportError(const QString &action, const QString &file, const qel::VbError &error) override
+    {
+        reports.error(*this, action, file, error);
+    }
     QWidget *frameWidget() override { return widget.get(); }
     int barsHeight() const override { return bars; }
     int bars = 0; // the shown bars' height

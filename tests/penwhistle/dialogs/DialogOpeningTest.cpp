@@ -35,10 +35,12 @@ TEST_F(DialogOpeningTest, WithoutADocumentTheCommandsShowTheNoticeAndPageSetupNo
         delete frame.document.data();
         presenter.shown.clear();
         EXPECT_EQ(c.show(*core, frame), nullptr);
-        ASSERT_EQ(presenter.shown.size(), c.notice ? 1u : 0u);
+        // the frame is told to show the no-windows notice
+        EXPECT_EQ(frame.reports.notices.size(), c.notice ? 1 : 0);
         if (c.notice) {
-            EXPECT_EQ(presenter.shown[0].message, core->str(StringId::NoWindowsOpen));
+            EXPECT_EQ(frame.reports.notices[0], QString::number(StringId::NoWindowsOpen));
         }
+        EXPECT_TRUE(presenter.shown.empty());
     }
 }
 

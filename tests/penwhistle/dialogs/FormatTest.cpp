@@ -411,6 +411,7 @@ TEST_F(FormatTest, TheCommandShowsOneFloatingWindowBesideTheFrame)
     delete empty.document.data();
     presenter.shown.clear();
     EXPECT_EQ(frmFormat::showFor(*core, empty), nullptr);
-    ASSERT_EQ(presenter.shown.size(), 1u);
-    EXPECT_EQ(presenter.shown[0].message, core->str(StringId::NoWindowsOpen));
+    // the frame is told to show the no-windows notice
+    EXPECT_EQ(empty.reports.notices, QStringList {QString::number(StringId::NoWindowsOpen)});
+    EXPECT_TRUE(presenter.shown.empty());
 }

@@ -114,7 +114,7 @@ protected:
     frmPageSetup *open(PaperCheck accepts = {})
     {
         delete window.data();
-        window = new frmPageSetup(*core, *document, frame, std::move(accepts));
+        window = new frmPageSetup(*core, *frame, *document, std::move(accepts));
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         return window;
@@ -337,7 +337,12 @@ TEST_F(PageSetupTest, WithoutAPrinterTheFailureIsReportedAndTheMarginsStillShow)
     core->g.bLoggingEnabled = true;
     core->services().printer = nullptr;
     document->setPageMargins(2160, document->lngRightMargin(), document->lngTopMargin(), document->lngBottomMargin());
+    // the dialog reports through the frame: the error's number shows on its status line while the message is up
+    QStringList statusMeanwhile;
+    presenter.onPresent = [this, &statusMeanwhile] { statusMeanwhile << frame->lblSimple(); };
     open();
+    presenter.onPresent = nullptr;
+    EXPECT_EQ(statusMeanwhile, QStringList {QStringLiteral("Error (482)")});
     EXPECT_TRUE(core->log().strLog().contains(QStringLiteral("; action: showing page setup dialog;")));
     EXPECT_EQ(window->txtMargins[0]->text(), QStringLiteral("1.5"));
     window->cmdApply_Click();

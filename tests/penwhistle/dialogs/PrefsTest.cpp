@@ -445,9 +445,11 @@ TEST_F(PrefsTest, ANameLeadingOutOfTheProgramFolderIsNoIconSet)
 TEST_F(PrefsTest, ADescriptionFileThatCannotBeReadGoesToTheErrorReporter)
 {
     QDir(folder.path()).mkpath(QStringLiteral("broken/.iconsd"));
+    frame.reports.core = core.get(); // the window reports through the frame, which shows the error
     open();
     core->g.bLoggingEnabled = true;
     choose(QStringLiteral("broken"));
+    EXPECT_EQ(frame.reports.errors.size(), 1);
     EXPECT_EQ(presenter.shown.size(), 1u);
     EXPECT_TRUE(readFile(QStringLiteral("penwhistle.log")).contains("; action: changing iconset; file: [unspecified]"))
         << readFile(QStringLiteral("penwhistle.log")).constData();

@@ -160,10 +160,9 @@ TEST_F(ReplaceFontsTest, WithoutDocumentsTheNoticeShows)
 {
     fakes::FakeFrame noDocuments;
     noDocuments.statusVisible = false; // the notice then comes as a box
-    core->setMainForm(&noDocuments);
+    noDocuments.reports.core = core.get();
     EXPECT_EQ(frmReplaceFonts::showFor(*core, noDocuments), nullptr);
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message,
         QStringLiteral("Could not complete your request because there are no windows open."));
-    core->setMainForm(frame);
 }

@@ -132,12 +132,11 @@ TEST_F(RtfCodeTest, WithoutDocumentsTheNoticeShows)
 {
     fakes::FakeFrame noDocuments;
     noDocuments.statusVisible = false; // the notice then comes as a box
-    core->setMainForm(&noDocuments);
+    noDocuments.reports.core = core.get();
     EXPECT_EQ(frmRTFCode::showFor(*core, noDocuments, 0), nullptr);
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message,
         QStringLiteral("Could not complete your request because there are no windows open."));
-    core->setMainForm(frame);
 }
 
 TEST(AboutTest, TheStatusLineNamesTheStartUpSettings)

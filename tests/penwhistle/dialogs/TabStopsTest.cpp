@@ -245,8 +245,9 @@ TEST_F(TabStopsTest, TheCommandShowsOneWindowBelowTheParagraphWindow)
     delete empty.document.data();
     presenter.shown.clear();
     EXPECT_EQ(frmTabStops::showFor(*core, empty), nullptr);
-    ASSERT_EQ(presenter.shown.size(), 1u);
-    EXPECT_EQ(presenter.shown[0].message, core->str(StringId::NoWindowsOpen));
+    // the frame is told to show the no-windows notice
+    EXPECT_EQ(empty.reports.notices, QStringList {QString::number(StringId::NoWindowsOpen)});
+    EXPECT_TRUE(presenter.shown.empty());
 }
 
 class FormatWindowsOnTheFrameTest : public fakes::DocumentFixture

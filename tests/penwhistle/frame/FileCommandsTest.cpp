@@ -66,6 +66,20 @@ protected:
             titles << document->windowTitle();
         return titles;
     }
+
+    // The started frame's first document saving itself into `file` at every change, behind a new document the user
+    // is in; returns the first.
+    frmDocument *autoSavingBehind(const QString &file)
+    {
+        EXPECT_NE(start(), nullptr);
+        frmDocument *behind = active();
+        behind->rtfText->SetFileName(file);
+        behind->SetAutoSave(true);
+        behind->SetAutoSaveInterval(0);
+        frame->LoadNewDoc();
+        EXPECT_NE(active(), behind);
+        return behind;
+    }
 };
 
 TEST_F(FileCommandsTest, OpenMakesAWindowPerChosenFile)
@@ -242,14 +256,8 @@ TEST_F(FileCommandsTest, RevertReloadsOrReportsWithoutLosingTheFile)
 
 TEST_F(FileCommandsTest, AutoSaveSavesADocumentBehindWithoutBringingItForward)
 {
-    ASSERT_NE(start(), nullptr);
-    frmDocument *behind = active();
-    behind->rtfText->SetFileName(path(QStringLiteral("behind.rtf")));
-    behind->SetAutoSave(true);
-    behind->SetAutoSaveInterval(0);
-    frame->LoadNewDoc();
+    frmDocument *behind = autoSavingBehind(path(QStringLiteral("behind.rtf")));
     frmDocument *front = active();
-    ASSERT_NE(front, behind);
     type(front->rtfText, QStringLiteral("x"));
     QAction *save = frame->menus().menuItem(QStringLiteral("mnuFileSave"));
     EXPECT_TRUE(save->isEnabled());
@@ -261,6 +269,29 @@ TEST_F(FileCommandsTest, AutoSaveSavesADocumentBehindWithoutBringingItForward)
     // the user stays where they were, and the Save item still speaks of their document
     EXPECT_EQ(active(), front);
     EXPECT_TRUE(save->isEnabled());
+}
+
+// A document behind the active one fails to save itself (AutoSave into a folder that is gone): the document reports
+// through its host, and the error reaches the frame as the active document's would, its number on the frame's
+// status line while the message is up; the user stays where they were, and the document keeps its changes.
+TEST_F(FileCommandsTest, AnErrorOfADocumentBehindReachesTheFrame)
+{
+    const QString gone = path(QStringLiteral("gone/behind.rtf"));
+    frmDocument *behind = autoSavingBehind(gone);
+    frmDocument *front = active();
+    presenter.shown.clear();
+    QStringList statusMeanwhile;
+    presenter.onPresent = [this, &statusMeanwhile] { statusMeanwhile << frame->lblSimple(); };
+    behind->rtfText->SetSelText(QStringLiteral("not saved"));
+    settle();
+    presenter.onPresent = nullptr;
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].message, QStringLiteral("Error 76 occured while attempting to save ") + gone + u'.');
+    EXPECT_EQ(statusMeanwhile, QStringList {QStringLiteral("Error (76)")});
+    EXPECT_TRUE(frame->lblSimple().isEmpty());
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+    EXPECT_EQ(active(), front);
+    EXPECT_TRUE(behind->bChanged());
 }
 
 TEST_F(FileCommandsTest, CloseAllAsksAgainAfterReturnAndKeepsCounting)

@@ -378,7 +378,7 @@ TEST_F(FrameStartupTest, ANoticeInTheStatusBarEndsWithReady)
 {
     frmMain *frame = start();
     ASSERT_NE(frame, nullptr);
-    core->ShowNotice(QStringLiteral("1401"));
+    frame->showNotice(QStringLiteral("1401"));
     EXPECT_EQ(frame->lblSimple(), QStringLiteral("Could not complete your request because there are no windows open."));
     EXPECT_TRUE(frame->statusLine().lblStatusLabel[0]->isHidden());
     EXPECT_TRUE(frame->statusLine().tmrTimer->isActive());

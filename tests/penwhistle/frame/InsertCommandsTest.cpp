@@ -268,7 +268,7 @@ TEST_F(InsertCommandsTest, AnEmbeddedProgramIsNeverStarted)
         presenter.shown.clear();
         fileDialogs.answer = {path(QLatin1String(name))};
         insert().mnuInsertObject_Click();
-        auto *files = new EmbeddedFiles(*core, *box()); // it lives with the box's viewport
+        auto *files = new EmbeddedFiles(*core, *frame, *box()); // it lives with the box's viewport
         box()->window()->resize(800, 600);
         box()->window()->show();
         QCoreApplication::processEvents();

@@ -240,7 +240,7 @@ TEST_F(MenuStateTest, ANoticeEndsAfterThreeSecondsWithReadyOrTheWordCount)
         active()->rtfText->setPlainText(QString::fromUtf8(c.text));
         frame->modes().setLiveWordCount(c.live);
         frame->setLblStatus(0, QStringLiteral("Saving..."));
-        core->ShowNotice(QStringLiteral("Not found"));
+        frame->showNotice(QStringLiteral("Not found"));
         EXPECT_EQ(frame->lblSimple(), QStringLiteral("Not found"));
         EXPECT_TRUE(frame->statusLine().tmrTimer->isActive());
         frame->statusLine().tmrTimer_Timer();
@@ -258,13 +258,13 @@ TEST_F(MenuStateTest, TheNoWindowsNoticeGoesToTheBarOrToABox)
     const QString notice = QStringLiteral("Could not complete your request because there are no windows open.");
     core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("1"));
     const size_t boxes = presenter.shown.size();
-    core->ShowNoWindowsNotice();
+    frame->showNoWindowsNotice();
     EXPECT_EQ(frame->lblSimple(), notice);
     EXPECT_EQ(presenter.shown.size(), boxes);
     frame->statusLine().tmrTimer_Timer();
 
     core->prefs().set(QStringLiteral("StatusBarFind"), QStringLiteral("0"));
-    core->ShowNoWindowsNotice();
+    frame->showNoWindowsNotice();
     EXPECT_TRUE(frame->lblSimple().isEmpty());
     ASSERT_EQ(presenter.shown.size(), boxes + 1);
     EXPECT_EQ(presenter.shown.back().message, notice);
