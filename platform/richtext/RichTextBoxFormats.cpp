@@ -42,9 +42,8 @@ void changeBoxRange(RichTextBox &box, const std::function<void(RichTextFormattin
 
 void changeBoxChars(RichTextBox &box, const std::function<void(RtfCharState &)> &change)
 {
-    changeBoxRange(box, [&change](RichTextFormatting &formats, const FormatRange &range) {
-        formats.changeChars(range, change);
-    });
+    changeBoxRange(
+        box, [&change](RichTextFormatting &formats, const FormatRange &range) { formats.changeChars(range, change); });
 }
 
 void changeBoxParagraphs(RichTextBox &box, const std::function<void(RtfParaState &)> &change)
@@ -285,9 +284,8 @@ CharFormat2 RichTextBox::charFormat(std::uint32_t mask) const
 
 void RichTextBox::setCharFormat(const CharFormat2 &format)
 {
-    changeBoxRange(*this, [&format](RichTextFormatting &formats, const FormatRange &range) {
-        formats.setCharFormat(range, format);
-    });
+    changeBoxRange(*this,
+        [&format](RichTextFormatting &formats, const FormatRange &range) { formats.setCharFormat(range, format); });
 }
 
 // ---- formatting keys ----

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "penwhistle/core/FrameServices.h"
-#include "tests/penwhistle/CoreFixture.h"
 #include "penwhistle/document/DocumentWindow.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/shell/KeyState.h"
 #include "platform/shell/LinkOpener.h"
+#include "tests/penwhistle/CoreFixture.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -60,9 +60,12 @@ TEST(RichTextFormatting, AWindowlessDocumentTakesEachFormatEditInItsRangeAsOneUn
     const Case cases[] = {
         {"bullets", [](RichTextFormatting &f, Range r) { f.setBullet(r.first, r.second, true); }, numbering, 1, 0,
             "\\\\pnlvlblt"},
-        {"the next list kind", [](RichTextFormatting &f, Range r) { f.cycleBulletStyle(r.first, r.second); },
-            numbering, 1, 0, "\\\\pnlvlblt"},
-        {"all capitals", [](RichTextFormatting &f, Range r) { f.toggleAllCaps(FormatRange {r.first, r.second}); },
+        {"the next list kind", [](RichTextFormatting &f, Range r) { f.cycleBulletStyle(r.first, r.second); }, numbering,
+            1, 0, "\\\\pnlvlblt"},
+        {"all capitals",
+            [](RichTextFormatting &f, Range r) {
+                f.toggleAllCaps(FormatRange {r.first, r.second});
+            },
             [](const RichTextFormatting &f, Range r) {
                 return int(f.charValue<bool>(FormatRange {r.first, r.second}, [](const RtfCharState &s) {
                                 return s.caps;
@@ -85,7 +88,10 @@ TEST(RichTextFormatting, AWindowlessDocumentTakesEachFormatEditInItsRangeAsOneUn
                 return f.paraValue<int>(r.first, r.second, [](const RtfParaState &p) { return p.ri; }).value_or(-1);
             },
             1440, 0, "\\\\ri1440(?!\\d)"},
-        {"tab stops", [](RichTextFormatting &f, Range r) { f.setTabStops(r.first, r.second, {720, 2160}); },
+        {"tab stops",
+            [](RichTextFormatting &f, Range r) {
+                f.setTabStops(r.first, r.second, {720, 2160});
+            },
             [](const RichTextFormatting &f, Range r) {
                 const std::vector<int> stops = f.tabStops(r.first);
                 return stops == std::vector<int> {720, 2160} ? 1 : int(stops.size()) * 100;
