@@ -58,6 +58,8 @@ protected:
     {
         OpenDocumentFixture::SetUp();
         box->SetText(Sample);
+        // a Replace All of the few words here ends in its first step however busy the machine is
+        box->richDocument().editSteps().setStepMs(10'000);
         active()->markUnchanged();
         active()->setWindowTitle(active()->strFileName());
         presenter.shown.clear();
@@ -375,6 +377,8 @@ TEST_F(FindReplaceTest, ReplaceAllDuringAnOpenWaitsForTheWholeDocumentAndReplace
     writeFile(QStringLiteral("cats.rtf"), rtf);
     ASSERT_FALSE(active()->LoadFile(path(QStringLiteral("cats.rtf")), DocumentType::RichText).has_value());
     ASSERT_TRUE(box->isLoading());
+    // steps of a window's usual length, so that the run over the whole document takes several
+    box->richDocument().editSteps().setStepMs(20);
     search(QStringLiteral("cat"), QStringLiteral("dog"));
     find().mnuEditFindReplace_Click();
     QStringList progress;
