@@ -86,16 +86,28 @@ void standFloatingPicturesApart(QTextDocument &doc)
     }
     // from the last, so that the positions before stay where they are
     for (auto it = floating.crbegin(); it != floating.crend(); ++it) {
+        // the paragraph cut in parts has no space between them: only before its first and after its last
         QTextCursor cursor(&doc);
-        cursor.setPosition(it->first + 1);
-        if (!cursor.atBlockEnd())
-            cursor.insertBlock();
         cursor.setPosition(it->first);
-        if (!cursor.atBlockStart())
+        QTextBlockFormat picture = cursor.blockFormat();
+        cursor.setPosition(it->first + 1);
+        if (!cursor.atBlockEnd()) {
             cursor.insertBlock();
-        QTextBlockFormat format = cursor.blockFormat();
-        format.setAlignment(it->second | Qt::AlignAbsolute);
-        cursor.setBlockFormat(format);
+            QTextBlockFormat after = cursor.blockFormat();
+            after.setTopMargin(0);
+            cursor.setBlockFormat(after);
+            picture.setBottomMargin(0);
+        }
+        cursor.setPosition(it->first);
+        if (!cursor.atBlockStart()) {
+            QTextBlockFormat before = cursor.blockFormat();
+            before.setBottomMargin(0);
+            cursor.setBlockFormat(before);
+            cursor.insertBlock();
+            picture.setTopMargin(0);
+        }
+        picture.setAlignment(it->second | Qt::AlignAbsolute);
+        cursor.setBlockFormat(picture);
     }
 }
 

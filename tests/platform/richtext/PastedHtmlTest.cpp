@@ -155,7 +155,8 @@ TEST(PastedHtml, ListsIndentsAndPicturesBecomeTheDocumentsOwnAndReadBackTheSame)
 }
 
 // A picture floated to a side of the text beside it: the document has no floating picture, so the picture becomes a
-// paragraph of its own on the side it floats to, between the text before and after it, on screen and in the file.
+// paragraph of its own on the side it floats to, between the text before and after it, on screen and in the file;
+// the paragraph it stood in, now in three parts, has no space between them.
 TEST(PastedHtml, AFloatingPictureStandsInAParagraphOfItsOwnOnItsSide)
 {
     struct Case
@@ -189,8 +190,12 @@ TEST(PastedHtml, AFloatingPictureStandsInAParagraphOfItsOwnOnItsSide)
             const Qt::Alignment side
                 = picture.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
             EXPECT_EQ(side, c.right ? Qt::AlignRight : Qt::AlignLeft);
-            // the picture is drawn on its side of the text's width
+            // the paragraph's parts stand together, with no paragraph's space between them
             QAbstractTextDocumentLayout &layout = *doc.documentLayout();
+            EXPECT_NEAR(layout.blockBoundingRect(picture).top(), layout.blockBoundingRect(before).bottom(), 0.5);
+            EXPECT_NEAR(
+                layout.blockBoundingRect(picture.next()).top(), layout.blockBoundingRect(picture).bottom(), 0.5);
+            // the picture is drawn on its side of the text's width
             const QSizeF size = layout.documentSize();
             const QImage image
                 = shown(doc, QSize(static_cast<int>(size.width()) + 10, static_cast<int>(size.height()) + 10));
