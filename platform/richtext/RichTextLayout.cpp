@@ -29,6 +29,8 @@ constexpr int SyncItems = 400;
 constexpr int LayoutChunkMs = 20;
 // A rectangle that holds all of the text, to be drawn again.
 constexpr qreal Everywhere = 1e12;
+// How far a table's lines may reach past its edges: half the widest line a cell may have (75 twips), and more.
+constexpr qreal TableLineReach = 4;
 
 // The space between two paragraphs of a flow: the larger of the space after the one and before the other, where a
 // paragraph that says so leaves its own out beside a paragraph of its style.
@@ -684,11 +686,17 @@ void RichTextLayout::drawFrameContents(
 void RichTextLayout::draw(QPainter *painter, const PaintContext &context)
 {
     const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, 1e9, 1e9);
-    for (QTextBlock block = itemAt(clip.top()); block.isValid(); block = nextItem(block)) {
+    QTextBlock first = itemAt(clip.top());
+    // a table's lines stand half outside its edges: the table just above the part drawn reaches into it
+    if (first.isValid() && treeTop(first) > clip.top() - TableLineReach) {
+        if (QTextFrame *frame = first.previous().isValid() ? topFrameOf(first.previous()) : nullptr)
+            first = m_document->findBlock(frame->firstPosition());
+    }
+    for (QTextBlock block = first; block.isValid(); block = nextItem(block)) {
         ensureLaidOut(block);
         const qreal top = treeTop(block);
         // the paragraphs not shown are the last ones
-        if (top > clip.bottom() || !block.isVisible())
+        if (top > clip.bottom() + (topFrameOf(block) ? TableLineReach : 0) || !block.isVisible())
             break;
         if (QTextFrame *frame = topFrameOf(block)) {
             placeItem(frame, block);

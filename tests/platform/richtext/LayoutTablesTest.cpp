@@ -126,6 +126,37 @@ TEST(LayoutTables, ABorderWithAWidthAndNoKindIsNoLine)
     EXPECT_GT(countInRow(screen, bottom, 0, 400, dark) + countInRow(screen, bottom - 1, 0, 400, dark), 200);
 }
 
+// A cell's lines stand half outside its edges: the text above or below a table drawn again (after an edit there)
+// draws the table's line on that side with it, where it cleared it.
+TEST(LayoutTables, TheTextAroundATableDrawnAgainKeepsTheTablesLines)
+{
+    LaidOut laid(QStringLiteral("{\\rtf1\\pard Above the table\\par\\trowd\\clbrdrt\\brdrs\\brdrw60\\clbrdrb\\brdrs"
+                                "\\brdrw60\\cellx3000\\pard\\intbl Cell\\cell\\row\\pard Below the table\\par}"));
+    const QRectF table = tableRect(laid);
+    const struct
+    {
+        const char *name;
+        QRectF drawn;
+        int lineRow;
+    } cases[] = {
+        {"above", QRectF(0, 0, 400, std::floor(table.top()) - 1), int(std::floor(table.top())) - 2},
+        {"below", QRectF(0, table.bottom(), 400, 120 - table.bottom()), qRound(table.bottom())},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(400, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setClipRect(c.drawn);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = c.drawn;
+            laid.layout->draw(&painter, context);
+        }
+        EXPECT_GT(countInRow(image, c.lineRow, 0, 400, dark), 150) << "the half of the table's line on that side";
+    }
+}
+
 // Two cells that both name a single line on the side they share show one line there, not two with a gap.
 TEST(LayoutTables, SingleBordersOfNeighbouringCellsAreDrawnOnce)
 {
