@@ -190,7 +190,8 @@ TEST_F(EditCommandsTest, ALongCopyShowsItsProgressAndEscLeavesTheClipboardAsItWa
     core->services().keys = &keys;
     showWithTheDocumentFocused();
     QStringList lines;
-    for (int i = 0; i < 4000; ++i)
+    // long enough that no copy of it ends within the one pass of events before Esc
+    for (int i = 0; i < 20000; ++i)
         lines += QStringLiteral("Line %1 of a long document that is copied whole.").arg(i);
     const QString text = lines.join(u'\n');
     box->SetText(text);
