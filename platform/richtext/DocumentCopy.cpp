@@ -1,6 +1,6 @@
 #include "platform/richtext/DocumentCopy.h"
 
-#include "platform/richtext/RichTextLayout.h"
+#include "platform/richtext/LayoutHold.h"
 
 #include <QElapsedTimer>
 #include <QTextBlock>
@@ -62,6 +62,8 @@ double DocumentCopy::share() const
 
 bool DocumentCopy::step(QDeadlineTimer deadline)
 {
+    // a cursor placed on a run asks for the line it stands on: the source is not laid out as far as that for it
+    const LayoutHold held(m_source);
     // The runs are one change of the copy, ended with the last: Qt goes over every part of a document at the end of
     // each change that added a table, so a change per run would cost the square of the length.
     if (!isWhole() && !m_changeOpen) {
@@ -103,16 +105,10 @@ int DocumentCopy::runEnd(int from, int budget) const
 
 void DocumentCopy::copyRun(int from, int to)
 {
-    // the run is selected without laying the document out as far as it
-    auto *layout = qobject_cast<RichTextLayout *>(m_source.documentLayout());
-    if (layout)
-        layout->holdLayout(true);
     QTextCursor part(const_cast<QTextDocument *>(&m_source));
     part.setPosition(from);
     part.setPosition(to, QTextCursor::KeepAnchor);
     const QTextDocumentFragment fragment(part);
-    if (layout)
-        layout->holdLayout(false);
     QTextCursor end(m_copy.get());
     end.movePosition(QTextCursor::End);
     end.insertFragment(fragment);

@@ -59,9 +59,7 @@ void EditSteps::holdTheLayout()
 {
     // nothing is laid out while the steps add to their open change, which joins the steps made so far
     m_shown = StepsShown::AtTheEnd;
-    emit paintingHeld(true);
-    m_page = m_document.pageSize();
-    m_document.setPageSize(QSizeF(0, 0));
+    m_hold.emplace(m_document);
     if (m_joinable)
         m_block.joinPreviousEditBlock();
     else
@@ -91,11 +89,6 @@ bool EditSteps::stepUntil(QDeadlineTimer deadline)
     const PendingName name(m_names, m_undoName);
     bool done = false;
     if (m_shown == StepsShown::AtTheEnd) {
-        // a page the view gave the document meanwhile, for a new width, is the one it gets back
-        if (!m_document.pageSize().isNull()) {
-            m_page = m_document.pageSize();
-            m_document.setPageSize(QSizeF(0, 0));
-        }
         done = m_edit->step(deadline);
     } else {
         // each step is a change of its own, joined to the steps before it as one undo step; the change ends also
@@ -144,11 +137,12 @@ void EditSteps::runStep()
         return;
     case Stage::Delivering:
         deliver();
-        m_stage = Stage::GivingThePageBack;
+        m_stage = Stage::Releasing;
         QTimer::singleShot(0, this, &EditSteps::runStep);
         return;
-    case Stage::GivingThePageBack:
-        giveThePageBack();
+    case Stage::Releasing:
+        // the layout starts over from the top
+        m_hold.reset();
         end(m_stoppedEarly);
         return;
     case Stage::Editing:
@@ -220,31 +214,19 @@ void EditSteps::endAtOnce(bool stopped)
     if (m_shown == StepsShown::AtTheEnd) {
         if (m_stage == Stage::Editing || m_stage == Stage::Delivering)
             deliver();
-        giveThePageBack();
+        m_hold.reset();
     }
     end(stopped);
 }
 
 void EditSteps::deliver()
 {
-    // the change is taken in with no page, so that nothing is laid out for it
-    if (!m_document.pageSize().isNull()) {
-        m_page = m_document.pageSize();
-        m_document.setPageSize(QSizeF(0, 0));
-    }
+    // the change is taken in with the layout held, so that nothing is laid out for it
     emit delivering();
     const QScopedValueRollback stepping(m_stepping, true);
     const PendingName name(m_names, m_undoName);
     closeStep();
     m_block.endEditBlock();
-}
-
-void EditSteps::giveThePageBack()
-{
-    // the layout starts over from the top, on a page the view gave the document meanwhile or the one it had
-    const QSizeF page = m_document.pageSize().isNull() ? m_page : m_document.pageSize();
-    m_document.setPageSize(page);
-    emit paintingHeld(false);
 }
 
 void EditSteps::end(bool stopped)
@@ -263,13 +245,12 @@ void EditSteps::drop()
 {
     if (m_stage == Stage::Idle)
         return;
-    // the open change ends with the windows around the document already going: quietly, with no page to lay the
-    // text out on
-    if (m_shown == StepsShown::AtTheEnd && m_stage != Stage::GivingThePageBack) {
+    // the open change ends with the windows around the document already going: quietly, with the layout held
+    if (m_shown == StepsShown::AtTheEnd && m_stage != Stage::Releasing) {
         const QSignalBlocker quiet(m_document);
-        m_document.setPageSize(QSizeF(0, 0));
         m_block.endEditBlock();
     }
+    m_hold.reset();
     m_stage = Stage::Idle;
     m_block = QTextCursor();
     m_edit.reset();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/richtext/LayoutHold.h"
+
 #include <QDeadlineTimer>
 #include <QObject>
-#include <QSizeF>
 #include <QTextCursor>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTextDocument;
 
@@ -32,9 +34,8 @@ enum class StepsShown {
     // that is laid out already), until a step's change takes longer to lay out than a step may take: from there on
     // the edit is shown at the end.
     EachStep,
-    // The steps add to one open change that the document takes in with no page, so that nothing is laid out on the
-    // way; the layout starts over from the top at the end, and the views hold their picture meanwhile (a long paste,
-    // as a load reads a file).
+    // The steps add to one open change that the document takes in with its layout held, so that nothing is laid out
+    // on the way; the layout starts over from the top at the end (a long paste, as a load reads a file).
     AtTheEnd,
 };
 
@@ -69,16 +70,14 @@ signals:
     // An edit began (true) or ended (false): the views take no edits meanwhile.
     void runningChanged(bool running);
     void progress(int percent);
-    // Nothing the edit does shows until it is taken in (true), or it shows again (false).
-    void paintingHeld(bool held);
-    // The edit is taken in now, with no page to lay anything out on (an edit shown at the end).
+    // The edit is taken in now, with the layout held (an edit shown at the end).
     void delivering();
     // The edit has ended; changed: it changed the document.
     void ended(bool stopped, bool changed);
 
 private:
-    // An edit runs its steps, then (shown at the end) its change is taken in and the page given back, each an event.
-    enum class Stage { Idle, Editing, Delivering, GivingThePageBack };
+    // An edit runs its steps, then (shown at the end) its change is taken in and the layout released, each an event.
+    enum class Stage { Idle, Editing, Delivering, Releasing };
 
     void runStep();
     // Runs a step (until the deadline); true once the edit is done.
@@ -95,7 +94,6 @@ private:
     void endInSteps(bool stopped);
     void endAtOnce(bool stopped);
     void deliver();
-    void giveThePageBack();
     void end(bool stopped);
 
     QTextDocument &m_document;
@@ -111,7 +109,7 @@ private:
     bool m_stepping = false;
     bool m_changed = false;
     bool m_stoppedEarly = false;
-    QSizeF m_page; // the page of a document that has none while an edit shown at the end runs
+    std::optional<LayoutHold> m_hold; // the layout, held while an edit shown at the end runs
     std::pair<int, int> m_shapeAfterStep; // the document's length and undo steps after the last step
     int m_stepMs;
     QDeadlineTimer m_firstDeadline;

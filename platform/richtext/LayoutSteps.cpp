@@ -50,22 +50,22 @@ LayoutSteps::LayoutSteps(QTextDocument &document, RichTextLayout &layout)
     m_stepping.start();
 }
 
-bool LayoutSteps::hasPage() const
+bool LayoutSteps::isFree() const
 {
-    // a document without a page is not laid out on purpose: it is being built
-    return !m_document.pageSize().isNull();
+    // a held layout lays nothing out on purpose: the text is being built, read or edited in steps
+    return !m_layout.isHeld();
 }
 
 bool LayoutSteps::step(int milliseconds)
 {
     if (layOut(m_document, QDeadlineTimer(milliseconds), m_heightLimit) > 0)
         tellHidden();
-    return hasPage() && !hasReached(QtPosition(m_document.characterCount() - 1));
+    return isFree() && !hasReached(QtPosition(m_document.characterCount() - 1));
 }
 
 void LayoutSteps::reach(QtPosition position)
 {
-    if (!hasPage() || hasReached(position))
+    if (!isFree() || hasReached(position))
         return;
     if (layOut(m_document, QDeadlineTimer(QDeadlineTimer::Forever), m_heightLimit, position) > 0)
         tellHidden();
@@ -75,7 +75,7 @@ int LayoutSteps::layOut(
     QTextDocument &document, QDeadlineTimer deadline, qreal heightLimit, std::optional<QtPosition> upTo)
 {
     RichTextLayout *layout = layoutOf(document);
-    if (!layout || document.pageSize().isNull())
+    if (!layout || layout->isHeld())
         return 0;
     for (;;) {
         const QDeadlineTimer chunk(std::min<qint64>(deadline.remainingTime() < 0 ? ChunkMs : deadline.remainingTime(),
@@ -157,7 +157,7 @@ void LayoutSteps::followHidden()
 
 void LayoutSteps::revealWhereRoom()
 {
-    if (hiddenParagraphs() == 0 || !hasPage()) {
+    if (hiddenParagraphs() == 0 || !isFree()) {
         tellHidden();
         return;
     }
@@ -208,8 +208,8 @@ void LayoutSteps::stopReaching()
 
 void LayoutSteps::reachStep()
 {
-    // a document without a page (being built) is laid out once it has its page back
-    if (!hasPage() || step(LayoutStepMs))
+    // a held layout is laid out once it is released
+    if (!isFree() || step(LayoutStepMs))
         return;
     const auto then = std::move(m_then);
     stopReaching();

@@ -62,7 +62,8 @@ public:
     void stopReaching();
 
 private:
-    bool hasPage() const;
+    // The layout is not held.
+    bool isFree() const;
     void reachStep();
     static int hideFrom(QTextDocument &document, const QTextBlock &first);
     // After a change: tells a new number of hidden paragraphs, and shows hidden paragraphs again where the text

@@ -72,6 +72,8 @@ RichDocument::RichDocument(QObject *parent)
 
 RichDocument::~RichDocument()
 {
+    // an edit or a load under way ends with the views already going: the layout tells them nothing of it
+    const QSignalBlocker quiet(m_textLayout);
     m_editSteps->drop();
     m_file->dropLoad();
 }

@@ -176,8 +176,7 @@ signals:
     // The text or its formats changed, from the user's position `from`: `removed` and `added` say how much (both 0:
     // only what the layout shows changed, as when links are marked; a change of formats removes and adds the same).
     void contentChanged(int from, int removed, int added);
-    // The content was replaced while the document had no page: the caret goes to its start before anything is
-    // laid out.
+    // The content was replaced while the layout is held: the caret goes to its start before anything is laid out.
     void contentReplaced();
     // The number of paragraphs hidden below the layout's height limit changed (0: the whole text is shown).
     void hiddenParagraphsChanged(int hidden);

@@ -6,6 +6,7 @@
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
+#include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/RichTextPages.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/TallScrollRange.h"
@@ -58,8 +59,8 @@ RichTextBox::RichTextBox(RichDocument &model, QWidget *parent)
         m_loading = loading;
         takeEditsWhenIdle();
     });
-    connect(&file, &RichTextFile::paintingHeld, this, [this](bool held) { viewport()->setUpdatesEnabled(!held); });
     followEditSteps();
+    followLayoutHold();
     followLoadSteps();
     connect(m_model, &RichDocument::contentReplaced, this, [this] {
         ++m_contentReplacements;
@@ -106,7 +107,6 @@ void RichTextBox::followEditSteps()
         m_editingInSteps = running;
         takeEditsWhenIdle();
     });
-    connect(&steps, &EditSteps::paintingHeld, this, [this](bool held) { viewport()->setUpdatesEnabled(!held); });
     // an edit shown at the end is laid out again from the top: the caret waits at the start, where nothing needs to
     // be laid out to show it, until the edit puts it where it ends
     connect(&steps, &EditSteps::delivering, this, [this] { setTextCursor(QTextCursor(document())); });
@@ -124,11 +124,24 @@ void RichTextBox::followEditSteps()
     });
 }
 
+void RichTextBox::followLayoutHold()
+{
+    // While the model's layout is held, what it has laid out is not the text (a load or an edit in steps is taken
+    // in, the text is built or copied): the box keeps the picture it shows and draws nothing from the layout, and
+    // draws again once the layout is released.
+    m_layout = qobject_cast<RichTextLayout *>(document()->documentLayout());
+    if (!m_layout)
+        return;
+    connect(m_layout, &RichTextLayout::heldChanged, this, [this](bool held) { viewport()->setUpdatesEnabled(!held); });
+    if (m_layout->isHeld())
+        viewport()->setUpdatesEnabled(false);
+}
+
 void RichTextBox::followLoadSteps()
 {
     // The caret is not pushed on by the text that comes in where it stands (at the start, when the first step ended
-    // inside the first run of text): it goes back at the end of the load, when the document has no page to lay out
-    // the paragraph it stands in, unless the user has moved it meanwhile.
+    // inside the first run of text): it goes back at the end of the load, while the layout is held and lays out
+    // nothing for it, unless the user has moved it meanwhile.
     RichTextFile &file = m_model->file();
     const auto caretPlace = [this] {
         const QTextCursor caret = textCursor();
@@ -427,6 +440,9 @@ QRect RichTextBox::caretRectAt(int position) const
 
 void RichTextBox::paintEvent(QPaintEvent *event)
 {
+    // a picture asked for while the layout is held (a grab) shows the page without text, never text half laid out
+    if (m_layout && m_layout->isHeld())
+        return;
     QTextEdit::paintEvent(event);
     // list labels are drawn beside the text, not kept in it
     QPainter painter(viewport());

@@ -32,6 +32,7 @@ constexpr int Center = 2;
 enum class TargetDevice { Window, NoWrap, Printer };
 
 class RichTextClipboard;
+class RichTextLayout;
 class SelectionCopy;
 
 // The rich text box: a QTextEdit that offers the rich edit control's members, messages and events: the view of a
@@ -298,6 +299,8 @@ private:
     // Read-only while a load or an edit in steps runs, and as before afterwards.
     void takeEditsWhenIdle();
     void followEditSteps();
+    // Holds the picture while the model's layout is held.
+    void followLayoutHold();
     ReplaceRequest replaceRequest(const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags,
         const std::function<bool()> &stop, const std::function<void()> &beforeEach);
     void undoOrRedo(bool undo);
@@ -326,6 +329,7 @@ private:
     double twipsOf(double pixels) const;
 
     RichDocument *m_model = nullptr;
+    RichTextLayout *m_layout = nullptr; // the model's layout, which the box paints from
     QString m_tag;
     bool m_autoUrl = false;
     bool m_pointingAtLink = false;

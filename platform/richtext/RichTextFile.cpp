@@ -70,18 +70,10 @@ std::variant<std::unique_ptr<RtfFileBytes>, VbError> rtfToLoad(const QString &pa
     return bytes;
 }
 
-// The page a document whose page was taken away for a load gets back: the one the box gave it meanwhile, for a new
-// width, or the one it had.
-QSizeF pageToGiveBack(const QTextDocument &document, QSizeF taken)
-{
-    const QSizeF current = document.pageSize();
-    return current.isNull() ? taken : current;
-}
-
 } // namespace
 
-// A load in steps reads, then takes the document's page away, then delivers what it read as one change.
-enum class LoadStage { Reading, TakingThePage, Delivering };
+// A load in steps reads, then holds the document's layout, then delivers what it read as one change.
+enum class LoadStage { Reading, Holding, Delivering };
 
 struct RichTextFile::PendingLoad
 {
@@ -92,7 +84,6 @@ struct RichTextFile::PendingLoad
 
     RtfReading reading;
     LoadStage stage = LoadStage::Reading;
-    QSizeF page; // the document's page, while it has none
     bool started = false;
 };
 
@@ -106,14 +97,14 @@ RichTextFile::~RichTextFile() = default;
 
 void RichTextFile::dropLoad()
 {
-    // a load under way ends its open change with the windows around the box already going: quietly, and with no
-    // page to lay the text out on
-    if (!m_load)
-        return;
-    QTextDocument &document = m_document.textDocument();
-    const QSignalBlocker quiet(document);
-    document.setPageSize(QSizeF(0, 0));
-    m_load.reset();
+    // a load under way ends its open change with the windows around the box already going: quietly, and with the
+    // layout held
+    if (m_load) {
+        const LayoutHold held(m_document.textDocument());
+        const QSignalBlocker quiet(m_document.textDocument());
+        m_load.reset();
+    }
+    m_hold.reset();
 }
 
 void RichTextFile::replaceContent(const std::function<void(QTextDocument &)> &read)
@@ -129,19 +120,16 @@ void RichTextFile::changeAsTheFiles(const std::function<void()> &change)
     change();
 }
 
-void RichTextFile::buildUnlaidOut(const std::function<void()> &build, bool caretToStart, std::optional<QSizeF> page)
+void RichTextFile::buildUnlaidOut(const std::function<void()> &build, bool caretToStart)
 {
-    // The document is built with no page to lay it out on, so nothing is laid out on the way; given its page
-    // back, the layout starts over from the top and goes on lazily: what is shown first is laid out first, the
-    // rest in the background (and at once only where it is asked for).
-    QTextDocument &document = m_document.textDocument();
-    const QSizeF given = page.value_or(document.pageSize());
-    document.setPageSize(QSizeF(0, 0));
+    // The document is built with its layout held, so nothing is laid out on the way; released, the layout starts
+    // over from the top and goes on lazily: what is shown first is laid out first, the rest in the background (and
+    // at once only where it is asked for).
+    const LayoutHold held(m_document.textDocument());
     build();
     // carets go to the start while there is no layout to ask where that is
     if (caretToStart)
         emit contentReplaced();
-    document.setPageSize(given);
 }
 
 Status RichTextFile::load(const QString &path, RichFileType type)
@@ -245,10 +233,10 @@ void RichTextFile::runLoad(qint64 milliseconds)
         return;
     PendingLoad &load = *m_load;
     const bool inSteps = milliseconds >= 0;
-    // The end of a load goes over every block of the document three times: the document gets no page, so that the
-    // rest of the text reaches it without being laid out; the rest of the text reaches it; the page comes back and
-    // the layout starts over from the top. In a load in steps each is an event of its own, and nothing is drawn
-    // meanwhile, so the text shown stays until the page is back.
+    // The end of a load comes in three events of a load in steps: the layout is held, so that the rest of the text
+    // reaches the document without being laid out; the rest of the text reaches it, one pass over every block of
+    // the document; the layout is released and starts over from the top. The views keep their picture while the
+    // layout is held.
     switch (load.stage) {
     case LoadStage::Reading:
         if (!readFor(milliseconds)) {
@@ -257,16 +245,15 @@ void RichTextFile::runLoad(qint64 milliseconds)
             QTimer::singleShot(0, this, &RichTextFile::loadStep);
             return;
         }
-        load.stage = LoadStage::TakingThePage;
+        load.stage = LoadStage::Holding;
         if (inSteps) {
-            emit paintingHeld(true);
             QTimer::singleShot(0, this, &RichTextFile::loadStep);
             return;
         }
         [[fallthrough]];
-    case LoadStage::TakingThePage:
-        load.page = m_document.textDocument().pageSize();
-        m_document.textDocument().setPageSize(QSizeF(0, 0));
+    case LoadStage::Holding:
+        if (!m_hold)
+            m_hold.emplace(m_document.textDocument());
         load.stage = LoadStage::Delivering;
         if (inSteps) {
             QTimer::singleShot(0, this, &RichTextFile::loadStep);
@@ -276,11 +263,6 @@ void RichTextFile::runLoad(qint64 milliseconds)
     case LoadStage::Delivering:
         break;
     }
-    // a new width the box took meanwhile is the page's
-    QTextDocument &document = m_document.textDocument();
-    const QSizeF page = pageToGiveBack(document, load.page);
-    if (!document.pageSize().isNull())
-        document.setPageSize(QSizeF(0, 0));
     emit delivering();
     {
         const QScopedValueRollback reading(m_readingFile, true);
@@ -290,22 +272,16 @@ void RichTextFile::runLoad(qint64 milliseconds)
     m_document.undoNames().clear();
     m_load.reset();
     if (!inSteps) {
-        giveThePageBack(page);
+        releaseLayout();
         return;
     }
-    m_pageComing = true;
-    QTimer::singleShot(0, this, [this, page] { giveThePageBack(page); });
+    QTimer::singleShot(0, this, &RichTextFile::releaseLayout);
 }
 
-void RichTextFile::giveThePageBack(QSizeF page)
+void RichTextFile::releaseLayout()
 {
-    m_pageComing = false;
-    // a page the box took meanwhile, for a new width, stays
-    QTextDocument &document = m_document.textDocument();
-    const QSizeF given = pageToGiveBack(document, page);
-    if (given != document.pageSize())
-        document.setPageSize(given);
-    emit paintingHeld(false);
+    // laid out at the width the box has now
+    m_hold.reset();
     // a new load may have started meanwhile
     if (m_load)
         return;
@@ -318,14 +294,13 @@ void RichTextFile::stopLoad()
     if (!m_load)
         return;
     emit loadingChanged(false);
-    // a load that has read all may have taken the page away already
-    const QSizeF page = pageToGiveBack(m_document.textDocument(), m_load->page);
     {
         // what was read stays the file's, unless it was edited meanwhile
         const QScopedValueRollback reading(m_readingFile, !m_load->reading.editedBetweenSteps());
-        buildUnlaidOut([this] { m_load.reset(); }, false, page);
+        buildUnlaidOut([this] { m_load.reset(); }, false);
     }
-    emit paintingHeld(false);
+    // a load that has read all may hold the layout already
+    m_hold.reset();
     emit loadStopped();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/VbError.h"
+#include "platform/richtext/LayoutHold.h"
 
 #include <QObject>
-#include <QSizeF>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,7 +41,7 @@ public:
     void stopLoad();
     // Drops a load under way quietly, for a box that is going away.
     void dropLoad();
-    bool isLoading() const { return m_load != nullptr || m_pageComing; }
+    bool isLoading() const { return m_load != nullptr || m_hold.has_value(); }
     // True while a load builds the content: the document's changes then are the file's, not edits.
     bool isReadingFile() const { return m_readingFile; }
     // Makes a change the file's, as a load's changes are: what a document just opened is given to be shown (room for
@@ -59,32 +59,29 @@ signals:
     // where it was puts it back when the load is delivered.
     void stepReading();
     void stepRead(int position, int added);
-    // The load's text is delivered now, with no page to lay anything out on: the moment to put carets back.
+    // The load's text is delivered now, with the layout held: the moment to put carets back.
     void delivering();
-    // The whole content was replaced, and the document has no page yet: carets go to the start.
+    // The whole content was replaced, and the layout is still held: carets go to the start.
     void contentReplaced();
-    // Nothing the load does shows until it is delivered (true), or it shows again (false).
-    void paintingHeld(bool held);
 
 private:
-    // Builds what the reader adds with no layout on the way; the layout starts over from the top afterwards, on the
-    // given page or the one the document has.
-    void buildUnlaidOut(
-        const std::function<void()> &build, bool caretToStart, std::optional<QSizeF> page = std::nullopt);
+    // Builds what the reader adds with the layout held; the layout starts over from the top afterwards.
+    void buildUnlaidOut(const std::function<void()> &build, bool caretToStart);
     void loadStep();
     // Reads on for the given time and ends a load that has read all in steps of its own; or, for a negative time,
     // reads to the end and ends the load at once.
     void runLoad(qint64 milliseconds);
     // Reads on for the given time, or to the end for a negative time; true once all is read.
     bool readFor(qint64 milliseconds);
-    // Ends a load that has read all: the document gets its page back and is laid out from the top.
-    void giveThePageBack(QSizeF page);
+    // Ends a load that has read all: the layout is released and lays the text out from the top.
+    void releaseLayout();
 
     RichDocument &m_document;
     struct PendingLoad;
     std::unique_ptr<PendingLoad> m_load; // a load under way in steps
     bool m_readingFile = false;
-    bool m_pageComing = false; // a load has read all and gives the document its page back in an event of its own
+    // the layout, held from the end of a load's reading until its text is laid out again, in an event of its own
+    std::optional<LayoutHold> m_hold;
 };
 
 } // namespace qel

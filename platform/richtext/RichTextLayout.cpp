@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace qel {
 
@@ -425,8 +426,8 @@ void RichTextLayout::invalidateFrame(QTextFrame *frame)
 
 bool RichTextLayout::layOut(QDeadlineTimer deadline, std::optional<QtPosition> upTo) const
 {
-    if (width() == 0 && m_document->pageSize().isNull())
-        return false; // no page to lay out on (the document is being built)
+    if (isHeld())
+        return false;
     QTextBlock block = m_document->findBlock(m_frontier);
     // the frontier may stand inside a frame: its item begins at the frame's first block
     if (block.isValid()) {
@@ -465,23 +466,46 @@ qreal RichTextLayout::laidOutHeight() const
 
 void RichTextLayout::ensureLaidOut(const QTextBlock &block) const
 {
-    if (!m_held && block.isValid() && !isLaidOut(startOf(block)))
+    if (!isHeld() && block.isValid() && !isLaidOut(startOf(block)))
         layOut(QDeadlineTimer(QDeadlineTimer::Forever), startOf(block));
+}
+
+void RichTextLayout::hold()
+{
+    if (m_holds++ == 0)
+        emit heldChanged(true);
+}
+
+void RichTextLayout::release()
+{
+    if (m_holds == 0 || --m_holds > 0)
+        return;
+    emit heldChanged(false);
+    if (std::exchange(m_changedWhileHeld, false) || width() != m_width)
+        startOver();
+}
+
+void RichTextLayout::startOver()
+{
+    m_width = width();
+    ++m_generation;
+    m_tables.clear();
+    m_widest = 0;
+    m_frontier = 0;
+    emit layoutNeeded();
+    tellSize();
+    emit update(QRectF(0, 0, Everywhere, Everywhere));
 }
 
 void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
-    const qreal newWidth = width();
-    if (newWidth != m_width) {
-        // a new width: everything is laid out again, from the top
-        m_width = newWidth;
-        ++m_generation;
-        m_tables.clear();
-        m_widest = 0;
-        m_frontier = 0;
-        emit layoutNeeded();
-        tellSize();
-        emit update(QRectF(0, 0, Everywhere, Everywhere));
+    // what changed under a hold is laid out from the top once the hold ends
+    if (isHeld()) {
+        m_changedWhileHeld = true;
+        return;
+    }
+    if (width() != m_width) {
+        startOver();
         return;
     }
     // the blocks the change touched, and the frames they stand in, are laid out again
@@ -528,6 +552,8 @@ void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 
 void RichTextLayout::tellSize() const
 {
+    if (isHeld())
+        return;
     const QSizeF size = documentSize();
     if (size == m_toldSize)
         return;
@@ -539,6 +565,9 @@ void RichTextLayout::tellSize() const
 
 QSizeF RichTextLayout::documentSize() const
 {
+    // the text under a hold is not laid out: the view keeps the size it was told
+    if (isHeld() && m_toldSize.isValid())
+        return m_toldSize;
     const qreal laid = laidOutHeight();
     qreal height = laid;
     const int total = m_document->characterCount();

@@ -60,15 +60,20 @@ public:
     QTextBlock blockAtHeight(qreal y) const;
     // Goes up each time the whole text is laid out again (a new width).
     int generation() const { return m_generation; }
-    // While held, asking where a paragraph stands lays nothing out (a paragraph not laid out yet has no place): a
-    // cursor placed on a text asks for the line it stands on, which a copy of the text has no use for.
-    void holdLayout(bool held) { m_held = held; }
+    // While held (LayoutHold.h), nothing is laid out: asking where a paragraph stands lays nothing out, the size told
+    // stays, and changes of the text or the width are only noted. When the last hold ends, a text changed meanwhile
+    // is laid out again from the top; one that did not change stays as it was laid out.
+    void hold();
+    void release();
+    bool isHeld() const { return m_holds > 0; }
     // Page breaks are shown as a dotted line across the text (on screen; on paper a break starts a page).
     void showPageBreaks(bool shown) { m_showPageBreaks = shown; }
 
 signals:
     // A change left text to lay out from this position on.
     void layoutNeeded();
+    // The first hold began (true), or the last one ended (false); what is laid out is not the text meanwhile.
+    void heldChanged(bool held);
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -113,6 +118,8 @@ private:
     // cells from their layouts' positions.
     void placeItem(QTextFrame *frame, const QTextBlock &first) const;
     void invalidateFrame(QTextFrame *frame);
+    // Lays the whole text out again from the top (a new width, or a text changed under a hold).
+    void startOver();
     // Announces a new size of the document.
     void tellSize() const;
     // Lays out as far as the block at once.
@@ -131,7 +138,8 @@ private:
 
     QTextDocument *m_document;
     mutable int m_frontier = 0;
-    bool m_held = false;
+    int m_holds = 0;
+    bool m_changedWhileHeld = false;
     bool m_showPageBreaks = true;
     mutable int m_generation = 1;
     mutable qreal m_width = -1;

@@ -1,8 +1,9 @@
+#include "platform/richtext/RichTextBox.h"
+
 #include "platform/core/VirtualKeys.h"
 #include "platform/richtext/ParagraphPieces.h"
-#include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/RtfWriter.h"
-
 #include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -15,15 +16,14 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextTable>
-
 #include <functional>
-#include <memory>
-
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace qel;
 
 using test::Box;
+using test::linesFile;
 using test::select;
 
 namespace {
@@ -467,18 +467,6 @@ QString longWordFile(const QTemporaryDir &dir)
     return file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size() ? path : QString();
 }
 
-// A file of the given number of one-line paragraphs "line 0", "line 1"…; empty when it cannot be written.
-QString linesFile(const QTemporaryDir &dir, int lines)
-{
-    QByteArray rtf = "{\\rtf1\\ansi ";
-    for (int i = 0; i < lines; ++i)
-        rtf += "line " + QByteArray::number(i) + "\\par\r\n";
-    rtf += '}';
-    const QString path = dir.filePath(QStringLiteral("lines.rtf"));
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size() ? path : QString();
-}
-
 // While a long file still comes in, the arrows move the caret over what has come: they do not only scroll, which
 // showed nothing for a key the text was too narrow to scroll for. The keys that type wait for the whole text, and
 // every key after them waits too, so that all take effect in the order they came; none is lost, and they are in
@@ -572,9 +560,9 @@ TEST(RichTextBox, TheRoomOfAFilesListLabelsStaysTheFilesAfterKeysTypedDuringItsL
     EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("zitem\n"))) << qPrintable(b.box.Text().left(20));
 }
 
-// The end of a load goes over every block of the document in each of three passes: the document's page is taken
-// away, the text read reaches the document as one change, the page comes back. Each pass is an event of its own,
-// after the one that read the last part, so that the window answers between them however long the document is.
+// The end of a load comes in three events after the one that read the last part, so that the window answers between
+// them however long the document is: the layout is held, the text read reaches the document as one change (a pass
+// over every block), the layout is released and lays the text out again from the top.
 TEST(RichTextBox, TheEndOfALoadInStepsTakesAnEventForEachPassOverTheDocument)
 {
     QTemporaryDir dir;
@@ -583,6 +571,8 @@ TEST(RichTextBox, TheEndOfALoadInStepsTakesAnEventForEachPassOverTheDocument)
     Box b;
     b.box.show();
     QTextDocument &document = *b.box.document();
+    const auto *layout = qobject_cast<RichTextLayout *>(document.documentLayout());
+    ASSERT_NE(layout, nullptr);
     int deliveries = 0;
     bool finished = false;
     QObject::connect(&document, &QTextDocument::contentsChange, &b.box, [&](int, int, int added) {
@@ -597,7 +587,7 @@ TEST(RichTextBox, TheEndOfALoadInStepsTakesAnEventForEachPassOverTheDocument)
     int length = 0;
     int grown = -1;
     int delivered = 0;
-    int pageAway = -1;
+    int held = -1;
     int deliveredAt = -1;
     int finishedAt = -1;
     std::function<void()> next = [&] {
@@ -609,7 +599,7 @@ TEST(RichTextBox, TheEndOfALoadInStepsTakesAnEventForEachPassOverTheDocument)
             if (at < 0 && seen)
                 at = turn;
         };
-        firstSeen(pageAway, document.pageSize().isNull());
+        firstSeen(held, layout->isHeld());
         if (deliveries != delivered)
             deliveredAt = turn;
         delivered = deliveries;
@@ -623,28 +613,32 @@ TEST(RichTextBox, TheEndOfALoadInStepsTakesAnEventForEachPassOverTheDocument)
         QCoreApplication::processEvents();
     if (progress.count() < 2)
         GTEST_SKIP() << "the file was read in one step";
-    EXPECT_GT(pageAway, grown);
-    EXPECT_GT(deliveredAt, pageAway);
+    EXPECT_GT(held, grown);
+    EXPECT_GT(deliveredAt, held);
     EXPECT_GT(finishedAt, deliveredAt);
     EXPECT_EQ(document.blockCount(), 200'000);
     EXPECT_EQ(document.lastBlock().text(), QStringLiteral("line 199999"));
 }
 
-// A new text set at the end of a load, with the document's page taken away, replaces what was read; the box has its
-// page back and draws again.
-TEST(RichTextBox, TextSetAtTheEndOfALoadReplacesItAndGivesThePageBack)
+// A new text set at the end of a load, with the layout held, replaces what was read; the layout is released with the
+// page the box gave it, and the box draws again.
+TEST(RichTextBox, TextSetAtTheEndOfALoadReplacesItAndReleasesTheLayout)
 {
     Box b;
     b.box.show();
     const QSizeF page = b.box.document()->pageSize();
+    const auto *layout = qobject_cast<RichTextLayout *>(b.box.document()->documentLayout());
+    ASSERT_NE(layout, nullptr);
     ASSERT_FALSE(b.box.startLoadFile(test::fixturePath(QStringLiteral("nested-table-word.rtf"))).has_value());
-    while (b.box.isLoading() && !b.box.document()->pageSize().isNull())
+    while (b.box.isLoading() && !layout->isHeld())
         QCoreApplication::processEvents();
     ASSERT_TRUE(b.box.isLoading());
+    EXPECT_FALSE(b.box.viewport()->updatesEnabled());
     b.box.SetText(QStringLiteral("new"));
     EXPECT_FALSE(b.box.isLoading());
     EXPECT_EQ(b.box.Text(), QStringLiteral("new"));
     EXPECT_EQ(b.box.document()->pageSize(), page);
+    EXPECT_FALSE(layout->isHeld());
     EXPECT_TRUE(b.box.viewport()->updatesEnabled());
     EXPECT_FALSE(b.box.isReadOnly());
 }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -41,6 +42,19 @@ inline QString fontTableHead(const QString &rtf)
 {
     const qsizetype end = rtf.indexOf(QLatin1String(";}}"));
     return end < 0 ? QString() : rtf.left(end + 1);
+}
+
+// A file in the folder of the given number of one-line paragraphs "line 0", "line 1"…, each followed by the words
+// given; empty when it cannot be written.
+inline QString linesFile(const QTemporaryDir &dir, int lines, const QByteArray &words = {})
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < lines; ++i)
+        rtf += "line " + QByteArray::number(i) + words + "\\par\r\n";
+    rtf += '}';
+    const QString path = dir.filePath(QStringLiteral("lines.rtf"));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size() ? path : QString();
 }
 
 // A rich text box of one fixed size, so that its lines wrap alike in every test.
