@@ -132,9 +132,13 @@ void RichTextBox::followLayoutHold()
     m_layout = qobject_cast<RichTextLayout *>(document()->documentLayout());
     if (!m_layout)
         return;
-    connect(m_layout, &RichTextLayout::heldChanged, this, [this](bool held) { viewport()->setUpdatesEnabled(!held); });
+    connect(m_layout, &RichTextLayout::heldChanged, this, [this](bool held) {
+        // a hold ended under which nothing changed (the print copy) leaves the picture as it is: what changed
+        // under it is drawn anew by the layout starting over
+        viewport()->setAttribute(Qt::WA_UpdatesDisabled, held);
+    });
     if (m_layout->isHeld())
-        viewport()->setUpdatesEnabled(false);
+        viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
 }
 
 void RichTextBox::followLoadSteps()
