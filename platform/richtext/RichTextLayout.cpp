@@ -481,11 +481,13 @@ void RichTextLayout::release()
     if (m_holds == 0 || --m_holds > 0)
         return;
     emit heldChanged(false);
-    if (std::exchange(m_changedWhileHeld, false) || width() != m_width)
-        startOver();
+    if (std::exchange(m_changedWhileHeld, false))
+        startOver(true);
+    else if (width() != m_width)
+        startOver(false);
 }
 
-void RichTextLayout::startOver()
+void RichTextLayout::startOver(bool newText)
 {
     m_width = width();
     ++m_generation;
@@ -493,7 +495,16 @@ void RichTextLayout::startOver()
     m_widest = 0;
     m_frontier = 0;
     emit layoutNeeded();
-    tellSize();
+    if (newText) {
+        // The size told is the old text's: its start, as much as a change laid out at once, is laid out now, so that
+        // what a view shows first and the size it reads are the new text's as soon as the hold ends; the rest goes on
+        // in steps.
+        const QTextBlock lastAtOnce = m_document->findBlockByNumber(SyncItems);
+        const int upTo = std::min(SyncChars, lastAtOnce.isValid() ? lastAtOnce.position() : SyncChars);
+        layOut(QDeadlineTimer(QDeadlineTimer::Forever), QtPosition(upTo));
+    } else {
+        tellSize();
+    }
     emit update(QRectF(0, 0, Everywhere, Everywhere));
 }
 
@@ -505,7 +516,7 @@ void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         return;
     }
     if (width() != m_width) {
-        startOver();
+        startOver(false);
         return;
     }
     // the blocks the change touched, and the frames they stand in, are laid out again

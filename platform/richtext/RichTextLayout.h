@@ -118,8 +118,9 @@ private:
     // cells from their layouts' positions.
     void placeItem(QTextFrame *frame, const QTextBlock &first) const;
     void invalidateFrame(QTextFrame *frame);
-    // Lays the whole text out again from the top (a new width, or a text changed under a hold).
-    void startOver();
+    // Lays the whole text out again from the top: at a new width (as tall as it was till it is laid out), or a new
+    // text (changed under a hold), whose start is laid out at once.
+    void startOver(bool newText);
     // Announces a new size of the document.
     void tellSize() const;
     // Lays out as far as the block at once.

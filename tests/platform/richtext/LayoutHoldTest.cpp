@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,8 @@ TEST(LayoutHold, EachWayOfHoldingTheLayoutLeavesThePageAndTheViewAsTheyWere)
     for (const auto &[name, hold] : holders) {
         SCOPED_TRACE(name);
         Box b;
+        // the page is the view's width less a scroll bar, whether the text is long enough to need one or not
+        b.box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         b.box.show();
         b.box.SetText(test::longText(20'000, true));
         QCoreApplication::processEvents();
@@ -211,9 +214,9 @@ TEST(LayoutHold, HoldsNestAndTheLastOneEndedLaysOutWhatChangedUnderThem)
     EXPECT_EQ(held.count(), 2);
     EXPECT_FALSE(layout.isHeld());
     EXPECT_GT(layout.generation(), generation);
-    EXPECT_EQ(layout.laidOutUpTo().value(), 0);
-    EXPECT_FALSE(layout.layOut(QDeadlineTimer(QDeadlineTimer::Forever)));
+    // a text as short as this is laid out anew at once
     EXPECT_EQ(layout.laidOutUpTo().value(), text.characterCount());
+    EXPECT_FALSE(layout.layOut(QDeadlineTimer(QDeadlineTimer::Forever)));
     EXPECT_EQ(layout.documentSize().width(), 200);
     EXPECT_EQ(text.toPlainText(), QStringLiteral("zero\none\ntwo\nthree"));
 }
@@ -281,5 +284,46 @@ TEST(LayoutHold, AWidthTakenWhileTheLayoutIsHeldIsTheOneTheTextIsLaidOutAt)
     for (const int position : {0, 100, 5000}) {
         SCOPED_TRACE(position);
         EXPECT_EQ(b.box.GetLineFromChar(position), narrow.box.GetLineFromChar(position));
+    }
+}
+
+// Content that replaces a text laid out tells its own size as soon as the hold it was built under ends, before the
+// event loop runs on: a short text after a long one in a view never shown is as tall as its lines, and the view's
+// scroll range is its own (the size told was the long text's until a step laid the new one out).
+TEST(LayoutHold, ContentBuiltUnderAHoldTellsItsOwnSizeOnceReleased)
+{
+    const std::pair<const char *, std::function<void(RichTextBox &, const QString &)>> replacers[] = {
+        {"new RTF content",
+            [](RichTextBox &box, const QString &text) {
+                box.SetTextRTF(QStringLiteral("{\\rtf1\\ansi %1}").arg(QString(text).replace('\n', "\\par ")));
+            }},
+        {"a load at once",
+            [](RichTextBox &box, const QString &text) {
+                QTemporaryDir dir;
+                const QString path = dir.filePath(QStringLiteral("short.txt"));
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(text.toUtf8());
+                file.close();
+                EXPECT_FALSE(box.LoadFile(path, RichFileType::Text).has_value());
+            }},
+    };
+    for (const auto &[name, replace] : replacers) {
+        SCOPED_TRACE(name);
+        Box b;
+        RichTextLayout &layout = layoutOfBox(b.box);
+        QString longText;
+        for (int i = 0; i < 400; ++i)
+            longText += QStringLiteral("paragraph %1 of a long text\n").arg(i);
+        b.box.SetText(longText);
+        layout.layOut(QDeadlineTimer(QDeadlineTimer::Forever));
+        const qreal longHeight = layout.documentSize().height();
+        replace(b.box, QStringLiteral("one\ntwo\nthree"));
+        const qreal told = layout.documentSize().height();
+        const int scrollRange = b.box.verticalScrollBar()->maximum();
+        layout.layOut(QDeadlineTimer(QDeadlineTimer::Forever));
+        EXPECT_LT(told, longHeight / 10);
+        EXPECT_EQ(told, layout.documentSize().height());
+        EXPECT_EQ(scrollRange, 0);
     }
 }
