@@ -223,7 +223,7 @@ bool RichTextFile::readFor(qint64 milliseconds)
     }
     load.started = true;
     // what the step added is not announced until the load ends; what is known of the text is dropped here
-    emit stepRead(std::max(end - 1, 0), m_document.textDocument().characterCount() - end);
+    emit stepRead(QtPosition(std::max(end - 1, 0)), m_document.textDocument().characterCount() - end);
     return done;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/VbError.h"
 #include "platform/richtext/LayoutHold.h"
+#include "platform/richtext/QtPosition.h"
 
 #include <QObject>
 #include <functional>
@@ -54,11 +55,11 @@ signals:
     void loadStopped();
     // A load in steps began (true) or took its last edit-free step (false): the views take no edits meanwhile.
     void loadingChanged(bool loading);
-    // A step of a load is about to read on, and has read: it added `added` positions at `position` that the document
-    // has not announced yet. Text that comes in where a caret stands pushes it on; a view that wants its caret left
-    // where it was puts it back when the load is delivered.
+    // A step of a load is about to read on, and has read: it added `added` of Qt's positions at `position` that the
+    // document has not announced yet. Text that comes in where a caret stands pushes it on; a view that wants its caret
+    // left where it was puts it back when the load is delivered.
     void stepReading();
-    void stepRead(int position, int added);
+    void stepRead(QtPosition position, int added);
     // The load's text is delivered now, with the layout held: the moment to put carets back.
     void delivering();
     // The whole content was replaced, and the layout is still held: carets go to the start.

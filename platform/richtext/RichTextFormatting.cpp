@@ -87,9 +87,9 @@ RichTextFormatting::RichTextFormatting(RichDocument &document)
 {
     connect(&document.textDocument(), &QTextDocument::contentsChange, this, &RichTextFormatting::forget);
     // a load's step is told of once the load is whole: until then its text is new to the reader as it comes
-    connect(&document.file(), &RichTextFile::stepRead, this, [this](int position, int added) {
+    connect(&document.file(), &RichTextFile::stepRead, this, [this](QtPosition position, int added) {
         forget();
-        m_formatsReader->forget(position, added);
+        m_formatsReader->forget(position.value(), added);
     });
     connect(&document.editSteps(), &EditSteps::ended, this, &RichTextFormatting::forget);
 }
