@@ -149,7 +149,7 @@ void RichTextBox::followLoadSteps()
     RichTextFile &file = m_model->file();
     const auto caretPlace = [this] {
         const QTextCursor caret = textCursor();
-        return CaretPlace {caret.anchor(), caret.position()};
+        return CaretPlace {anchorOf(caret), positionOf(caret)};
     };
     connect(&file, &RichTextFile::stepReading, this, [this, caretPlace] { m_caretBeforeStep = caretPlace(); });
     connect(&file, &RichTextFile::stepRead, this, [this, caretPlace] {
@@ -166,8 +166,8 @@ void RichTextBox::followLoadSteps()
         if (!kept || caretPlace() != m_caretPushedTo)
             return;
         QTextCursor caret = textCursor();
-        caret.setPosition(kept->first);
-        caret.setPosition(kept->second, QTextCursor::KeepAnchor);
+        caret.setPosition(kept->first.value());
+        caret.setPosition(kept->second.value(), QTextCursor::KeepAnchor);
         setTextCursor(caret);
     });
 }

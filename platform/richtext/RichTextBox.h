@@ -351,11 +351,11 @@ private:
     bool m_replayingKeys = false;
     // a Ctrl+End that waits for the load under way (true: selecting)
     std::optional<bool> m_toEndAfterLoad;
-    // where the caret stood before a load's text pushed it on, and where it was pushed to (document positions)
-    using CaretPlace = std::pair<int, int>;
+    // where the caret stood before a load's text pushed it on, and where it was pushed to (its anchor and position)
+    using CaretPlace = std::pair<QtPosition, QtPosition>;
     std::optional<CaretPlace> m_caretKept;
-    CaretPlace m_caretBeforeStep;
-    CaretPlace m_caretPushedTo;
+    CaretPlace m_caretBeforeStep {QtPosition(0), QtPosition(0)};
+    CaretPlace m_caretPushedTo {QtPosition(0), QtPosition(0)};
 };
 
 } // namespace qel
