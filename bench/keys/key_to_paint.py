@@ -428,21 +428,22 @@ def main():
     screen = Screen(os.environ['XVFB_FBDIR'])
     display = os.environ['DISPLAY']
     program = os.path.abspath(args.program)
+    documents = os.path.abspath(args.documents)  # the program runs in its own folder
     print(f'key to paint on {os.cpu_count()} processors, load {os.getloadavg()[0]:.1f}', flush=True)
     wanted = lambda name: not args.only or args.only in name
     for name in ('manual-10mb.rtf', 'manual-35mb.rtf'):
         if wanted(name):
-            print(manual(program, os.path.join(args.documents, name), screen, display, args.seconds), flush=True)
+            print(manual(program, os.path.join(documents, name), screen, display, args.seconds), flush=True)
     tops = {}
     for name in ('paragraphs-100k.rtf', 'paragraphs-400k.rtf', 'paragraphs-800k.rtf'):
         if wanted(name):
-            delays, line = typing_at_top(program, os.path.join(args.documents, name), screen, display, args.seconds)
+            delays, line = typing_at_top(program, os.path.join(documents, name), screen, display, args.seconds)
             print(line, flush=True)
             if delays:
                 tops[name] = sorted(delays)[len(delays) // 2]
     for name in ('paragraph-300kb.rtf', 'paragraph-5mb.rtf'):
         if wanted(name):
-            print(typing_at_top(program, os.path.join(args.documents, name), screen, display, args.seconds)[1],
+            print(typing_at_top(program, os.path.join(documents, name), screen, display, args.seconds)[1],
                   flush=True)
     if 'paragraphs-100k.rtf' in tops and 'paragraphs-800k.rtf' in tops:
         ratio = tops['paragraphs-800k.rtf'] / max(tops['paragraphs-100k.rtf'], 1e-9)
