@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -321,7 +322,10 @@ void BM_DocumentSave(benchmark::State &state)
 // Print: the loaded document printed to a PDF file on A4 inside inch margins as the print job prints it from the event
 // loop, in steps: the text copied for the pages until each step's time is up, then a page a step. The longest step
 // is the longest the window waits (longest_step_ms; longest_prepare_step_ms of the steps that prepare the pages),
-// prepare_ms the time until the first page could be printed.
+// prepare_ms the time until the first page could be printed. The longest step of each stage, in order: copy_step_ms
+// (a run of paragraphs copied), whole_copy_step_ms (the step that made the copy whole), pages_step_ms (the copy set
+// up for the pages' layout), first_page_step_ms (the printer's job opened and the first page printed) and
+// page_step_ms (any later page).
 void printInSteps(benchmark::State &state, const QString &path)
 {
     Program &p = program();
@@ -339,20 +343,33 @@ void printInSteps(benchmark::State &state, const QString &path)
     double longestStep = 0;
     double longestPrepareStep = 0;
     double prepareMs = 0;
+    enum Stage { Copy, WholeCopy, Pages, FirstPage, Page, Stages };
+    const char *const stageNames[Stages]
+        = {"copy_step_ms", "whole_copy_step_ms", "pages_step_ms", "first_page_step_ms", "page_step_ms"};
+    double longestOfStage[Stages] = {};
     for (auto _ : state) {
         penwhistle::PagePrinter job(*document.rtfText, printer, penwhistle::PrintMargins {1440, 1440, 1440, 1440});
         QElapsedTimer total;
         total.start();
+        bool printing = false;
         for (bool over = false; !over;) {
-            const bool preparing = job.progress().preparing;
+            const penwhistle::PrintProgress before = job.progress();
             QElapsedTimer step;
             step.start();
             over = job.step(QDeadlineTimer(penwhistle::PrintStepMs));
-            longestStep = std::max(longestStep, step.nsecsElapsed() / 1e6);
-            if (preparing) {
-                longestPrepareStep = std::max(longestPrepareStep, step.nsecsElapsed() / 1e6);
+            const double ms = step.nsecsElapsed() / 1e6;
+            const penwhistle::PrintProgress after = job.progress();
+            longestStep = std::max(longestStep, ms);
+            if (before.preparing) {
+                longestPrepareStep = std::max(longestPrepareStep, ms);
                 prepareMs = total.nsecsElapsed() / 1e6;
             }
+            Stage stage = Page;
+            if (before.preparing)
+                stage = !after.preparing ? Pages : (after.share >= 1.0 && before.share < 1.0 ? WholeCopy : Copy);
+            else if (!std::exchange(printing, true))
+                stage = FirstPage;
+            longestOfStage[stage] = std::max(longestOfStage[stage], ms);
         }
         const auto printed = job.outcome();
         if (!printed) {
@@ -366,6 +383,8 @@ void printInSteps(benchmark::State &state, const QString &path)
     state.counters["longest_step_ms"] = longestStep;
     state.counters["longest_prepare_step_ms"] = longestPrepareStep;
     state.counters["prepare_ms"] = prepareMs;
+    for (int stage = 0; stage < Stages; ++stage)
+        state.counters[stageNames[stage]] = longestOfStage[stage];
 }
 
 // Print of the generated document of the given MB: printing 1 MB lays it out once, not once a page.

@@ -177,6 +177,11 @@ QTextCharFormat RichTextEdits::insertionFormat(QtPosition from, QtPosition to) c
 
 namespace {
 
+// How much of the text a step reads at a time, and how far it searches before it looks at its deadline: a small
+// part of a millisecond each.
+constexpr int ReadChars = 1 << 16;
+constexpr qsizetype SearchChars = 1 << 16;
+
 // Replaces every match in turn, searching the text as it was before any replacement as it goes, each search's
 // positions moved on by what the replacements before it added, for as long as a step lasts; a Replace All made at
 // once is one step without end.
@@ -202,22 +207,38 @@ public:
         }
         QTextDocument &document = m_text;
         if (!m_planner) {
-            // the search goes over the text as it is before any replacement
-            m_planner.emplace(
-                m_document.text(), m_request.find, m_shown, m_request.cpMin, m_request.cpMax, m_request.flags);
+            // the search goes over the text as it is before any replacement, read a part at a time as it goes
+            m_planner.emplace(m_request.find, m_shown, m_request.cpMin, m_request.cpMax, m_request.flags);
             m_pieceEnds = m_document.pieceEnds();
             m_end = document.characterCount() - 1;
-            m_userLength = static_cast<int>(m_planner->text().size());
+            m_length = m_document.length();
+            m_userLength = m_length;
         }
         QTextCursor edit(&document);
-        for (int at = m_planner->next(); at >= 0; at = m_planner->next()) {
+        // a step searches at least once, however little time it has
+        bool searched = false;
+        for (;;) {
+            const int at = m_planner->next(SearchChars);
+            if (at == ReplacementPlanner::NotYet) {
+                if (searched && deadline.hasExpired())
+                    return false;
+                searched = true;
+                if (m_planner->wantsText())
+                    readOn();
+                continue;
+            }
+            if (at < 0)
+                break;
             const int n = m_planner->length();
             const Match m = matchAt(at, n);
             QTextCursor match(&document);
             match.setPosition(m.start + m_shift);
             match.setPosition(m.end + m_shift, QTextCursor::KeepAnchor);
-            if (match.hasComplexSelection() || m_edits.rangeTouchesProtected(startOf(match), endOf(match)))
+            if (match.hasComplexSelection() || m_edits.rangeTouchesProtected(startOf(match), endOf(match))) {
+                if (deadline.hasExpired())
+                    return false;
                 continue;
+            }
             if (m_request.beforeEach)
                 m_request.beforeEach(match);
             const qsizetype replaced = n - m.same - m.tail;
@@ -249,8 +270,7 @@ public:
     {
         if (!m_planner)
             return 0;
-        const qsizetype size = m_planner->text().size();
-        return size == 0 ? 100 : static_cast<int>(m_planner->searched() * 100 / size);
+        return m_length == 0 ? 100 : static_cast<int>(m_planner->searched() * 100 / m_length);
     }
 
     void ended(bool stopped) override
@@ -273,6 +293,15 @@ private:
         int from, to; // what is replaced
         qsizetype same, tail; // the letters at its start and end that stay
     };
+
+    // Hands the planner the next part of the text. The text after the last replacement is as it was before any,
+    // moved on by what the replacements so far added.
+    void readOn()
+    {
+        const int from = static_cast<int>(m_planner->text().size());
+        const int length = std::min(ReadChars, m_length - from);
+        m_planner->add(m_document.text(from + m_userLength - m_length, length), from + length >= m_length);
+    }
 
     // The replacement as the user's text shows it.
     static QString shownText(QString inserted)
@@ -311,6 +340,7 @@ private:
     std::optional<ReplacementPlanner> m_planner; // made by the first step
     std::vector<QtPosition> m_pieceEnds; // of the document before any replacement
     int m_end = 0;
+    int m_length = 0; // of the user's text before any replacement
     int m_shift = 0;
     int m_userLength = 0;
     std::optional<QtPosition> m_caretAt;

@@ -1,6 +1,7 @@
 #include "platform/richtext/TextSearch.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace qel {
 
@@ -93,7 +94,7 @@ QLatin1StringView ligatureLetters(QChar c)
     }
 }
 
-bool holdsLigature(const QString &text)
+bool holdsLigature(QStringView text)
 {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return !ligatureLetters(c).isEmpty(); });
 }
@@ -103,15 +104,33 @@ bool holdsLigature(const QString &text)
 SpeltText::SpeltText(const QString &text)
     : m_text(text)
 {
-    if (!holdsLigature(text))
-        return;
-    m_spelt.reserve(text.size() + text.size() / 8);
-    m_fromText.reserve(text.size() + 1);
-    for (qsizetype at = 0; at < text.size(); ++at) {
+    extend(0);
+}
+
+void SpeltText::extend(qsizetype from)
+{
+    const QStringView added = QStringView(m_text).mid(from);
+    if (!m_isSpelt) {
+        if (!holdsLigature(added))
+            return;
+        // the text before holds no ligature: it is its own spelling
+        m_spelt = m_text.left(from);
+        m_spelt.reserve(m_text.size() + m_text.size() / 8);
+        m_fromText.reserve(m_text.size() + 1);
+        m_fromText.resize(from);
+        std::iota(m_fromText.begin(), m_fromText.end(), qsizetype(0));
+        m_toText = m_fromText;
+        m_isSpelt = true;
+    } else {
+        // the ends of the text so far give way to the part added
+        m_fromText.pop_back();
+        m_toText.pop_back();
+    }
+    for (qsizetype at = from; at < m_text.size(); ++at) {
         m_fromText.push_back(m_spelt.size());
-        const QLatin1StringView letters = ligatureLetters(text.at(at));
+        const QLatin1StringView letters = ligatureLetters(m_text.at(at));
         if (letters.isEmpty()) {
-            m_spelt.append(text.at(at));
+            m_spelt.append(m_text.at(at));
             m_toText.push_back(at);
             continue;
         }
@@ -119,8 +138,7 @@ SpeltText::SpeltText(const QString &text)
         m_toText.insert(m_toText.end(), letters.size(), at);
     }
     m_fromText.push_back(m_spelt.size());
-    m_toText.push_back(text.size());
-    m_isSpelt = true;
+    m_toText.push_back(m_text.size());
 }
 
 qsizetype SpeltText::spelt(qsizetype at) const
@@ -243,37 +261,88 @@ std::vector<int> replacementPlan(
 
 ReplacementPlanner::ReplacementPlanner(
     QString text, const QString &find, QString replacement, int cpMin, int cpMax, unsigned flags)
-    : m_text(std::move(text))
-    , m_spelling(m_text)
+    : ReplacementPlanner(find, std::move(replacement), cpMin, cpMax, flags)
+{
+    m_text = std::move(text);
+    m_spelling.extend(0);
+    m_textWhole = true;
+}
+
+ReplacementPlanner::ReplacementPlanner(const QString &find, QString replacement, int cpMin, int cpMax, unsigned flags)
+    : m_spelling(m_text)
     , m_wanted(speltSearchText(find))
     , m_replacement(std::move(replacement))
+    , m_cpMin(std::max(cpMin, 0))
     , m_cpMax(cpMax)
     , m_cs(caseOf(flags))
-    , m_whole(flags & FindFlag::WholeWord)
-    , m_next(m_spelling.spelt(std::clamp<qsizetype>(cpMin, 0, m_text.size())))
+    , m_wholeWord(flags & FindFlag::WholeWord)
     , m_lastTail(NoCharacter)
-    , m_done(m_wanted.isEmpty() || m_text.isEmpty())
+    , m_done(m_wanted.isEmpty())
 {
 }
 
-int ReplacementPlanner::next()
+void ReplacementPlanner::add(QStringView part, bool last)
+{
+    const qsizetype from = m_text.size();
+    m_text.append(part);
+    m_spelling.extend(from);
+    m_textWhole = m_textWhole || last;
+}
+
+qsizetype ReplacementPlanner::decidedEnd() const
+{
+    const qsizetype end = m_spelling.text().size();
+    return m_textWhole ? end : std::max<qsizetype>(end - AfterMatch, 0);
+}
+
+bool ReplacementPlanner::wantsText() const
+{
+    if (m_done || m_textWhole)
+        return false;
+    if (!m_started)
+        return true;
+    return m_next + m_wanted.size() > decidedEnd();
+}
+
+int ReplacementPlanner::next(qsizetype searchChars)
 {
     // the search goes over the spelling, so a ligature matches its letters; what it returns is the text's
     const QString &searched = m_spelling.text();
     const qsizetype n = m_wanted.size();
     const auto before
         = [this, &searched](qsizetype at) { return at == m_lastEnd ? m_lastTail : codePointBefore(searched, at); };
+    if (!m_done && !m_started) {
+        // the search starts once the text has come as far as its start
+        if (!m_textWhole && m_text.size() <= m_cpMin)
+            return NotYet;
+        m_next = m_spelling.spelt(std::min<qsizetype>(m_cpMin, m_text.size()));
+        m_started = true;
+    }
     while (!m_done) {
-        const qsizetype at = searched.indexOf(m_wanted, m_next, m_cs);
-        const qsizetype start = at < 0 ? 0 : m_spelling.original(at);
-        const qsizetype length = at < 0 ? 0 : m_spelling.original(at + n) - start;
-        if (at < 0 || (m_cpMax >= 0 && start + m_shift + length > m_cpMax)) {
+        // a match is told only where what follows it is there too; the search goes no further than it is let
+        const qsizetype decided = decidedEnd();
+        const qsizetype end
+            = searchChars < 0 ? decided : std::min(decided, m_next + std::max<qsizetype>(searchChars, 1) + n - 1);
+        const qsizetype at = end - m_next < n ? -1 : QStringView(searched).first(end).indexOf(m_wanted, m_next, m_cs);
+        if (at < 0) {
+            if (end == searched.size() && m_textWhole) {
+                m_done = true;
+                m_next = searched.size();
+                break;
+            }
+            // no match starts before a match could begin that reaches past the end searched
+            m_next = std::max(m_next, end - n + 1);
+            return NotYet;
+        }
+        const qsizetype start = m_spelling.original(at);
+        const qsizetype length = m_spelling.original(at + n) - start;
+        if (m_cpMax >= 0 && start + m_shift + length > m_cpMax) {
             m_done = true;
             m_next = searched.size();
             break;
         }
         if (!m_spelling.atCharacter(at) || !m_spelling.atCharacter(at + n)
-            || !fits(searched, at, n, before(at), m_whole)) {
+            || !fits(searched, at, n, before(at), m_wholeWord)) {
             m_next = at + 1;
             continue;
         }

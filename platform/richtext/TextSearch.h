@@ -53,7 +53,7 @@ std::vector<int> replacementPlan(
 // A text as it is searched: its ligatures spelt out as their letters, so that "justification" finds the word
 // typed with the "fi" ligature. Positions go both ways between the text and its spelling; a match that would
 // begin or end inside a ligature's letters is none. A text without ligatures is searched as it is. It refers to the
-// text it is made of, which must outlive it.
+// text it is made of, which must outlive it; a text that grows at its end is spelt on with extend.
 class SpeltText
 {
 public:
@@ -61,6 +61,8 @@ public:
     SpeltText(const SpeltText &) = delete;
     SpeltText &operator=(const SpeltText &) = delete;
 
+    // Spells what the text took on at its end since it was `from` characters long.
+    void extend(qsizetype from);
     const QString &text() const { return m_isSpelt ? m_spelt : m_text; }
     // a position of the text in its spelling, and back
     qsizetype spelt(qsizetype at) const;
@@ -76,30 +78,55 @@ private:
     bool m_isSpelt = false;
 };
 
-// The same plan, found one match at a time, so that a long replacement can search as it goes.
+// The same plan, found one match at a time, so that a long replacement can search as it goes. The text may come a
+// part at a time (add), and each search may be bounded, so that no step of a long replacement reads or searches the
+// whole of a long text.
 class ReplacementPlanner
 {
 public:
+    // What next gives while it cannot yet tell the next match: it has searched as far as it was let, or it needs
+    // more of the text (wantsText).
+    static constexpr int NotYet = -2;
+
+    // A plan over the whole text.
     ReplacementPlanner(QString text, const QString &find, QString replacement, int cpMin, int cpMax, unsigned flags);
+    // A plan over a text still to come, a part at a time.
+    ReplacementPlanner(const QString &find, QString replacement, int cpMin, int cpMax, unsigned flags);
     ReplacementPlanner(const ReplacementPlanner &) = delete;
     ReplacementPlanner &operator=(const ReplacementPlanner &) = delete;
-    // The next match's position in the text, or -1 once there is none.
-    int next();
+    // Adds the next part of the text; `last`: the text is whole with it.
+    void add(QStringView part, bool last);
+    bool isWhole() const { return m_textWhole; }
+    // The next match's position in the text, -1 once there is none, or NotYet: searched no further than `searchChars`
+    // positions past where the last search ended (-1: as far as the text given goes).
+    int next(qsizetype searchChars = -1);
+    // The search has come to the end of the text given so far: it goes on once more of it is added.
+    bool wantsText() const;
     // How many positions of the text the last match takes (fewer than the find text's letters where it holds a
     // ligature).
     int length() const { return static_cast<int>(m_length); }
     // How far the search has come in the text.
     qsizetype searched() const { return m_spelling.original(m_next); }
+    // The text given so far.
     const QString &text() const { return m_text; }
 
 private:
-    const QString m_text;
-    const SpeltText m_spelling; // the text as it is searched, of m_text
+    // The spelling's positions a match is told only so far before the end of a text still coming: the character
+    // after a match (a surrogate pair) decides whether it fits.
+    static constexpr qsizetype AfterMatch = 2;
+    // The end of the spelling that matches may reach for now.
+    qsizetype decidedEnd() const;
+
+    QString m_text;
+    SpeltText m_spelling; // the text as it is searched, of m_text
     const QString m_wanted; // spelt too
     const QString m_replacement;
+    const int m_cpMin;
     const int m_cpMax;
     const Qt::CaseSensitivity m_cs;
-    const bool m_whole;
+    const bool m_wholeWord;
+    bool m_textWhole = false;
+    bool m_started = false; // the search has its start, cpMin, in the text
     qsizetype m_next = 0; // in the spelling
     qsizetype m_length = 0;
     qsizetype m_shift = 0; // a position of the text after the replacements so far is the original one plus shift

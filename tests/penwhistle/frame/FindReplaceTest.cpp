@@ -365,6 +365,38 @@ TEST_F(FindReplaceTest, ReplaceAllRunsInStepsThatEscStopsAndNoSecondBulkEditJoin
     EXPECT_EQ(box->Text(), text);
 }
 
+// Replace All reads and searches a long text a part at a time: its first step goes over a part of the text only, so
+// the status line shows how far it has come, and Esc stops it before it reaches a match at the end of the text (the
+// first step read and searched all of it, and replaced that match before Esc could be seen).
+TEST_F(FindReplaceTest, ReplaceAllGoesOverALongTextInStepsThatEscStopsBeforeItsEnd)
+{
+    QString text;
+    for (int i = 0; i < 20'000; ++i)
+        text += QStringLiteral("no match here.\n");
+    text += QStringLiteral("the cat at the end");
+    box->SetText(text);
+    // each step makes the least it can; Esc is down from the second step's question on
+    box->richDocument().editSteps().setStepMs(0);
+    EscapeAfter escape(1);
+    core->services().keys = &escape;
+    active()->markUnchanged();
+    search(QStringLiteral("cat"), QStringLiteral("dog"));
+
+    find().cmdReplaceAll_Click();
+    ASSERT_TRUE(active()->bulkEditing());
+    const QString progress = frame->lblSimple();
+    ASSERT_TRUE(progress.startsWith(QStringLiteral("Replacing... "))) << qPrintable(progress);
+    bool isNumber = false;
+    const int percent = progress.section(u' ', 1, 1).chopped(1).toInt(&isNumber);
+    ASSERT_TRUE(isNumber) << qPrintable(progress);
+    EXPECT_GT(percent, 0);
+    EXPECT_LT(percent, 50);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !active()->bulkEditing(); }));
+    EXPECT_EQ(box->Text(), text);
+    EXPECT_EQ(replacedLabel(), QStringLiteral("Cancelled"));
+    EXPECT_FALSE(active()->bChanged());
+}
+
 // All clicked while the document is still opening waits for the whole text, the status line saying so, then
 // replaces every match of it in steps that show their progress; one Undo takes the whole run back.
 TEST_F(FindReplaceTest, ReplaceAllDuringAnOpenWaitsForTheWholeDocumentAndReplacesEveryMatch)

@@ -96,20 +96,23 @@ TEST(TextSearch, CountingFindsWhatSearchingOnFinds)
     }
 }
 
-TEST(TextSearch, ABulkReplacementNeverFindsWhatItPutIn)
+namespace {
+
+struct PlanCase
 {
-    struct PlanCase
-    {
-        const char *name;
-        QString text;
-        QString find;
-        QString replacement;
-        int cpMin;
-        int cpMax;
-        unsigned flags;
-        std::vector<int> plan;
-    };
-    const PlanCase cases[] = {
+    const char *name;
+    QString text;
+    QString find;
+    QString replacement;
+    int cpMin;
+    int cpMax;
+    unsigned flags;
+    std::vector<int> plan;
+};
+
+std::vector<PlanCase> planCases()
+{
+    return {
         {"a to aa ends", QStringLiteral("aaa"), QStringLiteral("a"), QStringLiteral("aa"), 0, -1, FindFlag::Down,
             {0, 1, 2}},
         {"cat to CAT with case ignored ends", QStringLiteral("cat Cat"), QStringLiteral("cat"), QStringLiteral("CAT"),
@@ -122,22 +125,79 @@ TEST(TextSearch, ABulkReplacementNeverFindsWhatItPutIn)
             QStringLiteral("abcd"), 0, 6, FindFlag::Down, {0}},
         {"whole word sees the replacement before the next match", QStringLiteral("--"), QStringLiteral("-"),
             QStringLiteral("a"), 0, -1, FindFlag::Down | FindFlag::WholeWord, {0}},
+        {"whole word sees the letter after the match", QStringLiteral("cat cats cat"), QStringLiteral("cat"),
+            QStringLiteral("dog"), 0, -1, FindFlag::Down | FindFlag::WholeWord, {0, 9}},
         {"an empty replacement removes every match", QStringLiteral("a-b-c"), QStringLiteral("-"), QString(), 0, -1,
             FindFlag::Down, {1, 3}},
         {"a paragraph end with a quote", QStringLiteral("x\n'y"), QStringLiteral("\r'"), QStringLiteral("\r\u2018"), 0,
             -1, FindFlag::Down, {1}},
         {"an empty find text plans nothing", QStringLiteral("abc"), QString(), QStringLiteral("x"), 0, -1,
             FindFlag::Down, {}},
+        {"an empty text plans nothing", QString(), QStringLiteral("a"), QStringLiteral("b"), 0, -1, FindFlag::Down, {}},
         {"a ligature is replaced as its letters", QStringLiteral("the \uFB02ow and flow"), QStringLiteral("flow"),
             QStringLiteral("stream"), 0, -1, FindFlag::Down, {4, 12}},
+        {"a ligature late in the text", QStringLiteral("flow flow \uFB02ow"), QStringLiteral("flow"),
+            QStringLiteral("stream"), 0, -1, FindFlag::Down, {0, 5, 10}},
         {"a match does not begin inside a ligature", QStringLiteral("\uFB01x fix"), QStringLiteral("ix"),
             QStringLiteral("y"), 0, -1, FindFlag::Down, {4}},
         {"the range end counts a ligature as one position", QStringLiteral("\uFB02ow flow"), QStringLiteral("flow"),
             QStringLiteral("flow"), 0, 3, FindFlag::Down, {0}},
+        {"a match followed by a combining mark is none", QStringLiteral("cafe\u0301 cafe"), QStringLiteral("cafe"),
+            QStringLiteral("bar"), 0, -1, FindFlag::Down, {6}},
+        {"nor one followed by a mark outside the first plane", QStringLiteral("ab\U0001D165 ab"), QStringLiteral("ab"),
+            QStringLiteral("x"), 0, -1, FindFlag::Down, {5}},
+        {"a match over a paragraph end", QStringLiteral("end.\nStart end.\nStart"), QStringLiteral(".\r\nS"),
+            QStringLiteral(". S"), 0, -1, FindFlag::Down, {3, 14}},
     };
-    for (const PlanCase &c : cases) {
+}
+
+// The plan made with the text given `partChars` characters at a time and each search bounded to `searchChars`.
+std::vector<int> planInParts(const PlanCase &c, qsizetype partChars, qsizetype searchChars)
+{
+    ReplacementPlanner planner(c.find, c.replacement, c.cpMin, c.cpMax, c.flags);
+    std::vector<int> plan;
+    qsizetype given = 0;
+    // each round adds text or searches on; far fewer than this many end any case
+    for (int round = 0; round < 10'000; ++round) {
+        const int at = planner.next(searchChars);
+        if (at == ReplacementPlanner::NotYet) {
+            if (planner.wantsText()) {
+                const QStringView part = QStringView(c.text).mid(given, partChars);
+                given += part.size();
+                planner.add(part, given >= c.text.size());
+            }
+            continue;
+        }
+        if (at < 0)
+            return plan;
+        plan.push_back(at);
+    }
+    ADD_FAILURE() << "the plan did not end";
+    return plan;
+}
+
+} // namespace
+
+TEST(TextSearch, ABulkReplacementNeverFindsWhatItPutIn)
+{
+    for (const PlanCase &c : planCases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(replacementPlan(c.text, c.find, c.replacement, c.cpMin, c.cpMax, c.flags), c.plan);
+    }
+}
+
+// A long replacement reads and searches its text a part at a time: wherever the parts are cut and however short each
+// search, the plan is the one over the whole text.
+TEST(TextSearch, APlanOverATextGivenInPartsIsThePlanOverTheWholeText)
+{
+    for (const PlanCase &c : planCases()) {
+        for (qsizetype partChars = 1; partChars <= c.text.size() + 1; ++partChars) {
+            for (const qsizetype searchChars : {qsizetype(1), qsizetype(2), qsizetype(5), qsizetype(-1)}) {
+                SCOPED_TRACE(
+                    testing::Message() << c.name << ", parts of " << partChars << ", searches of " << searchChars);
+                EXPECT_EQ(planInParts(c, partChars, searchChars), c.plan);
+            }
+        }
     }
 }
 
