@@ -322,10 +322,10 @@ void BM_DocumentSave(benchmark::State &state)
 // Print: the loaded document printed to a PDF file on A4 inside inch margins as the print job prints it from the event
 // loop, in steps: the text copied for the pages until each step's time is up, then a page a step. The longest step
 // is the longest the window waits (longest_step_ms; longest_prepare_step_ms of the steps that prepare the pages),
-// prepare_ms the time until the first page could be printed. The longest step of each stage, in order: copy_step_ms
-// (a run of paragraphs copied), whole_copy_step_ms (the step that made the copy whole), pages_step_ms (the copy set
-// up for the pages' layout), first_page_step_ms (the printer's job opened and the first page printed) and
-// page_step_ms (any later page).
+// prepare_ms the time until the first page could be printed. The longest step of each stage in processor time of the
+// thread, which other work on a busy machine does not stretch, in order: copy_cpu_ms (a run of paragraphs copied),
+// whole_copy_cpu_ms (the step that made the copy whole), pages_cpu_ms (the copy set up for the pages' layout),
+// first_page_cpu_ms (the printer's job opened and the first page printed) and page_cpu_ms (any later page).
 void printInSteps(benchmark::State &state, const QString &path)
 {
     Program &p = program();
@@ -345,7 +345,7 @@ void printInSteps(benchmark::State &state, const QString &path)
     double prepareMs = 0;
     enum Stage { Copy, WholeCopy, Pages, FirstPage, Page, Stages };
     const char *const stageNames[Stages]
-        = {"copy_step_ms", "whole_copy_step_ms", "pages_step_ms", "first_page_step_ms", "page_step_ms"};
+        = {"copy_cpu_ms", "whole_copy_cpu_ms", "pages_cpu_ms", "first_page_cpu_ms", "page_cpu_ms"};
     double longestOfStage[Stages] = {};
     for (auto _ : state) {
         penwhistle::PagePrinter job(*document.rtfText, printer, penwhistle::PrintMargins {1440, 1440, 1440, 1440});
@@ -356,7 +356,9 @@ void printInSteps(benchmark::State &state, const QString &path)
             const penwhistle::PrintProgress before = job.progress();
             QElapsedTimer step;
             step.start();
+            const double cpuBefore = qel::bench::threadCpuMsFine();
             over = job.step(QDeadlineTimer(penwhistle::PrintStepMs));
+            const double cpu = qel::bench::threadCpuMsFine() - cpuBefore;
             const double ms = step.nsecsElapsed() / 1e6;
             const penwhistle::PrintProgress after = job.progress();
             longestStep = std::max(longestStep, ms);
@@ -369,7 +371,7 @@ void printInSteps(benchmark::State &state, const QString &path)
                 stage = !after.preparing ? Pages : (after.share >= 1.0 && before.share < 1.0 ? WholeCopy : Copy);
             else if (!std::exchange(printing, true))
                 stage = FirstPage;
-            longestOfStage[stage] = std::max(longestOfStage[stage], ms);
+            longestOfStage[stage] = std::max(longestOfStage[stage], cpu);
         }
         const auto printed = job.outcome();
         if (!printed) {

@@ -18,6 +18,14 @@ inline qint64 threadCpuMs()
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
+// The same in fractions of a millisecond, for steps that take less than one.
+inline double threadCpuMsFine()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
+
 // A timer that asks to run every millisecond and records how long the event loop took to come back to it: in
 // processor time of the user-interface thread, which other work on the machine does not stretch, and in wall
 // time for the record.
