@@ -188,6 +188,22 @@ def print_once(program, path, screen, display, escape_after, folder):
         s.program.end()
 
 
+def measure_in_own_home(script, title, prefix, measure):
+    """Runs measure(screen, display, folder) on a virtual X server of the script's own where it has none, with HOME in
+    a folder of the run's own (the print dialog offers print.pdf there when the program's folder is not under it),
+    and prints the line it gives under one that names the processors and the load."""
+    if not os.environ.get('XVFB_FBDIR') or not os.environ.get('DISPLAY'):
+        key_to_paint.run_under_xvfb(script)
+    folder = tempfile.mkdtemp(prefix=prefix)
+    os.environ['HOME'] = folder
+    try:
+        screen = key_to_paint.Screen(os.environ['XVFB_FBDIR'])
+        print(f'{title} on {os.cpu_count()} processors, load {os.getloadavg()[0]:.1f}', flush=True)
+        print(measure(screen, os.environ['DISPLAY'], folder), flush=True)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('program')
@@ -195,18 +211,9 @@ def main():
     parser.add_argument('--only', default='manual-10mb.rtf', help='the document to print')
     parser.add_argument('--escape', type=float, help='press Esc this many seconds after the job starts')
     args = parser.parse_args()
-    if not os.environ.get('XVFB_FBDIR') or not os.environ.get('DISPLAY'):
-        key_to_paint.run_under_xvfb(__file__)
-    # the print dialog offers print.pdf in the home folder when the program's folder is not under it
-    folder = tempfile.mkdtemp(prefix='print-hold-')
-    os.environ['HOME'] = folder
-    try:
-        screen = key_to_paint.Screen(os.environ['XVFB_FBDIR'])
-        print(f'print hold on {os.cpu_count()} processors, load {os.getloadavg()[0]:.1f}', flush=True)
-        print(print_once(os.path.abspath(args.program), os.path.abspath(os.path.join(args.documents, args.only)), screen,
-                         os.environ['DISPLAY'], args.escape, folder), flush=True)
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
+    measure_in_own_home(__file__, 'print hold', 'print-hold-', lambda screen, display, folder: print_once(
+        os.path.abspath(args.program), os.path.abspath(os.path.join(args.documents, args.only)), screen, display,
+        args.escape, folder))
 
 
 if __name__ == '__main__':

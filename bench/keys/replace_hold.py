@@ -12,9 +12,7 @@ document and Ctrl+Z there, and the holds until it waits again. The first wait is
 answering. Without a display of its own the script runs itself under tests/support/with-xvfb."""
 import argparse
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -91,18 +89,9 @@ def main():
     parser.add_argument('--find', default='the')
     parser.add_argument('--replace', default='thy')
     args = parser.parse_args()
-    if not os.environ.get('XVFB_FBDIR') or not os.environ.get('DISPLAY'):
-        key_to_paint.run_under_xvfb(__file__)
-    # the program keeps its preferences in a home folder of the run's own when its folder is not writable
-    folder = tempfile.mkdtemp(prefix='replace-hold-')
-    os.environ['HOME'] = folder
-    try:
-        screen = key_to_paint.Screen(os.environ['XVFB_FBDIR'])
-        print(f'replace hold on {os.cpu_count()} processors, load {os.getloadavg()[0]:.1f}', flush=True)
-        print(replace_once(os.path.abspath(args.program), os.path.abspath(os.path.join(args.documents, args.only)),
-                           screen, os.environ['DISPLAY'], args.find, args.replace), flush=True)
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
+    print_hold.measure_in_own_home(__file__, 'replace hold', 'replace-hold-', lambda screen, display, _: replace_once(
+        os.path.abspath(args.program), os.path.abspath(os.path.join(args.documents, args.only)), screen, display,
+        args.find, args.replace))
 
 
 if __name__ == '__main__':
