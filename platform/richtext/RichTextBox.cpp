@@ -174,6 +174,8 @@ void RichTextBox::followLoadSteps()
 
 void RichTextBox::keepCaretShown()
 {
+    if (m_caretQuiet)
+        return;
     QTextCursor cursor = textCursor();
     QTextBlock shown = cursor.block();
     if (shown.isVisible())
@@ -204,6 +206,8 @@ void RichTextBox::placeCursor(QTextCursor cursor)
 
 void RichTextBox::selectionChanged()
 {
+    if (m_caretQuiet)
+        return;
     const int start = SelStart();
     const int length = SelLength();
     if (start == m_lastSelStart && length == m_lastSelLength)

@@ -349,6 +349,7 @@ private:
     // keys that came while the caret waited to go to the end, or while the text was still coming in, in their order
     std::deque<std::unique_ptr<QKeyEvent>> m_keysAhead;
     bool m_replayingKeys = false;
+    bool m_caretQuiet = false; // the caret moves with a step undone or redone: told once the step is taken
     // a Ctrl+End that waits for the load under way (true: selecting)
     std::optional<bool> m_toEndAfterLoad;
     // where the caret stood before a load's text pushed it on, and where it was pushed to (its anchor and position)

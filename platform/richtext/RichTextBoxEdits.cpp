@@ -1,4 +1,6 @@
 #include "platform/richtext/EditSteps.h"
+#include "platform/richtext/LayoutHold.h"
+#include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextEdits.h"
@@ -8,6 +10,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextTable>
 
 namespace qel {
@@ -150,14 +154,35 @@ void RichTextBox::undoOrRedo(bool undo)
     const QTextCursor before = textCursor();
     const int anchor = m_model->userPosition(anchorOf(before));
     const int position = m_model->userPosition(positionOf(before));
-    if (undo)
-        QTextEdit::undo();
-    else
-        QTextEdit::redo();
+    const int scrolledX = horizontalScrollBar()->value();
+    const int scrolledY = verticalScrollBar()->value();
     // Qt puts the caret where the step began or ended; a change of formats leaves the text, and the selection, as
-    // they were
+    // they were. A step over much of a long text (a Replace All's, a long paste) is laid out again in steps from its
+    // first change: the caret waits at the start while the step is taken (pushed along by the change, it could stand
+    // far into text not laid out, and be asked for its line and its place on screen), and goes where the step left
+    // it if that is laid out, else stays at the start, as after Undo Last Replace.
+    QTextCursor moved = before;
+    {
+        const QScopedValueRollback quiet(m_caretQuiet, true);
+        {
+            const LayoutHold held(*document());
+            setTextCursor(QTextCursor(document()));
+        }
+        if (undo)
+            document()->undo(&moved);
+        else
+            document()->redo(&moved);
+    }
+    // the view kept its picture under the hold
+    viewport()->update();
     if (keepSelection)
-        placeCursor(cursorAt(anchor, position));
+        moved = cursorAt(anchor, position);
+    if (m_model->layout().hasReached(std::max(anchorOf(moved), positionOf(moved)))) {
+        horizontalScrollBar()->setValue(scrolledX);
+        verticalScrollBar()->setValue(scrolledY);
+        placeCursor(moved);
+    }
+    selectionChanged();
 }
 
 // ---- clipboard ----

@@ -2,6 +2,7 @@
 // text box.
 #include "platform/richtext/EditSteps.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/UndoNames.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
@@ -315,6 +316,37 @@ TEST(RichTextBoxReplace, AReplacementInStepsStopsForItsStopAnEditBetweenItsSteps
             EXPECT_GE(ended->count, replacedBefore);
         }
         EXPECT_FALSE(b.box.isReadOnly());
+    }
+}
+
+// Undo and Redo of a replacement over a long text lay out nothing past its first change at once, however the caret
+// moves meanwhile: the layout starts again from that change in steps, and the caret, asked for its line at each move
+// as the status line asks, waits at the start, where nothing is left to lay out (the window held for seconds on a
+// manual, laying out all of it to find the line of a caret at the far end of the change).
+TEST(RichTextBoxReplace, UndoAndRedoOfAReplacementOverALongTextLayNothingOutAtOnce)
+{
+    Box b;
+    b.box.show();
+    const QString text = catParagraphs(1000);
+    b.box.SetText(text);
+    auto &layout = *qobject_cast<RichTextLayout *>(b.box.document()->documentLayout());
+    ASSERT_EQ(b.box.replaceMatches(QStringLiteral("cat"), QStringLiteral("dog"), 0, -1, FindFlag::Down).count, 2000);
+    const QString replaced = b.box.Text();
+    QObject::connect(&b.box, &RichTextBox::SelChange, &b.box, [&b] { b.box.GetLineFromChar(b.box.SelStart()); });
+    const QtPosition lastParagraph = startOf(b.box.document()->lastBlock().previous());
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undo" : "redo");
+        layout.layOut(QDeadlineTimer(QDeadlineTimer::Forever));
+        // from the far end of the text, where the caret of the status line's question stands
+        b.box.SetSelStart(b.box.textLength(false));
+        if (undo)
+            b.box.undoEdit();
+        else
+            b.box.redoEdit();
+        EXPECT_TRUE(b.box.Text() == (undo ? text : replaced));
+        EXPECT_FALSE(layout.isLaidOut(lastParagraph));
+        EXPECT_EQ(b.box.SelStart(), 0);
+        EXPECT_EQ(b.box.SelLength(), 0);
     }
 }
 
