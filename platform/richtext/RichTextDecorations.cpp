@@ -41,6 +41,18 @@ QFont markerFont(const QTextFormat &format)
     return font;
 }
 
+// The painter draws in the layout's pixels, and a printer's painter is scaled up to the printer's resolution
+// already: a font for what is drawn beside the text is sized for the layout's pixels, so that it is not sized for the
+// printer twice.
+QFont inLayoutPixels(QFont font, const QPainter &painter)
+{
+    constexpr double LayoutDpi = TwipsPerInch / TwipsPerLayoutPixel;
+    const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+    if (deviceDpi > 0 && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * LayoutDpi / deviceDpi);
+    return font;
+}
+
 QString labelOf(const QTextFormat &format)
 {
     return markerLabel(static_cast<MarkerKind>(format.intProperty(RtfProp::MarkerKind)));
@@ -88,7 +100,7 @@ void MarkerObjects::drawObject(QPainter *painter, const QRectF &rect, QTextDocum
     painter->setPen(QColor(0x90, 0x90, 0x90));
     painter->setBrush(QColor(0xEC, 0xEC, 0xEC));
     painter->drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    painter->setFont(markerFont(format));
+    painter->setFont(inLayoutPixels(markerFont(format), *painter));
     painter->setPen(QColor(0x40, 0x40, 0x40));
     painter->drawText(rect, Qt::AlignCenter, label);
     painter->restore();
@@ -145,7 +157,6 @@ QTextBlock firstBlockBelow(const QTextDocument &document, qreal y)
 
 void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &clip)
 {
-    constexpr double LayoutDpi = TwipsPerInch / TwipsPerLayoutPixel;
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     // labels count from the start of the list that the first paragraph shown belongs to
     walkListLabels(listStartOf(firstBlockBelow(document, clip.top())),
@@ -175,14 +186,8 @@ void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &c
                     = origin.x() + start + block.blockFormat().textIndent() - para.fi / TwipsPerLayoutPixel;
                 x = labelRight - QFontMetricsF(shown.font).horizontalAdvance(shown.text);
             }
-            // the painter draws in the layout's pixels, and a printer's painter is scaled up to the printer's
-            // resolution already: the font is sized for the layout's pixels, so that the label is not sized for the
-            // printer twice
-            const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;
-            if (deviceDpi > 0 && shown.font.pointSizeF() > 0)
-                shown.font.setPointSizeF(shown.font.pointSizeF() * LayoutDpi / deviceDpi);
             painter.save();
-            painter.setFont(shown.font);
+            painter.setFont(inLayoutPixels(shown.font, painter));
             painter.setPen(shown.color);
             painter.drawText(QPointF(x, baseline), shown.text);
             painter.restore();

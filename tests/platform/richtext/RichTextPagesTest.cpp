@@ -100,6 +100,51 @@ TEST(RichTextPages, ABulletInATableCellIsDrawnOnScreenAndOnPaper)
     EXPECT_GE(printedTop, 0) << "the bullet is printed in the cell";
 }
 
+// The label of a marker (a bookmark kept from the file) is printed as it is shown, a word standing in its box: its
+// font sized for the printer too came out as pieces of huge letters filling the box to its edges.
+TEST(RichTextPages, AMarkersLabelIsPrintedAtTheSizeItIsShown)
+{
+    RichTextBox box;
+    box.resize(500, 200);
+    box.SetTextRTF(
+        QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}\\fs24 Before{\\*\\bkmkstart here}After\\par}"));
+    const QImage page = printedFirstPage(box);
+    // the box: the longest run of its light grey fill in a row (the edges of letters hold that grey too), and the
+    // rows its fill spans at the run's left end
+    const QRgb fill = qRgb(0xEC, 0xEC, 0xEC);
+    int runLeft = 0;
+    int runRight = -1;
+    int runRow = 0;
+    for (int y = 0; y < PrinterDpi; ++y) {
+        for (int x = 0, start = 0; x <= page.width(); ++x) {
+            if (x < page.width() && page.pixel(x, y) == fill)
+                continue;
+            if (x - 1 - start > runRight - runLeft) {
+                runLeft = start;
+                runRight = x - 1;
+                runRow = y;
+            }
+            start = x + 1;
+        }
+    }
+    int top = runRow;
+    int bottom = runRow;
+    while (top > 0 && page.pixel(runLeft, top - 1) == fill)
+        --top;
+    while (bottom + 1 < page.height() && page.pixel(runLeft, bottom + 1) == fill)
+        ++bottom;
+    const QRect marker(QPoint(runLeft, top), QPoint(runRight, bottom));
+    ASSERT_GT(marker.width(), 1) << "the marker's box is printed";
+    // (the letters beside the box, "e" and "A", reach over its edges)
+    const int inset = marker.width() / 8;
+    const auto [inkTop, inkBottom]
+        = inkRows(page, marker.left() + inset, marker.right() - inset, marker.top(), marker.bottom() + 1);
+    ASSERT_GE(inkTop, 0) << "the label is printed in its box";
+    // the word stands inside the box, clear of its top and bottom
+    EXPECT_GT(inkTop, marker.top());
+    EXPECT_LT(inkBottom, marker.bottom());
+}
+
 // A page that a break starts with a table begins at the table's top: the line over its first row, above the cell's
 // inner space, is printed.
 TEST(RichTextPages, APageStartedByATableBeginsAtTheTablesTop)
