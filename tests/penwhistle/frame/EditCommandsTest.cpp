@@ -223,7 +223,8 @@ TEST_F(EditCommandsTest, ALongCopyShowsItsProgressAndEscLeavesTheClipboardAsItWa
         edit().mnuEditCopy_Click();
         ASSERT_TRUE(box->isCopying());
         QTest::qWait(0);
-        // what the status line says as the copy ends (a key let go in the document shows Ready, as every key does)
+        // what the status line says as the copy ends, and still once the Esc is let go (a key let go in the document
+        // resets the status line, as every key does, and took the notice away at once)
         QString said;
         const QMetaObject::Connection ending
             = QObject::connect(box, &qel::RichTextBox::copyEnded, box, [this, &said] { said = frame->lblStatus(0); });
@@ -232,6 +233,7 @@ TEST_F(EditCommandsTest, ALongCopyShowsItsProgressAndEscLeavesTheClipboardAsItWa
         QObject::disconnect(ending);
         EXPECT_EQ(clipboard().text(), QStringLiteral("held"));
         EXPECT_EQ(said, QStringLiteral("Copy cancelled: the clipboard is as it was"));
+        EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Copy cancelled: the clipboard is as it was"));
         EXPECT_TRUE(box->Text() == text);
     }
 }
