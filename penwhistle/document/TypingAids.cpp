@@ -273,6 +273,7 @@ void TypingAids::showAccentHint()
 void TypingAids::rtfText_KeyDown(int &KeyCode, int Shift)
 {
     const int keyCode = KeyCode;
+    m_lastKeyDown = keyCode;
     // an accent key waits for the next key that types something
     m_accentForThisKey = 0;
     if (m_pendingAccent != 0 && !isModifierKey(keyCode)) {
@@ -348,8 +349,12 @@ void TypingAids::rtfText_KeyPress(int &KeyAscii)
     m_accentForThisKey = 0;
 }
 
-void TypingAids::rtfText_KeyUp(int &, int)
+void TypingAids::rtfText_KeyUp(int &KeyCode, int)
 {
+    // a key whose press went elsewhere (the Esc that cancelled a print in its progress window, whose release comes
+    // here once the window has gone) leaves what its press said on the status line
+    if (KeyCode != m_lastKeyDown)
+        return;
     if (!m_host.liveWordCount())
         m_host.showStatus(m_core.str(StringId::Ready));
 }

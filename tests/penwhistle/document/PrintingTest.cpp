@@ -400,8 +400,9 @@ TEST_F(PrintingTest, PrintingShowsItsProgressAndCancelEndsTheJob)
 }
 
 // Esc while the pages are prepared, before anything is printed, and the window's Cancel: no file is made (one the
-// user named stays as it was), no failure is reported, the status line says that nothing was printed, and the
-// document is as it was.
+// user named stays as it was), no failure is reported, the status line says that nothing was printed (also once the
+// Esc is let go in the document, which resets the status line for the keys pressed there), and the document is as
+// it was.
 TEST_F(PrintingTest, CancelWhilePreparingPrintsNothingAndSaysSo)
 {
     ASSERT_NE(openFixture(QStringLiteral("three-pages.rtf")), nullptr);
@@ -416,6 +417,12 @@ TEST_F(PrintingTest, CancelWhilePreparingPrintsNothingAndSaysSo)
     };
     const Case cases[] = {
         {"Esc, no file before", false, [](QDialog &window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+        // the window goes as the key goes down: the document has the keyboard as it is let go
+        {"Esc let go in the document", false,
+            [this](QDialog &window) {
+                QTest::keyPress(&window, Qt::Key_Escape);
+                QTest::keyRelease(active()->rtfText, Qt::Key_Escape);
+            }},
         {"Cancel, a file the user named", true,
             [](QDialog &window) {
                 QTest::mouseClick(
