@@ -93,12 +93,6 @@ void setFontHints(const QString &name, const FontHints &hints)
         familyCache().hints.insert(name, hints);
 }
 
-FontHints fontHints(const QString &name)
-{
-    const QReadLocker locked(&familyLock());
-    return familyCache().hints.value(name);
-}
-
 QString layoutFamily(const QString &name)
 {
     // fonts are matched on the user-interface thread of a running application only; elsewhere Qt sees the name, or

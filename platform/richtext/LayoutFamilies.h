@@ -25,9 +25,9 @@ struct FontHints
     FontKind kind = FontKind::Unknown;
     bool operator==(const FontHints &) const = default;
 };
-// Tells the fallback of a name, for the run of the program; a name keeps the family it was first given, so the hints
-// of a name already laid out change nothing.
+// Tells the layout's fallback of a name, for the run of the program; a name keeps the family it was first given, so
+// the hints of a name already laid out change nothing. What a document saves of its fonts is its own
+// (documentFontHints).
 void setFontHints(const QString &name, const FontHints &hints);
-FontHints fontHints(const QString &name);
 
 } // namespace qel

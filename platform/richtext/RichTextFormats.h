@@ -142,11 +142,9 @@ constexpr int NumberingTab = QTextFormat::UserProperty + 22;
 constexpr int PageBreakBefore = QTextFormat::UserProperty + 23;
 // no space before or after the paragraph beside one of the same style (a bool, only where set)
 constexpr int ContextualSpace = QTextFormat::UserProperty + 91;
-// the cells of a row of a table shown as paragraphs (NestRow below): right boundary, and on the first the row's gap and
-// left edge
+// the cells of a row of a table shown as paragraphs (NestRow below): right boundary, and on the first the row's words
+// as a table's format keeps them (TableRows)
 constexpr int CellX = QTextFormat::UserProperty + 30;
-constexpr int RowGap = QTextFormat::UserProperty + 31;
-constexpr int RowLeft = QTextFormat::UserProperty + 32;
 // embedded pictures and objects
 constexpr int PictKind = QTextFormat::UserProperty + 40; // "pngblip" or "jpegblip"
 constexpr int PictData = QTextFormat::UserProperty + 41; // QByteArray
@@ -171,15 +169,12 @@ constexpr int Bullet = QTextFormat::UserProperty + 28;
 constexpr int BulletFont = QTextFormat::UserProperty + 29;
 // table cells (on a cell's format, which is also the mark format of its first paragraph): borders (QStringList top,
 // left, bottom, right: "style width colour"), background, shading in hundredths of a percent with its pattern
-// colour, vertical alignment (0 top, 1 centre, 2 bottom); and on the first cell of a row of a table shown as
-// paragraphs, the row's height (twips, negative: exact) and whether it is a header row
+// colour, vertical alignment (0 top, 1 centre, 2 bottom)
 constexpr int CellBorders = QTextFormat::UserProperty + 33;
 constexpr int CellBackground = QTextFormat::UserProperty + 34; // QRgb
 constexpr int CellShading = QTextFormat::UserProperty + 35;
 constexpr int CellPatternColor = QTextFormat::UserProperty + 36; // QRgb
 constexpr int CellVAlign = QTextFormat::UserProperty + 37;
-constexpr int RowHeight = QTextFormat::UserProperty + 38;
-constexpr int RowHeader = QTextFormat::UserProperty + 39;
 // a cell's inner space as the file gives it in twips (\clpadl, \clpadt, \clpadr, \clpadb with the twips unit):
 // QList<int> left, top, right, bottom, -1 where it gives none
 constexpr int CellPadding = QTextFormat::UserProperty + 90;
@@ -194,6 +189,8 @@ constexpr int Kept = QTextFormat::UserProperty + 50;
 constexpr int MarkerKind = QTextFormat::UserProperty + 51;
 constexpr int Fields = QTextFormat::UserProperty + 52;
 constexpr int DocumentHead = QTextFormat::UserProperty + 53;
+// on the root frame: what the document's font table says of its fonts besides their names (documentFontHints)
+constexpr int FontTableHints = QTextFormat::UserProperty + 88;
 // the fields and kept groups once more as a plain text: Qt finds a format among those a document has by a hash that
 // leaves lists of texts out, so without it every link or marker of a document would be compared with all the others
 constexpr int ListsKey = QTextFormat::UserProperty + 54;

@@ -23,6 +23,12 @@ namespace {
 
 constexpr int MaxPictDecodeMegabytes = 128; // a picture that would need more is shown as a placeholder
 
+// A row's own words as a table's format keeps them, with the given cell boundaries.
+RtfRowWords definedRowWords(const RtfRow &row, const QList<int> &cellx)
+{
+    return {row.gap, row.left, row.height, row.header, cellx, row.align, row.padding.sides()};
+}
+
 // Whether a property of a cell's format is the cell's own (Qt's spans and borders, and the look kept for the
 // writer) rather than its first paragraph mark's.
 bool isCellProperty(int key)
@@ -153,13 +159,15 @@ Format RtfFormatCache::find(
     return entries[last].second;
 }
 
-RtfBuilder::RtfBuilder(QTextCursor &cursor, bool whole, QTextTable *table, RtfFormatCache *formats)
+RtfBuilder::RtfBuilder(
+    QTextCursor &cursor, bool whole, QTextTable *table, RtfFormatCache *formats, QHash<int, QTextBlock> *lateLists)
     : m_cursor(cursor)
     , m_whole(whole)
     , m_table(table ? table : cursor.currentTable())
     , m_depth(tableDepthOf(m_table))
     , m_restFormat(cursor.blockFormat())
     , m_formats(formats ? *formats : m_ownFormats)
+    , m_lateLists(lateLists ? *lateLists : m_ownLateLists)
 {
 }
 
@@ -171,6 +179,7 @@ void RtfBuilder::build(const QList<RtfItem> &items)
                 // a new ended paragraph gets both its formats as it is made, not in two more changes after
                 m_cursor.insertBlock(m_formats.block(para->para), m_formats.chars(para->mark));
                 m_flat = false;
+                noteLateList(*para);
                 runs(*para);
             } else {
                 if (!m_first && m_previousEnded)
@@ -199,6 +208,28 @@ void RtfBuilder::finish()
     m_previousEnded = false;
 }
 
+void RtfBuilder::listLate(const QHash<int, RtfParaState> &paragraphs)
+{
+    for (auto it = paragraphs.cbegin(); it != paragraphs.cend(); ++it) {
+        const QTextBlock block = m_lateLists.value(it.key());
+        if (!block.isValid())
+            continue;
+        // the block keeps what is its own beside the paragraph's state (its place in a table shown as paragraphs,
+        // in a paragraph held in pieces)
+        QTextBlockFormat format = block.blockFormat();
+        applyParaState(format, *it);
+        setParagraphFormat(block, format);
+    }
+    m_lateLists.clear();
+}
+
+void RtfBuilder::noteLateList(const RtfPara &para)
+{
+    // a paragraph that goes on in the block after an insertion keeps that block's format
+    if (para.lateList > 0 && (m_whole || para.ended))
+        m_lateLists.insert(para.lateList, m_cursor.block());
+}
+
 void RtfBuilder::newBlock()
 {
     if (!m_flat) {
@@ -218,6 +249,7 @@ void RtfBuilder::paragraph(const RtfPara &para, bool setFormat)
     // its place (the block where a paste starts can carry on a paragraph)
     if (setFormat && (m_whole || para.ended))
         setParagraphFormat(m_cursor.block(), m_formats.block(para.para));
+    noteLateList(para);
     if (para.ended || para.runs.isEmpty())
         setMarkFormat(m_cursor, m_formats.chars(para.mark), m_table);
     runs(para);
@@ -394,7 +426,7 @@ void RtfBuilder::table(const RtfTable &table)
         format.setLeftMargin(layout.left / TwipsPerLayoutPixel);
     QList<RtfRowWords> rows;
     for (const RtfRow &row : table.rows)
-        rows.append({row.gap, row.left, row.height, row.header, row.cellx, row.align, row.padding.sides()});
+        rows.append(definedRowWords(row, row.cellx));
     format.setProperty(RtfProp::TableRows, tableRowsText(rows));
     QTextTable *qtable = m_cursor.insertTable(static_cast<int>(table.rows.size()), columns, format);
     // Cells are merged while they are empty, so that Qt moves neither text nor paragraph formats between them;
@@ -461,7 +493,7 @@ void RtfBuilder::table(const RtfTable &table)
             }
             const QList<RtfItem> &items = contents[r][c].items;
             cellCursor.setBlockCharFormat(cellMarkFormat(m_formats.chars(firstMarkOf(items)), look));
-            RtfBuilder inner(cellCursor, true, qtable, &m_formats);
+            RtfBuilder inner(cellCursor, true, qtable, &m_formats, &m_lateLists);
             // the frames of a table made in the edit block that is open do not know their parents yet
             inner.m_depth = m_depth + 1;
             inner.build(items);
@@ -516,6 +548,7 @@ void RtfBuilder::flatParagraph(const RtfPara &para, int depth, bool cellEnd, con
         m_cursor.setBlockFormat(format);
         setMarkFormat(m_cursor, m_formats.chars(para.mark), m_table);
     }
+    noteLateList(para);
     runs(para);
     m_first = false;
     m_previousEnded = true;
@@ -535,14 +568,9 @@ const RtfCharState &RtfBuilder::firstMarkOf(const QList<RtfItem> &items) const
 void RtfBuilder::applyRowCell(QTextTableCellFormat &format, const RtfRow &row, qsizetype c)
 {
     format.setProperty(RtfProp::CellX, row.cellx[c]);
-    if (c == 0) {
-        format.setProperty(RtfProp::RowGap, row.gap);
-        format.setProperty(RtfProp::RowLeft, row.left);
-        if (row.height != 0)
-            format.setProperty(RtfProp::RowHeight, row.height);
-        if (row.header)
-            format.setProperty(RtfProp::RowHeader, true);
-    }
+    // the row's words on its first cell, as a table keeps them, the boundaries being on each cell
+    if (c == 0)
+        format.setProperty(RtfProp::TableRows, tableRowsText({definedRowWords(row, {})}));
     applyCellFormat(format, row.formats.value(c));
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/richtext/RtfItems.h"
 
+#include <QHash>
 #include <QList>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextTableCellFormat>
@@ -47,17 +49,23 @@ class RtfBuilder final
 public:
     // The table is the one the cursor is in (given when the table is being built, else found). The formats are
     // those of the builder this one builds a part for, if any.
-    RtfBuilder(QTextCursor &cursor, bool whole, QTextTable *table = nullptr, RtfFormatCache *formats = nullptr);
+    RtfBuilder(QTextCursor &cursor, bool whole, QTextTable *table = nullptr, RtfFormatCache *formats = nullptr,
+        QHash<int, QTextBlock> *lateLists = nullptr);
 
     // Adds paragraphs and tables after those of earlier calls; finish() ends the content.
     void build(const QList<RtfItem> &items);
     void finish();
+    // Numbers the paragraphs built that named a list defined after them (RtfPara::lateList), as the list table read
+    // later numbers them.
+    void listLate(const QHash<int, RtfParaState> &paragraphs);
 
     // Keeps a cell's borders, shading and alignment, and shows them as Qt can.
     static void applyCellFormat(QTextTableCellFormat &format, const RtfCellFormat &cell);
 
 private:
     void paragraph(const RtfPara &para, bool setFormat);
+    // Keeps the block the cursor is in for a paragraph that a list defined after it may number.
+    void noteLateList(const RtfPara &para);
     // A new block after the one the cursor is in, which passes on no marks of a table shown as paragraphs.
     void newBlock();
     void runs(const RtfPara &para);
@@ -117,6 +125,8 @@ private:
     bool m_flat = false; // the cursor's block is a paragraph of a table shown as paragraphs
     RtfFormatCache m_ownFormats;
     RtfFormatCache &m_formats;
+    QHash<int, QTextBlock> m_ownLateLists;
+    QHash<int, QTextBlock> &m_lateLists; // by the paragraph's number: the first block of those built
     static inline int s_imageCounter = 0;
     static inline int s_cellEnds = 0; // the numbers of cell ends of tables shown as paragraphs
 };

@@ -3,9 +3,18 @@
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/RtfFormatMap.h"
 
+#include <QTextDocument>
+#include <QTextFrame>
 #include <algorithm>
 
 namespace qel {
+
+namespace {
+
+// Between a font's name, its kind and its alternative in the text the root frame keeps.
+constexpr QChar FontHintSeparator(0x1C);
+
+} // namespace
 
 void RtfFontTable::beginTable()
 {
@@ -45,7 +54,10 @@ void RtfFontTable::endEntry()
         font.name = name;
         font.alternative = font.alternative.trimmed();
         m_fonts.insert(m_entryNumber, font);
-        setFontHints(name, {font.alternative, font.kind});
+        const FontHints hints {font.alternative, font.kind};
+        if (hints != FontHints() && !m_hints.contains(name))
+            m_hints.insert(name, hints);
+        setFontHints(name, hints);
     }
     m_entry.name.clear();
     m_entry.alternative.clear();
@@ -101,6 +113,34 @@ std::pair<QString, int> RtfFontTable::keptFont(int number) const
     }
     return {fontKey(found->name.isEmpty() ? QString::fromLatin1(DefaultFontName) : found->name, found->charset),
         codePageOf(*found)};
+}
+
+QHash<QString, FontHints> documentFontHints(const QTextDocument &document)
+{
+    QHash<QString, FontHints> hints;
+    const QStringList kept = document.rootFrame()->frameFormat().property(RtfProp::FontTableHints).toStringList();
+    for (const QString &entry : kept) {
+        const QStringList parts = entry.split(FontHintSeparator);
+        if (parts.size() != 3)
+            continue;
+        bool ok = false;
+        const int kind = parts[1].toInt(&ok);
+        if (!ok || kind < 0 || kind > static_cast<int>(FontKind::Bidi))
+            continue;
+        hints.insert(parts[0], {parts[2], static_cast<FontKind>(kind)});
+    }
+    return hints;
+}
+
+QStringList fontHintsText(const QHash<QString, FontHints> &hints)
+{
+    QStringList text;
+    for (auto it = hints.cbegin(); it != hints.cend(); ++it)
+        text.append(it.key() + FontHintSeparator + QString::number(static_cast<int>(it->kind)) + FontHintSeparator
+            + it->alternative);
+    // in one order, so that the same hints make the same root format
+    text.sort();
+    return text;
 }
 
 } // namespace qel

@@ -6,7 +6,10 @@
 #include <QHash>
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 #include <utility>
+
+class QTextDocument;
 
 namespace qel {
 
@@ -56,15 +59,24 @@ public:
     int charset(int number) const;
     // A font as a kept group names it: its key, and the code page of the group's bytes in it.
     std::pair<QString, int> keptFont(int number) const;
+    // What the table says of its fonts besides their names, by name (the first entry of a name holds).
+    const QHash<QString, FontHints> &hints() const { return m_hints; }
 
 private:
     int codePageOf(const Font &font) const;
 
     QHash<int, Font> m_fonts;
+    QHash<QString, FontHints> m_hints;
     int m_defaultFont = 0;
     int m_documentCodePage = CodePage::Windows1252;
     int m_entryNumber = -1;
     Font m_entry;
 };
+
+// The hints of a document's fonts as its root frame keeps them (RtfProp::FontTableHints): each document keeps those its
+// own font table gave, which its saved copies give again, whatever other documents say of the same names.
+QHash<QString, FontHints> documentFontHints(const QTextDocument &document);
+// The hints as the root frame's property holds them, one text a font in the order of their names.
+QStringList fontHintsText(const QHash<QString, FontHints> &hints);
 
 } // namespace qel

@@ -57,6 +57,7 @@ struct RtfPara
     RtfCharState mark;
     QList<RtfRun> runs;
     bool ended = false;
+    int lateList = 0; // a number of its own where its style names a list defined after it, which then numbers it
     inline bool hasContent() const { return !runs.isEmpty(); }
 };
 

@@ -40,6 +40,11 @@ public:
     // The document's page and layout words (\paperw, \margl…) as read, and the words of its first section.
     const QString &documentWords() const { return m_documentWords; }
     const QString &firstSection() const { return m_firstSection; }
+    // What the font table says of its fonts besides their names.
+    const QHash<QString, FontHints> &fontHints() const { return m_fonts.hints(); }
+    // The paragraphs whose style named a list before the list table defined it, by their number (RtfPara::lateList),
+    // with the list's number and texts that the table, read after them, gives them.
+    const QHash<int, RtfParaState> &listedLate() const { return m_listedLate; }
     void parse();
     qsizetype position() const;
     // The first position of the input that the reading may still go back to: where the groups it keeps as they
@@ -238,6 +243,29 @@ private:
     RtfListTable m_lists;
     RtfFormatWords m_formats {m_fonts, m_colors, m_styles};
     ListNumbering m_numbering;
+    // A paragraph whose style named a list the list table did not define yet (a list table written after the text,
+    // as other word processors take it): its list and level, and its state as read.
+    struct LateList
+    {
+        int id = 0;
+        qsizetype ordinal = 0; // the paragraph's place among those read
+        int ls = 0;
+        int ilvl = 0;
+        bool pnIndent = false;
+        RtfParaState para;
+    };
+    // Past this many, a paragraph naming a list not defined yet stays in none (a file may name lists it never defines
+    // in every paragraph).
+    static constexpr qsizetype MaxLateListParagraphs = 65536;
+    QList<LateList> m_lateLists;
+    int m_lateListCount = 0;
+    QHash<int, RtfParaState> m_listedLate;
+    qsizetype m_paragraphsTaken = 0;
+    // the numbering of the paragraphs numbered late, which goes on from one to the next where they follow each other
+    ListNumbering m_lateNumbering;
+    qsizetype m_lastListedLate = -1; // the place of the last of them
+    // Gives the paragraphs that named a list not yet defined the lists the table defines now, in their order.
+    void listLate();
 
     QList<FieldRecord> m_fields;
     QStringList m_head;

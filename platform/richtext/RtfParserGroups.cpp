@@ -62,6 +62,10 @@ void RtfParser::endGroup()
         m_lists.endOverride();
     else if (closing.levelText && !m_state.levelText)
         m_lists.endLevelText();
+    // a list table or its overrides read whole number the paragraphs before them that name their lists
+    const bool listsEnd = closing.dest == RtfDest::ListTable || closing.dest == RtfDest::ListOverrides;
+    if (listsEnd && m_state.dest != closing.dest && !m_lateLists.isEmpty())
+        listLate();
     const bool keptEnds = (closing.dest == RtfDest::Keep || closing.dest == RtfDest::Stylesheet
                               || closing.dest == RtfDest::ListTable || closing.dest == RtfDest::ListOverrides)
         && closing.keptStart >= 0 && m_state.keptStart != closing.keptStart;
@@ -94,8 +98,10 @@ RtfPara RtfParser::takeParagraph(bool ended)
     m_para = RtfPara();
     m_openMarker = false;
     const bool paragraph = ended || para.hasContent();
-    if (paragraph)
+    if (paragraph) {
         breaksOf(para);
+        ++m_paragraphsTaken;
+    }
     bool known = false; // the paragraph names a list of the list table
     if (m_state.ls >= 0 && paragraph) {
         const RtfParaState own = para.para;
@@ -104,6 +110,17 @@ RtfPara RtfParser::takeParagraph(bool ended)
         // numbering words where they number it alike
         if (m_state.pnIndent && own.numbering == para.para.numbering)
             para.para.numberingTab = own.numberingTab;
+        // a list defined after a paragraph whose style names it numbers the paragraph once it is read, as other word
+        // processors apply a style's list when the whole file is read (a paragraph naming a list not defined yet by
+        // itself stays in none, as they leave it); not where the paragraph has a label of its own that would show
+        // beside the list's (one written for readers without lists stays its text)
+        const bool labelled
+            = std::any_of(para.runs.cbegin(), para.runs.cend(), [](const RtfRun &r) { return r.label; });
+        if (!known && !labelled && m_lateLists.size() < MaxLateListParagraphs && para.para.style >= 0
+            && m_styles.namesList(para.para.style)) {
+            para.lateList = ++m_lateListCount;
+            m_lateLists.append({para.lateList, m_paragraphsTaken, m_state.ls, m_state.ilvl, m_state.pnIndent, own});
+        }
     } else if (paragraph) {
         m_numbering.next(para.para);
     }
@@ -119,6 +136,29 @@ RtfPara RtfParser::takeParagraph(bool ended)
     }
     markResults();
     return para;
+}
+
+void RtfParser::listLate()
+{
+    for (qsizetype i = 0; i < m_lateLists.size();) {
+        const LateList &late = m_lateLists[i];
+        RtfParaState para = late.para;
+        // numbered where it stands: after the paragraph numbered late just before it, else on its own
+        ListNumbering numbering = late.ordinal == m_lastListedLate + 1 ? m_lateNumbering : ListNumbering();
+        if (!m_lists.apply(para, late.ls, late.ilvl, m_fonts, numbering)) {
+            ++i;
+            continue;
+        }
+        m_lateNumbering = numbering;
+        m_lastListedLate = late.ordinal;
+        // the paragraphs after the last one read go on from it
+        if (late.ordinal == m_paragraphsTaken)
+            m_numbering = numbering;
+        if (late.pnIndent && late.para.numbering == para.numbering)
+            para.numberingTab = late.para.numberingTab;
+        m_listedLate.insert(late.id, para);
+        m_lateLists.removeAt(i);
+    }
 }
 
 bool RtfParser::hasParagraph() const

@@ -1,6 +1,7 @@
 #include "platform/richtext/RtfReader.h"
 
 #include "platform/richtext/RtfBuilder.h"
+#include "platform/richtext/RtfFontTable.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfItems.h"
 #include "platform/richtext/RtfKept.h"
@@ -61,6 +62,16 @@ void setDocumentHead(const RtfParser *parser, QTextDocument &document, bool whol
             root.clearProperty(property);
     };
     setOrClear(RtfProp::DocumentHead, head, !head.isEmpty());
+    // the hints of the document's fonts: an insertion adds those of names the document has none for
+    QHash<QString, FontHints> hints = whole ? QHash<QString, FontHints>() : documentFontHints(document);
+    if (parser) {
+        const QHash<QString, FontHints> &readHints = parser->fontHints();
+        for (auto it = readHints.cbegin(); it != readHints.cend(); ++it) {
+            if (!hints.contains(it.key()))
+                hints.insert(it.key(), it.value());
+        }
+    }
+    setOrClear(RtfProp::FontTableHints, fontHintsText(hints), !hints.isEmpty());
     if (whole) {
         forgetPageSetup(document);
         const QString page = parser ? parser->documentWords() : QString();
@@ -80,6 +91,7 @@ void buildFrom(RtfInput text, RtfBuilder &builder, QTextDocument &document, bool
         RtfParser parser(text, [&builder](const QList<RtfItem> &items) { builder.build(items); });
         parser.parse();
         setDocumentHead(&parser, document, whole);
+        builder.listLate(parser.listedLate());
     } else {
         builder.build(plainTextItems(text.mid(0, text.size())));
         if (whole)
@@ -175,6 +187,8 @@ struct RtfReading::State
             setDocumentHead(nullptr, document, true);
             done = true;
         }
+        if (done && parser)
+            builder->listLate(parser->listedLate());
         if (done)
             builder->finish();
         // The first part is a change of its own, so that the first page reaches the document's users whole; the
@@ -321,6 +335,7 @@ struct RtfInserting::State
         }
         parser->finish();
         setDocumentHead(&*parser, document, false);
+        builder->listLate(parser->listedLate());
         builder->finish();
         parser.reset();
         return true;

@@ -10,9 +10,9 @@ namespace qel {
 
 namespace {
 
-// The family word of a font: the one it was read with, else that of a well-known face (a font chosen from the
-// program's list, which no file named), else none.
-QString fontFamilyWord(const QString &name)
+// The family word of a font: the one the document read it with, else that of a well-known face (a font chosen from
+// the program's list, which no file named), else none.
+QString fontFamilyWord(const QString &name, FontKind kind)
 {
     static const QHash<QString, QString> families = {
         {QStringLiteral("times new roman"), QStringLiteral("\\froman")},
@@ -39,7 +39,6 @@ QString fontFamilyWord(const QString &name)
         {QStringLiteral("wingdings"), QStringLiteral("\\fdecor")},
     };
     // a font read with its family keeps it: the layout falls back by it where the font is not installed
-    const FontKind kind = fontHints(name).kind;
     if (kind != FontKind::Unknown) {
         for (const auto &[each, word] : FontFamilyWords) {
             if (each == kind)
@@ -137,12 +136,14 @@ RtfWriter::Bytes RtfDocumentWriter::run()
 
     QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deftab%1\\uc1{\\fonttbl")
                        .arg(DefaultTabTwips);
+    const QHash<QString, FontHints> hints = documentFontHints(m_document);
     for (qsizetype i = 0; i < m_fonts.size(); ++i) {
         const auto [name, charset] = fontOfKey(m_fonts[i]);
-        head += QStringLiteral("{\\f%1%2\\fcharset%3").arg(i).arg(fontFamilyWord(name)).arg(charset);
+        const FontHints &font = hints.value(name);
+        head += QStringLiteral("{\\f%1%2\\fcharset%3").arg(i).arg(fontFamilyWord(name, font.kind)).arg(charset);
         // the other name the font was read with, which readers fall back to, among the entry's words: the one blank
         // of an entry comes before its name, which commands take from there to the ";"
-        if (const QString alternative = fontHints(name).alternative; !alternative.isEmpty())
+        if (const QString &alternative = font.alternative; !alternative.isEmpty())
             head
                 += QLatin1String("{\\*\\falt") + withoutBlanks(escapeFontName(alternative, charset)) + QLatin1Char('}');
         head += QLatin1Char(' ');

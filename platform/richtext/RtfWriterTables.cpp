@@ -172,13 +172,7 @@ void RtfDocumentWriter::writeFlatBlock(const QTextBlock &block, int depth, bool 
     const QList<QTextFormat> cells = format.property(RtfProp::NestRow).value<QList<QTextFormat>>();
     if (cells.isEmpty())
         return;
-    const QTextFormat &first = cells.first();
-    RtfRowWords row;
-    if (first.hasProperty(RtfProp::RowGap))
-        row.gap = first.intProperty(RtfProp::RowGap);
-    row.left = first.intProperty(RtfProp::RowLeft);
-    row.header = first.boolProperty(RtfProp::RowHeader);
-    row.height = first.intProperty(RtfProp::RowHeight);
+    const RtfRowWords row = tableRowsOf(cells.first().stringProperty(RtfProp::TableRows)).value(0);
     QString definition = rowWords(row);
     int lastX = row.left;
     for (const QTextFormat &cell : cells) {

@@ -1,5 +1,7 @@
 // The font table as it is saved: each font with the family it was read with (\froman, \fswiss, \fmodern, \fscript,
 // \fdecor, \ftech, \fbidi, \fnil) and its alternative name (\falt), which other readers fall back by as ours does.
+#include "platform/richtext/RtfFontTable.h"
+
 #include "RtfTestSupport.h"
 #include "platform/richtext/LayoutFamilies.h"
 #include "platform/richtext/RtfReader.h"
@@ -22,20 +24,12 @@ QString entryWords(const QString &rtf, const QString &name)
     return entry.match(fontTableHead(rtf) + QLatin1String("}")).captured(1);
 }
 
-// What a saved font table gives a reader: the fonts are renamed to names read nowhere else, as what is known of a
-// font is kept by its name for the run of the program.
-void readRenamed(QString saved, const QStringList &names)
+// What a document read from a saved copy knows of a font besides its name.
+FontHints readBackHints(const QString &saved, const char *name)
 {
-    for (const QString &name : names)
-        saved.replace(
-            QLatin1Char(' ') + name + QLatin1Char(';'), QStringLiteral(" Qel Read Back ") + name + QLatin1Char(';'));
     QTextDocument doc;
     RtfReader::read(saved, doc);
-}
-
-FontHints readBackHints(const char *name)
-{
-    return fontHints(QStringLiteral("Qel Read Back ") + QLatin1String(name));
+    return documentFontHints(doc).value(QLatin1String(name));
 }
 
 } // namespace
@@ -60,17 +54,11 @@ TEST(RtfFontTable, EveryFontIsSavedWithItsFamily)
         {"David", "\\fbidi", FontKind::Bidi},
         {"Qel Face Nobody Has", "\\fnil", FontKind::Unknown},
     };
-    QStringList names;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString words = entryWords(saved, QString::fromLatin1(c.name));
         EXPECT_TRUE(words.startsWith(QLatin1String(c.family))) << words.toStdString() << " in " << saved.toStdString();
-        names.append(QString::fromLatin1(c.name));
-    }
-    readRenamed(saved, names);
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(readBackHints(c.name).kind, c.kind);
+        EXPECT_EQ(readBackHints(saved, c.name).kind, c.kind);
     }
     // read back, the same table
     QTextDocument again;
@@ -88,8 +76,7 @@ TEST(RtfFontTable, AFontsAlternativeNameIsSavedAndReadBack)
     const QString words = entryWords(saved, QStringLiteral("Consolas"));
     EXPECT_EQ(words, QLatin1String("\\fmodern\\fcharset0{\\*\\falt\\'43ourier\\'20New}")) << saved.toStdString();
     EXPECT_EQ(saved.count(QLatin1String("\\falt")), 1) << saved.toStdString();
-    readRenamed(saved, {QStringLiteral("Consolas")});
-    EXPECT_EQ(readBackHints("Consolas"), (FontHints {QStringLiteral("Courier New"), FontKind::Monospace}));
+    EXPECT_EQ(readBackHints(saved, "Consolas"), (FontHints {QStringLiteral("Courier New"), FontKind::Monospace}));
 
     // the name as the font commands take it: from the blank after the entry's number to the ";"
     RichTextBox box;
@@ -117,4 +104,48 @@ TEST(RtfFontTable, AWellKnownFaceChosenInTheProgramIsSavedWithItsFamily)
         EXPECT_TRUE(entryWords(saved, QString::fromLatin1(name)).startsWith(QLatin1String(family)))
             << saved.toStdString();
     }
+}
+
+// Two documents give one font name another family and alternative: each is saved with what its own font table said,
+// whichever was read or saved last, and a part of one pasted into the other takes nothing from it for a name the
+// other has already.
+TEST(RtfFontTable, EachDocumentKeepsTheFamilyAndAlternativeOfItsOwnFontTable)
+{
+    const QString name = QStringLiteral("Qel Shared Face");
+    const FontHints serif {QStringLiteral("Georgia"), FontKind::Serif};
+    const FontHints mono {QStringLiteral("Courier New"), FontKind::Monospace};
+    QTextDocument first;
+    RtfReader::read(fixture(QStringLiteral("one-font-name-two-families-serif.rtf")), first);
+    QTextDocument second;
+    RtfReader::read(fixture(QStringLiteral("one-font-name-two-families-mono.rtf")), second);
+    const struct
+    {
+        const QTextDocument *doc;
+        const char *words;
+        FontHints hints;
+    } cases[] = {
+        {&first, "\\froman\\fcharset0{\\*\\falt\\'47eorgia}", serif},
+        {&second, "\\fmodern\\fcharset0{\\*\\falt\\'43ourier\\'20New}", mono},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.words);
+        const QString saved = RtfWriter::write(*c.doc);
+        EXPECT_EQ(entryWords(saved, name), QLatin1String(c.words)) << saved.toStdString();
+        EXPECT_EQ(readBackHints(saved, "Qel Shared Face"), c.hints);
+    }
+
+    // pasted: into a document that names the font, its own hints stay; into one that does not, the pasted ones come
+    const QString pasted = RtfWriter::write(second);
+    QTextCursor into(&first);
+    into.movePosition(QTextCursor::End);
+    RtfReader::insert(pasted, into);
+    EXPECT_EQ(documentFontHints(first).value(name), serif);
+    EXPECT_TRUE(entryWords(RtfWriter::write(first), name).startsWith(QLatin1String("\\froman")));
+    QTextDocument fresh;
+    QTextCursor(&fresh).insertText(QStringLiteral("new"));
+    QTextCursor end(&fresh);
+    end.movePosition(QTextCursor::End);
+    RtfReader::insert(pasted, end);
+    EXPECT_EQ(documentFontHints(fresh).value(name), mono);
+    EXPECT_EQ(entryWords(RtfWriter::write(fresh), name), QLatin1String(cases[1].words));
 }

@@ -310,6 +310,56 @@ TEST(RtfNestedTables, TablesDeeperThanQtLaysOutCheaplyAreShownAsParagraphsAndWri
     EXPECT_EQ(RtfWriter::write(again).toStdString(), written.toStdString());
 }
 
+namespace {
+
+// Each row of the tables the reader reads, a row's nested tables after it: its depth, alignment and the padding of
+// its cells that give none of their own (twips, then unit, on each side).
+QStringList describeRowWords(const QList<RtfItem> &items, int depth = 1)
+{
+    QStringList rows;
+    for (const RtfItem &item : items) {
+        const auto *table = std::get_if<RtfTable>(&item);
+        if (!table)
+            continue;
+        for (const RtfRow &row : table->rows) {
+            QString text = QStringLiteral("%1: align %2, padding").arg(depth).arg(row.align);
+            for (int side = 0; side < 4; ++side)
+                text += QStringLiteral(" %1/%2").arg(row.padding.twips[side]).arg(row.padding.unit[side]);
+            rows.append(text);
+            for (const RtfCell &cell : row.cells)
+                rows += describeRowWords(cell.items, depth + 1);
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(RtfNestedTables, RowsOfATableShownAsParagraphsKeepTheirPaddingAndPlace)
+{
+    // six tables, one in another, each row with its own padding and alignment: the two deepest are shown as
+    // paragraphs, and saved with their rows' words as the others are
+    const QString rtf = test::fixture(QStringLiteral("table-nested-deep-row-padding.rtf"));
+    QTextDocument document;
+    RtfReader::read(rtf, document);
+    ASSERT_EQ(test::qtTableDepth(document.rootFrame()), MaxLaidOutTableDepth);
+    const QString written = RtfWriter::write(document);
+    const QString rows[] = {
+        QStringLiteral("{\\*\\nesttableprops\\trowd\\trqr\\trpaddl105\\trpaddfl3\\trpaddt25\\trpaddft3\\trpaddr205"
+                       "\\trpaddfr3\\trpaddb45\\trpaddfb3\\cellx2200"),
+        QStringLiteral("{\\*\\nesttableprops\\trowd\\trqc\\trpaddl106\\trpaddfl3\\trpaddt26\\trpaddft3\\trpaddr206"
+                       "\\trpaddfr3\\trpaddb46\\trpaddfb3\\cellx1200"),
+    };
+    for (const QString &row : rows)
+        EXPECT_TRUE(written.contains(row)) << row.toStdString() << " in " << written.toStdString();
+    const QStringList defined = describeRowWords(parsedItems(rtf));
+    ASSERT_EQ(defined.size(), 6);
+    EXPECT_EQ(describeRowWords(parsedItems(written)), defined);
+    QTextDocument again;
+    RtfReader::read(written, again);
+    EXPECT_EQ(RtfWriter::write(again).toStdString(), written.toStdString());
+}
+
 TEST(RtfNestedTables, TextTypedIntoATableShownAsParagraphsIsSavedInThatTable)
 {
     QTextDocument document;

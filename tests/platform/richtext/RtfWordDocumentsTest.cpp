@@ -258,31 +258,61 @@ TEST(RtfWordDocuments, ListZeroOfAnOverrideTableIsAList)
     }
 }
 
-TEST(RtfWordDocuments, AParagraphBeforeItsStylesListStaysOutOfTheList)
+TEST(RtfWordDocuments, AParagraphBeforeItsStyleSheetHasNoStyleNorList)
 {
-    // the style sheet or the list table comes after the paragraph: its style's list was not known when it was read,
-    // and written ahead of it, it does not put the paragraph in that list; a style not defined when its paragraph
-    // is read is no style of it (other readers show such a paragraph plain, and read the saved copy as a heading
-    // when it kept the number)
+    // a style not defined when its paragraph is read is no style of it, nor is its list the paragraph's (other
+    // readers show such a paragraph plain, and read the saved copy as a heading when it kept the number)
+    RoundTrip trip(QStringLiteral("style-sheet-after-text.rtf"));
+    const QString first = trip.written.mid(trip.written.indexOf(QStringLiteral("\\pard")));
+    EXPECT_TRUE(first.startsWith(QStringLiteral("\\pard\\plain\\s0\\ql"))) << trip.written.toStdString();
+    for (const QTextDocument *doc : {&trip.read, &trip.again}) {
+        SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
+        EXPECT_EQ(
+            textsOfParagraphs(*doc), (QStringList {QStringLiteral("Keahlian"), QStringLiteral("Bahasa Inggris")}));
+        const RtfParaState heading = paraStateOf(doc->begin().blockFormat());
+        EXPECT_EQ(heading.style, -1);
+        EXPECT_EQ(heading.numbering, 0);
+        EXPECT_NE(doc->begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    }
+}
+
+TEST(RtfWordDocuments, AListTableAfterTheTextNumbersTheParagraphsWhoseStyleNamesItsList)
+{
+    // the list table comes after headings whose style names its list: other word processors number them by it, as
+    // they apply a style's list once the file is read; a paragraph that names the list by itself before the table is
+    // in none, as they leave it. Saved, the list table stands before the text and each heading names its list, so
+    // the copy reads back numbered alike (a heading written with the style of a list and without its own list words
+    // came back numbered on the second reading only)
     const struct
     {
         const char *fixture;
-        int style;
-    } cases[] = {{"style-sheet-after-text.rtf", -1}, {"list-table-after-text.rtf", 1}};
+        QStringList texts;
+        QStringList labels;
+    } cases[] = {
+        {"list-table-after-text.rtf", {QStringLiteral("Keahlian"), QStringLiteral("Bahasa Inggris")},
+            {QStringLiteral("1."), QString()}},
+        {"list-table-after-styled-headings.rtf",
+            {QStringLiteral("Keahlian"), QStringLiteral("Pengalaman"), QStringLiteral("Sendiri"),
+                QStringLiteral("Pendidikan"), QStringLiteral("Penutup")},
+            {QStringLiteral("1."), QStringLiteral("2."), QString(), QStringLiteral("3."), QString()}},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fixture);
         RoundTrip trip(QString::fromLatin1(c.fixture));
-        const QString first = trip.written.mid(trip.written.indexOf(QStringLiteral("\\pard")));
-        EXPECT_TRUE(first.startsWith(QStringLiteral("\\pard\\plain\\s%1\\ql").arg(std::max(c.style, 0))))
-            << trip.written.toStdString();
+        const qsizetype text = trip.written.indexOf(QStringLiteral("\\pard"));
+        EXPECT_LT(trip.written.indexOf(QStringLiteral("{\\*\\listtable")), text) << trip.written.toStdString();
+        const QString firstParagraph = trip.written.mid(text, trip.written.indexOf(c.texts.first(), text) - text);
+        EXPECT_TRUE(firstParagraph.contains(QStringLiteral("\\s1"))) << firstParagraph.toStdString();
+        EXPECT_TRUE(firstParagraph.contains(QStringLiteral("\\ls1\\ilvl0"))) << firstParagraph.toStdString();
         for (const QTextDocument *doc : {&trip.read, &trip.again}) {
             SCOPED_TRACE(doc == &trip.read ? "read" : "read again");
-            EXPECT_EQ(textsOfParagraphs(*doc),
-                      (QStringList {QStringLiteral("Keahlian"), QStringLiteral("Bahasa Inggris")}));
-            const RtfParaState heading = paraStateOf(doc->begin().blockFormat());
-            EXPECT_EQ(heading.style, c.style);
-            EXPECT_EQ(heading.numbering, 0);
-            EXPECT_EQ(doc->begin().begin().fragment().charFormat().fontWeight() == QFont::Bold, c.style == 1);
+            EXPECT_EQ(textsOfParagraphs(*doc), c.texts);
+            ListNumbering numbering;
+            QStringList labels;
+            for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+                labels.append(numbering.next(paraStateOf(block.blockFormat())).second);
+            EXPECT_EQ(labels, c.labels);
+            EXPECT_EQ(paraStateOf(doc->begin().blockFormat()).style, 1);
         }
     }
 }
