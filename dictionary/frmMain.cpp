@@ -254,6 +254,7 @@ void frmMain::createMenus()
     mnuAbout = addMenuItem(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("About"));
     menuBar()->addMenu(mnuFile);
     menuBar()->addMenu(mnuHelp);
+    markKeyboardTitle(menuBar());
 }
 
 void frmMain::placeControls()

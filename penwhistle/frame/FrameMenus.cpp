@@ -65,6 +65,7 @@ void FrameMenus::build(const std::vector<MenuRow> &rows)
     // a menu whose commands are not there yet stays off the menu bar
     for (QMenu *top : topMenus)
         top->menuAction()->setVisible(!top->isEmpty());
+    qel::markKeyboardTitle(m_window.menuBar());
 }
 
 QMenu *FrameMenus::menu(const QString &name) const

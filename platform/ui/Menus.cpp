@@ -1,12 +1,42 @@
 #include "platform/ui/Menus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
 
 namespace qel {
+
+namespace {
+
+// The desktop style marks a bar's title only while its menu is open; a bar that has the keyboard marks its current
+// title the same way.
+class KeyboardTitleStyle final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(
+        ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element == CE_MenuBarItem && item && (item->state & State_Selected) && widget && widget->hasFocus()) {
+            QStyleOptionMenuItem marked(*item);
+            marked.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &marked, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+} // namespace
 
 QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut)
 {
@@ -63,6 +93,15 @@ void popupUnder(QMenu *menu, QWidget *button)
         if (first != items.end())
             menu->setActiveAction(*first);
     }
+}
+
+void markKeyboardTitle(QMenuBar *bar)
+{
+    if (!bar)
+        return;
+    auto *style = new KeyboardTitleStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(bar);
+    bar->setStyle(style);
 }
 
 } // namespace qel

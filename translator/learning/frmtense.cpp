@@ -141,6 +141,7 @@ void frmtense::createMenus()
     bar->setObjectName(QStringLiteral("menuBar"));
     for (QMenu *menu : {Eng, Ind, gene})
         bar->addMenu(menu);
+    qel::markKeyboardTitle(bar);
 }
 
 void frmtense::createControls()

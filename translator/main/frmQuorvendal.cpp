@@ -122,6 +122,7 @@ void frmQuorvendal::createMenus(FeatureControls &made)
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         onGround.setColor(group, QPalette::ButtonText, qel::textColourOn(Qt::white));
     bar->setPalette(onGround);
+    qel::markKeyboardTitle(bar);
     LookupControls &lookup = made.lookup;
 
     mnuView = qel::addSubMenu(this, QStringLiteral("mnuView"), QStringLiteral("&View Diveviveve"));
