@@ -27,7 +27,8 @@ bool wouldEdit(const QKeyEvent &event)
         break;
     }
     const QString text = event.text();
-    return !text.isEmpty() && !(event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && text.at(0).isPrint();
+    return !text.isEmpty() && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        && text.at(0).isPrint();
 }
 
 } // namespace
@@ -106,9 +107,12 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+    // Ctrl+Y redoes as in the rich edit control, also where the desktop's own redo key is another
+    const bool redoKey = event->matches(QKeySequence::Redo)
+        || (ctrl && !withShift && !(shift & VirtualKeys::ShiftMaskAlt) && keyCode == 'Y');
+    if (event->matches(QKeySequence::Undo) || redoKey) {
         if (!isReadOnly())
-            undoOrRedo(event->matches(QKeySequence::Undo));
+            undoOrRedo(!redoKey);
         event->accept();
         return;
     }
@@ -118,6 +122,12 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QString typed = event->text();
+    // Alt with a letter is a menu's access key: one that no menu took types nothing (AltGr characters come
+    // without Alt)
+    if ((shift & VirtualKeys::ShiftMaskAlt) && !ctrl && !typed.isEmpty() && typed[0].isPrint()) {
+        event->ignore();
+        return;
+    }
     const bool printable = !typed.isEmpty() && !ctrl && (typed[0].isPrint() || typed[0] == QLatin1Char('\t')
                                                           || typed[0] == QLatin1Char('\r'));
     const bool edits = printable || keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE

@@ -8,11 +8,14 @@
 #include "tests/visible/Screen.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextTable>
+#include <functional>
 
 using namespace penwhistle;
 using namespace qel::test;
@@ -121,6 +124,65 @@ TEST_F(PenwhistleBarsAndMenusOnScreen, ARightClickPopsUpTheMenuWithItsItems)
     EXPECT_EQ(items, 7);
     menu->hide();
     QTest::mouseRelease(box->viewport(), Qt::RightButton, {}, QPoint(20, 10));
+}
+
+TEST_F(PenwhistleBarsAndMenusOnScreen, AMenuClosedByEscLeavesItsTitleMarkedWhileTheBarHasTheKeys)
+{
+    frmMain *frame = startShown();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    qel::RichTextBox *box = text(frame);
+    QMenuBar *bar = frame->menuBar();
+    QMenu *edit = frame->menus().menu(QStringLiteral("mnuEdit"));
+    ASSERT_NE(edit, nullptr);
+    const QRect title = bar->actionGeometry(edit->menuAction());
+    const int area = title.width() * title.height();
+    const QColor marked = bar->palette().color(QPalette::Highlight);
+    const auto markedPixels = [&] { return pixelsNear(shownImage(frame), rectInWindow(bar, title), marked, 30); };
+
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"opened by the mouse", [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, title.center()); }},
+        {"opened by Alt+E", [&] { QTest::keyClick(box, Qt::Key_E, Qt::AltModifier); }},
+    };
+    for (const auto &[way, open] : ways) {
+        SCOPED_TRACE(way);
+        box->setFocus();
+        box->SetText(QString());
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }));
+        // a window system that activates the menu does so before the user's next key
+        static_cast<void>(
+            QTest::qWaitFor([edit] { return QGuiApplication::focusWindow() == edit->windowHandle(); }, 500));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([edit] { return !edit->isVisible(); }));
+        // the bar has the keys, and its title shows it
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        EXPECT_GE(waitForPixelsNear(bar, title, marked, 30, area / 3), area / 3);
+
+        QTest::keyClick(bar, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return markedPixels() < area / 10; })) << markedPixels();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        EXPECT_EQ(box->Text(), QStringLiteral("abc"));
+    }
+}
+
+TEST_F(PenwhistleBarsAndMenusOnScreen, CtrlYInTheTextRedoesWhatCtrlZUndid)
+{
+    frmMain *frame = startShown();
+    ASSERT_NE(frame, nullptr);
+    qel::RichTextBox *box = text(frame);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("word"));
+    ASSERT_EQ(box->Text(), QStringLiteral("word"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(box->Text(), QString());
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box->Text(), QStringLiteral("word"));
+    // the desktop's own redo key does the same
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keySequence(box, QKeySequence::Redo);
+    EXPECT_EQ(box->Text(), QStringLiteral("word"));
 }
 
 } // namespace

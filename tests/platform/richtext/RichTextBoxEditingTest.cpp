@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -170,6 +171,20 @@ TEST(RichTextBoxKeys, WordDeletionLeavesProtectedTextAlone)
     QTest::keyClick(&b.box, Qt::Key_Backspace, Qt::ControlModifier);
     b.box.deleteWord(true);
     EXPECT_EQ(b.box.Text(), QStringLiteral("words"));
+}
+
+TEST(RichTextBoxKeys, AnAltLetterThatNoMenuTakesTypesNothingAndRaisesNoKeyPress)
+{
+    Box b;
+    QTest::keyClicks(&b.box, QStringLiteral("ab"));
+    QSignalSpy typed(&b.box, &RichTextBox::KeyPress);
+    QTest::keyClick(&b.box, Qt::Key_A, Qt::AltModifier);
+    QTest::keyClick(&b.box, Qt::Key_7, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(b.box.Text(), QStringLiteral("ab"));
+    EXPECT_EQ(typed.count(), 0);
+    // the letter itself still types
+    QTest::keyClick(&b.box, Qt::Key_C);
+    EXPECT_EQ(b.box.Text(), QStringLiteral("abc"));
 }
 
 // A word taken from a list paragraph comes without the list's label, dragged or copied and pasted, from a list of
