@@ -82,10 +82,12 @@ QString FileCommands::fileDialog(
 
 // ---- opening ----
 
-void FileCommands::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, bool bExplicitDetect)
+void FileCommands::OpenFile(
+    const QString &sFile, bool bRecent, int &btOpenConst, bool bExplicitDetect, DocumentWindow *madeForIt)
 {
     QString path = sFile;
     qel::Status failure;
+    QPointer<DocumentWindow> made(madeForIt);
     const auto load = [&](const QString &file) -> qel::Status {
         path = file;
         if (bExplicitDetect)
@@ -107,6 +109,7 @@ void FileCommands::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst
                 if (!m_frame.frame.LoadNewDoc())
                     break;
                 ++opened;
+                made = m_frame.documents.ActiveForm();
                 failure = load(QDir(parts.at(0)).filePath(parts.at(i)));
             }
         } else {
@@ -114,6 +117,7 @@ void FileCommands::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst
                 btOpenConst = IsPlainTextName(parts.at(0));
             if (m_frame.frame.LoadNewDoc()) {
                 ++opened;
+                made = m_frame.documents.ActiveForm();
                 failure = load(parts.at(0));
             }
         }
@@ -136,10 +140,14 @@ void FileCommands::OpenFile(const QString &sFile, bool bRecent, int &btOpenConst
                 QStringLiteral("Make sure the file contains properly-formed Rich Text Format data."), MsgStyle::Error,
                 QString(), QStringLiteral("Open &raw"), QStringLiteral("&OK"), ResultFirst);
             if (answer == ResultSecond) {
+                // the raw text goes into the window made for the file, which goes if that fails too
                 int plain = DocumentType::PlainText;
-                OpenFile(path, true, plain, false);
+                OpenFile(path, true, plain, false, made);
+            } else {
+                closeUnfilled(made);
             }
         } else {
+            closeUnfilled(made);
             m_frame.frame.reportError(QStringLiteral("opening file"), sFile, *failure);
         }
         logLine(failure->number);
@@ -155,7 +163,26 @@ void FileCommands::openInNewWindow(const QString &path)
     if (!m_frame.frame.LoadNewDoc())
         return;
     int type = DocumentType::RichText;
-    OpenFile(path, true, type, true);
+    OpenFile(path, true, type, true, m_frame.documents.ActiveForm());
+}
+
+void FileCommands::closeUnfilled(DocumentWindow *document) const
+{
+    if (!document || !document->FileName().isEmpty() || document->bChanged())
+        return;
+    QMdiSubWindow *window = m_frame.documents.subWindowOf(document);
+    if (!window)
+        return;
+    // the window the user was in comes back, not the next one in the order of making
+    const QList<QMdiSubWindow *> history = m_frame.documents.subWindowList(QMdiArea::ActivationHistoryOrder);
+    QMdiSubWindow *before = nullptr;
+    for (auto it = history.rbegin(); it != history.rend() && !before; ++it) {
+        if (*it != window && !(*it)->isHidden())
+            before = *it;
+    }
+    window->close();
+    if (before)
+        m_frame.documents.setActiveSubWindow(before);
 }
 
 qel::Status FileCommands::FinishOpenFile(const QString &path, bool bRecent)

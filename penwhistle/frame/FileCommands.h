@@ -23,8 +23,11 @@ public:
     std::function<void()> replaceStraightQuotes;
 
     // Opens one file, or each file of a multiple choice (folder, NUL, names) in a window of its own, into the
-    // active document; btOpenConst is the document type, found from the name when bExplicitDetect is set.
-    void OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, bool bExplicitDetect);
+    // active document; btOpenConst is the document type, found from the name when bExplicitDetect is set. A window
+    // made for a file that does not open (the caller's madeForIt, or one made here) is closed again: the user is
+    // told why, and no empty window stays behind.
+    void OpenFile(const QString &sFile, bool bRecent, int &btOpenConst, bool bExplicitDetect,
+        DocumentWindow *madeForIt = nullptr);
     // Opens a file in a new window of its own; nothing when none can be made.
     void openInNewWindow(const QString &path);
 
@@ -59,6 +62,8 @@ public:
     void mnuFileQuit_Click();
 
 private:
+    // Closes a window made for a file when no file came into it and nothing was typed there.
+    void closeUnfilled(DocumentWindow *document) const;
     // Titles the window the file went into and records the file in the recent list when asked to.
     qel::Status FinishOpenFile(const QString &path, bool bRecent);
     // Tells about a file that could not be saved because it is read-only; true when Save As then saved it.

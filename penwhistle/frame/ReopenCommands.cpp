@@ -27,8 +27,9 @@ ReopenCommands::ReopenCommands(const FrameContext &frame, FileCommands &files, R
 
 void ReopenCommands::openEntry(const QString &path)
 {
+    // the entry's window has just been made: a file that does not open takes it away again
     int type = DocumentType::RichText;
-    m_files.OpenFile(path, false, type, true);
+    m_files.OpenFile(path, false, type, true, m_frame.documents.ActiveForm());
 }
 
 void ReopenCommands::mnuFileRecent_Click(int Index)

@@ -166,12 +166,13 @@ TEST_F(DocumentFilesTest, PlainTextNamedRtfOpensRawOnlyWhenAsked)
         QString text;
         QString caption;
         QString recent;
+        int windows;
     };
     const QString raw
         = QStringLiteral("This file is named .rtf but holds plain words.\nIt opens only with Open raw.\n");
     const Case cases[] = {
-        {"Open raw", 2, raw, QStringLiteral("bad.rtf"), QStringLiteral("bad.rtf")},
-        {"OK", 1, QString(), QStringLiteral("untitled 2"), QString()},
+        {"Open raw", 2, raw, QStringLiteral("bad.rtf"), QStringLiteral("bad.rtf"), 2},
+        {"OK", 1, QString(), QStringLiteral("untitled"), QString(), 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,8 +187,8 @@ TEST_F(DocumentFilesTest, PlainTextNamedRtfOpensRawOnlyWhenAsked)
             QStringLiteral("The file \u201C"
                            "bad.rtf\u201D could not be opened because it is not a file that "
                            "Penwhistle understands."));
-        // the window made for the file takes the raw text, or stays empty
-        ASSERT_EQ(frame->documentWindows().size(), 2);
+        // the window made for the file takes the raw text, or goes again
+        ASSERT_EQ(frame->documentWindows().size(), c.windows);
         EXPECT_EQ(active(), frame->documentWindows().last());
         EXPECT_EQ(active()->rtfText->Text(), c.text);
         EXPECT_EQ(active()->windowTitle(), c.caption);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMenu>
+#include <functional>
 
 using namespace penwhistle;
 using penwhistle::fakes::DocumentFixture;
@@ -170,13 +171,67 @@ TEST_F(RecentFilesTest, OpenedFilesAppearInTheMenuAndOpenFromItWithoutReordering
     EXPECT_TRUE(core->log().strLog().contains(
         QStringLiteral("OpenFile (0): ") + path(QStringLiteral("first.rtf")) + QStringLiteral(" args: False,0,True")));
 
-    // a listed file that is gone is reported, and its window stays empty
+    // a listed file that is gone is reported, and no window is left for it
     QFile::remove(path(QStringLiteral("second.rtf")));
     presenter.shown.clear();
     recentItem(0)->trigger();
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].message, QStringLiteral("The file second.rtf could not be found."));
-    EXPECT_EQ(frame->documentWindows().size(), 5);
+    EXPECT_EQ(captions(), QStringList({"untitled", "first.rtf", "second.rtf", "first.rtf"}));
+}
+
+TEST_F(RecentFilesTest, AFileThatDoesNotOpenLeavesNoEmptyWindowBehind)
+{
+    ASSERT_NE(start(), nullptr);
+    openSaved(QStringLiteral("kept.rtf"));
+    writeFile(QStringLiteral("words.rtf"), "just words");
+    writeFile(QStringLiteral("gone.opb"), "<" + path(QStringLiteral("gone.rtf")).toUtf8() + ">\r\n");
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("folder.rtf")));
+    const auto fromRecent = [this](const char *name) {
+        return [this, name] {
+            setRecent({path(QLatin1String(name))});
+            ASSERT_FALSE(recent().BuildRecentMenu());
+            recentItem(0)->trigger();
+        };
+    };
+    const auto fromDialog = [this](const char *name) {
+        return [this, name] {
+            fileDialogs.answer = {path(QLatin1String(name))};
+            frame->commands().files.mnuFileOpen_Click();
+        };
+    };
+    struct Way
+    {
+        const char *name;
+        std::function<void()> open;
+        int answer; // to the box of a file that is not rich text: 1 OK, 2 Open raw
+        QStringList windows;
+    };
+    const QStringList before = {"untitled", "kept.rtf"};
+    const Way ways[] = {
+        {"Open Recent, the file deleted", fromRecent("gone.rtf"), 1, before},
+        {"Open Recent, a folder in its place", fromRecent("folder.rtf"), 1, before},
+        {"Open Recent, not rich text, OK", fromRecent("words.rtf"), 1, before},
+        {"Open Recent, not rich text, Open raw", fromRecent("words.rtf"), 2, before + QStringList {"words.rtf"}},
+        {"Open, the file deleted", fromDialog("gone.rtf"), 1, before},
+        {"File information's Edit", [this] { frame->openInNewWindow(path(QStringLiteral("gone.rtf"))); }, 1, before},
+        {"Open Book, its file deleted", [this] { reopen().OpenBookFile(path(QStringLiteral("gone.opb"))); }, 1, before},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        frame->documents().activate(frame->documentWindows().at(1));
+        presenter.shown.clear();
+        presenter.answers = {way.answer};
+        way.open();
+        QCoreApplication::processEvents();
+        // the user is told, and sees the windows they had, the document they were in active
+        EXPECT_EQ(presenter.shown.size(), 1u);
+        EXPECT_EQ(captions(), way.windows);
+        ASSERT_NE(active(), nullptr);
+        EXPECT_EQ(active()->windowTitle(), way.windows.last());
+        while (frame->documentWindows().size() > before.size())
+            frame->commands().files.mnuFileClose_Click();
+    }
 }
 
 TEST_F(RecentFilesTest, OnlyASaveAsThatWroteTheFileIsRecorded)
