@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -57,6 +58,16 @@ TEST_F(MainWindowShown, IsBorderlessWithItsCaptionSizeAndPages)
     // one "Open" button a language on the offline page
     const QWidget *offline = control<QTabWidget>("TabControl5")->widget(0);
     EXPECT_EQ(offline->findChildren<qelButton *>(QRegularExpression(QStringLiteral("^qelButton3[0-6]$"))).size(), 7);
+}
+
+TEST_F(MainWindowShown, TheKeyboardStartsOnTheFirstPagesTabWhereTheUserSeesIt)
+{
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    // the scrolling surface under the controls shows no focus, so keys typed there went nowhere the user saw
+    EXPECT_EQ(QApplication::focusWidget(), control<QTabWidget>("TabControl1")->tabBar());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), control<QTabWidget>("TabControl2")->tabBar());
 }
 
 TEST_F(MainWindowShown, EachControlHasANameOfItsOwn)

@@ -245,6 +245,8 @@ void frmQuorvendal::createControls(FeatureControls &made)
     auto *surface = new QScrollArea(this);
     surface->setObjectName(QStringLiteral("surface"));
     surface->setFrameShape(QFrame::NoFrame);
+    // the surface has nothing to show the keyboard on: the window's first control takes it at the start
+    surface->setFocusPolicy(Qt::NoFocus);
     auto *central = m_client = new QWidget;
     central->setObjectName(QStringLiteral("client"));
     // the surface paints the window's white, whatever colours the desktop gives scrolling areas
