@@ -227,8 +227,10 @@ qel::Status frmDocument::LoadFile(const QString &path, int type)
 {
     if (type != DocumentType::PlainText && QFileInfo(path).size() >= StepLoadBytes) {
         const qel::Status started = rtfText->startLoadFile(path, qel::RichFileType::Rtf);
-        if (!started)
+        if (!started) {
             m_loadStart = m_core.now();
+            m_fileMarginsPending = true;
+        }
         return started;
     }
     const qel::Status loaded
@@ -240,6 +242,12 @@ qel::Status frmDocument::LoadFile(const QString &path, int type)
 
 void frmDocument::rtfText_LoadProgress(int percent)
 {
+    // The file's page comes with its head, which the first step reads: the text stands on that page from the first
+    // step on, where it stays, rather than on the default one until the load ends.
+    if (m_fileMarginsPending && rtfText->richDocument().pageSetup().known) {
+        m_fileMarginsPending = false;
+        takeFileMargins();
+    }
     m_loadPercent = percent;
     if (!m_loadStart.isValid() || m_loadStart.msecsTo(m_core.now()) < LoadProgressDelayMs)
         return;
@@ -328,6 +336,7 @@ void frmDocument::rtfText_CopyEnded(bool done)
 
 void frmDocument::rtfText_LoadEnded()
 {
+    m_fileMarginsPending = false;
     takeFileMargins();
     m_loadStart = QDateTime();
     m_loadPercent = 0;

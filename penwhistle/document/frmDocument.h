@@ -160,6 +160,7 @@ private:
     QDateTime m_loadStart; // when the file now read in steps began to load
     bool m_loadShown = false; // the status bar shows the load's progress
     int m_loadPercent = 0;
+    bool m_fileMarginsPending = false; // the file read in steps has not yet given the page its margins
     bool m_pasteShown = false; // the status bar shows a long paste's progress
     int m_pastePercent = 0;
     bool m_copyShown = false; // and a long copy's

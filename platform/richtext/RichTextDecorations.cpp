@@ -53,27 +53,31 @@ QFont inLayoutPixels(QFont font, const QPainter &painter)
     return font;
 }
 
-QString labelOf(const QTextFormat &format)
+MarkerObjects &sharedMarkers(MarkersShown shown)
 {
-    return markerLabel(static_cast<MarkerKind>(format.intProperty(RtfProp::MarkerKind)));
-}
-
-MarkerObjects &sharedMarkers()
-{
-    static MarkerObjects *const markers = new MarkerObjects;
-    return *markers;
+    static MarkerObjects *const onScreen = new MarkerObjects(MarkersShown::OnScreen);
+    static MarkerObjects *const onPaper = new MarkerObjects(MarkersShown::NotOnPaper);
+    return shown == MarkersShown::OnScreen ? *onScreen : *onPaper;
 }
 
 } // namespace
 
-MarkerObjects::MarkerObjects(QObject *parent)
+MarkerObjects::MarkerObjects(MarkersShown shown, QObject *parent)
     : QObject(parent)
+    , m_shown(shown)
 {
 }
 
-void MarkerObjects::install(QTextDocument &document)
+void MarkerObjects::install(QTextDocument &document, MarkersShown shown)
 {
-    document.documentLayout()->registerHandler(MarkerObjectType, &sharedMarkers());
+    document.documentLayout()->registerHandler(MarkerObjectType, &sharedMarkers(shown));
+}
+
+QString MarkerObjects::labelOf(const QTextFormat &format) const
+{
+    if (m_shown == MarkersShown::NotOnPaper)
+        return QString();
+    return markerLabel(static_cast<MarkerKind>(format.intProperty(RtfProp::MarkerKind)));
 }
 
 QSizeF MarkerObjects::intrinsicSize(QTextDocument *document, int position, const QTextFormat &format)

@@ -17,22 +17,32 @@ class QTextDocument;
 
 namespace qel {
 
+// Where a document's markers stand: on screen, or on paper, where a page shows the document's text alone.
+enum class MarkersShown { OnScreen, NotOnPaper };
+
 // Draws the markers of kept groups (footnotes, comments, headers…) as small labelled boxes in the text; hidden
-// text and deletions take no room and show nothing.
+// text and deletions take no room and show nothing. On paper no marker takes room or shows: they tell the user on
+// screen what the file keeps, and are none of the document's content.
 class MarkerObjects final : public QObject, public QTextObjectInterface
 {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 
 public:
-    explicit MarkerObjects(QObject *parent = nullptr);
+    explicit MarkerObjects(MarkersShown shown, QObject *parent = nullptr);
 
     // Lets the document's layout draw markers (a document's layout is made anew for a copy of it).
-    static void install(QTextDocument &document);
+    static void install(QTextDocument &document, MarkersShown shown = MarkersShown::OnScreen);
 
     QSizeF intrinsicSize(QTextDocument *document, int position, const QTextFormat &format) override;
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int position,
                     const QTextFormat &format) override;
+
+private:
+    // The word the marker shows where it is drawn; empty where it shows nothing and takes no room.
+    QString labelOf(const QTextFormat &format) const;
+
+    const MarkersShown m_shown;
 };
 
 // The first paragraph laid out whose bottom is at or below y, in the document's coordinates (or one a little before

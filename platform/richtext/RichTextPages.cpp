@@ -32,7 +32,7 @@ RichTextPages::RichTextPages(std::unique_ptr<QTextDocument> copy, double widthTw
     auto *layout = new RichTextLayout(m_copy.get());
     layout->showPageBreaks(false); // on paper a break is a new page
     m_copy->setDocumentLayout(layout);
-    MarkerObjects::install(*m_copy);
+    MarkerObjects::install(*m_copy, MarkersShown::NotOnPaper);
     // the copy of a view that does not wrap is wrapped at the page
     QTextOption option = m_copy->defaultTextOption();
     if (option.wrapMode() == QTextOption::NoWrap) {

@@ -317,3 +317,63 @@ TEST_F(DocumentWindowTest, ALargeFileLoadedInStepsIsLaidOutToItsEnd)
     EXPECT_GT(last.top(), (text.blockCount() - 2) * last.height());
     EXPECT_LE(layout.documentSize().width(), document.rtfText->viewport()->width());
 }
+
+// A large file read in steps stands on the page its file names from its first step on: its first line, grabbed in
+// the window during the load, stands where it stays when the load has ended (it stood at the default inch margins
+// and jumped to the file's when the load ended).
+TEST_F(DocumentWindowTest, AFileLoadedInStepsStandsAtItsOwnMarginsFromTheFirstStep)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134 ";
+    while (rtf.size() < 1100 * 1024)
+        rtf += "one two three four five\\par\r\n";
+    rtf += "}";
+    writeFile(QStringLiteral("margins.rtf"), rtf);
+    penwhistle::fakes::FakeDocumentHost host;
+    frmDocument document(*core, host);
+    document.resize(900, 600);
+    document.show();
+    ASSERT_EQ(document.btViewMode(), ViewMode::PrintView);
+    // the first ink below the ruler: the top left of the first line's text
+    const int belowRuler = document.rulerHeight() + 2;
+    const auto firstInk = [&document, belowRuler] {
+        const QImage shot = document.grab().toImage();
+        QPoint ink(-1, -1);
+        for (int y = belowRuler; y < shot.height() && ink.y() < 0; ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    ink.setY(y);
+                    break;
+                }
+            }
+        }
+        for (int x = 0; x < shot.width() && ink.x() < 0; ++x) {
+            for (int y = belowRuler; y < shot.height(); ++y) {
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    ink.setX(x);
+                    break;
+                }
+            }
+        }
+        return ink;
+    };
+    int steps = 0;
+    bool ended = false;
+    QObject::connect(document.rtfText, &qel::RichTextBox::loadProgress, &document, [&steps] { ++steps; });
+    QObject::connect(document.rtfText, &qel::RichTextBox::loadFinished, &document, [&ended] { ended = true; });
+    ASSERT_FALSE(document.LoadFile(path(QStringLiteral("margins.rtf")), DocumentType::RichText));
+    while (steps == 0)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(document.rtfText->isLoading());
+    const QRect duringBox = document.rtfText->geometry();
+    const QPoint during = firstInk();
+    ASSERT_GE(during.y(), 0) << "the first page is shown during the load";
+    while (!ended)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(document.lngLeftMargin(), 1134);
+    EXPECT_EQ(document.lngTopMargin(), 1134);
+    EXPECT_EQ(document.rtfText->geometry(), duringBox);
+    const QPoint after = firstInk();
+    EXPECT_EQ(after.x(), during.x());
+    EXPECT_EQ(after.y(), during.y());
+}

@@ -1,9 +1,11 @@
 // Pages drawn for paper: list labels keep the size and place they have on screen, labels in table cells are drawn,
-// a label wider than its room keeps clear of its text, and each line of text is drawn on one page only.
+// a label wider than its room keeps clear of its text, each line of text is drawn on one page only, and the markers
+// of what the file keeps (bookmarks, footnotes, comments) are not printed.
 #include "platform/core/Twips.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RtfFormatMap.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -98,51 +100,6 @@ TEST(RichTextPages, ABulletInATableCellIsDrawnOnScreenAndOnPaper)
     const double scale = PrinterDpi / 96.0;
     const auto [printedTop, printedBottom] = inkRows(page, int(193 * scale), int(214 * scale), 0, int(40 * scale));
     EXPECT_GE(printedTop, 0) << "the bullet is printed in the cell";
-}
-
-// The label of a marker (a bookmark kept from the file) is printed as it is shown, a word standing in its box: its
-// font sized for the printer too came out as pieces of huge letters filling the box to its edges.
-TEST(RichTextPages, AMarkersLabelIsPrintedAtTheSizeItIsShown)
-{
-    RichTextBox box;
-    box.resize(500, 200);
-    box.SetTextRTF(
-        QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}\\fs24 Before{\\*\\bkmkstart here}After\\par}"));
-    const QImage page = printedFirstPage(box);
-    // the box: the longest run of its light grey fill in a row (the edges of letters hold that grey too), and the
-    // rows its fill spans at the run's left end
-    const QRgb fill = qRgb(0xEC, 0xEC, 0xEC);
-    int runLeft = 0;
-    int runRight = -1;
-    int runRow = 0;
-    for (int y = 0; y < PrinterDpi; ++y) {
-        for (int x = 0, start = 0; x <= page.width(); ++x) {
-            if (x < page.width() && page.pixel(x, y) == fill)
-                continue;
-            if (x - 1 - start > runRight - runLeft) {
-                runLeft = start;
-                runRight = x - 1;
-                runRow = y;
-            }
-            start = x + 1;
-        }
-    }
-    int top = runRow;
-    int bottom = runRow;
-    while (top > 0 && page.pixel(runLeft, top - 1) == fill)
-        --top;
-    while (bottom + 1 < page.height() && page.pixel(runLeft, bottom + 1) == fill)
-        ++bottom;
-    const QRect marker(QPoint(runLeft, top), QPoint(runRight, bottom));
-    ASSERT_GT(marker.width(), 1) << "the marker's box is printed";
-    // (the letters beside the box, "e" and "A", reach over its edges)
-    const int inset = marker.width() / 8;
-    const auto [inkTop, inkBottom]
-        = inkRows(page, marker.left() + inset, marker.right() - inset, marker.top(), marker.bottom() + 1);
-    ASSERT_GE(inkTop, 0) << "the label is printed in its box";
-    // the word stands inside the box, clear of its top and bottom
-    EXPECT_GT(inkTop, marker.top());
-    EXPECT_LT(inkBottom, marker.bottom());
 }
 
 // A page that a break starts with a table begins at the table's top: the line over its first row, above the cell's
@@ -371,4 +328,90 @@ TEST(RichTextPages, AListLabelIsDrawnAndWrittenInItsParagraphsFirstRun)
     }
     // the Arial item's label is written in Arial 14 points, after a paragraph of Times 12
     EXPECT_TRUE(rtf.contains(QStringLiteral("{\\pntext\\f1\\fs28 1.\\tab}"))) << qPrintable(rtf);
+}
+
+namespace {
+
+// The box's first page printed to a PDF file at a printer's resolution and read back as a picture at the screen's,
+// with the text pdftotext finds in it; a null picture where poppler's tools are missing.
+std::pair<QImage, QString> printedToPdf(const RichTextBox &box)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftoppm.isEmpty() || pdftotext.isEmpty())
+        return {};
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter pdf(file);
+        pdf.setResolution(1200);
+        pdf.setPageSize(QPageSize(QPageSize::Letter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&pdf);
+        box.formatRange(&painter, PageTwips, 0, true);
+    }
+    QProcess run;
+    run.start(pdftoppm,
+        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
+            folder.filePath(QStringLiteral("page"))});
+    run.waitForFinished(60'000);
+    QProcess extract;
+    extract.start(pdftotext, {file, QStringLiteral("-")});
+    extract.waitForFinished(60'000);
+    return {QImage(folder.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32),
+        QString::fromUtf8(extract.readAllStandardOutput())};
+}
+
+} // namespace
+
+// A bookmark, a footnote and a comment that the file keeps are shown on screen as small labelled boxes; on paper
+// the page shows the text alone, as though they were not there (they were printed as dark boxes, the label drawn
+// for the printer's resolution twice over).
+TEST(RichTextPages, TheMarkersOfKeptGroupsAreNotPrinted)
+{
+    RichTextBox marked;
+    marked.SetTextRTF(qel::test::fixture(QStringLiteral("kept-marks-printed.rtf")));
+    // the same text without the kept groups
+    RichTextBox plain;
+    plain.SetTextRTF(QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\froman Times New Roman;}}\\pard\\f0\\fs24 "
+                                    "Lihat bab satu di sini.\\par Kata pertama lalu akhir.\\par "
+                                    "Ada tanda di sini.\\par}"));
+    const auto [page, text] = printedToPdf(marked);
+    if (page.isNull())
+        GTEST_SKIP() << "pdftoppm or pdftotext (poppler-utils) is not installed";
+    const auto [plainPage, plainText] = printedToPdf(plain);
+    for (const char *label : {"bookmark", "footnote", "comment"})
+        EXPECT_FALSE(text.contains(QLatin1String(label))) << label << " printed in: " << qPrintable(text);
+    for (const char *line : {"Lihat bab satu di sini.", "Kata pertama lalu akhir.", "Ada tanda di sini."})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line << " not printed in: " << qPrintable(text);
+    // each line's ink stands where the plain text's does, no wider and no darker
+    const int right = page.width();
+    const std::vector<std::pair<int, int>> lines = inkedLines(page, right);
+    const std::vector<std::pair<int, int>> plainLines = inkedLines(plainPage, right);
+    ASSERT_EQ(lines.size(), plainLines.size());
+    const auto inkOf = [right](const QImage &image, std::pair<int, int> rows) {
+        int first = right;
+        int last = -1;
+        int dark = 0;
+        for (int y = rows.first; y < rows.second; ++y) {
+            for (int x = 0; x < right; ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                    ++dark;
+                }
+            }
+        }
+        return std::tuple {first, last, dark};
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(lines[i].first, plainLines[i].first, 1);
+        EXPECT_NEAR(lines[i].second, plainLines[i].second, 1);
+        const auto [first, last, dark] = inkOf(page, lines[i]);
+        const auto [plainFirst, plainLast, plainDark] = inkOf(plainPage, plainLines[i]);
+        EXPECT_NEAR(first, plainFirst, 1);
+        EXPECT_NEAR(last, plainLast, 2);
+        EXPECT_NEAR(dark, plainDark, plainDark / 20);
+    }
 }
