@@ -20,6 +20,19 @@ class DocumentWindowTest : public DocumentFixture
 {
 };
 
+namespace {
+
+// An RTF file large enough to be read in steps: the document's words given, then lines of five words.
+QByteArray readInSteps(const QByteArray &words = {})
+{
+    QByteArray rtf = "{\\rtf1\\ansi" + words + ' ';
+    while (rtf.size() < 1100 * 1024)
+        rtf += "one two three four five\\par\r\n";
+    return rtf + '}';
+}
+
+} // namespace
+
 TEST_F(DocumentWindowTest, TypingMarksTheCaptionOnceAndEnablesSave)
 {
     ASSERT_NE(start(), nullptr);
@@ -296,11 +309,7 @@ TEST_F(DocumentWindowTest, InPrintViewInANarrowWindowTheTextAndItsRulerScrollTog
 // A large file that came in by steps is laid out to its end at the window's width, and as tall as its lines.
 TEST_F(DocumentWindowTest, ALargeFileLoadedInStepsIsLaidOutToItsEnd)
 {
-    QByteArray rtf = "{\\rtf1\\ansi ";
-    while (rtf.size() < 1100 * 1024)
-        rtf += "one two three four five\\par\r\n";
-    rtf += "}";
-    writeFile(QStringLiteral("paged.rtf"), rtf);
+    writeFile(QStringLiteral("paged.rtf"), readInSteps());
     penwhistle::fakes::FakeDocumentHost host;
     frmDocument document(*core, host);
     document.resize(800, 600);
@@ -323,11 +332,8 @@ TEST_F(DocumentWindowTest, ALargeFileLoadedInStepsIsLaidOutToItsEnd)
 // and jumped to the file's when the load ended).
 TEST_F(DocumentWindowTest, AFileLoadedInStepsStandsAtItsOwnMarginsFromTheFirstStep)
 {
-    QByteArray rtf = "{\\rtf1\\ansi\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134 ";
-    while (rtf.size() < 1100 * 1024)
-        rtf += "one two three four five\\par\r\n";
-    rtf += "}";
-    writeFile(QStringLiteral("margins.rtf"), rtf);
+    writeFile(QStringLiteral("margins.rtf"),
+        readInSteps("\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134"));
     penwhistle::fakes::FakeDocumentHost host;
     frmDocument document(*core, host);
     document.resize(900, 600);

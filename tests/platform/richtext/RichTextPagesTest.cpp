@@ -41,6 +41,23 @@ QImage printedFirstPage(const RichTextBox &box)
     return page;
 }
 
+// The box's pages (no more than 20) printed to a PDF file at a printer's resolution, on Letter paper.
+void printToPdf(const RichTextBox &box, const QString &file)
+{
+    QPdfWriter pdf(file);
+    pdf.setResolution(1200);
+    pdf.setPageSize(QPageSize(QPageSize::Letter));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&pdf);
+    int position = 0;
+    const int end = int(box.Text().size());
+    for (int pages = 0; position < end && pages < 20; ++pages) {
+        if (pages > 0)
+            pdf.newPage();
+        position = box.formatRange(&painter, PageTwips, position, true);
+    }
+}
+
 // The rows that hold ink between the columns from and to.
 std::pair<int, int> inkRows(const QImage &image, int from, int to, int top, int bottom)
 {
@@ -142,20 +159,7 @@ TEST(RichTextPages, EachLineIsPrintedOnOnePageOnly)
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("lines.pdf"));
-    {
-        QPdfWriter pdf(file);
-        pdf.setResolution(1200);
-        pdf.setPageSize(QPageSize(QPageSize::Letter));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&pdf);
-        int position = 0;
-        const int end = int(box.Text().size());
-        for (int pages = 0; position < end && pages < 20; ++pages) {
-            if (pages > 0)
-                pdf.newPage();
-            position = box.formatRange(&painter, PageTwips, position, true);
-        }
-    }
+    printToPdf(box, file);
     QProcess extract;
     extract.start(pdftotext, {file, QStringLiteral("-")});
     ASSERT_TRUE(extract.waitForFinished(30000));
@@ -332,8 +336,8 @@ TEST(RichTextPages, AListLabelIsDrawnAndWrittenInItsParagraphsFirstRun)
 
 namespace {
 
-// The box's first page printed to a PDF file at a printer's resolution and read back as a picture at the screen's,
-// with the text pdftotext finds in it; a null picture where poppler's tools are missing.
+// The box's text printed to a PDF file at a printer's resolution, the first page read back as a picture at the
+// screen's, with the text pdftotext finds in it; a null picture where poppler's tools are missing.
 std::pair<QImage, QString> printedToPdf(const RichTextBox &box)
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -342,14 +346,7 @@ std::pair<QImage, QString> printedToPdf(const RichTextBox &box)
         return {};
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("page.pdf"));
-    {
-        QPdfWriter pdf(file);
-        pdf.setResolution(1200);
-        pdf.setPageSize(QPageSize(QPageSize::Letter));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&pdf);
-        box.formatRange(&painter, PageTwips, 0, true);
-    }
+    printToPdf(box, file);
     QProcess run;
     run.start(pdftoppm,
         {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
