@@ -419,10 +419,11 @@ void RichDocument::breakLongRunsAnywhere(int from, int removed, int added)
     for (QTextBlock block = doc.findBlock(again ? 0 : from); block.isValid(); block = block.next()) {
         if (block.length() > runChars) {
             // the layout keeps what it works out for such a paragraph, which it would otherwise work out again, for
-            // the whole paragraph, at every repaint and blink of the caret
-            QTextLayout &layout = *block.layout();
-            const bool holdsRun = (layout.cacheEnabled() && !again) || holdsLongRun(block.text(), runChars);
-            layout.setCacheEnabled(holdsRun);
+            // the whole paragraph, at every repaint and blink of the caret (the layout keeps it for the last long
+            // paragraphs an edit laid out too: whether it is kept tells nothing of a run)
+            const bool holdsRun = holdsLongRun(block.text(), runChars);
+            if (holdsRun)
+                block.layout()->setCacheEnabled(true);
             holdsOne = holdsOne || holdsRun;
         }
         if (block == last)

@@ -28,6 +28,11 @@ constexpr int SyncChars = 20'000;
 constexpr int SyncItems = 400;
 // What is asked for far below the layout is laid out in parts of this time, until it is reached.
 constexpr int LayoutChunkMs = 20;
+// Qt lets a paragraph's shaped glyphs go as soon as it has laid the paragraph out, and shapes its text again to paint
+// it, to draw the caret and to tell where a position stands: in a long paragraph (or a piece of one) each costs about
+// what the layout does. The last few paragraphs of at least this many characters that an edit laid out keep theirs.
+constexpr int KeptShapesChars = 1'000;
+constexpr std::size_t KeptShapes = 4;
 // A rectangle that holds all of the text, to be drawn again.
 constexpr qreal Everywhere = 1e12;
 // How far a table's lines may reach past its edges: half the widest line a cell may have (75 twips), and more.
@@ -41,6 +46,32 @@ qreal paragraphGap(const QTextBlockFormat &above, const QTextBlockFormat &below)
     const qreal after = sameStyle && above.boolProperty(RtfProp::ContextualSpace) ? 0 : fixed(above.bottomMargin());
     const qreal before = sameStyle && below.boolProperty(RtfProp::ContextualSpace) ? 0 : fixed(below.topMargin());
     return std::max(after, before);
+}
+
+// Where a line stands below the top of its row, and how far the next row is below it, by the paragraph's line height.
+struct LineStep
+{
+    qreal top = 0;
+    qreal advance = 0;
+};
+
+LineStep lineStep(const QTextLine &line, int heightType, qreal lineHeight)
+{
+    const qreal height = line.height();
+    switch (heightType) {
+    case QTextBlockFormat::ProportionalHeight:
+        return {0, fixed(height * lineHeight / 100)};
+    case QTextBlockFormat::FixedHeight:
+        return {fixed(fixed(lineHeight) * 0.8) - fixed(line.ascent()) - fixed(line.leading()), fixed(lineHeight)};
+    case QTextBlockFormat::MinimumHeight:
+        if (fixed(lineHeight) > height)
+            return {fixed(lineHeight) - height, fixed(lineHeight)};
+        return {0, height};
+    case QTextBlockFormat::LineDistanceHeight:
+        return {0, height + fixed(lineHeight)};
+    default:
+        return {0, height};
+    }
 }
 
 bool laidOut(const QTextBlock &block, int generation)
@@ -197,6 +228,43 @@ void RichTextLayout::layOutItem(const QTextBlock &first) const
         placeRootBlock(first);
 }
 
+bool RichTextLayout::takeNewGap(const QTextBlock &block) const
+{
+    // a paragraph of the root between two others, laid out whole: its lines stand as they were, only the space
+    // above them may be new
+    const QTextBlock previous = block.previous();
+    const QTextBlock next = block.next();
+    if (!block.isVisible() || !laidOut(block, m_generation) || !previous.isValid() || topFrameOf(block)
+        || topFrameOf(previous) || (next.isValid() && topFrameOf(next)))
+        return false;
+    const QTextBlockFormat format = block.blockFormat();
+    const QTextLayout &layout = *block.layout();
+    qreal content = 0;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        content += lineStep(layout.lineAt(i), format.lineHeightType(), format.lineHeight()).advance;
+    QTextBlock(block).setLineCount(static_cast<int>(heightParts(gapBefore(block) + content)));
+    return true;
+}
+
+void RichTextLayout::keepShaped(const QTextBlock &block) const
+{
+    QTextLayout *layout = block.layout();
+    if (!layout || layout->cacheEnabled() || block.length() < KeptShapesChars)
+        return;
+    layout->setCacheEnabled(true);
+    m_shaped.emplace_back(block);
+    if (m_shaped.size() <= KeptShapes)
+        return;
+    const QTextBlock oldest = m_shaped.front().block();
+    m_shaped.pop_front();
+    if (!oldest.isValid() || oldest == block || !oldest.layout() || !oldest.layout()->cacheEnabled())
+        return;
+    oldest.layout()->setCacheEnabled(false);
+    // laid out again, it lets its glyphs go (a paragraph in a table keeps them until it is laid out again)
+    if (!topFrameOf(oldest) && itemValid(oldest) && oldest.isVisible())
+        layOutItem(oldest);
+}
+
 qreal RichTextLayout::layOutBlock(const QTextBlock &block, qreal width, bool unbounded) const
 {
     QTextLayout &layout = *block.layout();
@@ -241,31 +309,9 @@ qreal RichTextLayout::layOutBlock(const QTextBlock &block, qreal width, bool unb
         qreal x = direction == Qt::RightToLeft ? right : left + firstIndent;
         if (unbounded)
             x += unwrappedLineShift(alignment, direction, room - firstIndent, line.naturalTextWidth());
-        const qreal height = line.height();
-        qreal top = y;
-        qreal advance = height;
-        switch (heightType) {
-        case QTextBlockFormat::ProportionalHeight:
-            advance = fixed(height * lineHeight / 100);
-            break;
-        case QTextBlockFormat::FixedHeight:
-            advance = fixed(lineHeight);
-            top = y + fixed(advance * 0.8) - fixed(line.ascent()) - fixed(line.leading());
-            break;
-        case QTextBlockFormat::MinimumHeight:
-            if (fixed(lineHeight) > height) {
-                advance = fixed(lineHeight);
-                top = y + advance - height;
-            }
-            break;
-        case QTextBlockFormat::LineDistanceHeight:
-            advance = height + fixed(lineHeight);
-            break;
-        default:
-            break;
-        }
-        line.setPosition(QPointF(x, top));
-        y += advance;
+        const LineStep step = lineStep(line, heightType, lineHeight);
+        line.setPosition(QPointF(x, y + step.top));
+        y += step.advance;
         if (unbounded)
             m_widest = std::max(m_widest, left + firstIndent + line.naturalTextWidth() + right);
     }
@@ -539,9 +585,10 @@ void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         [](const QTextFrame *frame, int position) { return frame->lastPosition() < position; });
     for (auto it = touched; it != frames.end() && (*it)->firstPosition() <= last.position() + last.length(); ++it)
         invalidateFrame(*it);
-    // the paragraph after the change may stand at a new distance from it
+    // the paragraph after the change may stand at a new distance from it: its height is reckoned again from its
+    // lines, where it has them, or it is laid out again
     QTextBlock after = nextItem(topFrameOf(last) ? m_document->findBlock(topFrameOf(last)->firstPosition()) : last);
-    if (after.isValid())
+    if (after.isValid() && !takeNewGap(after))
         after.setUserState(0);
     const int start = itemStart.position();
     if (start >= m_frontier)
@@ -554,6 +601,11 @@ void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         // layouts and stand lower or higher by what the tree adds up
         const int frontier = m_frontier + charsAdded - charsRemoved;
         m_frontier = start;
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            keepShaped(block);
+            if (block == last)
+                break;
+        }
         layOut(QDeadlineTimer(QDeadlineTimer::Forever), after.isValid() ? startOf(after) : startOf(last));
         m_frontier = std::max(m_frontier, frontier);
     }

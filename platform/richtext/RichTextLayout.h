@@ -8,7 +8,9 @@
 #include <QList>
 #include <QPointer>
 #include <QRectF>
+#include <QTextCursor>
 #include <QTextFrame>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -93,6 +95,11 @@ private:
     // Lays out the root item that begins with block and keeps its height in the block's line count.
     void layOutItem(const QTextBlock &first) const;
     qreal gapBefore(const QTextBlock &block) const;
+    // Gives a paragraph of the root laid out whole the height its lines and the space above it now take, without
+    // laying it out again; false where it must be laid out again (it stands beside a table, or is not laid out).
+    bool takeNewGap(const QTextBlock &block) const;
+    // Lets a long paragraph just laid out by an edit keep its shaped glyphs (see KeptShapes).
+    void keepShaped(const QTextBlock &block) const;
     // Lays a block out at the given width, or unbounded with its lines placed in that width; returns the height it
     // takes (its line advances).
     qreal layOutBlock(const QTextBlock &block, qreal width, bool unbounded = false) const;
@@ -148,6 +155,7 @@ private:
     mutable int m_cellDepth = 0; // while above 0, the cells of a table are laid out: their words are not broken
     mutable QHash<const QTextFrame *, std::shared_ptr<TableGeometry>> m_tables;
     mutable QSizeF m_toldSize;
+    mutable std::deque<QTextCursor> m_shaped; // at the start of each paragraph that keeps its glyphs, oldest first
 };
 
 } // namespace qel

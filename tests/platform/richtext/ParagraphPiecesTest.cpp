@@ -1,5 +1,7 @@
 #include "platform/richtext/ParagraphPieces.h"
+
 #include "platform/richtext/RichTextFormats.h"
+#include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/RtfFormatMap.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -8,7 +10,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -337,4 +343,138 @@ TEST(ParagraphPieces, PlainTextInPiecesIsCopiedAndSavedWithoutThePieceEnds)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(file.readAll()) == text);
     }
+}
+
+namespace {
+
+// The document of a view laid out anew, in a copy, by a layout that has seen none of its edits.
+struct LaidOutAnew
+{
+    explicit LaidOutAnew(const QTextDocument &shown)
+        : copy(shown.clone())
+    {
+        copy->setDocumentMargin(shown.documentMargin());
+        copy->setDefaultTextOption(shown.defaultTextOption());
+        copy->setPageSize(shown.pageSize());
+        layout = new RichTextLayout(copy.get());
+        copy->setDocumentLayout(layout);
+        layout->layOut(QDeadlineTimer(QDeadlineTimer::Forever));
+    }
+
+    std::unique_ptr<QTextDocument> copy;
+    RichTextLayout *layout = nullptr;
+};
+
+// Each block's place and the starts of its lines, as a text for a failure's message.
+QStringList linesOf(const QTextDocument &document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QRectF rect = document.documentLayout()->blockBoundingRect(block);
+        QString line = QStringLiteral("block %1 at %2:").arg(block.blockNumber()).arg(rect.top());
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            line += QStringLiteral(" %1").arg(block.layout()->lineAt(i).textStart());
+        lines.append(line);
+    }
+    return lines;
+}
+
+// A band of the text as the layout paints it, on white.
+QImage band(QAbstractTextDocumentLayout &layout, qreal top, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(0, -top);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(QPointF(0, top), QSizeF(size));
+    layout.draw(&painter, context);
+    return image;
+}
+
+} // namespace
+
+// A key lays out again only the piece it goes into (the paragraph after it keeps its lines, and the piece keeps the
+// glyphs Qt worked out for it, so that painting it and placing the caret do not work them out again): what the user
+// sees after keys in the middle, Enter, Backspace and keys at the end of a long paragraph with a spaced paragraph after
+// it is what the same text shows laid out anew: the same lines, the same places, the same picture and caret, lines
+// broken between words.
+TEST(ParagraphPieces, KeysInALongParagraphShowWhatItsTextShowsLaidOutAnew)
+{
+    QString paragraph;
+    while (paragraph.size() < 5 * PieceChars)
+        paragraph += QStringLiteral("The quick brown fox jumps over the lazy dog near the river bank. ");
+    Box b;
+    b.box.show();
+    b.box.setFocus();
+    b.box.SetTextRTF(rtfOf(paragraph
+        + QStringLiteral("\\par\\sb480\\sa240 A short paragraph after it.\\par "
+                         "\\sb120 And the last one.")));
+    const int paragraphEnd = static_cast<int>(paragraph.size());
+    const auto type = [&b](int at, const QList<int> &keys) {
+        b.box.SetSelStart(at);
+        for (const int key : keys)
+            QTest::keyClick(&b.box, static_cast<Qt::Key>(key));
+    };
+    type(paragraphEnd / 2, {Qt::Key_A, Qt::Key_B, Qt::Key_Space, Qt::Key_C, Qt::Key_Backspace});
+    type(paragraphEnd / 3, {Qt::Key_X, Qt::Key_Return, Qt::Key_Y});
+    type(paragraphEnd + 2, {Qt::Key_W, Qt::Key_O, Qt::Key_R, Qt::Key_D, Qt::Key_Space});
+    type(PieceChars / 2, {Qt::Key_Z});
+    type(4 * PieceChars, {Qt::Key_Q});
+
+    QTextDocument &shown = *b.box.document();
+    const LaidOutAnew anew(shown);
+    EXPECT_EQ(linesOf(shown), linesOf(*anew.copy));
+    EXPECT_EQ(shown.documentLayout()->documentSize(), anew.layout->documentSize());
+    // the caret where the text laid out anew puts it, on the line of the last key
+    const QTextCursor caret = b.box.textCursor();
+    const QTextBlock block = anew.copy->findBlock(caret.position());
+    const QTextLine line = block.layout()->lineForTextPosition(caret.positionInBlock());
+    ASSERT_TRUE(line.isValid());
+    const QPointF at
+        = anew.layout->blockBoundingRect(block).topLeft() + QPointF(line.cursorToX(caret.positionInBlock()), line.y());
+    const QRect rect
+        = b.box.cursorRect().translated(b.box.horizontalScrollBar()->value(), b.box.verticalScrollBar()->value());
+    EXPECT_NEAR(rect.left(), at.x(), 1);
+    EXPECT_NEAR(rect.top(), at.y(), 1);
+    // the text around each key painted as the text laid out anew paints it
+    const QSize size(static_cast<int>(shown.pageSize().width()), 300);
+    for (const int position : {caret.position(), paragraphEnd / 2, paragraphEnd / 3, PieceChars / 2}) {
+        const qreal top
+            = std::max<qreal>(anew.layout->blockBoundingRect(anew.copy->findBlock(position)).top() - 100, 0);
+        EXPECT_TRUE(band(*shown.documentLayout(), top, size) == band(*anew.layout, top, size)) << "at " << position;
+    }
+    // no line ends inside a word: the text breaks at word boundaries as before the keys
+    EXPECT_EQ(shown.defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (QTextBlock piece = shown.begin(); piece.isValid(); piece = piece.next()) {
+        for (int i = 0; i + 1 < piece.layout()->lineCount(); ++i) {
+            const QTextLine wrapped = piece.layout()->lineAt(i);
+            EXPECT_TRUE(piece.text().at(wrapped.textStart() + wrapped.textLength() - 1).isSpace())
+                << "block " << piece.blockNumber() << " line " << i;
+        }
+    }
+}
+
+// The pieces a key went into keep their glyphs, the last few of them only: a piece typed in long ago lets them go.
+TEST(ParagraphPieces, OnlyTheLastFewPiecesTypedInKeepTheirGlyphs)
+{
+    QString paragraph;
+    while (paragraph.size() < 8 * PieceChars)
+        paragraph += QStringLiteral("The quick brown fox jumps over the lazy dog near the river bank. ");
+    Box b;
+    b.box.show();
+    b.box.setFocus();
+    b.box.SetText(paragraph);
+    QList<QTextBlock> typedIn;
+    for (int piece = 0; piece < 7; ++piece) {
+        b.box.SetSelStart(piece * PieceChars + PieceChars / 2);
+        QTest::keyClick(&b.box, Qt::Key_K);
+        typedIn.append(b.box.textCursor().block());
+    }
+    int keeping = 0;
+    for (QTextBlock piece = b.box.document()->begin(); piece.isValid(); piece = piece.next())
+        keeping += piece.layout()->cacheEnabled() ? 1 : 0;
+    EXPECT_EQ(keeping, 4);
+    EXPECT_TRUE(typedIn.last().layout()->cacheEnabled());
+    EXPECT_FALSE(typedIn.first().layout()->cacheEnabled());
 }
