@@ -379,6 +379,15 @@ QStringList linesOf(const QTextDocument &document)
     return lines;
 }
 
+// A paragraph of words at least this long.
+QString prose(qsizetype length)
+{
+    QString text;
+    while (text.size() < length)
+        text += QStringLiteral("The quick brown fox jumps over the lazy dog near the river bank. ");
+    return text;
+}
+
 // A band of the text as the layout paints it, on white.
 QImage band(QAbstractTextDocumentLayout &layout, qreal top, QSize size)
 {
@@ -401,9 +410,7 @@ QImage band(QAbstractTextDocumentLayout &layout, qreal top, QSize size)
 // broken between words.
 TEST(ParagraphPieces, KeysInALongParagraphShowWhatItsTextShowsLaidOutAnew)
 {
-    QString paragraph;
-    while (paragraph.size() < 5 * PieceChars)
-        paragraph += QStringLiteral("The quick brown fox jumps over the lazy dog near the river bank. ");
+    const QString paragraph = prose(5 * PieceChars);
     Box b;
     b.box.show();
     b.box.setFocus();
@@ -458,13 +465,10 @@ TEST(ParagraphPieces, KeysInALongParagraphShowWhatItsTextShowsLaidOutAnew)
 // The pieces a key went into keep their glyphs, the last few of them only: a piece typed in long ago lets them go.
 TEST(ParagraphPieces, OnlyTheLastFewPiecesTypedInKeepTheirGlyphs)
 {
-    QString paragraph;
-    while (paragraph.size() < 8 * PieceChars)
-        paragraph += QStringLiteral("The quick brown fox jumps over the lazy dog near the river bank. ");
     Box b;
     b.box.show();
     b.box.setFocus();
-    b.box.SetText(paragraph);
+    b.box.SetText(prose(8 * PieceChars));
     QList<QTextBlock> typedIn;
     for (int piece = 0; piece < 7; ++piece) {
         b.box.SetSelStart(piece * PieceChars + PieceChars / 2);
