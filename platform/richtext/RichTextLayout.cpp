@@ -610,7 +610,23 @@ void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         m_frontier = std::max(m_frontier, frontier);
     }
     tellSize();
-    emit update(QRectF(0, topOf(itemStart), Everywhere, Everywhere));
+    emit update(QRectF(0, changedFrom(itemStart, from), Everywhere, Everywhere));
+}
+
+qreal RichTextLayout::changedFrom(const QTextBlock &itemStart, int from) const
+{
+    // the lines above the one before the line the change now begins on are as they were: that line may have given
+    // its last word to the change's line (a word grown past the line's end), the lines above it break as they did. A
+    // change that begins on a paragraph's first two lines (its label, the space above it), before its text or in a
+    // table shows from the top of its item
+    const QTextBlock block = m_document->findBlock(from);
+    if (block != itemStart || topFrameOf(block) || !laidOut(block, m_generation) || !block.isVisible())
+        return topOf(itemStart);
+    const QTextLayout &layout = *block.layout();
+    const int line = layout.lineForTextPosition(from - block.position()).lineNumber();
+    if (line < 2)
+        return topOf(itemStart);
+    return layout.position().y() + layout.lineAt(line - 1).y();
 }
 
 void RichTextLayout::tellSize() const

@@ -128,6 +128,9 @@ private:
     // Lays the whole text out again from the top: at a new width (as tall as it was till it is laid out), or a new
     // text (changed under a hold), whose start is laid out at once.
     void startOver(bool newText);
+    // Where what an edit beginning at a position in the item that starts with itemStart may have changed begins on
+    // screen, once it is laid out.
+    qreal changedFrom(const QTextBlock &itemStart, int from) const;
     // Announces a new size of the document.
     void tellSize() const;
     // Lays out as far as the block at once.

@@ -1,6 +1,7 @@
 // What the layout draws of a paragraph's lines: justified lines, lines placed by their alignment in a view that does
 // not wrap, the mark of a page break, tab leaders, list labels of right-to-left paragraphs, and the places the
 // accessibility bus is told.
+#include "LayoutTestSupport.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
@@ -339,5 +341,74 @@ TEST(RichTextLines, APageBreakShowsAsADottedLineAcrossTheText)
         EXPECT_TRUE(marked(topOf(QStringLiteral("Second page")))) << "above what starts the page";
         EXPECT_FALSE(marked(topOf(QStringLiteral("Same page")))) << "nothing above what follows";
         EXPECT_FALSE(marked(topOf(QStringLiteral("First page")))) << "nothing above the text's start";
+    }
+}
+
+// After an edit the view draws again only what the layout says may have changed: the picture it then shows is the
+// picture of the whole text drawn anew, for a letter typed in the middle of a paragraph, the first word of a line made
+// shorter (it may now fit on the line above), a line's last word grown past its end (it moves to the next line), a word
+// that pushes the lines below down in a justified paragraph, a paragraph end typed and a paragraph end deleted, in a
+// paragraph with a border and shading too.
+TEST(RichTextLines, AnEditDrawsAgainAllThatItChanged)
+{
+    const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog near the river bank and runs on. ")
+                              .repeated(12);
+    const struct
+    {
+        const char *name;
+        QString paragraphWords;
+        int line; // the line of the second paragraph the edit begins at (-1: at its end)
+        int into; // characters into that line (before it: into the line above)
+        int removed; // -1: the rest of the line's first word
+        QString added;
+    } cases[] = {
+        {"a letter in the middle of a line", QString(), 4, 10, 0, QStringLiteral("x")},
+        {"a line's first word made one letter long", QString(), 5, 1, -1, QString()},
+        {"a line's last word grown past its end", QString(), 5, -2, 0, QStringLiteral("xxxxxxxxxxxxxxxxxxxx")},
+        {"a word pushing the lines down, justified", QStringLiteral("\\qj "), 3, 6, 0, QStringLiteral("wonderful ")},
+        {"a paragraph end typed", QString(), 4, 12, 0, QString(QChar::ParagraphSeparator)},
+        {"the paragraph end deleted", QString(), -1, 0, 1, QString()},
+        {"a paragraph with a border and shading", QStringLiteral("\\box\\brdrs\\brdrw30\\cbpat2 "), 6, 3, 2, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LaidOut laid(QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\froman Times New Roman;}}{\\colortbl;\\red0\\green0"
+                                          "\\blue0;\\red200\\green220\\blue240;}\\f0 First paragraph.\\par\\pard ")
+                + c.paragraphWords + words + QStringLiteral("\\par\\pard Last paragraph.\\par}"),
+            ViewWidth);
+        const QSize size(ViewWidth, static_cast<int>(laid.layout->documentSize().height()) + 40);
+        QImage shown = laid.picture(size);
+        QList<QRectF> drawnAgain;
+        QObject::connect(laid.layout, &QAbstractTextDocumentLayout::update,
+            [&drawnAgain](const QRectF &rect) { drawnAgain.append(rect); });
+        const QTextBlock block = laid.doc.findBlockByNumber(1);
+        ASSERT_GT(block.layout()->lineCount(), c.line);
+        QTextCursor cursor(&laid.doc);
+        cursor.setPosition(c.line < 0 ? block.position() + block.length() - 1
+                                      : block.position() + block.layout()->lineAt(c.line).textStart() + c.into);
+        const int removed = c.removed >= 0
+            ? c.removed
+            : static_cast<int>(block.text().indexOf(u' ', cursor.position() - block.position())) - cursor.positionInBlock();
+        cursor.setPosition(cursor.position() + removed, QTextCursor::KeepAnchor);
+        cursor.insertText(c.added);
+        ASSERT_FALSE(drawnAgain.isEmpty());
+        // the view fills what it draws again with its background and draws the text over it
+        {
+            QPainter painter(&shown);
+            for (const QRectF &asked : drawnAgain) {
+                const QRectF rect = asked.intersected(QRectF(QPointF(0, 0), QSizeF(size)));
+                painter.save();
+                painter.setClipRect(rect);
+                painter.fillRect(rect, Qt::white);
+                QAbstractTextDocumentLayout::PaintContext context;
+                context.clip = rect;
+                laid.layout->draw(&painter, context);
+                painter.restore();
+            }
+        }
+        EXPECT_TRUE(shown == laid.picture(size));
+        // what is drawn again begins below the top of the paragraph where the edit begins below its second line
+        if (c.line >= 2)
+            EXPECT_GT(drawnAgain.first().top(), laid.layout->blockBoundingRect(block).top());
     }
 }
