@@ -259,16 +259,15 @@ void RichDocument::asOneEdit(const std::function<void()> &edits)
 int RichDocument::changeText(int from, int to, const std::function<QString(const QString &)> &change)
 {
     const QTextCursor range = cursorAt(from, to);
-    const int start = range.selectionStart();
-    const int end = range.selectionEnd();
-    const QList<FormatRun> runs = formatRuns(*m_document, start, end);
+    const QtPosition end = endOf(range); // the cursor moves with the edits below
+    const QList<FormatRun> runs = formatRuns(*m_document, startOf(range), end);
     // from the end backwards, so that a run whose length changes ("ß" to "SS") leaves the others in place
     QTextCursor work(m_document);
     int grown = 0;
     work.beginEditBlock();
     for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
-        work.setPosition(run->from);
-        work.setPosition(run->to, QTextCursor::KeepAnchor);
+        work.setPosition(run->from.value());
+        work.setPosition(run->to.value(), QTextCursor::KeepAnchor);
         const QString was = work.selectedText();
         const QString changed = change(was);
         if (changed == was)
@@ -277,7 +276,7 @@ int RichDocument::changeText(int from, int to, const std::function<QString(const
         grown += int(changed.size() - was.size());
     }
     work.endEditBlock();
-    return userPosition(QtPosition(end + grown));
+    return userPosition(QtPosition(end.value() + grown));
 }
 
 void RichDocument::setParagraphFormat(const QTextBlock &block, const QTextBlockFormat &format)

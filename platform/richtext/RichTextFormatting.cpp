@@ -89,7 +89,7 @@ RichTextFormatting::RichTextFormatting(RichDocument &document)
     // a load's step is told of once the load is whole: until then its text is new to the reader as it comes
     connect(&document.file(), &RichTextFile::stepRead, this, [this](QtPosition position, int added) {
         forget();
-        m_formatsReader->forget(position.value(), added);
+        m_formatsReader->forget(position, added);
     });
     connect(&document.editSteps(), &EditSteps::ended, this, &RichTextFormatting::forget);
 }
@@ -99,10 +99,10 @@ QString RichTextFormatting::defaultFontName() const
     return m_document.textDocument().defaultFont().family();
 }
 
-std::pair<int, int> RichTextFormatting::documentRange(int from, int to) const
+std::pair<QtPosition, QtPosition> RichTextFormatting::documentRange(int from, int to) const
 {
     const QTextCursor range = m_document.cursorAt(from, to);
-    return {range.selectionStart(), range.selectionEnd()};
+    return {startOf(range), endOf(range)};
 }
 
 QTextCharFormat RichTextFormatting::typingFormat(const FormatRange &range) const
@@ -142,8 +142,8 @@ void RichTextFormatting::changeChars(const FormatRange &range, const std::functi
     for (const FormatRun &piece : pieces) {
         RtfCharState state = charStateOf(piece.format, font);
         change(state);
-        work.setPosition(piece.from);
-        work.setPosition(piece.to, QTextCursor::KeepAnchor);
+        work.setPosition(piece.from.value());
+        work.setPosition(piece.to.value(), QTextCursor::KeepAnchor);
         work.setCharFormat(withState(piece.format, state));
     }
 }
@@ -153,7 +153,7 @@ void RichTextFormatting::changeParagraphs(int from, int to, const std::function<
     QTextDocument &document = m_document.textDocument();
     const auto [start, end] = documentRange(from, to);
     const FormatStep step(m_document.cursorAt(from, to), m_document);
-    for (QTextBlock block = firstPieceOf(document.findBlock(start)); block.isValid();) {
+    for (QTextBlock block = firstPieceOf(document.findBlock(start.value())); block.isValid();) {
         const QTextBlock last = lastPieceOf(block);
         RtfParaState state = paraStateOf(block.blockFormat());
         change(state);
@@ -161,7 +161,7 @@ void RichTextFormatting::changeParagraphs(int from, int to, const std::function<
         applyParaState(format, state);
         m_document.setParagraphFormat(block, format);
         // a range that ends where the next paragraph starts (a triple click) does not take that paragraph in
-        if (last.position() + last.length() >= end)
+        if (QtPosition(last.position() + last.length()) >= end)
             break;
         block = last.next();
     }
@@ -300,7 +300,7 @@ CharFormat2 RichTextFormatting::charFormat(const FormatRange &range, std::uint32
     if (!mixed && range.from != range.to) {
         // the format of the range's first character
         QTextCursor first(&m_document.textDocument());
-        first.setPosition(documentRange(range.from, range.to).first + 1);
+        first.setPosition(documentRange(range.from, range.to).first.value() + 1);
         s = charStateOf(first.charFormat(), defaultFontName());
     }
     result.dwEffects = (s.bold ? Cfe::Bold : 0) | (s.italic ? Cfe::Italic : 0)
@@ -415,8 +415,8 @@ void RichTextFormatting::setRightIndent(int from, int to, int twips)
 
 std::vector<int> RichTextFormatting::tabStops(int position) const
 {
-    const int start = documentRange(position, position).first;
-    const RtfParaState p = paraStateOf(m_document.textDocument().findBlock(start).blockFormat());
+    const QtPosition start = documentRange(position, position).first;
+    const RtfParaState p = paraStateOf(m_document.textDocument().findBlock(start.value()).blockFormat());
     return {p.tabs.cbegin(), p.tabs.cend()};
 }
 

@@ -78,15 +78,15 @@ private:
     // The range's distinct formats; gathered again once the range or the document changed.
     const SelectionFormats &rangeFormats(int from, int to) const;
     // The Qt positions of a range of the user's.
-    std::pair<int, int> documentRange(int from, int to) const;
+    std::pair<QtPosition, QtPosition> documentRange(int from, int to) const;
     QTextCharFormat typingFormat(const FormatRange &range) const;
     QString defaultFontName() const;
 
     RichDocument &m_document;
     SelectionFormatsReader *m_formatsReader = nullptr;
     mutable std::optional<SelectionFormats> m_rangeFormats;
-    mutable int m_formatsStart = -1;
-    mutable int m_formatsEnd = -1;
+    mutable QtPosition m_formatsStart {-1};
+    mutable QtPosition m_formatsEnd {-1};
 };
 
 template <typename T, typename F> std::optional<T> RichTextFormatting::charValue(const FormatRange &range, F read) const

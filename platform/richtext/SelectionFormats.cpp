@@ -70,15 +70,15 @@ const RunFormats &runFormatsOf(QTextBlock block, quint64 generation)
 
 } // namespace
 
-QList<FormatRun> formatRuns(const QTextDocument &document, int start, int end)
+QList<FormatRun> formatRuns(const QTextDocument &document, QtPosition start, QtPosition end)
 {
     QList<FormatRun> runs;
-    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end;
+    for (QTextBlock block = document.findBlock(start.value()); block.isValid() && startOf(block) < end;
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const int from = std::max(fragment.position(), start);
-            const int to = std::min(fragment.position() + fragment.length(), end);
+            const QtPosition from = std::max(QtPosition(fragment.position()), start);
+            const QtPosition to = std::min(QtPosition(fragment.position() + fragment.length()), end);
             if (from < to)
                 runs.append({from, to, fragment.charFormat()});
         }
@@ -91,13 +91,13 @@ SelectionFormatsReader::SelectionFormatsReader(QTextDocument &document)
     , m_document(document)
 {
     connect(&document, &QTextDocument::contentsChange, this,
-        [this](int position, int, int added) { forget(position, added); });
+        [this](int position, int, int added) { forget(QtPosition(position), added); });
 }
 
-void SelectionFormatsReader::forget(int position, int added)
+void SelectionFormatsReader::forget(QtPosition position, int added)
 {
-    const QTextBlock first = m_document.findBlock(position);
-    QTextBlock last = m_document.findBlock(position + added);
+    const QTextBlock first = m_document.findBlock(position.value());
+    QTextBlock last = m_document.findBlock(position.value() + added);
     if (!last.isValid())
         last = m_document.lastBlock();
     if (last.blockNumber() - first.blockNumber() > ForgetOneByOneParagraphs) {
@@ -112,16 +112,16 @@ void SelectionFormatsReader::forget(int position, int added)
     }
 }
 
-SelectionFormats SelectionFormatsReader::gather(int start, int end) const
+SelectionFormats SelectionFormatsReader::gather(QtPosition start, QtPosition end) const
 {
     SelectionFormats formats;
     const QList<QTextFormat> all = m_document.allFormats();
     SeenFormats seenParagraphs(all.size());
     SeenFormats seenCharacters(all.size());
-    const QTextBlock first = m_document.findBlock(start);
-    const QTextBlock last = m_document.findBlock(end);
+    const QTextBlock first = m_document.findBlock(start.value());
+    const QTextBlock last = m_document.findBlock(end.value());
     // a range that ends where a paragraph starts (a triple click) holds nothing of that paragraph
-    const bool lastHasCharacters = start < end && last.isValid() && last.position() < end;
+    const bool lastHasCharacters = start < end && last.isValid() && startOf(last) < end;
     const bool lastCounts = start == end || lastHasCharacters || (last.isValid() && continuesParagraph(last));
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         if ((block != last || lastCounts) && seenParagraphs.first(block.blockFormatIndex()))
@@ -131,7 +131,8 @@ SelectionFormats SelectionFormatsReader::gather(int start, int end) const
                 // runs of these two can lie outside the range
                 for (auto it = block.begin(); !it.atEnd(); ++it) {
                     const QTextFragment fragment = it.fragment();
-                    if (fragment.position() >= end || fragment.position() + fragment.length() <= start)
+                    if (QtPosition(fragment.position()) >= end
+                        || QtPosition(fragment.position() + fragment.length()) <= start)
                         continue;
                     if (seenCharacters.first(fragment.charFormatIndex()))
                         formats.characters.append(fragment.charFormat());

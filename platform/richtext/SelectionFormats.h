@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richtext/QtPosition.h"
+
 #include <QList>
 #include <QObject>
 #include <QTextFormat>
@@ -21,16 +23,16 @@ struct SelectionFormats
     QList<QTextBlockFormat> paragraphs;
 };
 
-// A run of text of one format inside a range: the positions [from, to).
+// A run of text of one format inside a range: the document's positions [from, to).
 struct FormatRun
 {
-    int from = 0;
-    int to = 0;
+    QtPosition from {0};
+    QtPosition to {0};
     QTextCharFormat format;
 };
 
-// The runs of [start, end) in order, the first and the last cut at the range's ends.
-QList<FormatRun> formatRuns(const QTextDocument &document, int start, int end);
+// The runs of the document's positions [start, end) in order, the first and the last cut at the range's ends.
+QList<FormatRun> formatRuns(const QTextDocument &document, QtPosition start, QtPosition end);
 
 // Gathers the formats of ranges of one document. Finding a paragraph's runs costs a search of the document, so
 // each paragraph keeps the formats of its runs (as its block user data) until a change of the document touches
@@ -41,10 +43,11 @@ class SelectionFormatsReader final : public QObject
 public:
     explicit SelectionFormatsReader(QTextDocument &document);
 
-    SelectionFormats gather(int start, int end) const;
-    // Drops what the paragraphs touched by a change kept; a change the document does not announce (one still open)
-    // is told here.
-    void forget(int position, int added);
+    // Of the document's positions [start, end).
+    SelectionFormats gather(QtPosition start, QtPosition end) const;
+    // Drops what the paragraphs touched by a change kept (`added` characters from the document's position); a change
+    // the document does not announce (one still open) is told here.
+    void forget(QtPosition position, int added);
 
 private:
     QTextDocument &m_document;

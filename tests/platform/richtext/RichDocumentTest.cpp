@@ -2,6 +2,7 @@
 
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/SelectionFormats.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -45,6 +46,17 @@ concept DocumentPositionIs = requires(const RichDocument &document)
 };
 static_assert(DocumentPositionIs<QtPosition>);
 static_assert(!DocumentPositionIs<int>);
+
+// The formats of a range are read by Qt's positions, and the runs found are given as such.
+static_assert(std::is_invocable_v<decltype(&formatRuns), const QTextDocument &, QtPosition, QtPosition>);
+static_assert(!std::is_invocable_v<decltype(&formatRuns), const QTextDocument &, int, int>);
+static_assert(
+    std::is_same_v<decltype(FormatRun::from), QtPosition> && std::is_same_v<decltype(FormatRun::to), QtPosition>);
+static_assert(std::is_invocable_v<decltype(&SelectionFormatsReader::gather), const SelectionFormatsReader &, QtPosition,
+    QtPosition>);
+static_assert(
+    !std::is_invocable_v<decltype(&SelectionFormatsReader::gather), const SelectionFormatsReader &, int, int>);
+static_assert(!std::is_invocable_v<decltype(&SelectionFormatsReader::forget), SelectionFormatsReader &, int, int>);
 
 // Nothing outside the rich-text layer reaches Qt's document, its cursors or the layout's steps through the model.
 template <typename Document>
