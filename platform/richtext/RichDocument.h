@@ -109,6 +109,10 @@ public:
     std::pair<int, int> wholeTableRows(int from, int to) const;
     // [from, to) widened to the whole outermost tables its ends lie in.
     TableSpan wholeTables(int from, int to) const;
+    // A paragraph selected with its end, as a triple click selects it ([from, to) from the paragraph's start, or
+    // from a piece's of it, to just past its end): where that end closes a table cell, the same without the end, so
+    // that typing over the selection does not empty the cell and write into the next one; else nothing.
+    std::optional<std::pair<int, int>> paragraphKeptInItsCell(int from, int to) const;
     // Runs `edits` (of the text or its formats) as one undo step.
     void asOneEdit(const std::function<void()> &edits);
     // Gives [from, to) the text `change` makes of each run of one format in it, each run keeping its format, as one

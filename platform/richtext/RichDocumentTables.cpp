@@ -1,6 +1,8 @@
 // The model's answers about the tables around a range of the user's text.
+#include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichDocument.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -68,6 +70,31 @@ TableSpan RichDocument::wholeTables(int from, int to) const
     span.from = userPosition(QtPosition(span.from));
     span.to = userPosition(QtPosition(std::min(span.to, m_document->characterCount() - 1)));
     return span;
+}
+
+std::optional<std::pair<int, int>> RichDocument::paragraphKeptInItsCell(int from, int to) const
+{
+    if (from >= to)
+        return std::nullopt;
+    const int end = paragraphAt(from).second;
+    if (to != end + 1)
+        return std::nullopt;
+    const QtPosition first = documentPosition(from, true);
+    const QTextBlock block = m_document->findBlock(first.value());
+    if (!block.isValid() || startOf(block) != first)
+        return std::nullopt;
+    // Qt's paragraph end of the last piece: past it lies the next cell, the table's end, or more of this cell
+    const QtPosition close = endOf(lastPieceOf(block));
+    QTextCursor at(m_document);
+    at.setPosition(close.value());
+    QTextTable *table = at.currentTable();
+    if (!table)
+        return std::nullopt;
+    QTextCursor after(m_document);
+    after.setPosition(close.value() + 1);
+    if (after.currentTable() == table && table->cellAt(after) == table->cellAt(at))
+        return std::nullopt;
+    return std::make_pair(from, end);
 }
 
 } // namespace qel

@@ -292,8 +292,6 @@ protected:
 
 private:
     void endDropFeedback();
-    // A triple click in a table cell selects its paragraph without the end that closes the cell.
-    void keepParagraphSelectionInItsCell();
     // Puts the caret at a user's position once the layout in steps has come that far (at once where it has).
     void placeWhenLaidOut(int position);
     // Read-only while a load or an edit in steps runs, and as before afterwards.

@@ -9,8 +9,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextTable>
 
 namespace qel {
 
@@ -32,31 +30,12 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
         link && event->button() == Qt::LeftButton)
         emit LinkEvent(WM::LBUTTONDOWN, link->first, link->second);
     QTextEdit::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
-        keepParagraphSelectionInItsCell();
-}
-
-void RichTextBox::keepParagraphSelectionInItsCell()
-{
-    // Qt's triple click takes the paragraph with its end, up to the start of the next; in a table the last
-    // paragraph's end closes the cell, so typing over it would empty the cell and write into the next one
-    QTextCursor selection = textCursor();
-    if (!selection.hasSelection())
-        return;
-    const QTextBlock paragraph = document()->findBlock(selection.selectionStart());
-    const int end = paragraph.position() + paragraph.length();
-    if (selection.selectionStart() != paragraph.position() || selection.selectionEnd() != end)
-        return;
-    QTextTable *table = QTextCursor(paragraph).currentTable();
-    if (!table)
-        return;
-    QTextCursor after(document());
-    after.setPosition(end);
-    if (after.currentTable() == table && table->cellAt(end) == table->cellAt(paragraph.position()))
-        return;
-    selection.setPosition(paragraph.position());
-    selection.setPosition(end - 1, QTextCursor::KeepAnchor);
-    setTextCursor(selection);
+    // Qt's triple click takes the paragraph with its end, which in a table may close the cell
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
+        const int start = SelStart();
+        if (const auto kept = m_model->paragraphKeptInItsCell(start, start + SelLength()))
+            selectRange(kept->first, kept->second);
+    }
 }
 
 void RichTextBox::mouseMoveEvent(QMouseEvent *event)

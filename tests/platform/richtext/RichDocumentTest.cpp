@@ -235,3 +235,48 @@ TEST(RichDocument, ADocumentMadeWithoutAWindowIsShownAndEditedByTheBoxGivenIt)
     // the box is gone; the document, and the edit made through the box, stay
     EXPECT_TRUE(document.text().startsWith(QStringLiteral("strong words")));
 }
+
+// A paragraph selected with its end, as a triple click selects it, keeps out the end that closes a table cell; a
+// paragraph end inside a cell, or outside a table, stays selected, as does a range that is not such a paragraph.
+TEST(RichDocument, AParagraphSelectedWithTheEndOfItsCellIsKeptInTheCell)
+{
+    RichDocument document;
+    document.setPieceChars(10);
+    document.setRtf(
+        QStringLiteral("{\\rtf1\\ansi before\\par\\trowd\\cellx2000\\cellx4000\\cellx6000\\intbl Cell one\\cell "
+                       "\\intbl inside\\par Cell two\\cell \\intbl ")
+        + QString(35, u'x') + QStringLiteral("\\cell\\row\\pard after\\par}"));
+    const QString text = document.text();
+    const auto at = [&text](const QString &part) { return int(text.indexOf(part)); };
+    const int xs = at(QString(35, u'x'));
+    ASSERT_GE(xs, 0);
+    ASSERT_FALSE(document.pieceEnds().empty());
+    const int lastPiece = document.userPosition(document.pieceEnds().back());
+    const struct
+    {
+        const char *name;
+        int from;
+        int to;
+        std::optional<std::pair<int, int>> kept;
+    } cases[] = {
+        {"a cell's only paragraph", at(QStringLiteral("Cell one")), at(QStringLiteral("Cell one")) + 9,
+            std::pair(at(QStringLiteral("Cell one")), at(QStringLiteral("Cell one")) + 8)},
+        {"a cell's last paragraph", at(QStringLiteral("Cell two")), at(QStringLiteral("Cell two")) + 9,
+            std::pair(at(QStringLiteral("Cell two")), at(QStringLiteral("Cell two")) + 8)},
+        {"the row's last cell, held in pieces", xs, xs + 36, std::pair(xs, xs + 35)},
+        {"its last piece", lastPiece, xs + 36, std::pair(lastPiece, xs + 35)},
+        {"a paragraph whose end stays in the cell", at(QStringLiteral("inside")), at(QStringLiteral("inside")) + 7,
+            std::nullopt},
+        {"a paragraph outside the table", 0, 7, std::nullopt},
+        {"a cell's paragraph without its end", at(QStringLiteral("Cell one")), at(QStringLiteral("Cell one")) + 8,
+            std::nullopt},
+        {"part of a cell's paragraph with its end", at(QStringLiteral("Cell one")) + 1,
+            at(QStringLiteral("Cell one")) + 9, std::nullopt},
+        {"two cells", at(QStringLiteral("Cell one")), at(QStringLiteral("Cell two")) + 9, std::nullopt},
+        {"nothing selected", at(QStringLiteral("Cell one")), at(QStringLiteral("Cell one")), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(document.paragraphKeptInItsCell(c.from, c.to), c.kept);
+    }
+}
