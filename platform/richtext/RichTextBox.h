@@ -292,6 +292,8 @@ protected:
 
 private:
     void endDropFeedback();
+    // The link under a point of the viewport, as linkAt gives it.
+    std::optional<std::pair<int, int>> linkUnder(const QPoint &viewportPoint) const;
     // Puts the caret at a user's position once the layout in steps has come that far (at once where it has).
     void placeWhenLaidOut(int position);
     // Read-only while a load or an edit in steps runs, and as before afterwards.

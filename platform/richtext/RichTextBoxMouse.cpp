@@ -12,6 +12,13 @@
 
 namespace qel {
 
+std::optional<std::pair<int, int>> RichTextBox::linkUnder(const QPoint &viewportPoint) const
+{
+    // the character under the point, not the caret place nearest it, which lies past a character's right half
+    const std::optional<int> character = characterUnder(viewportPoint);
+    return character ? linkAt(*character) : std::nullopt;
+}
+
 void RichTextBox::mousePressEvent(QMouseEvent *event)
 {
     // a click gives up a wait to go to the end: the keys typed meanwhile land where the caret stood
@@ -26,8 +33,7 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
         && selection.hasSelection() && at >= selection.selectionStart() && at <= selection.selectionEnd()
         && m_model->edits().touchesProtected(selection);
     emit MouseDown(VirtualKeys::Buttons(event->button()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
-    if (const auto link = linkAt(m_model->userPosition(positionOf(cursorForPosition(p.toPoint()))));
-        link && event->button() == Qt::LeftButton)
+    if (const auto link = linkUnder(p.toPoint()); link && event->button() == Qt::LeftButton)
         emit LinkEvent(WM::LBUTTONDOWN, link->first, link->second);
     QTextEdit::mousePressEvent(event);
     // Qt's triple click takes the paragraph with its end, which in a table may close the cell
@@ -42,7 +48,7 @@ void RichTextBox::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
     emit MouseMove(VirtualKeys::Buttons(event->buttons()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
-    const auto link = linkAt(m_model->userPosition(positionOf(cursorForPosition(p.toPoint()))));
+    const auto link = linkUnder(p.toPoint());
     if (m_autoUrl || link || m_pointingAtLink) {
         viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
         if (link)
@@ -65,8 +71,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPointF p = event->position();
     emit MouseUp(VirtualKeys::Buttons(event->button()), VirtualKeys::ShiftMask(event->modifiers()), twipsOf(p.x()), twipsOf(p.y()));
-    if (const auto link = linkAt(m_model->userPosition(positionOf(cursorForPosition(p.toPoint()))));
-        link && event->button() == Qt::LeftButton)
+    if (const auto link = linkUnder(p.toPoint()); link && event->button() == Qt::LeftButton)
         emit LinkEvent(WM::LBUTTONUP, link->first, link->second);
     QTextEdit::mouseReleaseEvent(event);
     m_guardDrag = false;

@@ -217,6 +217,52 @@ TEST(RichTextBoxLinks, DetectedAddressesRaiseLinkEvents)
     EXPECT_TRUE(links.isEmpty());
 }
 
+// The pointer is on a link over any part of the link's letters and nowhere else: not over the right half of the
+// character before it, and still over the right half of its last letter.
+TEST(RichTextBoxLinks, ThePointerIsOnALinkOverEachPartOfItsLettersOnly)
+{
+    Box b;
+    b.box.show();
+    b.box.setAutoUrlDetect(true);
+    b.box.SetText(QStringLiteral("go to www.example.com/a now"));
+    ASSERT_EQ(b.box.linkAt(6), std::make_optional(std::make_pair(6, 23)));
+    QList<QList<int>> links;
+    QObject::connect(&b.box, &RichTextBox::LinkEvent, &b.box, [&links](int message, int cpMin, int cpMax) {
+        links.append({message, cpMin, cpMax});
+    });
+    // just left of the place after a character: over its right half
+    const auto rightHalfOf = [&b](int position) { return b.box.caretRectAt(position + 1).center() - QPoint(1, 0); };
+    const struct
+    {
+        const char *name;
+        int character;
+        bool onLink;
+    } cases[] = {
+        {"the space before the link", 5, false},
+        {"the link's first letter", 6, true},
+        {"the link's last letter", 22, true},
+        {"the space after the link", 23, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(b.box.characterUnder(rightHalfOf(c.character)), std::make_optional(c.character));
+        links.clear();
+        const QPoint at = rightHalfOf(c.character);
+        QMouseEvent move(
+            QEvent::MouseMove, at, b.box.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(b.box.viewport(), &move);
+        EXPECT_EQ(b.box.viewport()->cursor().shape(), c.onLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+        QTest::mouseClick(b.box.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        if (c.onLink) {
+            EXPECT_EQ(links,
+                (QList<QList<int>> {
+                    {int(WM::MOUSEMOVE), 6, 23}, {int(WM::LBUTTONDOWN), 6, 23}, {int(WM::LBUTTONUP), 6, 23}}));
+        } else {
+            EXPECT_TRUE(links.isEmpty());
+        }
+    }
+}
+
 TEST(RichTextBoxLinks, TheBoxTakesTheAddressesAsTheWordProcessorMarksThem)
 {
     // closing punctuation is no part of an address; file and news addresses are addresses
