@@ -147,13 +147,15 @@ TEST_F(TypingAidsTest, SequencesAfterALongParagraphBecomeSymbols)
     // the paragraph before short, or long enough to be held in pieces
     for (const int before : {10, 200'000}) {
         SCOPED_TRACE(before);
-        frmDocument *document = openWith(true, false);
+        frmDocument *document = openWith(true, true);
         ASSERT_NE(document, nullptr);
         const QString first = qel::test::longText(before, true) + u'\n';
         document->rtfText->SetText(first);
         document->rtfText->SetSelStart(int(first.size()));
-        keys(document->rtfText, QStringLiteral("'a' (c) x->"));
-        EXPECT_TRUE(document->rtfText->Text() == first + QStringLiteral("\u2018a\u2019 \u00A9 x\u2192"));
+        // each aid that reads the characters before the caret: quotes, sequences, ligatures, Backspace on a symbol
+        keys(document->rtfText, QStringLiteral("'a' (c) x-> ae fi x(tm)\b"));
+        EXPECT_TRUE(
+            document->rtfText->Text() == first + QStringLiteral("\u2018a\u2019 \u00A9 x\u2192 \u00E6 \uFB01 x(tm)"));
         TearDown();
         SetUp();
     }
