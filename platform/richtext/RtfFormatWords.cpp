@@ -46,7 +46,10 @@ bool isFrameWord(QLatin1String name)
         "posyt", "posyc", "posyb", "posyout", "posnegy", "dxfrtext", "dfrmtxtx", "dfrmtxty", "nowrap", "overlay",
         "wraparound", "wraptight", "wrapthrough", "dropcapli", "dropcapt", "frmtxlrtb", "frmtxtbrl", "frmtxbtlr",
         "frmtxlrtbv", "frmtxtbrlv"};
-    return std::any_of(std::begin(words), std::end(words), [name](const char *word) { return name == word; });
+    // compared as Latin-1 on both sides: a comparison with a C string makes a QString of it each time, and every
+    // control word the reader does not know is looked up here
+    return std::any_of(
+        std::begin(words), std::end(words), [name](const char *word) { return name == QLatin1String(word); });
 }
 
 int levelNfcOf(int numbering)
