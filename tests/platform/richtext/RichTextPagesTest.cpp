@@ -27,9 +27,9 @@ constexpr int PrinterDpi = 300;
 // a page of 6 by 9 inches of text
 const QRectF PageTwips(0, 0, 6 * TwipsPerInch, 9 * TwipsPerInch);
 
-// The first page of the box's text drawn at a printer's resolution, on a painter scaled from the layout's pixels as
-// printing scales it.
-QImage printedFirstPage(const RichTextBox &box)
+// A page of the box's text, from the given user position on, drawn at a printer's resolution, on a painter scaled
+// from the layout's pixels as printing scales it.
+QImage printedPage(const RichTextBox &box, int from)
 {
     QImage page(6 * PrinterDpi, 9 * PrinterDpi, QImage::Format_RGB32);
     const int dotsPerMeter = qRound(PrinterDpi / 0.0254);
@@ -37,8 +37,13 @@ QImage printedFirstPage(const RichTextBox &box)
     page.setDotsPerMeterY(dotsPerMeter);
     page.fill(Qt::white);
     QPainter painter(&page);
-    box.formatRange(&painter, PageTwips, 0, true);
+    box.formatRange(&painter, PageTwips, from, true);
     return page;
+}
+
+QImage printedFirstPage(const RichTextBox &box)
+{
+    return printedPage(box, 0);
 }
 
 // The box's pages (no more than 20) printed to a PDF file at a printer's resolution, on Letter paper.
@@ -129,15 +134,7 @@ TEST(RichTextPages, APageStartedByATableBeginsAtTheTablesTop)
                        "\\cellx3000\\pard\\intbl Padded cell\\cell\\row\\pard After\\par}"));
     const int table = box.formatRange(nullptr, PageTwips, 0, false);
     EXPECT_EQ(table, int(box.Text().indexOf(QLatin1String("Padded"))));
-    QImage page(6 * PrinterDpi, 9 * PrinterDpi, QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(PrinterDpi / 0.0254);
-    page.setDotsPerMeterX(dotsPerMeter);
-    page.setDotsPerMeterY(dotsPerMeter);
-    page.fill(Qt::white);
-    {
-        QPainter painter(&page);
-        box.formatRange(&painter, PageTwips, table, true);
-    }
+    const QImage page = printedPage(box, table);
     // the line at the page's top (its lower half: the upper one stands above the page), the cell's text a fifth of
     // an inch (300 twips) below it
     const int lineRows = PrinterDpi / 48;
