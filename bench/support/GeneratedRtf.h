@@ -130,6 +130,44 @@ inline QByteArray distinctFontsRtf(int count)
     return rtf + "\\par}";
 }
 
+// A catalogue of fonts, as a type foundry's or a font manager's export is: a font table of `count` distinct names
+// made of real families, styles and a number, with family words, pitches, character sets of Western, Central
+// European, Cyrillic and Greek text, and some with another name to fall back to; then a line for each font, its
+// name and a sample in the font itself, in a size of its own.
+inline QByteArray fontCatalogueRtf(int count)
+{
+    static const char *const families[]
+        = {"Garamond", "Futura", "Helvetica Neue", "Bodoni", "Frutiger", "Caslon", "Gill Sans", "Baskerville",
+            "Univers", "Rockwell", "Optima", "Palatino", "Avenir", "Didot", "Myriad", "Minion", "Franklin Gothic",
+            "Century Schoolbook", "Akzidenz Grotesk", "Clarendon"};
+    static const char *const styles[] = {"Light", "Regular", "Medium", "Bold", "Black", "Condensed", "Italic",
+        "Extended", "Book", "Display", "Text", "Caption"};
+    static const char *const kinds[] = {"\\froman", "\\fswiss", "\\fmodern", "\\fscript", "\\fdecor", "\\fnil"};
+    static const int charsets[] = {0, 0, 0, 238, 204, 161};
+    const auto name = [](int i) {
+        return QByteArray(families[i % std::size(families)]) + ' ' + styles[(i / 20) % std::size(styles)] + ' '
+            + QByteArray::number(1000 + i);
+    };
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+    rtf.reserve(qsizetype(count) * 160);
+    for (int i = 0; i < count; ++i) {
+        rtf += "{\\f" + QByteArray::number(i) + kinds[i % std::size(kinds)] + "\\fprq" + QByteArray::number(i % 3)
+            + "\\fcharset" + QByteArray::number(charsets[(i / 7) % std::size(charsets)]);
+        if (i % 5 == 0)
+            rtf += "{\\*\\falt " + QByteArray(families[(i + 3) % std::size(families)]) + '}';
+        rtf += ' ' + name(i) + ";}";
+        if (i % 8 == 7)
+            rtf += "\r\n";
+    }
+    rtf += "}\r\n{\\colortbl;\\red0\\green0\\blue0;\\red128\\green0\\blue0;}\r\n";
+    for (int i = 0; i < count; ++i) {
+        rtf += "\\pard\\plain\\f0\\fs20 " + QByteArray::number(i + 1) + ". " + name(i) + ": {\\f" + QByteArray::number(i)
+            + "\\fs" + QByteArray::number(16 + 2 * (i % 10)) + (i % 4 == 1 ? "\\cf2" : "")
+            + " The quick brown fox jumps over the lazy dog " + QByteArray::number(i) + "}\\par\r\n";
+    }
+    return rtf + '}';
+}
+
 // One paragraph of a single word of `length` letters, as a sequence or a dump without spaces is.
 inline QByteArray oneWordRtf(int length)
 {
