@@ -124,6 +124,7 @@ class Watch:
             if moments and elapsed >= moments[0]:
                 self.shot(f'{moments.pop(0):g}s')
             title = self.title()
+            elapsed = time.monotonic() - start  # as the title was read
             if CHANGED_TITLE.search(title):
                 starred, clean_at = True, None
             elif title and clean_at is None and (starred or elapsed > STAR_PATIENCE):

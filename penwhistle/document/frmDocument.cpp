@@ -129,6 +129,8 @@ void frmDocument::createControls()
     connect(rtfText, &qel::RichTextBox::pasteEnded, this, &frmDocument::rtfText_PasteEnded);
     connect(rtfText, &qel::RichTextBox::copyProgress, this, &frmDocument::rtfText_CopyProgress);
     connect(rtfText, &qel::RichTextBox::copyEnded, this, &frmDocument::rtfText_CopyEnded);
+    connect(rtfText, &qel::RichTextBox::saveProgress, this, &frmDocument::rtfText_SaveProgress);
+    connect(rtfText, &qel::RichTextBox::saveEnded, this, &frmDocument::rtfText_SaveEnded);
     lblNotShown = new QLabel(this);
     lblNotShown->setObjectName(QStringLiteral("lblNotShown"));
     lblNotShown->setWordWrap(true);
@@ -332,6 +334,24 @@ void frmDocument::rtfText_CopyEnded(bool done)
     // the Esc that ended it is let go after
     if (!done)
         m_noticeOverKeyUp = QString::fromLatin1(CopyStoppedText);
+}
+
+void frmDocument::rtfText_SaveProgress(int percent)
+{
+    // an Esc that went down before the save stops nothing
+    if (!std::exchange(m_saveShown, true))
+        m_core.forgetHeldKeys();
+    else if (m_core.KeyWentDown(qel::VirtualKeys::VK_ESCAPE)) {
+        rtfText->stopSave();
+        return;
+    }
+    m_host.showProgress(progressText(StringId::Saving, percent) + m_core.str(HoldEscToCancel));
+}
+
+void frmDocument::rtfText_SaveEnded()
+{
+    if (std::exchange(m_saveShown, false))
+        m_host.endProgress();
 }
 
 void frmDocument::rtfText_LoadEnded()

@@ -141,6 +141,9 @@ private:
     // A long copy in steps: the status line shows how far it has come, and Esc ends it.
     void rtfText_CopyProgress(int percent);
     void rtfText_CopyEnded(bool done);
+    // A long save in steps: the status line shows how far it has come, and Esc ends it; the frame says how it ended.
+    void rtfText_SaveProgress(int percent);
+    void rtfText_SaveEnded();
     void showLoadProgress();
 
     // RulerHost
@@ -165,6 +168,7 @@ private:
     int m_pastePercent = 0;
     bool m_copyShown = false; // and a long copy's
     QString m_noticeOverKeyUp; // a notice that the release of the key pressed last leaves on the status line
+    bool m_saveShown = false; // and a long save's
     bool m_savePending = false;
     bool m_summaryPending = false;
     DocumentLayout m_layout;

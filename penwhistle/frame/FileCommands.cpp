@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <algorithm>
 
 namespace penwhistle {
 
@@ -37,6 +38,8 @@ constexpr int TitleLength = 40;
 // what the status line says of a print waiting for its document to open, and of a print job cancelled
 const QString PrintingCaption = QStringLiteral("Printing...");
 const QString PrintCancelledCaption = QStringLiteral("Printing cancelled: nothing was printed.");
+// what it says of a save in steps ended early
+const QString SaveStoppedCaption = QStringLiteral("Save cancelled: the file is as it was.");
 
 QString openFilter(const QString &allFiles)
 {
@@ -359,20 +362,37 @@ bool FileCommands::mnuFileSave_Click()
 void FileCommands::saveWhenWhole()
 {
     DocumentWindow *document = m_frame.documents.ActiveForm();
-    if (!document || document->FileName().isEmpty() || document->rtfText->isSettled()) {
+    if (!document || document->FileName().isEmpty()) {
         mnuFileSave_Click();
         return;
     }
-    // a document still coming in (or taking a long paste) is saved as soon as it is whole, with the keys typed
-    // meanwhile; the window answers until then, and the status line says that the save waits
+    // asked for again while a save in steps writes the document, the document is saved again once that one has
+    // ended, should it have changed since that one read it
+    if (document->rtfText->isSaving() && document->rtfText->isSettled()) {
+        if (std::find(m_saveAgain.begin(), m_saveAgain.end(), document) == m_saveAgain.end())
+            m_saveAgain.emplace_back(document);
+        return;
+    }
+    if (document->rtfText->isSettled()) {
+        save(*document, Steps::Yes);
+        return;
+    }
+    // a document still coming in (or taking a long paste, or being read for a save) is saved as soon as it is
+    // whole, with the keys typed meanwhile; the window answers until then, and the status line says that the save
+    // waits
     const QPointer<DocumentWindow> waiting(document);
     document->whenWhole(m_frame.core.str(StringId::Saving), [this, waiting] {
-        if (waiting)
-            save(*waiting);
+        if (!waiting)
+            return;
+        // a save in steps may have begun meanwhile; this one follows it
+        if (waiting->rtfText->isSaving())
+            m_saveAgain.emplace_back(waiting.data());
+        else
+            save(*waiting, Steps::Yes);
     });
 }
 
-bool FileCommands::save(DocumentWindow &window)
+bool FileCommands::save(DocumentWindow &window, Steps steps)
 {
     DocumentWindow *document = &window;
     const QString path = document->FileName();
@@ -399,6 +419,20 @@ bool FileCommands::save(DocumentWindow &window)
     // a read-only file is not replaced, whoever runs the program
     if (IsReadOnlyFile(path))
         return offerSaveAsForReadOnly(window);
+    // a long document is read into the file's bytes in steps and stored by a worker, the window answering; how it
+    // ended is told after
+    if (steps == Steps::Yes && document->rtfText->textLength(false) >= qel::SaveInStepsChars) {
+        const QPointer<DocumentWindow> saving(document);
+        QObject::connect(
+            document->rtfText, &qel::RichTextBox::saveEnded, document,
+            [this, saving](const qel::SaveOutcome &outcome) {
+                if (saving)
+                    savedInSteps(*saving, outcome);
+            },
+            Qt::SingleShotConnection);
+        document->rtfText->startSaveFile(path, type);
+        return false;
+    }
     // only a file or folder that may not be written is read-only; a full disc and the rest are reported as they
     // are, naming the file; either way the file keeps its old content and the document its changes
     if (const qel::Status failed = document->rtfText->SaveFile(path, type)) {
@@ -415,6 +449,39 @@ bool FileCommands::save(DocumentWindow &window)
         document->rtfText->setFocus();
     m_frame.status.countWordsIfLive();
     return true;
+}
+
+void FileCommands::savedInSteps(DocumentWindow &document, const qel::SaveOutcome &outcome)
+{
+    const QString path = document.FileName();
+    if (outcome.stopped) {
+        m_frame.status.setLblStatus(0, SaveStoppedCaption);
+    } else if (outcome.failure) {
+        // refused as a save at once is refused: the file keeps its old content and the document its changes
+        setStatus(StringId::Ready);
+        if (outcome.failure->number == qel::ErrorNumber::PathFileAccess)
+            offerSaveAsForReadOnly(document);
+        else
+            m_frame.frame.reportError(QStringLiteral("attempting to save ") + path, path, *outcome.failure);
+    } else {
+        if (!m_frame.modes.liveWordCount())
+            setStatus(StringId::Ready);
+        // the file holds the document as it was read: a change made since keeps the change mark, and Save
+        if (outcome.changedSince)
+            document.SetStrFileName(GetFileTitle(path, m_frame.core.g.btUntitledCount));
+        else
+            finishSave(document);
+        m_frame.status.countWordsIfLive();
+    }
+    const auto again = std::find(m_saveAgain.begin(), m_saveAgain.end(), &document);
+    if (again != m_saveAgain.end()) {
+        m_saveAgain.erase(again);
+        if (document.bChanged() && !outcome.stopped && !outcome.failure)
+            save(document, Steps::Yes);
+    }
+    m_saveAgain.erase(std::remove_if(m_saveAgain.begin(), m_saveAgain.end(),
+                          [](const QPointer<QObject> &window) { return window.isNull(); }),
+        m_saveAgain.end());
 }
 
 bool FileCommands::offerSaveAsForReadOnly(DocumentWindow &document)

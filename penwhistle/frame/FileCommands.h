@@ -3,9 +3,15 @@
 #include "penwhistle/frame/FrameContext.h"
 #include "platform/core/VbError.h"
 
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+namespace qel {
+struct SaveOutcome;
+} // namespace qel
 
 namespace penwhistle {
 
@@ -44,10 +50,12 @@ public:
     // Save and Save As of the active document; true only when the document was saved.
     bool mnuFileSave_Click();
     bool mnuFileSaveAs_Click();
-    // File > Save, Ctrl+S and the tool bar's Save: a document still coming in is saved once it is whole.
+    // File > Save, Ctrl+S and the tool bar's Save: a document still coming in is saved once it is whole. A long one
+    // is saved in steps: the window answers, the status line shows how far the save has come (Esc ends it), and the
+    // document is marked saved only once its file holds it; asked for again meanwhile, it is saved again after.
     void saveWhenWhole();
     // Save and Save As of a document, active or not (AutoSave saves one in the background); true only when saved.
-    bool save(DocumentWindow &document);
+    bool save(DocumentWindow &document) { return save(document, Steps::No); }
     bool saveAs(DocumentWindow &document);
     // Shows the print dialog and starts the print job of a document.
     void print(DocumentWindow &document);
@@ -64,6 +72,11 @@ public:
 private:
     // Closes a window made for a file when no file came into it and nothing was typed there.
     void closeUnfilled(DocumentWindow *document) const;
+    enum class Steps { No, Yes };
+    // Saves a document that has a file name to it; with steps, a long one is saved in steps and false returned.
+    bool save(DocumentWindow &document, Steps steps);
+    // A save in steps ended: the status line and the title say how, and a save asked for meanwhile follows.
+    void savedInSteps(DocumentWindow &document, const qel::SaveOutcome &outcome);
     // Titles the window the file went into and records the file in the recent list when asked to.
     qel::Status FinishOpenFile(const QString &path, bool bRecent);
     // Tells about a file that could not be saved because it is read-only; true when Save As then saved it.
@@ -75,6 +88,8 @@ private:
 
     FrameContext m_frame;
     RecentFiles &m_recent;
+    // documents whose save was asked for while a save of theirs in steps went on
+    std::vector<QPointer<QObject>> m_saveAgain;
 };
 
 } // namespace penwhistle

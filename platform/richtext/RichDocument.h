@@ -188,6 +188,7 @@ signals:
 private:
     // ---- the layer's own side: Qt's document, its cursors and what takes them. Only the rich-text layer's classes
     // below reach it; everything above the layer speaks the user's positions through the members above.
+    friend class DocumentSave;
     friend class ListLabelRoom;
     friend class RichTextBox;
     friend class RichTextClipboard;

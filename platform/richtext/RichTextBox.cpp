@@ -90,7 +90,7 @@ RichTextBox::~RichTextBox() = default;
 
 void RichTextBox::takeEditsWhenIdle()
 {
-    const bool busy = m_loading || m_editingInSteps || m_copyHolds;
+    const bool busy = m_loading || m_editingInSteps || m_copyHolds || m_saveHolds;
     if (busy && !m_busy)
         m_readOnlyBeforeBusy = isReadOnly();
     m_busy = busy;
@@ -305,17 +305,61 @@ void RichTextBox::SetSelText(const QString &text)
 
 Status RichTextBox::LoadFile(const QString &path, RichFileType type)
 {
+    stopSave();
     return m_model->file().load(path, type);
 }
 
 Status RichTextBox::startLoadFile(const QString &path, RichFileType type)
 {
+    stopSave();
     return m_model->file().startLoad(path, type);
 }
 
 Status RichTextBox::SaveFile(const QString &path, RichFileType type)
 {
+    // the file gets the document as it is now, not as a save in steps copied it
+    stopSave();
     return m_model->file().save(path, type);
+}
+
+void RichTextBox::startSaveFile(const QString &path, RichFileType type)
+{
+    stopSave();
+    auto *save = new DocumentSave(*m_model, path, type);
+    save->setParent(this);
+    m_save = save;
+    // the text waits to be read, then takes edits again while the worker stores the file
+    m_saveHolds = true;
+    takeEditsWhenIdle();
+    connect(save, &DocumentSave::progress, this, [this, save](int percent) {
+        if (m_save == save)
+            emit saveProgress(percent);
+    });
+    connect(save, &DocumentSave::read, this, [this, save] {
+        if (m_save != save)
+            return;
+        m_saveHolds = false;
+        takeEditsWhenIdle();
+        replayKeysAhead();
+    });
+    // a save stopped by a new one ends in its own time: each save started is told ended once
+    connect(save, &DocumentSave::finished, this, [this, save] {
+        save->deleteLater();
+        if (m_save == save) {
+            m_save = nullptr;
+            m_saveHolds = false;
+            takeEditsWhenIdle();
+        }
+        emit saveEnded(save->outcome());
+        replayKeysAhead();
+    });
+    save->start();
+}
+
+void RichTextBox::stopSave()
+{
+    if (m_save)
+        m_save->stop();
 }
 
 bool RichTextBox::isLoading() const

@@ -2,6 +2,7 @@
 
 #include "platform/core/Colors.h"
 #include "platform/core/VbError.h"
+#include "platform/richtext/DocumentSave.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichTextEdits.h"
 #include "platform/richtext/RichTextFile.h"
@@ -120,7 +121,18 @@ public:
     QString Tag() const { return m_tag; }
     void SetTag(const QString &tag) { m_tag = tag; }
     [[nodiscard]] Status LoadFile(const QString &path, RichFileType type = RichFileType::Rtf);
+    // Writes the whole document at once, reading the rest of a load under way first; a save in steps under way is
+    // stopped.
     [[nodiscard]] Status SaveFile(const QString &path, RichFileType type = RichFileType::Rtf);
+    // SaveFile in steps, for a save the user waits for on a long document, so that the window answers (DocumentSave):
+    // the document is read into the file's bytes from the event loop, the box taking no edits meanwhile (the keys
+    // typed wait, as during a load), then a worker stores them while the box takes edits again. saveProgress tells
+    // how far it has come, saveEnded how it ended; the box has the file's name once the file holds the document.
+    // stopSave, Esc in the box, a new save, a load or SaveFile stops a save under way, the file as it was. For a
+    // document that is whole (isSettled).
+    void startSaveFile(const QString &path, RichFileType type = RichFileType::Rtf);
+    void stopSave();
+    bool isSaving() const { return m_save != nullptr; }
     int GetLineFromChar(int position) const;
 
     // The box's own format keys: Ctrl+Shift+= and Ctrl+= raise and lower the selection or set it back on the
@@ -269,6 +281,10 @@ signals:
     // A copy in steps has come this far, and has ended: done, the clipboard holds the selection; else it is as it was.
     void copyProgress(int percent);
     void copyEnded(bool done);
+    // A save in steps has come this far, and has ended (each save started ends once, a save stopped by a new one
+    // too).
+    void saveProgress(int percent);
+    void saveEnded(const qel::SaveOutcome &outcome);
     // The document is taller than the layout reaches: its last paragraphs are kept and saved, but not shown; told
     // again with 0 once all are shown.
     void hiddenParagraphsChanged(int hiddenParagraphs);
@@ -307,8 +323,9 @@ private:
     // Copies the selection in steps; with cut, the selection goes once it is on the clipboard.
     void startCopy(const QTextCursor &selection, bool cut);
     void copyFinished(QMimeData *data);
-    // A load, an edit in steps or a copy that has not copied the text yet: the box takes no edits meanwhile.
-    bool waitsForText() const { return isLoading() || isEditingInSteps() || m_copyHolds; }
+    // A load, an edit in steps, or a copy or a save that has not read the text yet: the box takes no edits
+    // meanwhile.
+    bool waitsForText() const { return isLoading() || isEditingInSteps() || m_copyHolds || m_saveHolds; }
     // Puts the caret and the selection where the cursor has them, laid out as far as they reach and kept out of the
     // paragraphs that are not shown.
     void placeCursor(QTextCursor cursor);
@@ -345,6 +362,8 @@ private:
     RichTextClipboard *m_clipboard = nullptr;
     SelectionCopy *m_copy = nullptr; // a copy in steps under way
     bool m_copyHolds = false; // nor does it while a copy has not copied the text yet
+    DocumentSave *m_save = nullptr; // a save in steps under way
+    bool m_saveHolds = false; // nor while a save has not read the text yet
     std::optional<QTextCursor> m_cutAfterCopy; // what a cut in steps takes away once it is on the clipboard
     // keys that came while the caret waited to go to the end, or while the text was still coming in, in their order
     std::deque<std::unique_ptr<QKeyEvent>> m_keysAhead;

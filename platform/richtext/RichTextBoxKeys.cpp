@@ -52,9 +52,10 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // Esc ends a copy in steps, and a long selection is copied in steps
-    if (isCopying() && event->key() == Qt::Key_Escape) {
+    // Esc ends a copy or a save in steps, and a long selection is copied in steps
+    if ((isCopying() || isSaving()) && event->key() == Qt::Key_Escape) {
         stopCopy();
+        stopSave();
         event->accept();
         return;
     }

@@ -11,6 +11,7 @@
 #include "platform/richtext/RtfTextOut.h"
 #include "platform/richtext/RtfWriter.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -45,6 +46,14 @@ public:
     bool sinkFailed() const { return m_sinkFailed; }
 
     RtfWriter::Bytes run();
+
+    // run() of a whole document in steps, so that a long one is written between the events of the window: begin(),
+    // then writeFor() until it says the body is whole, then end(). The document must not change meanwhile.
+    void begin();
+    bool writeFor(QDeadlineTimer deadline);
+    RtfWriter::Bytes end();
+    // How much of the document's text the steps have written, from 0 to 1.
+    double share() const { return double(m_stepsReached) / std::max(m_document.characterCount(), 1); }
 
 private:
     static constexpr const char *CrLf = "\r\n";
@@ -233,6 +242,8 @@ private:
     void writeCell(const QTextTableCell &cell, int depth, const char *cellEnd);
 
     void writeFrame(QTextFrame *frame);
+    // What the walk of a frame writes of one of its children (a table, a frame or a block).
+    void writeFrameChild(const QTextFrame::iterator &child);
 
     // The blocks and tables of [m_from, m_to) in order, found from the first block of the range rather than by a
     // walk over the whole document: a selection's RTF costs what the selection holds.
@@ -256,6 +267,8 @@ private:
 
     QByteArray m_body;
     QTextBlock m_walked; // the last block whose position the walk knows
+    std::optional<QTextFrame::iterator> m_stepsNext; // where the next step goes on in the root frame
+    int m_stepsReached = 0; // the text written by the steps so far
     int m_walkedStart = 0;
     QStringList m_fonts; // font keys
     QHash<QString, int> m_fontIndex;

@@ -72,16 +72,26 @@ const QStringList PlaceWords = {QStringLiteral("pard"), QStringLiteral("intbl"),
 
 RtfWriter::Bytes RtfDocumentWriter::run()
 {
+    begin();
+    if (m_whole)
+        writeFor(QDeadlineTimer(QDeadlineTimer::Forever));
+    else
+        writeRange();
+    return end();
+}
+
+void RtfDocumentWriter::begin()
+{
     // room for the usual escapes, so that the body is seldom moved while it grows (room that is never
     // written to takes no memory)
     m_body.reserve(m_sink ? SinkPartBytes * 2 : qsizetype(m_to - m_from) * 2 + 4096);
     fontIndex(fontKey(QString::fromLatin1(DefaultFontName), -1)); // "\f0" always names the default font
     if (m_whole)
         findStyles();
-    if (m_whole)
-        writeFrame(m_document.rootFrame());
-    else
-        writeRange();
+}
+
+RtfWriter::Bytes RtfDocumentWriter::end()
+{
     syncFields(QStringList());
     m_body += '}';
 

@@ -255,22 +255,41 @@ bool RtfDocumentWriter::sectionFollows(const QTextBlock &block, int depth, const
 
 void RtfDocumentWriter::writeFrame(QTextFrame *frame)
 {
-    for (auto it = frame->begin(); !it.atEnd(); ++it) {
-        if (QTextFrame *child = it.currentFrame()) {
-            if (auto *table = qobject_cast<QTextTable *>(child)) {
-                if (m_whole || (table->lastPosition() + 1 >= m_from && table->firstPosition() - 1 <= m_to))
-                    writeTable(table, 1);
-            } else {
-                writeFrame(child);
-            }
-            continue;
+    for (auto it = frame->begin(); !it.atEnd(); ++it)
+        writeFrameChild(it);
+}
+
+void RtfDocumentWriter::writeFrameChild(const QTextFrame::iterator &it)
+{
+    if (QTextFrame *child = it.currentFrame()) {
+        if (auto *table = qobject_cast<QTextTable *>(child)) {
+            if (m_whole || (table->lastPosition() + 1 >= m_from && table->firstPosition() - 1 <= m_to))
+                writeTable(table, 1);
+        } else {
+            writeFrame(child);
         }
-        const QTextBlock block = it.currentBlock();
-        const int start = positionOf(block);
-        const int end = start + block.length();
-        if (start < m_to && end > m_from)
-            writeBlock(block, 0, "\\par");
+        return;
     }
+    const QTextBlock block = it.currentBlock();
+    const int start = positionOf(block);
+    const int end = start + block.length();
+    if (start < m_to && end > m_from)
+        writeBlock(block, 0, "\\par");
+}
+
+bool RtfDocumentWriter::writeFor(QDeadlineTimer deadline)
+{
+    if (!m_stepsNext)
+        m_stepsNext = m_document.rootFrame()->begin();
+    QTextFrame::iterator &next = *m_stepsNext;
+    // a child at least a step, so that every step gets on
+    for (bool first = true; !next.atEnd() && (first || !deadline.hasExpired()); first = false) {
+        writeFrameChild(next);
+        m_stepsReached = next.currentFrame() ? next.currentFrame()->lastPosition()
+                                             : next.currentBlock().position() + next.currentBlock().length();
+        ++next;
+    }
+    return next.atEnd();
 }
 
 void RtfDocumentWriter::writeRange()

@@ -4,10 +4,9 @@
 #include "platform/richtext/LayoutFamilies.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RtfDocumentWriter.h"
+#include "platform/richtext/WorkerThreads.h"
 
-#include <QCoreApplication>
 #include <QMimeData>
-#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -25,34 +24,6 @@ constexpr int WatchMs = 50;
 // The RTF of a selection up to this many characters is offered as HTML too; a longer one as text and RTF alone:
 // the HTML of a long text is many times its RTF, and other programs take the RTF.
 constexpr int HtmlMaxChars = 2'000'000;
-
-// Writers of copies that were stopped or let go end alone; the program waits for them as it ends, before the
-// application and the fonts they read go away.
-QList<QPointer<QThread>> &writersAtWork()
-{
-    static QList<QPointer<QThread>> writers;
-    return writers;
-}
-
-void waitForWriters()
-{
-    for (const QPointer<QThread> &writer : std::as_const(writersAtWork())) {
-        if (writer)
-            writer->wait();
-    }
-    writersAtWork().clear();
-}
-
-void keepTrackOf(QThread *writer)
-{
-    static const bool waited = [] {
-        qAddPostRoutine(waitForWriters);
-        return true;
-    }();
-    Q_UNUSED(waited);
-    writersAtWork().removeAll(QPointer<QThread>());
-    writersAtWork().append(writer);
-}
 
 } // namespace
 
@@ -189,7 +160,7 @@ void SelectionCopy::startWriting()
         if (m_written == written && m_stage == Stage::Writing)
             this->written();
     });
-    keepTrackOf(worker);
+    waitForAtExit(worker);
     worker->start(QThread::LowPriority);
     m_watch.start();
 }
