@@ -10,8 +10,10 @@ runs until the title has lost its "*" and the file on disk holds the whole docum
 has ended, another letter and Ctrl+S, timed the same way. Meanwhile the window manager asks the program again and
 again whether it answers (print_hold.Pinger): the longest wait is the longest hold of the window. A title without
 "*" while the file does not hold the letter yet is reported as a save that looked done and was not. With --shots,
-the screen is kept as PNG pictures at moments of each save (the status line shows what the save does). Without a
-display of its own the script runs itself under tests/support/with-xvfb."""
+the screen is kept as PNG pictures at moments of each save (the status line shows what the save does); taking one
+holds the X server, so the holds are measured without --shots. With --early, the letter and Ctrl+S go as soon as the
+window shows, before its first page. Without a display of its own the script runs itself under
+tests/support/with-xvfb."""
 import argparse
 import os
 import re
