@@ -33,6 +33,9 @@ public:
     virtual void showStatus(const QString &text) = 0;
     virtual void showProgress(const QString &text) = 0;
     virtual void endProgress() = 0;
+    // How many times the notice label has been written, so that a key's release can tell whether anything wrote it
+    // since the key went down.
+    virtual int statusWrites() const = 0;
     // A notice: on the status line for a few seconds where the preferences put notices there, else in a message box.
     virtual void showNotice(const QString &text) = 0;
     // Tells the user that `action` failed (on `file`, or UnspecifiedFile), whether the document is the active one or

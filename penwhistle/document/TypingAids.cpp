@@ -273,7 +273,6 @@ void TypingAids::showAccentHint()
 void TypingAids::rtfText_KeyDown(int &KeyCode, int Shift)
 {
     const int keyCode = KeyCode;
-    m_lastKeyDown = keyCode;
     // an accent key waits for the next key that types something
     m_accentForThisKey = 0;
     if (m_pendingAccent != 0 && !isModifierKey(keyCode)) {
@@ -349,11 +348,12 @@ void TypingAids::rtfText_KeyPress(int &KeyAscii)
     m_accentForThisKey = 0;
 }
 
-void TypingAids::rtfText_KeyUp(int &KeyCode, int)
+void TypingAids::rtfText_KeyUp(int &, int)
 {
-    // a key whose press went elsewhere (the Esc that cancelled a print in its progress window, whose release comes
-    // here once the window has gone) leaves what its press said on the status line
-    if (KeyCode != m_lastKeyDown)
+    // the release leaves what the key's press made the status line say: the Esc that ended a long copy here, or one
+    // that cancelled a print in its progress window (the box saw no press of it) and is let go here once the window
+    // has gone
+    if (m_host.statusWrites() != m_statusWritesAtPress)
         return;
     if (!m_host.liveWordCount())
         m_host.showStatus(m_core.str(StringId::Ready));
@@ -378,6 +378,10 @@ bool TypingAids::eventFilter(QObject *watched, QEvent *event)
     // bindings (Ctrl+D would delete)
     if (watched == &m_box && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // what the status line says from here on is the press's, until the key is let go; a held key's repeats
+        // are the same press
+        if (!key->isAutoRepeat())
+            m_statusWritesAtPress = m_host.statusWrites();
         const int shift = qel::VirtualKeys::ShiftMask(key->modifiers());
         if (!isDocumentKey(qel::VirtualKeys::FromQtKey(key->key()), shift)
             && m_host.ownsShortcut(QKeySequence(key->keyCombination()))) {

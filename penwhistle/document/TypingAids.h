@@ -90,7 +90,7 @@ private:
     qel::RichTextBox &m_box;
     char16_t m_pendingAccent = 0;
     char16_t m_accentForThisKey = 0;
-    int m_lastKeyDown = 0; // the key last pressed in the box
+    int m_statusWritesAtPress = 0; // the host's count of status line writes as a key last went down in the box
 };
 
 // Keys that the document handles on key-down itself, whatever shortcuts the frame or the box have for them.

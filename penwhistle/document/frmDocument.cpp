@@ -147,12 +147,6 @@ void frmDocument::createControls()
     rtfText->viewport()->setMouseTracking(true);
     m_typing = new TypingAids(m_core, m_host, *this, *rtfText);
     new EmbeddedFiles(m_core, m_host, *rtfText);
-    // the status line is reset as a key is let go (above): the notice of what the key's press did stays over it
-    connect(rtfText, &qel::RichTextBox::KeyDown, this, [this] { m_noticeOverKeyUp.clear(); });
-    connect(rtfText, &qel::RichTextBox::KeyUp, this, [this] {
-        if (!m_noticeOverKeyUp.isEmpty())
-            m_host.showStatus(std::exchange(m_noticeOverKeyUp, QString()));
-    });
 }
 
 void frmDocument::Form_Load()
@@ -331,9 +325,6 @@ void frmDocument::rtfText_CopyEnded(bool done)
         m_host.endProgress();
     // a copy ended early says that the clipboard holds what it held
     m_host.showStatus(done ? m_core.str(StringId::Ready) : QString::fromLatin1(CopyStoppedText));
-    // the Esc that ended it is let go after
-    if (!done)
-        m_noticeOverKeyUp = QString::fromLatin1(CopyStoppedText);
 }
 
 void frmDocument::rtfText_SaveProgress(int percent)

@@ -167,7 +167,6 @@ private:
     bool m_pasteShown = false; // the status bar shows a long paste's progress
     int m_pastePercent = 0;
     bool m_copyShown = false; // and a long copy's
-    QString m_noticeOverKeyUp; // a notice that the release of the key pressed last leaves on the status line
     bool m_saveShown = false; // and a long save's
     bool m_savePending = false;
     bool m_summaryPending = false;

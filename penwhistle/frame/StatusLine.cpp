@@ -145,8 +145,10 @@ void StatusLine::setLblStatus(int index, const QString &caption)
         return;
     lblStatusLabel[index]->setText(caption);
     lblStatusLabel[index]->adjustSize();
-    if (index == 0)
+    if (index == 0) {
+        ++m_statusWrites;
         arrangeStatusLabels();
+    }
 }
 
 void StatusLine::arrangeStatusLabels()

@@ -38,6 +38,8 @@ public:
     // Label 0 holds the notice, label 1 the caret position; the position label keeps clear of the notice.
     void setLblStatus(int index, const QString &caption);
     QString lblStatus(int index) const;
+    // How many times label 0 has been written since the line was made.
+    int statusWrites() const { return m_statusWrites; }
     // While a document opens, label 0 shows its progress; other notices for it are passed by until endProgress.
     void showProgress(const QString &caption);
     void endProgress();
@@ -73,6 +75,7 @@ private:
     const FrameModes &m_modes;
     const DocumentArea &m_documents;
     bool m_progressShown = false;
+    int m_statusWrites = 0;
     QMetaObject::Connection m_following;
 };
 

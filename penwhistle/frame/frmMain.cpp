@@ -319,6 +319,11 @@ int frmMain::barsHeight() const
     return shownHeight(m_toolBar) + shownHeight(m_formatBar);
 }
 
+int frmMain::statusWrites() const
+{
+    return m_statusLine->statusWrites();
+}
+
 bool frmMain::liveWordCount() const
 {
     return m_modes->liveWordCount();

@@ -88,6 +88,7 @@ public:
     // DocumentHost
     bool saveDocument(DocumentWindow &document, SaveAs saveAs) override;
     void showStatus(const QString &text) override { setLblStatus(0, text); }
+    int statusWrites() const override;
     bool liveWordCount() const override;
     void restartLiveWordCount() override;
     void countWordsIfLive() override;

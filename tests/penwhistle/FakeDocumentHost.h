@@ -26,6 +26,7 @@ public:
     void showStatus(const QString &text) override { statuses << text; }
     void showProgress(const QString &text) override { statuses << text; }
     void endProgress() override { }
+    int statusWrites() const override { return int(statuses.size()); }
     void showNotice(const QString &text) override { notices << text; }
     void reportError(const QString &action, const QString &file, const qel::VbError &error) override
     {

@@ -237,6 +237,50 @@ TEST_F(TypingAidsTest, KeyUpSetsReadyOnlyWithoutLiveCount)
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
 }
 
+// The release of a key leaves what its press made the status line say (the Esc that ended a long copy, or one that
+// cancelled a print in its progress window and is let go in the document), also when the key was held down and
+// repeated; after any other key the status line says Ready.
+TEST_F(TypingAidsTest, TheReleaseOfAKeyLeavesWhatItsPressPutOnTheStatusLine)
+{
+    struct Case
+    {
+        const char *name;
+        bool pressedInTheDocument;
+        bool heldDown; // repeated in the document before it is let go, as X repeats it: a release, then a press
+        QString saidByThePress; // empty: the press wrote nothing on the status line
+        QString expected;
+    };
+    const QString cancelled = QStringLiteral("Printing cancelled: nothing was printed.");
+    const Case cases[] = {
+        {"a key after a notice", true, false, QString(), QStringLiteral("Ready")},
+        {"a key held down after a notice", true, true, QString(), QStringLiteral("Ready")},
+        {"a key whose press said something", true, false, cancelled, cancelled},
+        {"a key held down whose press said something", true, true, cancelled, cancelled},
+        {"a key pressed elsewhere that said something", false, false, cancelled, cancelled},
+        {"a key pressed elsewhere that said something, held down", false, true, cancelled, cancelled},
+    };
+    frmDocument *document = openWith(true, false);
+    ASSERT_NE(document, nullptr);
+    QLineEdit elsewhere;
+    const auto send = [](QWidget *target, QEvent::Type type, bool repeated) {
+        QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier, QString(), repeated);
+        QApplication::sendEvent(target, &key);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->showStatus(QStringLiteral("Saved"));
+        send(c.pressedInTheDocument ? static_cast<QWidget *>(document->rtfText) : &elsewhere, QEvent::KeyPress, false);
+        if (!c.saidByThePress.isEmpty())
+            frame->showStatus(c.saidByThePress);
+        for (int repeat = 0; c.heldDown && repeat < 2; ++repeat) {
+            send(document->rtfText, QEvent::KeyRelease, true);
+            send(document->rtfText, QEvent::KeyPress, true);
+        }
+        send(document->rtfText, QEvent::KeyRelease, false);
+        EXPECT_EQ(frame->lblStatus(0), c.expected);
+    }
+}
+
 TEST_F(TypingAidsTest, AccentKeysHintAndComposeTheNextLetter)
 {
     frmDocument *document = openWith(true, false);
