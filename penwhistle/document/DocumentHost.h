@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 class QKeyEvent;
 
@@ -14,6 +15,10 @@ class DocumentWindow;
 
 // Whether a save asks for a name first.
 enum class SaveAs { No, Yes };
+// How a save ended: the file holds the document; not saved (refused, no name given, "Don’t Save" to a warning,
+// the window gone); or ended early by the user (Esc), the file as it was.
+enum class SaveEnd { Saved, NotSaved, Stopped };
+using SaveEnded = std::function<void(SaveEnd)>;
 
 // What a document window may ask of the frame that holds it, handed to the window when it is made: saving it, the
 // status line, notices and the report of an error, the frame's modes, and the frame's commands that the document's
@@ -25,8 +30,10 @@ class DocumentHost
 public:
     virtual ~DocumentHost() = default;
 
-    // File > Save (or Save As) of this document; true only when it was saved.
-    virtual bool saveDocument(DocumentWindow &document, SaveAs saveAs) = 0;
+    // File > Save (or Save As) of this document: at once, or in steps for a long one or one still coming in, the
+    // window answering meanwhile; `ended` (when given) is told once how it ended, saved only once the file holds the
+    // document.
+    virtual void saveDocument(DocumentWindow &document, SaveAs saveAs, SaveEnded ended) = 0;
 
     // The status line's notice label (lblStatus(0)), and its progress while a document opens, which keeps the
     // label against other notices until it ends.

@@ -138,6 +138,9 @@ public:
     void whenWhole(const QString &what, std::function<void()> command);
     // What waits for the whole document, for the status line; empty when nothing waits.
     QString waitingForWhole() const;
+    // A close of the window waits for the save its prompt asked for: the window closes once the file holds the
+    // document, and stays open with its changes when the save ends otherwise (closeWaitEnded).
+    bool closeWaitsForSave() const { return m_closeWaitsForSave; }
     // The next letter typed into the document takes the accent (a combining mark).
     virtual void beginAccent(char16_t combiningMark) { Q_UNUSED(combiningMark); }
 
@@ -150,6 +153,8 @@ signals:
     void pointerMoved(bool overRuler);
     // A double-click ended the elastic table mode.
     void elasticTableEnded();
+    // The save a close waited for has ended: the window has closed, or stays open.
+    void closeWaitEnded(bool closed);
 
 protected:
     // Sets the change marks, with "*" in the caption.
@@ -167,6 +172,7 @@ protected:
     void runWaitingForWhole();
     // What waits for the whole document changed: the status line says so.
     virtual void showWaitingForWhole() { }
+    void setCloseWaitsForSave(bool waits) { m_closeWaitsForSave = waits; }
 
 private:
     void showCaption();
@@ -185,6 +191,7 @@ private:
     QSize m_paper;
     std::uint8_t m_viewMode = ViewMode::PrintView;
     bool m_bulkEdit = false;
+    bool m_closeWaitsForSave = false;
     qel::UndoMark *m_replaceUndo = nullptr; // a child of the window
     SelectionSummary m_summary;
     bool m_summaryShown = false;

@@ -312,7 +312,7 @@ void TypingAids::rtfText_KeyDown(int &KeyCode, int Shift)
     if (Shift == CtrlShift) {
         if (keyCode == 'S') {
             KeyCode = 0;
-            m_host.saveDocument(m_document, SaveAs::Yes);
+            m_host.saveDocument(m_document, SaveAs::Yes, {});
             return;
         }
         if (keyCode == 'W') {

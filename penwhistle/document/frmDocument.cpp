@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -49,6 +50,7 @@ constexpr qsizetype KeptTypingShown = 24;
 constexpr int CopyingText = 1192;
 constexpr int HoldEscToCancel = 1179;
 const char *const CopyStoppedText = "Copy cancelled: the clipboard is as it was";
+const char *const SaveStoppedText = "Save cancelled: the file is as it was.";
 
 } // namespace
 
@@ -187,28 +189,23 @@ void frmDocument::rtfText_Change()
 {
     if (rtfText->isReadingFile() || bulkEditing())
         return;
-    if (bAutoSave()) {
-        if (countAutoSaveChange()) {
-            restartAutoSaveCount();
-            // the save may show boxes, so it runs after the document's change signal has returned
-            if (!m_savePending) {
-                m_savePending = true;
-                QTimer::singleShot(0, this, &frmDocument::autoSave);
-            }
-            return;
+    // the title shows the change until the file holds it, AutoSave's save in steps included
+    markChanged();
+    if (bAutoSave() && countAutoSaveChange()) {
+        restartAutoSaveCount();
+        // the save may show boxes, so it runs after the document's change signal has returned
+        if (!m_savePending) {
+            m_savePending = true;
+            QTimer::singleShot(0, this, &frmDocument::autoSave);
         }
     }
-    markChanged();
 }
 
 void frmDocument::autoSave()
 {
     m_savePending = false;
     // saved where it is: a document changed in the background does not come to the front to be saved
-    const bool saved = m_host.saveDocument(*this, SaveAs::No);
-    // a save that did not happen must not lose the change mark
-    if (!saved)
-        markChanged();
+    m_host.saveDocument(*this, SaveAs::No, {});
 }
 
 void frmDocument::activate()
@@ -339,10 +336,12 @@ void frmDocument::rtfText_SaveProgress(int percent)
     m_host.showProgress(progressText(StringId::Saving, percent) + m_core.str(HoldEscToCancel));
 }
 
-void frmDocument::rtfText_SaveEnded()
+void frmDocument::rtfText_SaveEnded(const qel::SaveOutcome &outcome)
 {
     if (std::exchange(m_saveShown, false))
         m_host.endProgress();
+    if (outcome.stopped)
+        m_host.showStatus(QString::fromLatin1(SaveStoppedText));
 }
 
 void frmDocument::rtfText_LoadEnded()
@@ -392,6 +391,9 @@ void frmDocument::closeEvent(QCloseEvent *event)
 
 bool frmDocument::Form_Unload()
 {
+    // a close asked for again while the save it asked for goes on waits for that save
+    if (closeWaitsForSave())
+        return false;
     if (bChanged()) {
         activate();
         const QString path = rtfText->FileName();
@@ -410,9 +412,23 @@ bool frmDocument::Form_Unload()
                 QString::number(StringId::Return), QString::number(StringId::Save), ResultFirst);
         }
         if (answer == ResultFirst) {
-            // the window closes only when the save it asked for happened
-            const bool saved = m_host.saveDocument(*this, readOnly ? SaveAs::Yes : SaveAs::No);
-            if (!saved)
+            // the window closes only once its file holds the document: at once when it was written at once, else
+            // when its save in steps ends; a save ended early or refused keeps it open with its changes
+            auto atOnce = std::make_shared<std::optional<SaveEnd>>();
+            auto asking = std::make_shared<bool>(true);
+            const QPointer<frmDocument> self(this);
+            setCloseWaitsForSave(true);
+            m_host.saveDocument(*this, readOnly ? SaveAs::Yes : SaveAs::No, [self, atOnce, asking](SaveEnd end) {
+                if (*asking)
+                    *atOnce = end;
+                else if (self)
+                    self->closeAfterSave(end == SaveEnd::Saved);
+            });
+            *asking = false;
+            if (!atOnce->has_value())
+                return false;
+            setCloseWaitsForSave(false);
+            if (**atOnce != SaveEnd::Saved)
                 return false;
         } else if (answer != ResultThird) {
             // "&Return", and a box closed without a button
@@ -423,6 +439,17 @@ bool frmDocument::Form_Unload()
     m_core.Pref(mode, QStringLiteral("DefaultView"), QString::number(btViewMode()));
     m_host.showStatus(m_core.str(StringId::Ready));
     return true;
+}
+
+void frmDocument::closeAfterSave(bool saved)
+{
+    setCloseWaitsForSave(false);
+    bool closed = false;
+    if (saved) {
+        QWidget *window = qobject_cast<QMdiSubWindow *>(parentWidget());
+        closed = (window ? window : this)->close();
+    }
+    emit closeWaitEnded(closed);
 }
 
 void frmDocument::resizeEvent(QResizeEvent *event)

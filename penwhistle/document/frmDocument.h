@@ -9,6 +9,7 @@
 #include <QDateTime>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -16,6 +17,7 @@ class QLineEdit;
 
 namespace qel {
 class LinkOpener;
+struct SaveOutcome;
 }
 
 namespace penwhistle {
@@ -118,8 +120,10 @@ private:
     // Tells the selection's state once the events of the change at hand have run.
     void summaryMayHaveChanged();
     void publishNow();
-    // The close prompts; false keeps the window open.
+    // The close prompts; false keeps the window open (for now, when the close waits for the save it asked for).
     bool Form_Unload();
+    // The save the close asked for has ended: saved, the window closes (asking again about changes made since).
+    void closeAfterSave(bool saved);
     void Form_Resize();
     void applyViewWrapping();
     void activate();
@@ -141,9 +145,10 @@ private:
     // A long copy in steps: the status line shows how far it has come, and Esc ends it.
     void rtfText_CopyProgress(int percent);
     void rtfText_CopyEnded(bool done);
-    // A long save in steps: the status line shows how far it has come, and Esc ends it; the frame says how it ended.
+    // A long save in steps: the status line shows how far it has come, and Esc ends it, the status line saying so;
+    // the frame says how else it ended.
     void rtfText_SaveProgress(int percent);
-    void rtfText_SaveEnded();
+    void rtfText_SaveEnded(const qel::SaveOutcome &outcome);
     void showLoadProgress();
 
     // RulerHost

@@ -28,33 +28,23 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 
 namespace penwhistle {
 
 namespace {
 
-constexpr int TitleLength = 40;
 // what the status line says of a print waiting for its document to open, and of a print job cancelled
 const QString PrintingCaption = QStringLiteral("Printing...");
 const QString PrintCancelledCaption = QStringLiteral("Printing cancelled: nothing was printed.");
-// what it says of a save in steps ended early
-const QString SaveStoppedCaption = QStringLiteral("Save cancelled: the file is as it was.");
 
 QString openFilter(const QString &allFiles)
 {
     return dialogFilter({{QStringLiteral("Text Files (*.rtf,*.wri,*.doc,*.txt,*.text)"),
                              QStringLiteral("*.rtf;*.wri;*.doc;*.txt;*.text")},
         {QStringLiteral("Web Source Code (*.htm, *.html, *.xml, *.asp, *.aspx, *.shtml, *.shtm, *.stm, *.php, *.css)"),
-            QStringLiteral("*.htm;*.html;*.xml;*.asp;*.aspx;*.shtml;*.shtm;*.stm;*.stm;*.php;*.css")},
-        {allFiles, QStringLiteral("*")}});
-}
-
-QString saveFilter(const QString &allFiles)
-{
-    return dialogFilter({{QStringLiteral("Text Files (*.rtf,*.wri,*.doc,*.txt,*.text)"),
-                             QStringLiteral("*.rtf;*.wri;*.doc;*.txt;*.text")},
-        {QStringLiteral("Web Source Code (*.htm, *.html, *.xml, *.asp *.aspx, *.shtml, *.shtm, *.stm, *.php, *.css)"),
             QStringLiteral("*.htm;*.html;*.xml;*.asp;*.aspx;*.shtml;*.shtm;*.stm;*.stm;*.php;*.css")},
         {allFiles, QStringLiteral("*")}});
 }
@@ -69,6 +59,7 @@ QString truth(bool value)
 FileCommands::FileCommands(const FrameContext &frame, RecentFiles &recent)
     : m_frame(frame)
     , m_recent(recent)
+    , m_saving(frame, recent)
 {
 }
 
@@ -339,238 +330,51 @@ void FileCommands::mnuFileCloseAll_Click()
         DocumentWindow *document = m_frame.documents.ActiveForm();
         if (!document)
             break;
-        if (auto *window = qobject_cast<QMdiSubWindow *>(document->parentWidget()))
-            window->close();
+        auto *window = qobject_cast<QMdiSubWindow *>(document->parentWidget());
+        if (window && !window->close() && document->closeWaitsForSave()) {
+            goOnWhenClosed(*document, [this] { mnuFileCloseAll_Click(); });
+            return;
+        }
     }
     setStatus(StringId::Ready);
+}
+
+void FileCommands::goOnWhenClosed(DocumentWindow &document, std::function<void()> goOn)
+{
+    m_goOnWhenClosed = std::move(goOn);
+    QWidget *frame = m_frame.frame.frameWidget();
+    QObject::connect(
+        &document, &DocumentWindow::closeWaitEnded, frame,
+        [this, frame](bool closed) {
+            const std::function<void()> goOn = std::exchange(m_goOnWhenClosed, nullptr);
+            if (closed && goOn)
+                QTimer::singleShot(0, frame, goOn);
+        },
+        Qt::SingleShotConnection);
 }
 
 // ---- saving ----
 
 bool FileCommands::mnuFileSave_Click()
 {
-    DocumentWindow *document = m_frame.documents.ActiveForm();
-    if (!document) {
-        m_frame.frame.showNoWindowsNotice();
-        return false;
-    }
-    if (document->FileName().isEmpty())
-        return mnuFileSaveAs_Click();
-    return save(*document);
-}
-
-void FileCommands::saveWhenWhole()
-{
-    DocumentWindow *document = m_frame.documents.ActiveForm();
-    if (!document || document->FileName().isEmpty()) {
-        mnuFileSave_Click();
-        return;
-    }
-    // asked for again while a save in steps writes the document, the document is saved again once that one has
-    // ended, should it have changed since that one read it
-    if (document->rtfText->isSaving() && document->rtfText->isSettled()) {
-        if (std::find(m_saveAgain.begin(), m_saveAgain.end(), document) == m_saveAgain.end())
-            m_saveAgain.emplace_back(document);
-        return;
-    }
-    if (document->rtfText->isSettled()) {
-        save(*document, Steps::Yes);
-        return;
-    }
-    // a document still coming in (or taking a long paste, or being read for a save) is saved as soon as it is
-    // whole, with the keys typed meanwhile; the window answers until then, and the status line says that the save
-    // waits
-    const QPointer<DocumentWindow> waiting(document);
-    document->whenWhole(m_frame.core.str(StringId::Saving), [this, waiting] {
-        if (!waiting)
-            return;
-        // a save in steps may have begun meanwhile; this one follows it
-        if (waiting->rtfText->isSaving())
-            m_saveAgain.emplace_back(waiting.data());
-        else
-            save(*waiting, Steps::Yes);
-    });
-}
-
-bool FileCommands::save(DocumentWindow &window, Steps steps)
-{
-    DocumentWindow *document = &window;
-    const QString path = document->FileName();
-    if (path.isEmpty())
-        return saveAs(window);
-    setStatus(StringId::Saving);
-    qel::RichFileType type = qel::RichFileType::Rtf;
-    if (!isRichTextSaveName(path)) {
-        type = qel::RichFileType::Text;
-        if (m_frame.core.prefs().get(QStringLiteral("WarnTextFormat"), QStringLiteral("1")) == QLatin1String("1")) {
-            const int answer = m_frame.core.ShowMsgBox(m_frame.core.str(StringId::WarnTextSaveChanges)
-                    + ShortenText(document->strFileName(), TitleLength) + u'?'
-                    + m_frame.core.str(StringId::WarnTextLost),
-                QString::number(StringId::WarnTextInfo), MsgStyle::Exclamation, QString::number(StringId::DontWarn),
-                QString::number(StringId::DontSave), QString::number(StringId::Save), ResultFirst);
-            if (answer == ResultThird) {
-                m_frame.core.prefs().set(QStringLiteral("WarnTextFormat"), QStringLiteral("0"));
-            } else if (answer != ResultFirst) {
-                setStatus(StringId::Ready);
-                return false;
-            }
-        }
-    }
-    // a read-only file is not replaced, whoever runs the program
-    if (IsReadOnlyFile(path))
-        return offerSaveAsForReadOnly(window);
-    // a long document is read into the file's bytes in steps and stored by a worker, the window answering; how it
-    // ended is told after
-    if (steps == Steps::Yes && document->rtfText->textLength(false) >= qel::SaveInStepsChars) {
-        const QPointer<DocumentWindow> saving(document);
-        QObject::connect(
-            document->rtfText, &qel::RichTextBox::saveEnded, document,
-            [this, saving](const qel::SaveOutcome &outcome) {
-                if (saving)
-                    savedInSteps(*saving, outcome);
-            },
-            Qt::SingleShotConnection);
-        document->rtfText->startSaveFile(path, type);
-        return false;
-    }
-    // only a file or folder that may not be written is read-only; a full disc and the rest are reported as they
-    // are, naming the file; either way the file keeps its old content and the document its changes
-    if (const qel::Status failed = document->rtfText->SaveFile(path, type)) {
-        if (failed->number == qel::ErrorNumber::PathFileAccess)
-            return offerSaveAsForReadOnly(window);
-        m_frame.frame.reportError(QStringLiteral("attempting to save ") + path, path, *failed);
-        return false;
-    }
-    if (!m_frame.modes.liveWordCount())
-        setStatus(StringId::Ready);
-    finishSave(*document);
-    // a document saved in the background (AutoSave) stays where it is, behind the one the user works in
-    if (m_frame.documents.ActiveForm() == document)
-        document->rtfText->setFocus();
-    m_frame.status.countWordsIfLive();
-    return true;
-}
-
-void FileCommands::savedInSteps(DocumentWindow &document, const qel::SaveOutcome &outcome)
-{
-    const QString path = document.FileName();
-    if (outcome.stopped) {
-        m_frame.status.setLblStatus(0, SaveStoppedCaption);
-    } else if (outcome.failure) {
-        // refused as a save at once is refused: the file keeps its old content and the document its changes
-        setStatus(StringId::Ready);
-        if (outcome.failure->number == qel::ErrorNumber::PathFileAccess)
-            offerSaveAsForReadOnly(document);
-        else
-            m_frame.frame.reportError(QStringLiteral("attempting to save ") + path, path, *outcome.failure);
-    } else {
-        if (!m_frame.modes.liveWordCount())
-            setStatus(StringId::Ready);
-        // the file holds the document as it was read: a change made since keeps the change mark, and Save
-        if (outcome.changedSince)
-            document.SetStrFileName(GetFileTitle(path, m_frame.core.g.btUntitledCount));
-        else
-            finishSave(document);
-        m_frame.status.countWordsIfLive();
-    }
-    const auto again = std::find(m_saveAgain.begin(), m_saveAgain.end(), &document);
-    if (again != m_saveAgain.end()) {
-        m_saveAgain.erase(again);
-        if (document.bChanged() && !outcome.stopped && !outcome.failure)
-            save(document, Steps::Yes);
-    }
-    m_saveAgain.erase(std::remove_if(m_saveAgain.begin(), m_saveAgain.end(),
-                          [](const QPointer<QObject> &window) { return window.isNull(); }),
-        m_saveAgain.end());
-}
-
-bool FileCommands::offerSaveAsForReadOnly(DocumentWindow &document)
-{
-    const int answer = m_frame.core.ShowMsgBox(QString::number(StringId::SaveReadOnly),
-        QString::number(StringId::SaveReadOnlyInfo), MsgStyle::Exclamation, QString(),
-        QString::number(StringId::Cancel), QString::number(StringId::SaveAs), ResultFirst);
-    return answer == ResultFirst && saveAs(document);
-}
-
-void FileCommands::finishSave(DocumentWindow &document)
-{
-    // the AutoSave count starts again after every save
-    document.markUnchanged();
-    // the Save item speaks of the active document
-    if (m_frame.documents.ActiveForm() == &document)
-        m_frame.menus.setItemEnabled(QStringLiteral("mnuFileSave"), false);
-    document.SetStrFileName(GetFileTitle(document.FileName(), m_frame.core.g.btUntitledCount));
+    return saveActive(SaveAs::No);
 }
 
 bool FileCommands::mnuFileSaveAs_Click()
 {
+    return saveActive(SaveAs::Yes);
+}
+
+bool FileCommands::saveActive(SaveAs saveAs)
+{
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document) {
         m_frame.frame.showNoWindowsNotice();
         return false;
     }
-    return saveAs(*document);
-}
-
-bool FileCommands::saveAs(DocumentWindow &window)
-{
-    DocumentWindow *document = &window;
-    const QString result = fileDialog(false, QString(), saveFilter(m_frame.core.str(StringId::AllFiles)),
-        m_frame.core.str(StringId::SaveAsTitle), OpenFileFlag::OverwritePrompt);
-    if (result.isEmpty())
-        return false;
-    QString path = firstPath(result);
-    qel::RichFileType type = qel::RichFileType::Rtf;
-    if (!isRichTextSaveName(path)) {
-        type = qel::RichFileType::Text;
-        if (m_frame.core.prefs().get(QStringLiteral("WarnTextFormat"), QStringLiteral("1")) == QLatin1String("1")) {
-            const int answer = m_frame.core.ShowMsgBox(
-                QStringLiteral("Saving to this format will cause all existing formatting to be lost."),
-                QStringLiteral("This format doesn\u2019t support formatting that you may have put in your document."),
-                MsgStyle::Exclamation, QString::number(StringId::SaveAsText), QString::number(StringId::SaveRtf),
-                QString::number(StringId::DontSave), ResultFirst);
-            if (answer == ResultSecond) {
-                type = qel::RichFileType::Rtf;
-                path += QStringLiteral(".rtf");
-                // the dialog asked about the name it showed, not about this one
-                if (QFileInfo::exists(path)) {
-                    const int replace = m_frame.core.ShowMsgBox(
-                        GetFileTitle(path, m_frame.core.g.btUntitledCount) + QStringLiteral(" already exists."),
-                        QStringLiteral("Do you want to replace it?"), MsgStyle::Exclamation, QString(),
-                        QString::number(StringId::Cancel), QStringLiteral("&Replace"), ResultSecond);
-                    if (replace != ResultFirst)
-                        return false;
-                }
-            } else if (answer != ResultThird) {
-                return false;
-            }
-        }
-    }
-    m_frame.status.setLblSimple(QString());
-    m_frame.status.setLblSimple(m_frame.core.str(StringId::Saving));
-    const qel::Status failed = IsReadOnlyFile(path)
-        ? qel::Status(qel::VbError {qel::ErrorNumber::PathFileAccess, QString()})
-        : document->rtfText->SaveFile(path, type);
-    m_frame.status.setLblSimple(QString());
-    if (failed) {
-        if (failed->number == qel::ErrorNumber::PathFileAccess)
-            return offerSaveAsForReadOnly(window);
-        m_frame.frame.reportError(m_frame.core.str(StringId::SavingPrefix)
-                + GetFileTitle(path, m_frame.core.g.btUntitledCount) + m_frame.core.str(StringId::AsNewFile),
-            path, *failed);
-        return false;
-    }
-    finishSave(*document);
-    qel::Status listed = m_recent.AddRecentFile(path);
-    if (!listed)
-        listed = m_recent.BuildRecentMenu();
-    // the document is saved; a recent list that cannot be read is reported as this command's error
-    if (listed)
-        m_frame.frame.reportError(m_frame.core.str(StringId::SavingPrefix)
-                + GetFileTitle(path, m_frame.core.g.btUntitledCount) + m_frame.core.str(StringId::AsNewFile),
-            path, *listed);
-    m_frame.status.countWordsIfLive();
-    return true;
+    auto saved = std::make_shared<bool>(false);
+    m_saving.save(*document, saveAs, [saved](SaveEnd end) { *saved = end == SaveEnd::Saved; });
+    return *saved;
 }
 
 void FileCommands::mnuFileSaveAll_Click()
@@ -579,13 +383,7 @@ void FileCommands::mnuFileSaveAll_Click()
         m_frame.frame.showNoWindowsNotice();
         return;
     }
-    // each document once, in the order the windows were made
-    for (DocumentWindow *document : m_frame.documents.documentWindows()) {
-        m_frame.documents.activate(document);
-        if (m_frame.documents.ActiveForm() == document)
-            mnuFileSave_Click();
-    }
-    setStatus(StringId::Ready);
+    m_saving.saveAll();
 }
 
 void FileCommands::mnuFileSaveSelection_Click()
@@ -598,8 +396,9 @@ void FileCommands::mnuFileSaveSelection_Click()
     if (document->rtfText->SelText().isEmpty())
         return;
     // the user confirms replacing an existing file, the document's own file included
-    const QString result = fileDialog(false, QStringLiteral("rtf"), saveFilter(m_frame.core.str(StringId::AllFiles)),
-        m_frame.core.str(StringId::SaveAsTitle), OpenFileFlag::OverwritePrompt);
+    const QString result
+        = fileDialog(false, QStringLiteral("rtf"), saveDialogFilter(m_frame.core.str(StringId::AllFiles)),
+            m_frame.core.str(StringId::SaveAsTitle), OpenFileFlag::OverwritePrompt);
     if (result.isEmpty())
         return;
     const QByteArray bytes = (document->rtfText->SelRTF() + QStringLiteral("\r\n")).toLatin1();
@@ -617,7 +416,8 @@ void FileCommands::mnuFileAutoSave_Click()
     QAction *item = m_frame.menus.menuItem(QStringLiteral("mnuFileAutoSave"));
     if (document->FileName().isEmpty()) {
         mnuFileSaveAs_Click();
-        if (document->FileName().isEmpty()) {
+        // a save in steps under way has its name
+        if (document->FileName().isEmpty() && !m_saving.isSaving(*document)) {
             document->SetAutoSave(false);
             item->setChecked(false);
             return;

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "penwhistle/document/DocumentHost.h"
+#include "penwhistle/frame/DocumentSaving.h"
 #include "penwhistle/frame/FrameContext.h"
 #include "platform/core/VbError.h"
 
-#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <vector>
-
-namespace qel {
-struct SaveOutcome;
-} // namespace qel
 
 namespace penwhistle {
 
@@ -47,16 +43,15 @@ public:
     void mnuFileRevert_Click();
     void mnuFileClose_Click();
     void mnuFileCloseAll_Click();
-    // Save and Save As of the active document; true only when the document was saved.
+    // File > Save (Ctrl+S, the tool bar's Save) and Save As of the active document, as DocumentSaving saves it (a
+    // long document in steps, one still coming in once it is whole); true only when it was saved before the return.
     bool mnuFileSave_Click();
     bool mnuFileSaveAs_Click();
-    // File > Save, Ctrl+S and the tool bar's Save: a document still coming in is saved once it is whole. A long one
-    // is saved in steps: the window answers, the status line shows how far the save has come (Esc ends it), and the
-    // document is marked saved only once its file holds it; asked for again meanwhile, it is saved again after.
-    void saveWhenWhole();
-    // Save and Save As of a document, active or not (AutoSave saves one in the background); true only when saved.
-    bool save(DocumentWindow &document) { return save(document, Steps::No); }
-    bool saveAs(DocumentWindow &document);
+    // Save and Save As of a document, active or not (AutoSave saves one in the background, a close asks for one).
+    void save(DocumentWindow &document, SaveAs saveAs, SaveEnded ended) { m_saving.save(document, saveAs, ended); }
+    // A close of several windows (Close All, Quit) stopped at a window whose close waits for its save: it goes on
+    // once that window has closed, and ends when the window stays open.
+    void goOnWhenClosed(DocumentWindow &document, std::function<void()> goOn);
     // Shows the print dialog and starts the print job of a document.
     void print(DocumentWindow &document);
     void mnuFileSaveAll_Click();
@@ -72,24 +67,18 @@ public:
 private:
     // Closes a window made for a file when no file came into it and nothing was typed there.
     void closeUnfilled(DocumentWindow *document) const;
-    enum class Steps { No, Yes };
-    // Saves a document that has a file name to it; with steps, a long one is saved in steps and false returned.
-    bool save(DocumentWindow &document, Steps steps);
-    // A save in steps ended: the status line and the title say how, and a save asked for meanwhile follows.
-    void savedInSteps(DocumentWindow &document, const qel::SaveOutcome &outcome);
+    // Saves the active document; true when it was saved before the return.
+    bool saveActive(SaveAs saveAs);
     // Titles the window the file went into and records the file in the recent list when asked to.
     qel::Status FinishOpenFile(const QString &path, bool bRecent);
-    // Tells about a file that could not be saved because it is read-only; true when Save As then saved it.
-    bool offerSaveAsForReadOnly(DocumentWindow &document);
-    void finishSave(DocumentWindow &document);
     QString fileDialog(
         bool open, const QString &defaultExtension, const QString &filter, const QString &title, std::uint32_t flags);
     void setStatus(int stringId);
 
     FrameContext m_frame;
     RecentFiles &m_recent;
-    // documents whose save was asked for while a save of theirs in steps went on
-    std::vector<QPointer<QObject>> m_saveAgain;
+    DocumentSaving m_saving;
+    std::function<void()> m_goOnWhenClosed;
 };
 
 } // namespace penwhistle

@@ -14,6 +14,15 @@ QString dialogFilter(std::initializer_list<std::pair<QString, QString>> pairs)
     return filter;
 }
 
+QString saveDialogFilter(const QString &allFiles)
+{
+    return dialogFilter({{QStringLiteral("Text Files (*.rtf,*.wri,*.doc,*.txt,*.text)"),
+                             QStringLiteral("*.rtf;*.wri;*.doc;*.txt;*.text")},
+        {QStringLiteral("Web Source Code (*.htm, *.html, *.xml, *.asp *.aspx, *.shtml, *.shtm, *.stm, *.php, *.css)"),
+            QStringLiteral("*.htm;*.html;*.xml;*.asp;*.aspx;*.shtml;*.shtm;*.stm;*.stm;*.php;*.css")},
+        {allFiles, QStringLiteral("*")}});
+}
+
 QString frameFileDialog(const FrameContext &frame, bool open, const QString &defaultExtension, const QString &filter,
     const QString &title, std::uint32_t flags)
 {

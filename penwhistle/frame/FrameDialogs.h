@@ -12,6 +12,8 @@ struct FrameContext;
 // The filter of an open or save dialog: for each pair its description and its patterns (";" between them),
 // each ended by a NUL.
 QString dialogFilter(std::initializer_list<std::pair<QString, QString>> pairs);
+// The filter of the save dialogs (Save As, Save Selection To), allFiles naming the last pair.
+QString saveDialogFilter(const QString &allFiles);
 
 // The open (open true) or save dialog, owned by the frame, with the flags of OpenFileFlag; "" when it was
 // cancelled or the program has no file dialogs.

@@ -139,7 +139,7 @@ std::vector<MenuRow> frameMenuTable(FrameCommands &commands, const FrameMenus &m
         item("mnuFile", "mnuFileImport", "1035", {}, [&file] { file.mnuFileImport_Click(); }),
         item("mnuFile", "mnuFileGetInfo", "1007", {}, [&file] { file.mnuFileGetInfo_Click(); }),
         separator("mnuFile"),
-        item("mnuFile", "mnuFileSave", "1004", ctrl(Qt::Key_S), [&file] { file.saveWhenWhole(); }),
+        item("mnuFile", "mnuFileSave", "1004", ctrl(Qt::Key_S), [&file] { file.mnuFileSave_Click(); }),
         item("mnuFile", "mnuFileSaveAs", "1005", {}, [&file] { file.mnuFileSaveAs_Click(); }),
         item("mnuFile", "mnuFileSaveAll", "1006", shift(Qt::Key_F1), [&file] { file.mnuFileSaveAll_Click(); }),
         item("mnuFile", "mnuFileSaveSelection", "1024", {}, [&file] { file.mnuFileSaveSelection_Click(); }),

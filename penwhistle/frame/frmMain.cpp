@@ -307,10 +307,10 @@ void frmMain::startTmrTimer()
 
 // ---- DocumentHost ----
 
-bool frmMain::saveDocument(DocumentWindow &document, SaveAs saveAs)
+void frmMain::saveDocument(DocumentWindow &document, SaveAs saveAs, SaveEnded ended)
 {
     // the document asked for, whether it is the active one or not
-    return saveAs == SaveAs::Yes ? m_commands->files.saveAs(document) : m_commands->files.save(document);
+    m_commands->files.save(document, saveAs, std::move(ended));
 }
 
 int frmMain::barsHeight() const
@@ -577,6 +577,10 @@ void frmMain::closeEvent(QCloseEvent *event)
     const QList<QMdiSubWindow *> windows = m_documents->subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow *window : windows) {
         if (!window->close()) {
+            // a window whose close waits for its save: the program ends once it has closed
+            auto *document = qobject_cast<DocumentWindow *>(window->widget());
+            if (document && document->closeWaitsForSave())
+                m_commands->files.goOnWhenClosed(*document, [this] { close(); });
             event->ignore();
             return;
         }

@@ -86,7 +86,7 @@ public:
     void hideHoverFrames(bool format);
 
     // DocumentHost
-    bool saveDocument(DocumentWindow &document, SaveAs saveAs) override;
+    void saveDocument(DocumentWindow &document, SaveAs saveAs, SaveEnded ended) override;
     void showStatus(const QString &text) override { setLblStatus(0, text); }
     int statusWrites() const override;
     bool liveWordCount() const override;

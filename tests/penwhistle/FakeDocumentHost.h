@@ -18,10 +18,11 @@ public:
     bool live = false;
     bool elastic = false;
 
-    bool saveDocument(DocumentWindow &, SaveAs) override
+    void saveDocument(DocumentWindow &, SaveAs, SaveEnded ended) override
     {
         ++saves;
-        return false;
+        if (ended)
+            ended(SaveEnd::NotSaved);
     }
     void showStatus(const QString &text) override { statuses << text; }
     void showProgress(const QString &text) override { statuses << text; }

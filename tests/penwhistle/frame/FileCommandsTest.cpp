@@ -176,58 +176,6 @@ TEST_F(FileCommandsTest, SaveAsRtfAppendsTheExtensionAndAsksBeforeReplacing)
     EXPECT_TRUE(document->bChanged());
 }
 
-// Ctrl+S on a long document saves it in steps: the window answers, the status line shows how far the save has
-// come, and the title keeps its "*" until the file holds the document. A letter typed meanwhile waits for the text to
-// be read and goes in after; the file holds the document as it was at Ctrl+S, so the "*" stays. Saved again, the
-// file holds the letter and the title says saved.
-TEST_F(FileCommandsTest, CtrlSOnALongDocumentSaysSavedOnlyOnceTheFileHoldsIt)
-{
-    ASSERT_NE(start(), nullptr);
-    QByteArray old = "{\\rtf1\\ansi ";
-    for (int i = 0; old.size() < qel::SaveInStepsChars * 5 / 4; ++i)
-        old += "Line " + QByteArray::number(i) + " of a long list\\par\r\n";
-    old += "}";
-    writeFile(QStringLiteral("long.rtf"), old);
-    fileDialogs.answer = {path(QStringLiteral("long.rtf"))};
-    frame->commands().files.mnuFileOpen_Click();
-    frmDocument *document = active();
-    ASSERT_EQ(document->windowTitle(), QStringLiteral("long.rtf"));
-    const QString text = document->rtfText->Text();
-    ASSERT_GE(text.size(), qel::SaveInStepsChars);
-    document->rtfText->setFocus();
-    document->rtfText->SetSelStart(0);
-    type(document->rtfText, QStringLiteral("A"));
-    ASSERT_EQ(document->windowTitle(), QStringLiteral("long.rtf*"));
-    QAction *save = frame->menus().menuItem(QStringLiteral("mnuFileSave"));
-    ASSERT_TRUE(save->isEnabled());
-    ASSERT_EQ(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-
-    save->trigger();
-    EXPECT_TRUE(document->rtfText->isSaving());
-    EXPECT_EQ(document->windowTitle(), QStringLiteral("long.rtf*"));
-    EXPECT_TRUE(frame->lblStatus(0).startsWith(QStringLiteral("Saving..."))) << qPrintable(frame->lblStatus(0));
-    EXPECT_EQ(readFile(QStringLiteral("long.rtf")), old);
-    QTest::keyClick(document->rtfText, Qt::Key_B);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !document->rtfText->isSaving(); }, 60'000));
-    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
-    EXPECT_EQ(document->windowTitle(), QStringLiteral("long.rtf*"));
-    EXPECT_TRUE(document->rtfText->Text() == QStringLiteral("Ab") + text);
-    qel::RichTextBox saved;
-    ASSERT_FALSE(saved.LoadFile(path(QStringLiteral("long.rtf"))).has_value());
-    EXPECT_TRUE(saved.Text() == u'A' + text);
-
-    // asked for again while it writes, the save follows the one under way
-    save->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !document->rtfText->isReadOnly(); }, 60'000));
-    QTest::keyClick(document->rtfText, Qt::Key_C);
-    save->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !document->rtfText->isSaving() && !document->bChanged(); }, 60'000));
-    EXPECT_EQ(document->windowTitle(), QStringLiteral("long.rtf"));
-    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
-    ASSERT_FALSE(saved.LoadFile(path(QStringLiteral("long.rtf"))).has_value());
-    EXPECT_TRUE(saved.Text() == QStringLiteral("Abc") + text);
-}
-
 TEST_F(FileCommandsTest, ReadOnlyFileOffersSaveAs)
 {
     ASSERT_NE(start(), nullptr);
