@@ -746,11 +746,12 @@ TEST(RichTextBox, ChangesAreTheFilesOnlyWhileALoadBuildsTheContent)
     EXPECT_FALSE(b.box.isReadingFile());
 }
 
-// A file large enough to be read in several steps, with a table after every tenth paragraph.
+// A file read in several steps (a megabyte: some ten on a busy machine, still a few on a fast one), with a table
+// after every tenth paragraph.
 QString manyStepsFile(const QTemporaryDir &dir)
 {
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 ";
-    for (int i = 0; rtf.size() < 3 * 1024 * 1024; ++i) {
+    for (int i = 0; rtf.size() < 1024 * 1024; ++i) {
         rtf += "Paragraph " + QByteArray::number(i) + " of a long document with {\\b bold} words.\\par\r\n";
         if (i % 10 == 9)
             rtf += "\\trowd\\cellx2000\\cellx4000\\intbl left\\cell right\\cell\\row\r\n";
