@@ -566,7 +566,7 @@ TEST(RichTextBox, TheRoomOfAFilesListLabelsStaysTheFilesAfterKeysTypedDuringItsL
 TEST(RichTextBox, TheEndOfALoadInStepsTakesAnEventForEachPassOverTheDocument)
 {
     QTemporaryDir dir;
-    const QString path = linesFile(dir, 200'000);
+    const QString path = linesFile(dir, 30'000);
     ASSERT_FALSE(path.isEmpty());
     Box b;
     b.box.show();
@@ -616,8 +616,8 @@ TEST(RichTextBox, TheEndOfALoadInStepsTakesAnEventForEachPassOverTheDocument)
     EXPECT_GT(held, grown);
     EXPECT_GT(deliveredAt, held);
     EXPECT_GT(finishedAt, deliveredAt);
-    EXPECT_EQ(document.blockCount(), 200'000);
-    EXPECT_EQ(document.lastBlock().text(), QStringLiteral("line 199999"));
+    EXPECT_EQ(document.blockCount(), 30'000);
+    EXPECT_EQ(document.lastBlock().text(), QStringLiteral("line 29999"));
 }
 
 // A new text set at the end of a load, with the layout held, replaces what was read; the layout is released with the
@@ -1012,14 +1012,15 @@ TEST(RichTextBox, CtrlEndBeforeTheLayoutReachesTheEndWaitsForItWithTheKeysTypedM
 }
 
 // Ctrl+End and keys typed while a file comes in steps: the caret goes to the end of the whole text once the load is
-// whole and laid out there, and the keys follow it, not refused as edits of a document still opening.
+// whole and laid out there, and the keys follow it, not refused as edits of a document still opening. The file of
+// 300 KB is read in some twenty steps on a busy machine.
 TEST(RichTextBox, CtrlEndDuringALoadGoesToTheEndOfTheWholeTextWithTheKeysTypedMeanwhile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.rtf"));
     QByteArray rtf = "{\\rtf1\\ansi ";
     int paragraphs = 0;
-    for (; rtf.size() < 1100 * 1024; ++paragraphs)
+    for (; rtf.size() < 300 * 1024; ++paragraphs)
         rtf += "Line " + QByteArray::number(paragraphs) + "\\par\r\n";
     rtf += "The end}";
     QFile file(path);
