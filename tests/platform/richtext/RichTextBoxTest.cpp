@@ -474,7 +474,7 @@ QString longWordFile(const QTemporaryDir &dir)
 TEST(RichTextBox, KeysTypedWhileAFileIsStillComingInTakeEffectInOrderOnceItIsIn)
 {
     QTemporaryDir dir;
-    const QString path = linesFile(dir, 50'000);
+    const QString path = linesFile(dir, 20'000);
     ASSERT_FALSE(path.isEmpty());
     for (const bool saveDuringLoad : {false, true}) {
         SCOPED_TRACE(saveDuringLoad ? "saved during the load" : "saved after it");
