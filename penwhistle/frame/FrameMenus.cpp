@@ -75,11 +75,16 @@ QMenu *FrameMenus::menu(const QString &name) const
 
 QAction *FrameMenus::menuItem(const QString &name) const
 {
-    if (QAction *item = qel::findMenuItem(&m_window, name))
-        return item;
-    if (QMenu *found = qel::findMenu(&m_window, name))
-        return found->menuAction();
-    return nullptr;
+    if (QAction *kept = m_items.value(name))
+        return kept;
+    QAction *item = qel::findMenuItem(&m_window, name);
+    if (!item) {
+        if (QMenu *found = qel::findMenu(&m_window, name))
+            item = found->menuAction();
+    }
+    if (item)
+        m_items.insert(name, item);
+    return item;
 }
 
 bool FrameMenus::runItem(const QString &name) const

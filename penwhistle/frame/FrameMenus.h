@@ -3,6 +3,7 @@
 #include "penwhistle/frame/MenuTable.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -52,6 +53,8 @@ private:
     QMainWindow &m_window;
     const DocumentArea &m_documents;
     QHash<QString, std::function<void()>> m_commands; // each item's command by the item's name
+    // the items found by name: a search of the frame goes through every open document's widgets
+    mutable QHash<QString, QPointer<QAction>> m_items;
 };
 
 } // namespace penwhistle
