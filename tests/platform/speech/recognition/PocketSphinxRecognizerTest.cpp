@@ -115,8 +115,14 @@ TEST_F(RecognizerTest, EmitsNothingAfterStopOrWhileDictationIsInactive)
     QSignalSpy ended(&recognizer, &PocketSphinxRecognizer::endStream);
     QString error;
 
-    // inactive dictation: the stream runs to its end without recognitions
-    ASSERT_TRUE(recognizer.startFile(m_path, &error));
+    // inactive dictation: the stream runs to its end without recognitions (one phrase and the silence after it show
+    // it, and take a third of the decoding)
+    fixture::Sound first = *m_sound;
+    first.samples.resize(m_sound->phrases.at(1).begin);
+    first.phrases.resize(1);
+    const QString firstPath = m_folder.filePath(QStringLiteral("first phrase.wav"));
+    ASSERT_TRUE(fixture::writeFile(firstPath, fixture::pcmWave(first)));
+    ASSERT_TRUE(recognizer.startFile(firstPath, &error));
     recognizer.runToEnd();
     EXPECT_EQ(recognitions.count(), 0);
     EXPECT_EQ(ended.count(), 1);
