@@ -163,11 +163,14 @@ TEST(PocketSphinxRecognizer, ReportsAMissingModelOrFileWithoutStarting)
 TEST_F(RecognizerTest, EndsEachPhraseOnABlockBoundaryInTheSilenceAfterIt)
 {
     // the detector is asked after every block of BlockSamples at the model's rate, so a phrase can only end
-    // where a block ends, whatever the file's own rate
+    // where a block ends, whatever the file's own rate; two phrases show it, one ended by the silence before the next
+    fixture::Sound two = *m_sound;
+    two.samples.resize(m_sound->phrases.at(2).begin);
+    two.phrases.resize(2);
     constexpr int Rates[] = {22050, PocketSphinxRecognizer::ModelRate};
     for (const int rate : Rates) {
         SCOPED_TRACE(rate);
-        const fixture::Sound sound = rate == m_sound->sampleRate ? *m_sound : fixture::resampled(*m_sound, rate);
+        const fixture::Sound sound = rate == two.sampleRate ? two : fixture::resampled(two, rate);
         const QString path = m_folder.filePath(QStringLiteral("at %1 Hz.wav").arg(rate));
         ASSERT_TRUE(fixture::writeFile(path, fixture::pcmWave(sound)));
 
