@@ -6,8 +6,9 @@ runs until the screen changes, read from the framebuffer of a virtual X server (
 
 Without a display of its own the script runs itself under tests/support/with-xvfb; it skips (exit 0) where Xvfb,
 openbox or xdotool are missing. The documents (keys_documents writes them):
-- manual-10mb.rtf and manual-35mb.rtf: from the first page on, a key every 100 ms: arrows and letters while the
-  file still comes in (the program holds it open, and the status line shows how far the open has come), then
+- manual-10mb.rtf and manual-35mb.rtf: from the first page on, a key every 100 ms: letters and arrows while the
+  file still comes in (the program holds it open, and the status line shows how far the open has come; the letters
+  have a figure of their own, as they are answered by the text they type and by nothing else), then
   arrows and letters at the top until the layout has ended and some seconds more, then Ctrl+End and keys at the
   end, then Ctrl+Home and keys at the top again. Keys count as sent during the layout until the layout has ended
   by the program's own state: its main thread waits for events (sleeping, in /proc) in nearly every look over a
@@ -18,7 +19,8 @@ openbox or xdotool are missing. The documents (keys_documents writes them):
 - paragraph-300kb.rtf and paragraph-5mb.rtf: one long paragraph; once the layout has ended, Ctrl+Home and a letter
   every 100 ms at its start.
 Only a change in the text area answers a key (the status line's or the title's does not), and one only as wide
-as the caret counts only where the caret was not (its blinking in place does not). The text area is the largest white box of the window as the first
+as the caret counts only for a move, and only where the caret was not (its blinking in place does not); a letter is
+answered by a change wider than the caret. The text area is the largest white box of the window as the first
 page shows."""
 import argparse
 import ctypes
@@ -108,7 +110,8 @@ class Screen:
         return white / max(len(looks), 1)
 
     def text_area(self, raw, window):
-        """The largest white box of the window: its rows and columns that are mostly white, around the middle."""
+        """The largest white box of the window: its rows and columns that are mostly white, around the middle; None
+        where the window shows none yet."""
         x, y, w, h = window
 
         def longest(marks):
@@ -123,7 +126,7 @@ class Screen:
 
         top, rows = longest([self.white_share(raw, r, x + w // 4, w // 2) > 0.6 for r in range(y, y + h)])
         if rows < h // 4:
-            return window
+            return None
         lefts = [0] * w
         sampled = range(y + top, y + top + rows, 8)
         for r in sampled:
@@ -134,7 +137,7 @@ class Screen:
                     lefts[c] += 1
         left, columns = longest([count > 0.6 * len(sampled) for count in lefts])
         if columns < w // 4:
-            return window
+            return None
         return (x + left, y + top, columns, rows)
 
     def dark_share(self, raw, area):
@@ -249,7 +252,7 @@ class Session:
         self.first_page = None
         self.area = None
         self.caret = None  # the box of the caret's last change, where it blinks
-        self.delays = []  # (sent at, delay, phase: 'reading', 'layout' or 'after')
+        self.delays = []  # (sent at, delay, phase: 'reading', 'layout' or 'after', key)
         self.quiet_at = None
         self.looks = []  # (time, whether the main thread waited for events)
 
@@ -262,12 +265,15 @@ class Session:
                 if self.screen.dark_share(self.screen.grab(), middle) > 1 / 300:
                     self.first_page = time.monotonic() - self.t0
                     window = (max(x, 0), max(y, 0), min(w, self.screen.width - x), min(h, self.screen.height - y))
-                    # the text area once the window is whole (the splash window closes over it at first)
+                    # the text area once the window is whole (the splash window closes over it at first); never
+                    # the whole window, whose status line and title change with keys that the text has not taken
                     settle = time.monotonic() + 5
                     self.area = self.screen.text_area(self.screen.grab(), window)
-                    while self.area[3] < window[3] // 2 and time.monotonic() < settle:
+                    while (self.area is None or self.area[3] < window[3] // 2) and time.monotonic() < settle:
                         time.sleep(0.05)
                         self.area = self.screen.text_area(self.screen.grab(), window)
+                    if self.area is None:
+                        return False
                     if VERBOSE:
                         print(f'    window {window}, text area {self.area}')
                     self.program.tool('windowactivate', '--sync', win[0], timeout=3)
@@ -307,7 +313,10 @@ class Session:
             now = self.screen.grab()
             if now != before:
                 box = self.screen.changed_box(before, now, self.area)
-                if box and (box[2] - box[0] > CARET_WIDTH or box != self.caret):
+                # a letter shows as text, wider than the caret: the caret shown again or moved elsewhere (a blink
+                # after a move) answers a move, never a letter
+                typed = len(name) == 1
+                if box and (box[2] - box[0] > CARET_WIDTH or (box != self.caret and not typed)):
                     # text changed, or the caret went elsewhere (a move shows the caret at once, its blinking
                     # starts again from there)
                     self.caret = box if box[2] - box[0] <= CARET_WIDTH else None
@@ -320,7 +329,7 @@ class Session:
                 break
             time.sleep(0.003)
         delay = time.monotonic() - sent
-        self.delays.append((sent - self.t0, delay, phase))
+        self.delays.append((sent - self.t0, delay, phase, name))
         if VERBOSE:
             print(f'    {sent - self.t0:7.2f} s  {name:10s} {delay * 1000:6.0f} ms  {phase}')
         return delay
@@ -362,7 +371,7 @@ def figures(delays):
     return f'{len(ms):4d} keys: 50th {at(0.5):5.0f} ms, 95th {at(0.95):5.0f} ms, worst {ms[-1]:5.0f} ms'
 
 
-READING_KEYS = ['Down', 'q', 'Right', 'w', 'Up', 'e']
+READING_KEYS = ['q', 'Down', 'w', 'Right', 'e', 'Up']  # a letter first: the file may be read within a few keys
 TOP_KEYS = ['Down', 'a', 'Down', 'b', 'Up', 'c']
 END_KEYS = ['x', 'Up', 'y', 'Down', 'z', 'BackSpace']
 LETTERS = [chr(c) for c in range(ord('a'), ord('z') + 1)]
@@ -372,7 +381,7 @@ def manual(program, path, screen, display, seconds):
     s = Session(program, path, screen, display)
     try:
         if not s.wait_for_first_page():
-            return f'{os.path.basename(path)}: no first page within 120 s'
+            return f'{os.path.basename(path)}: no first page with a text area within 120 s'
         # from the first page on: arrows and letters while the file still comes in (the status line shows how far
         # the open has come), then keys at the top until the layout has ended and some seconds after
         s.keys(READING_KEYS, seconds, while_reading=True)
@@ -381,13 +390,15 @@ def manual(program, path, screen, display, seconds):
         s.keys(END_KEYS, seconds)
         ctrl_home = s.key('ctrl+Home')
         s.keys(TOP_KEYS, seconds)
-        of = lambda phase: [d for _, d, p in s.delays if p == phase]
-        read = max([t for t, _, p in s.delays if p == 'reading'], default=s.first_page)
+        of = lambda phase: [d for _, d, p, _ in s.delays if p == phase]
+        letters = [d for _, d, p, name in s.delays if p == 'reading' and len(name) == 1]
+        read = max([t for t, _, p, _ in s.delays if p == 'reading'], default=s.first_page)
         quiet = f'{s.quiet_at:.1f} s' if s.quiet_at is not None else 'not within the run'
         return '\n'.join([
             f'{os.path.basename(path)}: first page {s.first_page:.2f} s, file read by {read:.1f} s, '
             f'layout ended (program waiting for events) at {quiet}',
             f'  while the file comes in          {figures(of("reading"))}',
+            f'    of them letters (in the text)  {figures(letters)}',
             f'  during the layout                {figures(of("layout"))}',
             f'  after it                         {figures(of("after"))}',
             f'  Ctrl+End {ctrl_end * 1000:.0f} ms, Ctrl+Home {ctrl_home * 1000:.0f} ms'
@@ -401,12 +412,12 @@ def typing_at_top(program, path, screen, display, seconds):
     s = Session(program, path, screen, display)
     try:
         if not s.wait_for_first_page():
-            return None, f'{os.path.basename(path)}: no first page within 120 s'
+            return None, f'{os.path.basename(path)}: no first page with a text area within 120 s'
         quiet = s.wait_quiet(240)
         s.key('ctrl+Home')
         s.delays.clear()
         s.keys(LETTERS, seconds)
-        delays = [d for _, d, _ in s.delays]
+        delays = [d for _, d, _, _ in s.delays]
         note = '' if quiet else ' (the layout had not ended)'
         return delays, f'{os.path.basename(path)}: typing at the top {figures(delays)}{note}'
     finally:

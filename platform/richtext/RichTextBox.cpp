@@ -3,6 +3,7 @@
 #include "platform/core/TextCodec.h"
 #include "platform/core/Twips.h"
 #include "platform/richtext/EditSteps.h"
+#include "platform/richtext/KeptParagraphs.h"
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextClipboard.h"
 #include "platform/richtext/RichTextDecorations.h"
@@ -41,7 +42,13 @@ RichTextBox::RichTextBox(RichDocument &model, QWidget *parent)
     setCurrentCharFormat(charFormatOf(RtfCharState()));
 
     m_clipboard = new RichTextClipboard(*m_model);
+    m_keptWhileLoading = std::make_unique<KeptParagraphs>(*document());
     RichTextFile &file = m_model->file();
+    // after a step of a load, the keys kept for the text it read go in, before the step is told
+    connect(&file, &RichTextFile::loadProgress, this, [this] {
+        if (m_loading)
+            typeKeysAheadWhileLoading();
+    });
     connect(&file, &RichTextFile::loadProgress, this, &RichTextBox::loadProgress);
     connect(&file, &RichTextFile::loadFinished, this, &RichTextBox::loadFinished);
     connect(&file, &RichTextFile::loadStopped, this, &RichTextBox::loadStopped);
@@ -56,6 +63,8 @@ RichTextBox::RichTextBox(RichDocument &model, QWidget *parent)
     connect(&file, &RichTextFile::loadStopped, this, &RichTextBox::replayKeysAhead);
     // a load or an edit in steps takes no edits; the box is read-only meanwhile, and as it was afterwards
     connect(&file, &RichTextFile::loadingChanged, this, [this](bool loading) {
+        if (!loading)
+            typeAgainAfterLoad();
         m_loading = loading;
         takeEditsWhenIdle();
     });
@@ -65,6 +74,10 @@ RichTextBox::RichTextBox(RichDocument &model, QWidget *parent)
     connect(m_model, &RichDocument::contentReplaced, this, [this] {
         ++m_contentReplacements;
         m_caretKept.reset();
+        // keys typed into a content that is gone are not typed again into the new one
+        m_typedWhileLoading.clear();
+        m_keptWhileLoading->clear();
+        std::erase_if(m_keysAhead, [](const KeyAhead &ahead) { return ahead.caret.has_value(); });
         setTextCursor(QTextCursor(document()));
     });
     connect(m_model, &RichDocument::hiddenParagraphsChanged, this, [this](int hidden) {

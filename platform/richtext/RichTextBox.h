@@ -32,6 +32,7 @@ constexpr int Center = 2;
 
 enum class TargetDevice { Window, NoWrap, Printer };
 
+class KeptParagraphs;
 class RichTextClipboard;
 class RichTextLayout;
 class SelectionCopy;
@@ -155,7 +156,7 @@ public:
     // What the keys that wait for the whole text will type, in their order (keys that type nothing left out), and
     // how many keys wait.
     QString keysAheadText() const;
-    int keysAheadCount() const { return static_cast<int>(m_keysAhead.size()); }
+    int keysAheadCount() const;
     // True while a load (LoadFile, or a step of a load in steps) builds the content: the document's changes then
     // are the file's, not edits.
     bool isReadingFile() const;
@@ -338,6 +339,15 @@ private:
     void moveToEndWhenLaidOut(bool extend);
     bool movingToEnd() const;
     void replayKeysAhead();
+    // While a file comes in, a key that types goes into the text read so far at once, where the caret stands, when
+    // the paragraphs it may change are whole; true when it went in. The keys are typed again as ordinary, undoable
+    // typing once the text is whole (typeAgainAfterLoad).
+    bool typeWhileLoading(const QKeyEvent &event);
+    // The keys kept meanwhile that can go in now, in their order, after a step of the load.
+    void typeKeysAheadWhileLoading();
+    // Puts the paragraphs typed into while the file came in back as the file had them, and the keys typed into them
+    // first in line to be typed again, each where its caret stood.
+    void typeAgainAfterLoad();
     void selectionChanged();
     // Keeps the caret and the selection's end out of paragraphs that are not shown.
     void keepCaretShown();
@@ -365,14 +375,26 @@ private:
     DocumentSave *m_save = nullptr; // a save in steps under way
     bool m_saveHolds = false; // nor while a save has not read the text yet
     std::optional<QTextCursor> m_cutAfterCopy; // what a cut in steps takes away once it is on the clipboard
+    // where the caret stood before a load's text pushed it on, and where it was pushed to (its anchor and position)
+    using CaretPlace = std::pair<QtPosition, QtPosition>;
+    // A key to take effect later, typed where the caret stood when it came, if that is known; or (without key) the
+    // place the caret goes to after the keys before it.
+    struct KeyAhead
+    {
+        std::unique_ptr<QKeyEvent> key;
+        std::optional<CaretPlace> caret;
+    };
     // keys that came while the caret waited to go to the end, or while the text was still coming in, in their order
-    std::deque<std::unique_ptr<QKeyEvent>> m_keysAhead;
+    std::deque<KeyAhead> m_keysAhead;
     bool m_replayingKeys = false;
+    // the keys that went into the text while it came in, to be typed again once it is whole, and the paragraphs they
+    // changed as the file had them
+    std::deque<KeyAhead> m_typedWhileLoading;
+    std::unique_ptr<KeptParagraphs> m_keptWhileLoading;
+    bool m_typingWhileLoading = false;
     bool m_caretQuiet = false; // the caret moves with a step undone or redone: told once the step is taken
     // a Ctrl+End that waits for the load under way (true: selecting)
     std::optional<bool> m_toEndAfterLoad;
-    // where the caret stood before a load's text pushed it on, and where it was pushed to (its anchor and position)
-    using CaretPlace = std::pair<QtPosition, QtPosition>;
     std::optional<CaretPlace> m_caretKept;
     CaretPlace m_caretBeforeStep {QtPosition(0), QtPosition(0)};
     CaretPlace m_caretPushedTo {QtPosition(0), QtPosition(0)};

@@ -1,12 +1,14 @@
 #include "platform/richtext/RichTextBox.h"
 
 #include "platform/core/VirtualKeys.h"
+#include "platform/richtext/KeptParagraphs.h"
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextEdits.h"
 #include "platform/richtext/UndoNames.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QTextBlock>
 #include <utility>
 
 namespace qel {
@@ -31,19 +33,66 @@ bool wouldEdit(const QKeyEvent &event)
         && text.at(0).isPrint();
 }
 
+// A key that moves the caret or the selection's end.
+bool moves(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A key with Ctrl or Alt that may edit or arm a typing aid for the keys after it (an accent, Undo, a format): while a
+// file comes in it waits for the whole text, so that the keys typed meanwhile are typed again after the load as they
+// went in.
+bool waitsForWholeText(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return false;
+    default:
+        break;
+    }
+    return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !moves(event)
+        && !event.matches(QKeySequence::Copy);
+}
+
 } // namespace
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
     // a key that would change a text still coming in (or one a long paste goes into) waits for it, and so does every
-    // key after it, so that the keys take effect in the order they came
-    const bool busy = waitsForText();
-    if (movingToEnd() || (!m_keysAhead.empty() && !m_replayingKeys) || (busy && wouldEdit(*event))) {
-        m_keysAhead.emplace_back(static_cast<QKeyEvent *>(event->clone()));
-        if (busy)
-            emit keysHeld();
-        event->accept();
-        return;
+    // key after it, so that the keys take effect in the order they came; while a file comes in, a key that types goes
+    // into the part read already when it can
+    if (!m_typingWhileLoading) {
+        const bool busy = waitsForText();
+        const bool behind = movingToEnd() || (!m_keysAhead.empty() && !m_replayingKeys);
+        if (!behind && typeWhileLoading(*event)) {
+            event->accept();
+            return;
+        }
+        if (behind || (busy && (wouldEdit(*event) || (m_loading && waitsForWholeText(*event))))) {
+            m_keysAhead.push_back({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(event->clone())), {}});
+            if (busy)
+                emit keysHeld();
+            event->accept();
+            return;
+        }
     }
     int keyCode = VirtualKeys::FromQtKey(event->key());
     const int shift = VirtualKeys::ShiftMask(event->modifiers());
@@ -229,20 +278,117 @@ bool RichTextBox::movingToEnd() const
 void RichTextBox::replayKeysAhead()
 {
     while (!m_keysAhead.empty() && !movingToEnd() && !waitsForText()) {
-        const std::unique_ptr<QKeyEvent> key = std::move(m_keysAhead.front());
+        const KeyAhead ahead = std::move(m_keysAhead.front());
         m_keysAhead.pop_front();
+        if (ahead.caret) {
+            QTextCursor caret(document());
+            caret.setPosition(ahead.caret->first.value());
+            caret.setPosition(ahead.caret->second.value(), QTextCursor::KeepAnchor);
+            setTextCursor(caret);
+        }
+        if (!ahead.key)
+            continue;
         const QScopedValueRollback replaying(m_replayingKeys, true);
-        keyPressEvent(key.get());
+        keyPressEvent(ahead.key.get());
     }
     if (isSettled())
         emit settled();
 }
 
+bool RichTextBox::typeWhileLoading(const QKeyEvent &event)
+{
+    if (!m_loading || m_editingInSteps || m_copyHolds || m_readOnlyBeforeBusy || !wouldEdit(event))
+        return false;
+    RichTextFile &file = m_model->file();
+    const std::optional<QtPosition> end = file.editableEnd();
+    if (!end)
+        return false;
+    // The key may change the paragraphs of the selection and, deleting or through a typing aid that reads the
+    // characters before the caret, the one before and the one after: all of them must be whole, and stay before the
+    // paragraph the load adds to.
+    const QTextCursor caret = textCursor();
+    QTextBlock first = document()->findBlock(startOf(caret).value());
+    QTextBlock last = document()->findBlock(endOf(caret).value());
+    if (first.previous().isValid())
+        first = first.previous();
+    if (last.next().isValid())
+        last = last.next();
+    if (QtPosition(last.position() + last.length()) > *end
+        || !m_keptWhileLoading->canKeep(QtPosition(first.position()), QtPosition(last.position())))
+        return false;
+    // what the load has read goes to the document's users first, so that the key is a change of its own
+    file.settleBeforeEdit();
+    m_keptWhileLoading->keep(QtPosition(first.position()), QtPosition(last.position()));
+    auto *key = static_cast<QKeyEvent *>(event.clone());
+    m_typedWhileLoading.push_back({std::unique_ptr<QKeyEvent>(key), CaretPlace {anchorOf(caret), positionOf(caret)}});
+    {
+        const QScopedValueRollback typing(m_typingWhileLoading, true);
+        setReadOnly(false);
+        // a copy, as the key is kept as it came
+        std::unique_ptr<QKeyEvent> now(static_cast<QKeyEvent *>(event.clone()));
+        keyPressEvent(now.get());
+    }
+    takeEditsWhenIdle();
+    return true;
+}
+
+void RichTextBox::typeKeysAheadWhileLoading()
+{
+    while (!m_keysAhead.empty() && m_keysAhead.front().key && m_loading && !movingToEnd()) {
+        const QKeyEvent &key = *m_keysAhead.front().key;
+        if (wouldEdit(key)) {
+            if (!typeWhileLoading(key))
+                return;
+            m_keysAhead.pop_front();
+            continue;
+        }
+        if (waitsForWholeText(key))
+            return;
+        // a key that moves the caret, as it would have moved it when it came
+        const std::unique_ptr<QKeyEvent> moving = std::move(m_keysAhead.front().key);
+        m_keysAhead.pop_front();
+        const QScopedValueRollback replaying(m_replayingKeys, true);
+        keyPressEvent(moving.get());
+    }
+}
+
+void RichTextBox::typeAgainAfterLoad()
+{
+    if (m_typedWhileLoading.empty()) {
+        m_keptWhileLoading->clear();
+        return;
+    }
+    // The text goes back to the file's with no undo history (the file's text has none): then the keys are typed again
+    // where they went, first of the keys waiting, with the undo history and the typing aids of ordinary typing, and
+    // the caret goes where it stands now. The view keeps its picture meanwhile: the load holds the layout.
+    const QTextCursor caret = textCursor();
+    const CaretPlace now {anchorOf(caret), positionOf(caret)};
+    QTextDocument &text = *document();
+    m_model->file().changeAsTheFiles([this, &text] {
+        const bool undo = text.isUndoRedoEnabled();
+        text.setUndoRedoEnabled(false);
+        m_keptWhileLoading->putBack();
+        text.setUndoRedoEnabled(undo);
+    });
+    m_keysAhead.push_front({nullptr, now});
+    while (!m_typedWhileLoading.empty()) {
+        m_keysAhead.push_front(std::move(m_typedWhileLoading.back()));
+        m_typedWhileLoading.pop_back();
+    }
+}
+
+int RichTextBox::keysAheadCount() const
+{
+    return static_cast<int>(
+        std::count_if(m_keysAhead.begin(), m_keysAhead.end(), [](const KeyAhead &ahead) { return ahead.key != nullptr; }));
+}
+
 QString RichTextBox::keysAheadText() const
 {
     QString text;
-    for (const std::unique_ptr<QKeyEvent> &key : m_keysAhead) {
-        if (wouldEdit(*key) && !key->text().isEmpty() && key->text().at(0).isPrint())
+    for (const KeyAhead &ahead : m_keysAhead) {
+        const QKeyEvent *key = ahead.key.get();
+        if (key && wouldEdit(*key) && !key->text().isEmpty() && key->text().at(0).isPrint())
             text += key->text();
     }
     return text;

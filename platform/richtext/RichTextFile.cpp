@@ -289,6 +289,23 @@ void RichTextFile::releaseLayout()
     emit loadFinished();
 }
 
+std::optional<QtPosition> RichTextFile::editableEnd() const
+{
+    if (!m_load || m_load->stage != LoadStage::Reading || !m_load->started)
+        return std::nullopt;
+    const int from = m_load->reading.addingFrom();
+    if (from < 0)
+        return std::nullopt;
+    return QtPosition(from);
+}
+
+void RichTextFile::settleBeforeEdit()
+{
+    if (!m_load || !m_load->reading.hasOpenChange())
+        return;
+    buildUnlaidOut([this] { m_load->reading.settle(); }, false);
+}
+
 void RichTextFile::stopLoad()
 {
     if (!m_load)

@@ -45,6 +45,11 @@ public:
     bool isLoading() const { return m_load != nullptr || m_hold.has_value(); }
     // True while a load builds the content: the document's changes then are the file's, not edits.
     bool isReadingFile() const { return m_readingFile; }
+    // While a load in steps reads: where the paragraph it still adds to begins. The text before it is whole, and may
+    // take the user's edits between the steps. Nothing before the first step and once all is read.
+    std::optional<QtPosition> editableEnd() const;
+    // Delivers what the load has read so far, so that an edit made now is a change of its own, shown at once.
+    void settleBeforeEdit();
     // Makes a change the file's, as a load's changes are: what a document just opened is given to be shown (room for
     // its list labels) is no edit of it.
     void changeAsTheFiles(const std::function<void()> &change);

@@ -254,6 +254,19 @@ void RtfReading::settle()
     m_state->settle();
 }
 
+bool RtfReading::hasOpenChange() const
+{
+    return m_state->changeOpen;
+}
+
+int RtfReading::addingFrom() const
+{
+    const State &state = *m_state;
+    if (!state.builder || state.done)
+        return -1;
+    return state.cursor.block().position();
+}
+
 qsizetype RtfReading::position() const
 {
     const State &state = *m_state;

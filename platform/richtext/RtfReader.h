@@ -56,6 +56,11 @@ public:
     bool editedBetweenSteps() const;
     // Delivers what the steps have read so far as one change now; the next step opens a new one.
     void settle();
+    // True while what the steps read is not delivered yet (settle() would deliver it).
+    bool hasOpenChange() const;
+    // Between steps: where the paragraph that the next step adds to begins (the text before it is whole and the
+    // reading will not touch it again); -1 before the first step and once all is read.
+    int addingFrom() const;
     qsizetype position() const;
     qsizetype size() const;
 

@@ -319,9 +319,9 @@ TEST_F(DocumentFilesTest, LargeRtfLoadsFromTheEventLoopWithItsProgressInTheStatu
 }
 
 // While a large file comes in, its progress keeps the status bar: notices that would say Ready wait until the text
-// is whole. The keys typed meanwhile are kept and go into the text once it is whole, in their order; the status line
-// shows at once what they will type and the title the change, and File > Save asked for meanwhile saves them with the
-// whole text once the open has ended, the status line saying that the save waits.
+// is whole. The keys typed before its first step are kept and go into the text once it has come, in their order; the
+// status line shows at once what they will type and the title the change, and File > Save asked for meanwhile saves
+// them with the whole text once the open has ended, the status line saying that the save waits.
 TEST_F(DocumentFilesTest, KeysAndASaveDuringALoadTakeEffectOnceTheTextIsWhole)
 {
     ASSERT_NE(start(), nullptr);
