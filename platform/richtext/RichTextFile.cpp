@@ -303,7 +303,8 @@ void RichTextFile::settleBeforeEdit()
 {
     if (!m_load || !m_load->reading.hasOpenChange())
         return;
-    buildUnlaidOut([this] { m_load->reading.settle(); }, false);
+    const QScopedValueRollback reading(m_readingFile, true);
+    m_load->reading.settle();
 }
 
 void RichTextFile::stopLoad()

@@ -48,7 +48,8 @@ public:
     // While a load in steps reads: where the paragraph it still adds to begins. The text before it is whole, and may
     // take the user's edits between the steps. Nothing before the first step and once all is read.
     std::optional<QtPosition> editableEnd() const;
-    // Delivers what the load has read so far, so that an edit made now is a change of its own, shown at once.
+    // Delivers what the load has read so far, so that an edit made now is a change of its own, shown at once. The
+    // layout is not held for it: what was read lies past what the view shows, and is laid out in the background.
     void settleBeforeEdit();
     // Makes a change the file's, as a load's changes are: what a document just opened is given to be shown (room for
     // its list labels) is no edit of it.
