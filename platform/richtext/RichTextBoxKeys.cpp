@@ -297,7 +297,7 @@ void RichTextBox::replayKeysAhead()
 
 bool RichTextBox::typeWhileLoading(const QKeyEvent &event)
 {
-    if (!m_loading || m_editingInSteps || m_copyHolds || m_readOnlyBeforeBusy || !wouldEdit(event))
+    if (!m_loading || m_editingInSteps || m_copyHolds || m_saveHolds || m_readOnlyBeforeBusy || !wouldEdit(event))
         return false;
     RichTextFile &file = m_model->file();
     const std::optional<QtPosition> end = file.editableEnd();
