@@ -468,10 +468,10 @@ QString longWordFile(const QTemporaryDir &dir)
 }
 
 // While a long file still comes in, the arrows move the caret over what has come: they do not only scroll, which
-// showed nothing for a key the text was too narrow to scroll for. The keys that type wait for the whole text, and
-// every key after them waits too, so that all take effect in the order they came; none is lost, and they are in
-// what is saved, whether the save comes after the load or during it.
-TEST(RichTextBox, KeysTypedWhileAFileIsStillComingInTakeEffectInOrderOnceItIsIn)
+// showed nothing for a key the text was too narrow to scroll for. The keys that type go into what has come at once,
+// in the order they came, none waiting; none is lost, and they are in what is saved, whether the save comes after
+// the load or during it.
+TEST(RichTextBox, KeysTypedWhileAFileIsStillComingInGoIntoWhatHasComeInTheirOrder)
 {
     QTemporaryDir dir;
     const QString path = linesFile(dir, 20'000);
@@ -497,11 +497,10 @@ TEST(RichTextBox, KeysTypedWhileAFileIsStillComingInTakeEffectInOrderOnceItIsIn)
         QTest::keyClicks(&b.box, QStringLiteral("bc"));
         QTest::keyClick(&b.box, Qt::Key_Return);
         EXPECT_TRUE(b.box.isLoading());
-        // each key kept is told, and what the kept keys will type is known at once
-        EXPECT_EQ(held.count(), 5);
-        EXPECT_EQ(b.box.keysAheadCount(), 5);
-        EXPECT_EQ(b.box.keysAheadText(), QStringLiteral("abc"));
-        EXPECT_EQ(b.box.document()->findBlockByNumber(1).text(), QStringLiteral("line 1"));
+        EXPECT_EQ(held.count(), 0);
+        EXPECT_EQ(b.box.keysAheadCount(), 0);
+        EXPECT_EQ(b.box.document()->findBlockByNumber(1).text(), QStringLiteral("laibc"));
+        EXPECT_EQ(b.box.document()->findBlockByNumber(2).text(), QStringLiteral("ne 1"));
         const QString saved = dir.filePath(QStringLiteral("saved.rtf"));
         if (saveDuringLoad)
             ASSERT_FALSE(b.box.SaveFile(saved).has_value());
