@@ -144,9 +144,9 @@ public:
     void toggleAllCaps();
     void cycleBulletStyle();
     // LoadFile in steps run from the event loop, for a load the user would wait for: what cannot be opened fails
-    // at once, the rest goes on after the call returns. The box has the file's name at once; it is read-only
-    // meanwhile and shows the text read so far; loadProgress reports the share read, loadFinished that the content
-    // is whole. A new load, LoadFile or a new content stops a load under way (loadStopped); SaveFile first reads
+    // at once, the rest goes on after the call returns. The box has the file's name at once; it shows the text read
+    // so far and takes no edits but the keys that type into it (typeWhileLoading); loadProgress reports the share
+    // read, loadFinished that the content is whole. A new load, LoadFile or a new content stops a load under way (loadStopped); SaveFile first reads
     // the rest.
     [[nodiscard]] Status startLoadFile(const QString &path, RichFileType type = RichFileType::Rtf);
     bool isLoading() const;
