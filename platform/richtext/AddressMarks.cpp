@@ -1,5 +1,6 @@
 #include "platform/richtext/AddressMarks.h"
 
+#include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/TextLinks.h"
 
 #include <QElapsedTimer>
@@ -18,7 +19,7 @@ namespace {
 // A change of up to this many paragraphs is looked at at once, as typing needs; the rest of a larger one in steps
 // of this many milliseconds.
 constexpr int AtOnceParagraphs = 64;
-constexpr qint64 StepMs = 10;
+constexpr qint64 StepMs = BackgroundStepMs;
 
 } // namespace
 

@@ -5,14 +5,16 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace qel {
 
 namespace {
 
-// One step's time: short enough that the window answers at once, long enough that the layout moves on.
-constexpr int LayoutStepMs = 10;
+constexpr int LayoutStepMs = BackgroundStepMs;
+// A step of a layout that a jump to the end waits for, with the keys after it held: long, so the end comes soon.
+constexpr int ReachStepMs = 10;
 // A step of a layout that must reach a height or a place at once: short, so that the height limit is looked at
 // often.
 constexpr int ChunkMs = 5;
@@ -80,7 +82,9 @@ int LayoutSteps::layOut(
     for (;;) {
         const QDeadlineTimer chunk(std::min<qint64>(deadline.remainingTime() < 0 ? ChunkMs : deadline.remainingTime(),
             ChunkMs));
-        const bool more = layout->layOut(chunk, upTo);
+        // the steps in the background tell the size they come to now and then; what is asked for, at once
+        const bool more = layout->layOut(chunk, upTo, std::numeric_limits<qreal>::infinity(),
+            upTo ? RichTextLayout::Told::Now : RichTextLayout::Told::Soon);
         if (layout->laidOutHeight() > heightLimit) {
             // the paragraphs that begin below the limit are hidden
             QTextBlock below = layout->blockAtHeight(heightLimit);
@@ -209,7 +213,7 @@ void LayoutSteps::stopReaching()
 void LayoutSteps::reachStep()
 {
     // a held layout is laid out once it is released
-    if (!isFree() || step(LayoutStepMs))
+    if (!isFree() || step(ReachStepMs))
         return;
     const auto then = std::move(m_then);
     stopReaching();

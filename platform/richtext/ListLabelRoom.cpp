@@ -1,6 +1,7 @@
 #include "platform/richtext/ListLabelRoom.h"
 
 #include "platform/richtext/EditSteps.h"
+#include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichTextDecorations.h"
@@ -20,8 +21,9 @@ namespace qel {
 
 namespace {
 
-// The time one look over the lists takes before the program goes on.
-constexpr int FitStepMs = 10;
+// The time one look over the lists takes before the program goes on (a list is looked over whole, so a step may take
+// longer).
+constexpr int FitStepMs = BackgroundStepMs;
 
 // Where the first line of a paragraph starts now, in twips from the margin.
 int firstLineOf(const QTextBlockFormat &format)

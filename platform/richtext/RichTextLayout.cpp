@@ -26,6 +26,10 @@ constexpr qreal HeightParts = 64;
 // the event loop, in steps.
 constexpr int SyncChars = 20'000;
 constexpr int SyncItems = 400;
+// While the text is laid out in steps, the size it is estimated at is told at most this often.
+constexpr qint64 SizeTellMs = 100;
+// A new text's start laid out at once is no taller than a screen (in pixels).
+constexpr qreal ScreenHeight = 1200;
 // What is asked for far below the layout is laid out in parts of this time, until it is reached.
 constexpr int LayoutChunkMs = 20;
 // Qt lets a paragraph's shaped glyphs go as soon as it has laid the paragraph out, and shapes its text again to paint
@@ -470,7 +474,7 @@ void RichTextLayout::invalidateFrame(QTextFrame *frame)
 
 // ---- laying out in steps ----
 
-bool RichTextLayout::layOut(QDeadlineTimer deadline, std::optional<QtPosition> upTo) const
+bool RichTextLayout::layOut(QDeadlineTimer deadline, std::optional<QtPosition> upTo, qreal downTo, Told told) const
 {
     if (isHeld())
         return false;
@@ -480,7 +484,6 @@ bool RichTextLayout::layOut(QDeadlineTimer deadline, std::optional<QtPosition> u
         if (QTextFrame *frame = topFrameOf(block))
             block = m_document->findBlock(frame->firstPosition());
     }
-    int count = 0;
     while (block.isValid()) {
         if (upTo && block.position() > upTo->value())
             break;
@@ -489,10 +492,11 @@ bool RichTextLayout::layOut(QDeadlineTimer deadline, std::optional<QtPosition> u
         const QTextBlock next = nextItem(block);
         m_frontier = next.isValid() ? next.position() : m_document->characterCount();
         block = next;
-        if (++count % 16 == 0 && deadline.hasExpired())
+        // an item may take long (a table): the deadline is looked at after each
+        if (deadline.hasExpired() || (next.isValid() && treeTop(next) >= downTo))
             break;
     }
-    tellSize();
+    tellSize(told);
     return block.isValid();
 }
 
@@ -533,29 +537,43 @@ void RichTextLayout::release()
         startOver(false);
 }
 
+RichTextLayout::Settings RichTextLayout::settings() const
+{
+    const QTextOption option = m_document->defaultTextOption();
+    return Settings {m_document->defaultFont(), option.wrapMode(), option.alignment(), option.flags(),
+        option.tabStopDistance(), option.tabs(), option.textDirection(), m_document->documentMargin(),
+        m_document->indentWidth(), m_document->useDesignMetrics()};
+}
+
 void RichTextLayout::startOver(bool newText)
 {
     m_width = width();
+    m_settings = settings();
     ++m_generation;
     m_tables.clear();
     m_widest = 0;
     m_frontier = 0;
     emit layoutNeeded();
     if (newText) {
-        // The size told is the old text's: its start, as much as a change laid out at once, is laid out now, so that
-        // what a view shows first and the size it reads are the new text's as soon as the hold ends; the rest goes on
-        // in steps.
+        // The size told is the old text's: its start, as much as a change laid out at once and no taller than a
+        // screen, is laid out now, so that the size a view reads is the new text's as soon as the hold ends (what
+        // it shows is laid out as it paints); the rest goes on in steps.
         const QTextBlock lastAtOnce = m_document->findBlockByNumber(SyncItems);
         const int upTo = std::min(SyncChars, lastAtOnce.isValid() ? lastAtOnce.position() : SyncChars);
-        layOut(QDeadlineTimer(QDeadlineTimer::Forever), QtPosition(upTo));
-    } else {
-        tellSize();
+        layOut(QDeadlineTimer(QDeadlineTimer::Forever), QtPosition(upTo), ScreenHeight);
     }
+    tellSize();
     emit update(QRectF(0, 0, Everywhere, Everywhere));
 }
 
 void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
+    // The document asks for the whole text to be laid out again (it tells of all of it as added) whenever its page
+    // size, width, font or text option is set, even to what it was: the text edit sets the width each time a scroll
+    // bar comes or goes. Where nothing of these changed, the layout stands.
+    if (from == 0 && charsRemoved == 0 && charsAdded == m_document->characterCount() && width() == m_width
+        && settings() == m_settings)
+        return;
     // what changed under a hold is laid out from the top once the hold ends
     if (isHeld()) {
         m_changedWhileHeld = true;
@@ -591,8 +609,11 @@ void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     if (after.isValid() && !takeNewGap(after))
         after.setUserState(0);
     const int start = itemStart.position();
-    if (start >= m_frontier)
-        return; // not laid out yet: the steps come to it
+    if (start >= m_frontier) {
+        // not laid out yet: the steps come to it; the size the text is estimated at may be new (paragraphs hidden)
+        tellSize();
+        return;
+    }
     if (charsAdded > SyncChars || items > SyncItems) {
         m_frontier = start;
         emit layoutNeeded();
@@ -629,10 +650,14 @@ qreal RichTextLayout::changedFrom(const QTextBlock &itemStart, int from) const
     return layout.position().y() + layout.lineAt(line - 1).y();
 }
 
-void RichTextLayout::tellSize() const
+void RichTextLayout::tellSize(Told when) const
 {
     if (isHeld())
         return;
+    if (when == Told::Soon && m_frontier < m_document->characterCount() && m_sizeTold.isValid()
+        && !m_sizeTold.hasExpired(SizeTellMs))
+        return;
+    m_sizeTold.start();
     const QSizeF size = documentSize();
     if (size == m_toldSize)
         return;

@@ -4,13 +4,17 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QRectF>
 #include <QTextCursor>
 #include <QTextFrame>
+#include <QTextOption>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -49,7 +53,13 @@ public:
 
     // Lays out on from where the layout stands until the deadline, or until the paragraph holding position `upTo`
     // (none: the end) is laid out; true while text is left that is not laid out.
-    bool layOut(QDeadlineTimer deadline, std::optional<QtPosition> upTo = std::nullopt) const;
+    // It stops as well where the text laid out reaches the height downTo. The size the text is estimated at after it
+    // is told now, or, for a step of the layout in the background, soon (with the size of a later step, or at the
+    // end): a view told a new size sets its scroll range and draws its scroll bars again, which cost a short step
+    // about a fifth of its time.
+    enum class Told { Now, Soon };
+    bool layOut(QDeadlineTimer deadline, std::optional<QtPosition> upTo = std::nullopt,
+        qreal downTo = std::numeric_limits<qreal>::infinity(), Told told = Told::Now) const;
     // The first position that may not be laid out (the document's length when all is).
     QtPosition laidOutUpTo() const { return QtPosition(m_frontier); }
     bool isLaidOut(QtPosition position) const;
@@ -132,7 +142,7 @@ private:
     // screen, once it is laid out.
     qreal changedFrom(const QTextBlock &itemStart, int from) const;
     // Announces a new size of the document.
-    void tellSize() const;
+    void tellSize(Told when = Told::Now) const;
     // Lays out as far as the block at once.
     void ensureLaidOut(const QTextBlock &block) const;
     // The first laid-out root item whose bottom is below y (or the last one laid out).
@@ -147,6 +157,23 @@ private:
     int hitBlock(const QTextBlock &block, QPointF point, QPointF offset, Qt::HitTestAccuracy accuracy) const;
     int hitTable(QTextTable *table, QPointF point, QPointF offset, Qt::HitTestAccuracy accuracy) const;
 
+    // What the document says of how all of its text is laid out, beside its width.
+    struct Settings
+    {
+        QFont font;
+        QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
+        Qt::Alignment alignment;
+        QTextOption::Flags flags;
+        qreal tabStop = 0;
+        QList<QTextOption::Tab> tabs;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        qreal margin = 0;
+        qreal indentWidth = 0;
+        bool designMetrics = false;
+        bool operator==(const Settings &) const = default;
+    };
+    Settings settings() const;
+
     QTextDocument *m_document;
     mutable int m_frontier = 0;
     int m_holds = 0;
@@ -154,10 +181,12 @@ private:
     bool m_showPageBreaks = true;
     mutable int m_generation = 1;
     mutable qreal m_width = -1;
+    Settings m_settings; // as the text was laid out from the top the last time
     mutable qreal m_widest = 0; // the widest line laid out, for a text that does not wrap
     mutable int m_cellDepth = 0; // while above 0, the cells of a table are laid out: their words are not broken
     mutable QHash<const QTextFrame *, std::shared_ptr<TableGeometry>> m_tables;
     mutable QSizeF m_toldSize;
+    mutable QElapsedTimer m_sizeTold; // since the size was told last
     mutable std::deque<QTextCursor> m_shaped; // at the start of each paragraph that keeps its glyphs, oldest first
 };
 

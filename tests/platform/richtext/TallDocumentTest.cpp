@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qel;
@@ -268,4 +269,45 @@ TEST(TallDocument, PastTheHeightLimitEveryAskReturnsAndTheHiddenTextComesBackWhe
     EXPECT_TRUE(layoutReachesTheEnd(box));
     box.moveToEnd();
     EXPECT_EQ(box.SelStart(), box.textLength(false));
+}
+
+// The document asks for all of its text to be laid out again whenever its page size, width, font or text option is
+// set, even to what it was (the text edit sets the width each time a scroll bar comes or goes): a long text laid out
+// stays laid out where nothing changed, and is laid out again from the top where something did.
+TEST(TallDocument, ALayoutAskedForAgainWithNothingChangedStandsAndOneWithAChangeStartsOver)
+{
+    struct Case
+    {
+        const char *name;
+        bool changes;
+        std::function<void(QTextDocument &)> set;
+    };
+    const Case cases[] = {
+        {"the same page size", false, [](QTextDocument &doc) { doc.setPageSize(doc.pageSize()); }},
+        {"the same text option", false, [](QTextDocument &doc) { doc.setDefaultTextOption(doc.defaultTextOption()); }},
+        {"a larger default font", true,
+            [](QTextDocument &doc) {
+                QFont font = doc.defaultFont();
+                font.setPointSizeF(font.pointSizeF() * 2);
+                doc.setDefaultFont(font);
+            }},
+        {"another wrap mode", true,
+            [](QTextDocument &doc) {
+                QTextOption option = doc.defaultTextOption();
+                option.setWrapMode(QTextOption::WrapAnywhere);
+                doc.setDefaultTextOption(option);
+            }},
+    };
+    for (const auto &[name, changes, set] : cases) {
+        SCOPED_TRACE(name);
+        RichTextBox box;
+        box.resize(600, 400);
+        box.SetText(QStringLiteral("a paragraph of a long text\n").repeated(2000));
+        QTextDocument &doc = *box.document();
+        auto &layout = *qobject_cast<RichTextLayout *>(doc.documentLayout());
+        layout.layOut(QDeadlineTimer(QDeadlineTimer::Forever));
+        ASSERT_TRUE(laidOut(doc.lastBlock()));
+        set(doc);
+        EXPECT_EQ(layout.isLaidOut(QtPosition(doc.characterCount() - 1)), !changes);
+    }
 }
