@@ -12,6 +12,7 @@
 #include "bench/support/GeneratedRtf.h"
 #include "bench/support/LoopWatch.h"
 #include "bench/support/PeakMemory.h"
+#include "bench/support/PenwhistleCore.h"
 #include "penwhistle/core/modMain.h"
 #include "penwhistle/document/PrintJob.h"
 #include "penwhistle/document/frmDocument.h"
@@ -45,22 +46,7 @@ namespace {
 
 constexpr qint64 MaxLayoutWaitMs = 20 * 60 * 1000;
 
-// The program's core with its desktop services; no frame, so no box is ever shown.
-struct Program
-{
-    Program()
-    {
-        qel::AppPaths::setProgramFolderForTesting(folder.path());
-        penwhistle::CoreServices services;
-        services.printer = &printer;
-        core = std::make_unique<penwhistle::modMain>(services);
-    }
-
-    QTemporaryDir folder;
-    qel::QtPrinterService printer;
-    std::unique_ptr<penwhistle::modMain> core;
-    penwhistle::fakes::FakeDocumentHost host; // the windows stand alone, without a frame
-};
+using Program = qel::bench::PenwhistleCore;
 
 Program &program()
 {

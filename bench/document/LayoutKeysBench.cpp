@@ -13,20 +13,16 @@
 // Target: during the layout a key answers at the 95th percentile well within 50 ms as the user feels it.
 #include "bench/support/GeneratedRtf.h"
 #include "bench/support/LoopWatch.h"
-#include "penwhistle/core/modMain.h"
+#include "bench/support/PenwhistleCore.h"
 #include "penwhistle/document/frmDocument.h"
-#include "platform/core/AppPaths.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RichTextLayout.h"
-#include "platform/shell/PrinterService.h"
-#include "tests/penwhistle/FakeDocumentHost.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QInputDevice>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -48,21 +44,17 @@ constexpr int KeyIntervalMs = 100;
 constexpr qint64 AfterLayoutMs = 4000;
 constexpr qint64 MaxLayoutMs = 10 * 60 * 1000;
 
-struct Program
-{
-    Program()
-    {
-        qel::AppPaths::setProgramFolderForTesting(folder.path());
-        penwhistle::CoreServices services;
-        services.printer = &printer;
-        core = std::make_unique<penwhistle::modMain>(services);
-    }
+using Program = qel::bench::PenwhistleCore;
 
-    QTemporaryDir folder;
-    qel::QtPrinterService printer;
-    std::unique_ptr<penwhistle::modMain> core;
-    penwhistle::fakes::FakeDocumentHost host;
-};
+// The converted manual of the benchmark's size in MB; an empty path, the benchmark skipped, when it cannot be made.
+QString manualFor(benchmark::State &state, const Program &program)
+{
+    const QString path = qel::bench::convertedManualRtfFile(
+        program.folder, QStringLiteral(QEL_SOURCE_DIR "/data"), qsizetype(state.range(0)) * 1024);
+    if (path.isEmpty())
+        state.SkipWithError("could not write the manual");
+    return path;
+}
 
 double cpuMsOf(clockid_t clock)
 {
@@ -237,12 +229,9 @@ bool laidOutWhole(const qel::RichTextBox &box)
 void BM_KeyDuringLayout(benchmark::State &state)
 {
     static Program program;
-    const QString path = qel::bench::convertedManualRtfFile(
-        program.folder, QStringLiteral(QEL_SOURCE_DIR "/data"), qsizetype(state.range(0)) * 1024);
-    if (path.isEmpty()) {
-        state.SkipWithError("could not write the manual");
+    const QString path = manualFor(state, program);
+    if (path.isEmpty())
         return;
-    }
     for (auto _ : state) {
         auto document = std::make_unique<penwhistle::frmDocument>(*program.core, program.host);
         document->resize(1000, 800);
@@ -300,12 +289,9 @@ void BM_KeyDuringLayout(benchmark::State &state)
 void BM_FirstReadingStep(benchmark::State &state)
 {
     static Program program;
-    const QString path = qel::bench::convertedManualRtfFile(
-        program.folder, QStringLiteral(QEL_SOURCE_DIR "/data"), qsizetype(state.range(0)) * 1024);
-    if (path.isEmpty()) {
-        state.SkipWithError("could not write the manual");
+    const QString path = manualFor(state, program);
+    if (path.isEmpty())
         return;
-    }
     double first = -1;
     double later = 0;
     for (auto _ : state) {
