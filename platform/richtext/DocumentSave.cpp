@@ -27,9 +27,12 @@ constexpr int StoringShare = 9;
 // What the worker stores, shared with it: a save stopped or gone leaves the worker to end alone.
 struct DocumentSave::Stored
 {
+    // an RTF file's writer, whose body is whole: the worker makes the head (a long font table takes a while)
+    std::unique_ptr<RtfDocumentWriter> writer;
     QByteArray head;
     QByteArray body;
     QByteArray last;
+    std::atomic<qsizetype> total {0}; // the bytes to store, once known
     std::atomic<qsizetype> bytes {0};
     std::atomic<bool> stopping {false};
     Status failure;
@@ -92,8 +95,7 @@ int DocumentSave::percent() const
         return static_cast<int>(std::min(share, 1.0) * ReadingShare);
     }
     case Stage::Storing: {
-        const qsizetype all = m_stored->head.size() + m_stored->body.size() + m_stored->last.size();
-        const double stored = double(m_stored->bytes.load()) / double(std::max<qsizetype>(all, 1));
+        const double stored = double(m_stored->bytes.load()) / double(std::max<qsizetype>(m_stored->total.load(), 1));
         return ReadingShare + static_cast<int>(std::min(stored, 1.0) * StoringShare);
     }
     case Stage::Ended:
@@ -138,10 +140,8 @@ void DocumentSave::startStoring()
     auto stored = std::make_shared<Stored>();
     if (m_writer) {
         // the head names the fonts and colours the body uses, so it is made after it and stored before it
-        RtfWriter::Bytes last = m_writer->end();
-        m_writer.reset();
-        stored->head = std::move(last.head);
-        stored->last = std::move(last.body);
+        m_writer->endBody();
+        stored->writer = std::move(m_writer);
     } else {
         stored->body = std::exchange(m_text, QString()).toUtf8();
     }
@@ -149,6 +149,13 @@ void DocumentSave::startStoring()
     emit read();
     const QString path = m_path;
     QThread *worker = QThread::create([stored, path] {
+        if (stored->writer) {
+            RtfWriter::Bytes last = stored->writer->head();
+            stored->writer.reset();
+            stored->head = std::move(last.head);
+            stored->last = std::move(last.body);
+        }
+        stored->total = stored->head.size() + stored->body.size() + stored->last.size();
         stored->failure = replaceFile(path, [&stored](const FileWriter &write) {
             for (const QByteArray *part : {&stored->head, &stored->body, &stored->last}) {
                 // in parts, so that a stop is seen soon

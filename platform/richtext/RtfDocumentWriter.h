@@ -52,6 +52,11 @@ public:
     void begin();
     bool writeFor(QDeadlineTimer deadline);
     RtfWriter::Bytes end();
+    // end() in two: endBody() ends the body and reads what the head takes of the document; head() then makes the
+    // head from the writer's own state alone, so that a worker may make it (a font table of thousands of fonts
+    // takes a while) while the document changes.
+    void endBody();
+    RtfWriter::Bytes head();
     // How much of the document's text the steps have written, from 0 to 1.
     double share() const { return double(m_stepsReached) / std::max(m_document.characterCount(), 1); }
 
@@ -271,6 +276,8 @@ private:
     int m_stepsReached = 0; // the text written by the steps so far
     int m_walkedStart = 0;
     QStringList m_fonts; // font keys
+    QString m_keptHead; // what endBody() took for the head: the document's own groups, the lists, page and section
+    QStringList m_fontHints; // and the hints its font table gave
     QHash<QString, int> m_fontIndex;
     QList<QRgb> m_colors;
     QHash<QRgb, int> m_colorIndex;

@@ -117,8 +117,12 @@ std::pair<QString, int> RtfFontTable::keptFont(int number) const
 
 QHash<QString, FontHints> documentFontHints(const QTextDocument &document)
 {
+    return fontHintsOf(document.rootFrame()->frameFormat().property(RtfProp::FontTableHints).toStringList());
+}
+
+QHash<QString, FontHints> fontHintsOf(const QStringList &kept)
+{
     QHash<QString, FontHints> hints;
-    const QStringList kept = document.rootFrame()->frameFormat().property(RtfProp::FontTableHints).toStringList();
     for (const QString &entry : kept) {
         const QStringList parts = entry.split(FontHintSeparator);
         if (parts.size() != 3)

@@ -76,6 +76,8 @@ private:
 // The hints of a document's fonts as its root frame keeps them (RtfProp::FontTableHints): each document keeps those its
 // own font table gave, which its saved copies give again, whatever other documents say of the same names.
 QHash<QString, FontHints> documentFontHints(const QTextDocument &document);
+// The hints of the root frame's property as it holds them (fontHintsText).
+QHash<QString, FontHints> fontHintsOf(const QStringList &kept);
 // The hints as the root frame's property holds them, one text a font in the order of their names.
 QStringList fontHintsText(const QHash<QString, FontHints> &hints);
 

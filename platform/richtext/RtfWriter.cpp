@@ -92,6 +92,12 @@ void RtfDocumentWriter::begin()
 
 RtfWriter::Bytes RtfDocumentWriter::end()
 {
+    endBody();
+    return head();
+}
+
+void RtfDocumentWriter::endBody()
+{
     syncFields(QStringList());
     m_body += '}';
 
@@ -143,10 +149,15 @@ RtfWriter::Bytes RtfDocumentWriter::end()
                 kept += words + QLatin1String(CrLf);
         }
     }
+    m_keptHead = std::move(kept);
+    m_fontHints = m_document.rootFrame()->frameFormat().property(RtfProp::FontTableHints).toStringList();
+}
 
+RtfWriter::Bytes RtfDocumentWriter::head()
+{
     QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deftab%1\\uc1{\\fonttbl")
                        .arg(DefaultTabTwips);
-    const QHash<QString, FontHints> hints = documentFontHints(m_document);
+    const QHash<QString, FontHints> hints = fontHintsOf(m_fontHints);
     for (qsizetype i = 0; i < m_fonts.size(); ++i) {
         const auto [name, charset] = fontOfKey(m_fonts[i]);
         const FontHints &font = hints.value(name);
@@ -167,7 +178,7 @@ RtfWriter::Bytes RtfDocumentWriter::end()
         head += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(qRed(color)).arg(qGreen(color)).arg(qBlue(color));
     head += QLatin1String("}");
     head += QLatin1String(CrLf);
-    head += kept;
+    head += m_keptHead;
     return {head.toLatin1(), std::move(m_body)};
 }
 

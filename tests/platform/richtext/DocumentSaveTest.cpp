@@ -4,6 +4,7 @@
 #include "platform/richtext/DocumentSave.h"
 
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RtfDocumentWriter.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QDir>
@@ -205,5 +206,27 @@ TEST(DocumentSave, ASaveEndedEarlyOrRefusedLeavesTheFileAsItWas)
         while (!save->step(QDeadlineTimer(0))) { }
         save.reset();
         EXPECT_TRUE(QTest::qWaitFor([&] { return contentOf(b.path) == contentOf(atOnce); }, 60'000));
+    }
+}
+
+// The head of a file saved in steps (its font table, with the fonts' families and other names, its colours, the
+// document's own groups) is made by the worker from what the writer took as the body ended, not from the document,
+// which may change or go meanwhile: made after the document has gone, it is the head a save at once writes.
+TEST(DocumentSave, TheHeadIsMadeWithoutTheDocument)
+{
+    for (const char *name : {"font-family-and-alternative.rtf", "codepage-font-charsets-word.rtf"}) {
+        SCOPED_TRACE(name);
+        auto document = std::make_unique<Box>();
+        document->box.SetTextRTF(fixture(QString::fromLatin1(name)));
+        const QTextDocument &text = *document->box.document();
+        const RtfWriter::Bytes atOnce = RtfDocumentWriter(text, 0, text.characterCount()).run();
+        RtfDocumentWriter writer(text, 0, text.characterCount());
+        writer.begin();
+        while (!writer.writeFor(QDeadlineTimer(0))) { }
+        writer.endBody();
+        document.reset();
+        const RtfWriter::Bytes inSteps = writer.head();
+        EXPECT_EQ(inSteps.head.toStdString(), atOnce.head.toStdString());
+        EXPECT_EQ(inSteps.body.toStdString(), atOnce.body.toStdString());
     }
 }
