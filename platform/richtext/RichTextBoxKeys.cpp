@@ -358,7 +358,8 @@ void RichTextBox::typeAgainAfterLoad()
         m_keptWhileLoading->clear();
         return;
     }
-    // The text goes back to the file's with no undo history (the file's text has none): then the keys are typed again
+    // The text goes back to the file's with no undo history (the file's text has none), its list labels given their
+    // room: then the keys are typed again
     // where they went, first of the keys waiting, with the undo history and the typing aids of ordinary typing, and
     // the caret goes where it stands now. The view keeps its picture meanwhile: the load holds the layout.
     const QTextCursor caret = textCursor();
@@ -370,6 +371,9 @@ void RichTextBox::typeAgainAfterLoad()
         m_keptWhileLoading->putBack();
         text.setUndoRedoEnabled(undo);
     });
+    // the room of the file's list labels is the file's: it is made now, with no undo step to join, so that the keys
+    // typed again are Undo's steps alone
+    m_model->fitListLabels();
     m_keysAhead.push_front({nullptr, now});
     while (!m_typedWhileLoading.empty()) {
         m_keysAhead.push_front(std::move(m_typedWhileLoading.back()));
