@@ -48,6 +48,9 @@ constexpr qint64 LoadProgressDelayMs = 500;
 // the last letters typed during an open or a long paste that the status line shows
 constexpr qsizetype KeptTypingShown = 24;
 constexpr int CopyingText = 1192;
+constexpr int UndoingText = 1194;
+const char *const RedoingText = "Redoing...";
+const char *const UndoStoppedText = "Cancelled: the document is as it was";
 constexpr int HoldEscToCancel = 1179;
 const char *const CopyStoppedText = "Copy cancelled: the clipboard is as it was";
 const char *const SaveStoppedText = "Save cancelled: the file is as it was.";
@@ -133,6 +136,8 @@ void frmDocument::createControls()
     connect(rtfText, &qel::RichTextBox::copyEnded, this, &frmDocument::rtfText_CopyEnded);
     connect(rtfText, &qel::RichTextBox::saveProgress, this, &frmDocument::rtfText_SaveProgress);
     connect(rtfText, &qel::RichTextBox::saveEnded, this, &frmDocument::rtfText_SaveEnded);
+    connect(rtfText, &qel::RichTextBox::undoProgress, this, &frmDocument::rtfText_UndoProgress);
+    connect(rtfText, &qel::RichTextBox::undoEnded, this, &frmDocument::rtfText_UndoEnded);
     lblNotShown = new QLabel(this);
     lblNotShown->setObjectName(QStringLiteral("lblNotShown"));
     lblNotShown->setWordWrap(true);
@@ -314,6 +319,26 @@ void frmDocument::rtfText_CopyProgress(int percent)
         return;
     }
     m_host.showProgress(progressText(CopyingText, percent) + m_core.str(HoldEscToCancel));
+}
+
+void frmDocument::rtfText_UndoProgress(bool undo, int percent)
+{
+    // an Esc that went down before the undo turns nothing back
+    if (!std::exchange(m_undoShown, true))
+        m_core.forgetHeldKeys();
+    else if (m_core.KeyWentDown(qel::VirtualKeys::VK_ESCAPE))
+        rtfText->stopUndo();
+    const QString caption = undo ? m_core.str(UndoingText) : QString::fromLatin1(RedoingText);
+    m_host.showProgress(caption + u' ' + QString::number(percent) + u'%' + m_core.str(HoldEscToCancel));
+}
+
+void frmDocument::rtfText_UndoEnded(bool done)
+{
+    if (std::exchange(m_undoShown, false))
+        m_host.endProgress();
+    m_host.showStatus(done ? m_core.str(StringId::Ready) : QString::fromLatin1(UndoStoppedText));
+    if (done)
+        m_host.countWordsIfLive();
 }
 
 void frmDocument::rtfText_CopyEnded(bool done)

@@ -149,6 +149,9 @@ private:
     // the frame says how else it ended.
     void rtfText_SaveProgress(int percent);
     void rtfText_SaveEnded(const qel::SaveOutcome &outcome);
+    // An undo or a redo in steps: the status line shows how far it has come, and Esc turns it back.
+    void rtfText_UndoProgress(bool undo, int percent);
+    void rtfText_UndoEnded(bool done);
     void showLoadProgress();
 
     // RulerHost
@@ -173,6 +176,7 @@ private:
     int m_pastePercent = 0;
     bool m_copyShown = false; // and a long copy's
     bool m_saveShown = false; // and a long save's
+    bool m_undoShown = false; // and a long undo's or redo's
     bool m_savePending = false;
     bool m_summaryPending = false;
     DocumentLayout m_layout;

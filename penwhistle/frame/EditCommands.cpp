@@ -102,8 +102,10 @@ void EditCommands::mnuEditUndo_Click()
     if (!document)
         return;
     setStatus(Undoing);
+    // an undo of an edit made in steps goes in steps too, and the document says when it is over
     document->rtfText->undoEdit();
-    readyAfterChange();
+    if (!document->rtfText->isUndoingInSteps())
+        readyAfterChange();
 }
 
 void EditCommands::mnuEditRedo_Click()

@@ -14,6 +14,7 @@
 #include "penwhistle/frame/StatusLine.h"
 #include "platform/richtext/EditSteps.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/SearchSteps.h"
 #include "platform/richtext/TextSearch.h"
 #include "platform/shell/KeyState.h"
 #include "platform/ui/Menus.h"
@@ -38,6 +39,7 @@ constexpr int Replacing = 1178;
 constexpr int HoldEscToCancel = 1179;
 constexpr int NoneReplaced = 1180;
 const char *const CancelledText = "Cancelled";
+const char *const SearchingText = "Searching...";
 constexpr int ReplaceCaption = 1390;
 constexpr int UndoReplaceQuestion = 1375;
 constexpr int UndoReplaceWarning = 1376;
@@ -98,6 +100,31 @@ struct FindCommands::ReplaceAllRun
     BulkEdit bulk;
     WrapAroundPause pause;
     QMetaObject::Connection progress;
+    QMetaObject::Connection closing;
+};
+
+// A Find Next under way: its search, and the document it searches.
+struct FindCommands::FindNextRun
+{
+    FindNextRun(DocumentWindow &window, std::vector<qel::SearchPass> passes, std::function<bool()> stop)
+        : document(&window)
+        , search(new qel::SearchSteps(window.rtfText->richDocument(), std::move(passes), std::move(stop)))
+    {
+    }
+    ~FindNextRun()
+    {
+        // a search that ends tells so from inside its own step: it goes once that is over, and runs no further step
+        QObject::disconnect(search, nullptr, nullptr, nullptr);
+        QObject::disconnect(closing);
+        search->stop();
+        search->deleteLater();
+    }
+    FindNextRun(const FindNextRun &) = delete;
+    FindNextRun &operator=(const FindNextRun &) = delete;
+
+    QPointer<DocumentWindow> document;
+    qel::SearchSteps *search;
+    bool counting = false;
     QMetaObject::Connection closing;
 };
 
@@ -189,13 +216,81 @@ void FindCommands::cmdFindNext_Click()
     DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
-    RecountMatches();
     const qel::RichTextBox &box = *document->rtfText;
-    SearchDocument(box.SelStart() + box.SelLength(), -1, txtFind->text(), lngFindFlags | qel::FindFlag::Down);
+    findNext(*document, box.SelStart() + box.SelLength(), txtFind->text(), lngFindFlags | qel::FindFlag::Down);
+}
+
+void FindCommands::findNext(DocumentWindow &document, int start, const QString &text, std::uint32_t flags)
+{
+    // a search under way gives way to the new one
+    stopFindNext();
+    // the count (RecountMatches) when it is due, then SearchDocument's search and its one retry from the top
+    std::vector<qel::SearchPass> passes;
+    const bool counting = bOptionsChanged || document.bChangedSinceFind();
+    if (counting)
+        passes.push_back({text, 0, -1, qel::FindFlag::Down, true});
+    passes.push_back({text, start, -1, flags, false});
+    if (pctFindReplace.option(FindOption::WrapAround))
+        passes.push_back({text, 0, -1, flags, false});
+    modMain &core = m_frame.core;
+    // an Esc that went down before the search stops nothing
+    core.forgetHeldKeys();
+    m_findNext = std::make_unique<FindNextRun>(
+        document, std::move(passes), [&core] { return core.KeyWentDown(qel::VirtualKeys::VK_ESCAPE); });
+    m_findNext->counting = counting;
+    if (m_searchStepMs >= 0)
+        m_findNext->search->setStepMs(m_searchStepMs);
+    connect(m_findNext->search, &qel::SearchSteps::progress, this, [this, &core](int percent) {
+        m_frame.frame.setLblSimple(
+            QString::fromLatin1(SearchingText) + u' ' + QString::number(percent) + u'%' + core.str(HoldEscToCancel));
+    });
+    connect(m_findNext->search, &qel::SearchSteps::finished, this, &FindCommands::findNextEnded);
+    // a window closed while it is searched takes the search along
+    m_findNext->closing = connect(&document, &QObject::destroyed, this, [this] { m_findNext.reset(); });
+    m_findNext->search->start();
+}
+
+void FindCommands::findNextEnded(bool stopped)
+{
+    const std::unique_ptr<FindNextRun> run = std::move(m_findNext);
+    m_frame.frame.setLblSimple(QString());
+    DocumentWindow *document = run->document;
+    if (!document)
+        return;
+    QLabel &label = *pctFindReplace.lblFindReplace[0];
+    if (stopped) {
+        label.setText(QString::fromLatin1(CancelledText));
+        return;
+    }
+    // as RecountMatches and SearchDocument say it
+    if (run->counting) {
+        const int count = run->search->count().value_or(0);
+        label.setText(count != 0 ? inBrackets(count) : m_frame.core.str(NotFound));
+        bOptionsChanged = false;
+        document->matchesCounted();
+    }
+    const qel::TextMatch found = run->search->match();
+    if (found.position < 0) {
+        label.setText(m_frame.core.str(NotFound));
+        return;
+    }
+    qel::RichTextBox &box = *document->rtfText;
+    box.SetSelStart(found.position);
+    box.SetSelLength(found.length);
+}
+
+void FindCommands::stopFindNext()
+{
+    // quietly: what comes next says what it finds
+    if (m_findNext) {
+        m_findNext.reset();
+        m_frame.frame.setLblSimple(QString());
+    }
 }
 
 void FindCommands::cmdFindPrev_Click()
 {
+    stopFindNext();
     DocumentWindow *document = m_frame.documents.ActiveForm();
     if (!document)
         return;
@@ -225,6 +320,7 @@ void FindCommands::setStatusWordCount()
 
 void FindCommands::cmdReplace_Click()
 {
+    stopFindNext();
     DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
@@ -263,6 +359,7 @@ int FindCommands::ReplaceLoop(
 
 void FindCommands::cmdReplaceAll_Click()
 {
+    stopFindNext();
     DocumentWindow *document = m_frame.activeDocumentOrNotice();
     if (!document)
         return;
@@ -434,6 +531,7 @@ void FindCommands::txtFind_Change()
         m_frame.core.g.bSymbolMatic = false;
     }
     bOptionsChanged = true;
+    stopFindNext();
     pctFindReplace.lblFindReplace[0]->clear();
     if (pctFindReplace.option(FindOption::Incremental)) {
         RecountMatches();

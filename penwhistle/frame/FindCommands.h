@@ -89,6 +89,10 @@ public:
     bool replaceLoopCancelled() const { return m_loopCancelled; }
     // Counts the find text's matches anew when the options or the document changed since the last count.
     void RecountMatches();
+    // True while a Find Next searches in steps.
+    bool findingNext() const { return m_findNext != nullptr; }
+    // The time a step of Find Next's search takes (for tests: one long enough that a short text is searched at once).
+    void setSearchStepMs(int milliseconds) { m_searchStepMs = milliseconds; }
     // Wrap Around, for the bulk replacements that pause it.
     QCheckBox &wrapAroundBox() const;
 
@@ -108,12 +112,22 @@ private:
     void replaceAll(DocumentWindow &document, const QString &find, const QString &replacement, std::uint32_t flags);
     void replaceAllEnded(const qel::ReplaceResult &result);
     void replaceAllProgress(int percent);
+    // Find Next over the document in steps from the event loop: the count when it is due, the search from start
+    // down and, with Wrap Around, once more from the top; the status line shows how far it has come and ESC ends it.
+    void findNext(DocumentWindow &document, int start, const QString &text, std::uint32_t flags);
+    void findNextEnded(bool stopped);
+    // Ends a Find Next under way quietly, with nothing found.
+    void stopFindNext();
 
     struct ReplaceAllRun;
+    struct FindNextRun;
 
     FrameContext m_frame;
     // the Replace All under way, with its bulk edit and Wrap Around paused
     std::unique_ptr<ReplaceAllRun> m_replaceAll;
+    // the Find Next under way
+    std::unique_ptr<FindNextRun> m_findNext;
+    int m_searchStepMs = -1; // -1: the search's own
     bool m_findHasFocus = false;
     bool m_loopCancelled = false;
     // the user's own SymbolMatic while typing in the find box turns it off

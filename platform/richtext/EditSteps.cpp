@@ -18,6 +18,53 @@ constexpr int LeastStepMs = 4;
 
 } // namespace
 
+HistoryWalk::HistoryWalk(
+    QTextDocument &document, UndoNames &names, bool undo, int parts, std::function<void(bool done, QTextCursor)> ended)
+    : m_document(document)
+    , m_names(names)
+    , m_undo(undo)
+    , m_parts(parts)
+    , m_cursor(&document)
+    , m_ended(std::move(ended))
+{
+}
+
+bool HistoryWalk::step(QDeadlineTimer deadline)
+{
+    // a block of the history at least, however little time there is
+    for (;;) {
+        const bool forward = !m_turned;
+        if (forward ? m_taken >= m_parts : m_taken <= 0)
+            return true;
+        const bool undo = forward == m_undo;
+        if (undo ? !m_document.isUndoAvailable() : !m_document.isRedoAvailable())
+            return true;
+        m_names.forgetPartTaken();
+        if (undo)
+            m_document.undo(&m_cursor);
+        else
+            m_document.redo(&m_cursor);
+        m_taken += forward ? 1 : -1;
+        // a block that is no part of the edit ends the walk there
+        if (!m_names.partTaken())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
+}
+
+int HistoryWalk::percent() const
+{
+    // turned back, it goes down again
+    return m_parts == 0 ? 100 : m_taken * 100 / m_parts;
+}
+
+void HistoryWalk::ended(bool stopped)
+{
+    if (m_ended)
+        m_ended(!stopped && !m_turned && m_taken == m_parts, m_cursor);
+}
+
 EditSteps::EditSteps(QTextDocument &document, UndoNames &names)
     : QObject(&document)
     , m_document(document)
@@ -39,15 +86,14 @@ bool EditSteps::start(std::unique_ptr<SteppedEdit> edit, StepsShown shown, int u
     // the first step's time counts from here, what the edit sets up before it included
     m_firstDeadline = QDeadlineTimer(m_stepMs);
     m_edit = std::move(edit);
-    m_shown = StepsShown::EachStep;
+    m_shown = shown == StepsShown::InHistory ? shown : StepsShown::EachStep;
     m_stage = Stage::Editing;
     m_undoName = undoName;
     m_first = true;
-    m_joinable = false;
+    m_parts = std::make_shared<int>(0);
     m_changed = false;
     m_lastDeliveryMs = 0;
     m_block = QTextCursor(&m_document);
-    m_stepsAtStart = m_document.availableUndoSteps();
     emit runningChanged(true);
     if (shown == StepsShown::AtTheEnd)
         holdTheLayout();
@@ -57,13 +103,11 @@ bool EditSteps::start(std::unique_ptr<SteppedEdit> edit, StepsShown shown, int u
 
 void EditSteps::holdTheLayout()
 {
-    // nothing is laid out while the steps add to their open change, which joins the steps made so far
+    // nothing is laid out while the steps add to their open change, the edit's last part
     m_shown = StepsShown::AtTheEnd;
     m_hold.emplace(m_document);
-    if (m_joinable)
-        m_block.joinPreviousEditBlock();
-    else
-        m_block.beginEditBlock();
+    m_stepsBeforeBlock = m_document.availableUndoSteps();
+    m_block.beginEditBlock();
 }
 
 std::pair<int, int> EditSteps::undoShape() const
@@ -78,9 +122,12 @@ bool EditSteps::changedBetweenSteps() const
 
 void EditSteps::closeStep()
 {
-    // the text typed after the edit is a step of its own
-    if (m_document.availableUndoSteps() > m_stepsAtStart)
-        closeUndoStep(m_document);
+    // a block that changed the document is the edit's next part, which the undo of the edit takes with the others;
+    // its mark ends it, so that the text typed after the edit is a step of its own
+    if (m_document.availableUndoSteps() > m_stepsBeforeBlock) {
+        m_names.markEditPart(m_parts, *m_parts);
+        ++*m_parts;
+    }
 }
 
 bool EditSteps::stepUntil(QDeadlineTimer deadline)
@@ -88,15 +135,13 @@ bool EditSteps::stepUntil(QDeadlineTimer deadline)
     const QScopedValueRollback stepping(m_stepping, true);
     const PendingName name(m_names, m_undoName);
     bool done = false;
-    if (m_shown == StepsShown::AtTheEnd) {
+    if (m_shown != StepsShown::EachStep) {
         done = m_edit->step(deadline);
     } else {
-        // each step is a change of its own, joined to the steps before it as one undo step; the change ends also
-        // when the edit fails half-way
-        if (m_joinable)
-            m_block.joinPreviousEditBlock();
-        else
-            m_block.beginEditBlock();
+        // each step is a change of its own and a block of the history, a part of the edit that the user's undo takes
+        // back with the others (in steps too); the change ends also when the edit fails half-way
+        m_stepsBeforeBlock = m_document.availableUndoSteps();
+        m_block.beginEditBlock();
         struct EndBlock
         {
             EditSteps &steps;
@@ -113,7 +158,6 @@ bool EditSteps::stepUntil(QDeadlineTimer deadline)
             const EndBlock endBlock {*this};
             done = m_edit->step(deadline);
         }
-        m_joinable = m_document.availableUndoSteps() > m_stepsAtStart;
     }
     m_first = false;
     m_shapeAfterStep = undoShape();
@@ -125,7 +169,7 @@ qint64 EditSteps::editTime() const
     if (m_stepMs == 0)
         return 0;
     // a step whose change is laid out at once leaves room for that
-    if (m_shown == StepsShown::AtTheEnd)
+    if (m_shown != StepsShown::EachStep)
         return m_stepMs;
     return std::max<qint64>(m_stepMs - m_lastDeliveryMs, LeastStepMs);
 }
@@ -176,7 +220,7 @@ void EditSteps::runStep()
 void EditSteps::endInSteps(bool stopped)
 {
     m_stoppedEarly = stopped;
-    if (m_shown == StepsShown::EachStep) {
+    if (m_shown != StepsShown::AtTheEnd) {
         end(stopped);
         return;
     }
@@ -234,7 +278,6 @@ void EditSteps::end(bool stopped)
     std::unique_ptr<SteppedEdit> edit = std::move(m_edit);
     m_stage = Stage::Idle;
     m_block = QTextCursor();
-    m_joinable = false;
     emit runningChanged(false);
     if (edit)
         edit->ended(stopped);

@@ -28,6 +28,37 @@ public:
     virtual void ended(bool stopped) { Q_UNUSED(stopped); }
 };
 
+// The undo or the redo of an edit made in steps, whose parts (UndoNames::markEditPart) it takes one after the other
+// for as long as a step lasts (StepsShown::InHistory); the first part is taken before it starts. Turned back, it
+// takes what it has done back again, so that the document is either as the whole undo or redo leaves it or as it was
+// before it, never between.
+class HistoryWalk final : public SteppedEdit
+{
+public:
+    // parts: how many blocks of the history it takes, the one taken already included. ended is told whether the
+    // walk was done whole (not turned back, nor ended by an edit between its steps) and the cursor where the
+    // document's history put the caret last.
+    HistoryWalk(QTextDocument &document, UndoNames &names, bool undo, int parts,
+        std::function<void(bool done, QTextCursor)> ended);
+
+    bool step(QDeadlineTimer deadline) override;
+    int percent() const override;
+    void ended(bool stopped) override;
+    // From now on the parts taken are taken back.
+    void turnBack() { m_turned = true; }
+    bool isUndo() const { return m_undo; }
+
+private:
+    QTextDocument &m_document;
+    UndoNames &m_names;
+    const bool m_undo;
+    const int m_parts;
+    int m_taken = 1;
+    bool m_turned = false;
+    QTextCursor m_cursor;
+    std::function<void(bool, QTextCursor)> m_ended;
+};
+
 // How the steps of an edit reach the document's layout and its views.
 enum class StepsShown {
     // Each step is a change of its own that is laid out and shown at once (a Replace All, whose steps change text
@@ -37,10 +68,15 @@ enum class StepsShown {
     // The steps add to one open change that the document takes in with its layout held, so that nothing is laid out
     // on the way; the layout starts over from the top at the end (a long paste, as a load reads a file).
     AtTheEnd,
+    // The steps walk the document's own undo history (an undo or a redo of an edit made in steps): they open no
+    // change and make no undo step of their own, and each is laid out and shown at once.
+    InHistory,
 };
 
 // The edit of a document that goes on in steps from the event loop, so that the window answers while a long edit
-// runs: one at a time, one undo step however many steps it takes, the document whole after every step. Its views
+// runs: one at a time, one undo step of the user's however many steps it takes, the document whole after every step.
+// An edit shown step by step leaves a step of the document's history for each of its steps, each going on the one
+// before it (UndoNames), so that its undo and redo can go in steps too; one shown at the end leaves one. Its views
 // take no edits meanwhile (runningChanged); an edit made between the steps all the same (a command of the program)
 // ends it where it stands, so that nothing is mixed into its undo step.
 class EditSteps final : public QObject
@@ -86,7 +122,8 @@ private:
     qint64 editTime() const;
     // From here on the steps add to one open change that nothing lays out.
     void holdTheLayout();
-    // Ends the undo step being made, so that the typing after it is a step of its own.
+    // Marks the block of the history being made as a part of the edit, when it changed the document: its mark ends
+    // it, so that the typing after it is a step of its own.
     void closeStep();
     // True when the document was changed from elsewhere since the last step.
     bool changedBetweenSteps() const;
@@ -104,8 +141,8 @@ private:
     int m_undoName = 0;
     QTextCursor m_block; // holds the edit block: open between the steps of an edit shown at the end
     bool m_first = true;
-    bool m_joinable = false; // a step made an undo step, which the later ones join
-    int m_stepsAtStart = 0; // the document's undo steps before the edit
+    std::shared_ptr<int> m_parts; // the blocks of the history the edit has left, each marked (UndoNames)
+    int m_stepsBeforeBlock = 0; // and before the block of the history being made
     bool m_stepping = false;
     bool m_changed = false;
     bool m_stoppedEarly = false;

@@ -126,6 +126,8 @@ void RichTextBox::followEditSteps()
     connect(&steps, &EditSteps::progress, this, [this](int percent) {
         if (m_pasting)
             emit pasteProgress(percent);
+        else if (m_walk)
+            emit undoProgress(m_walk->isUndo(), percent);
     });
     connect(&steps, &EditSteps::ended, this, [this](bool, bool changed) {
         if (changed)

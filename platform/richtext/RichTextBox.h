@@ -32,6 +32,7 @@ constexpr int Center = 2;
 
 enum class TargetDevice { Window, NoWrap, Printer };
 
+class HistoryWalk;
 class KeptParagraphs;
 class RichTextClipboard;
 class RichTextLayout;
@@ -192,6 +193,12 @@ public:
     // runs.
     void undoEdit();
     void redoEdit();
+    // An undo or a redo of an edit made in steps (a Replace All) goes in steps too, from the event loop, the box
+    // taking no edits meanwhile: undoProgress tells how far it has come, undoEnded that it is over. stopUndo turns it
+    // back: what it has taken is put back in steps as well, and undoEnded(false) tells that the document is as it
+    // was before it.
+    void stopUndo();
+    bool isUndoingInSteps() const { return m_walk != nullptr; }
     void setAutoUrlDetect(bool on);
     bool autoUrlDetect() const { return m_autoUrl; }
     // The link at a position: a hyperlink field of the document, or (with automatic detection) a web or mail
@@ -286,6 +293,10 @@ signals:
     // too).
     void saveProgress(int percent);
     void saveEnded(const qel::SaveOutcome &outcome);
+    // An undo or a redo in steps has come this far (going down again once it is turned back), and has ended: done,
+    // or turned back with the document as it was.
+    void undoProgress(bool undo, int percent);
+    void undoEnded(bool done);
     // The document is taller than the layout reaches: its last paragraphs are kept and saved, but not shown; told
     // again with 0 once all are shown.
     void hiddenParagraphsChanged(int hiddenParagraphs);
@@ -321,6 +332,17 @@ private:
     ReplaceRequest replaceRequest(const QString &find, const QString &replacement, int cpMin, int cpMax, unsigned flags,
         const std::function<bool()> &stop, const std::function<void()> &beforeEach);
     void undoOrRedo(bool undo);
+    // Where the caret stood before an undo or a redo, and how the view was scrolled; keepSelection: the step changes
+    // formats alone, and the selection stays.
+    struct CaretBefore
+    {
+        int anchor, position;
+        int scrolledX, scrolledY;
+        bool keepSelection;
+        CaretBefore keptAsItWas() const { return {anchor, position, scrolledX, scrolledY, true}; }
+    };
+    void startHistoryWalk(bool undo, int parts, const CaretBefore &caret);
+    void caretAfterUndo(QTextCursor moved, const CaretBefore &caret);
     // Copies the selection in steps; with cut, the selection goes once it is on the clipboard.
     void startCopy(const QTextCursor &selection, bool cut);
     void copyFinished(QMimeData *data);
@@ -371,6 +393,7 @@ private:
     int m_contentReplacements = 0; // a caret waiting to be put in the old content is not put in the new one
     RichTextClipboard *m_clipboard = nullptr;
     SelectionCopy *m_copy = nullptr; // a copy in steps under way
+    HistoryWalk *m_walk = nullptr; // an undo or a redo in steps under way, which the model's edit steps own
     bool m_copyHolds = false; // nor does it while a copy has not copied the text yet
     DocumentSave *m_save = nullptr; // a save in steps under way
     bool m_saveHolds = false; // nor while a save has not read the text yet

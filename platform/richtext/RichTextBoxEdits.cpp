@@ -149,19 +149,18 @@ void RichTextBox::undoOrRedo(bool undo)
     // an edit in steps is one undo step once it is whole: nothing is taken back from the middle of it
     if (isEditingInSteps())
         return;
-    const UndoNames &names = m_model->undoNames();
+    UndoNames &names = m_model->undoNames();
     const bool keepSelection = undo ? names.undoKeepsSelection() : names.redoKeepsSelection();
     const QTextCursor before = textCursor();
-    const int anchor = m_model->userPosition(anchorOf(before));
-    const int position = m_model->userPosition(positionOf(before));
-    const int scrolledX = horizontalScrollBar()->value();
-    const int scrolledY = verticalScrollBar()->value();
+    const CaretBefore caret {m_model->userPosition(anchorOf(before)), m_model->userPosition(positionOf(before)),
+        horizontalScrollBar()->value(), verticalScrollBar()->value(), keepSelection};
     // Qt puts the caret where the step began or ended; a change of formats leaves the text, and the selection, as
     // they were. A step over much of a long text (a Replace All's, a long paste) is laid out again in steps from its
     // first change: the caret waits at the start while the step is taken (pushed along by the change, it could stand
     // far into text not laid out, and be asked for its line and its place on screen), and goes where the step left
     // it if that is laid out, else stays at the start, as after Undo Last Replace.
     QTextCursor moved = before;
+    names.forgetPartTaken();
     {
         const QScopedValueRollback quiet(m_caretQuiet, true);
         {
@@ -173,13 +172,46 @@ void RichTextBox::undoOrRedo(bool undo)
         else
             document()->redo(&moved);
     }
+    // a part of an edit made in steps: its other parts are taken in steps too
+    const std::optional<EditPartTaken> part = names.partTaken();
+    const int more = !part ? 0 : undo ? part->index : part->parts - 1 - part->index;
+    if (more > 0)
+        startHistoryWalk(undo, more + 1, caret);
+    else
+        caretAfterUndo(moved, caret);
+}
+
+void RichTextBox::startHistoryWalk(bool undo, int parts, const CaretBefore &caret)
+{
+    // the window answers meanwhile, and the box takes no edits until it is over
+    m_caretQuiet = true;
+    auto walk = std::make_unique<HistoryWalk>(
+        *document(), m_model->undoNames(), undo, parts, [this, caret](bool done, QTextCursor moved) {
+            m_walk = nullptr;
+            m_caretQuiet = false;
+            // turned back, the document is as it was, and so is the caret
+            caretAfterUndo(done ? moved : cursorAt(caret.anchor, caret.position), done ? caret : caret.keptAsItWas());
+            emit undoEnded(done);
+        });
+    m_walk = walk.get();
+    m_model->editSteps().start(std::move(walk), StepsShown::InHistory, UndoName::Unknown);
+}
+
+void RichTextBox::stopUndo()
+{
+    if (m_walk)
+        m_walk->turnBack();
+}
+
+void RichTextBox::caretAfterUndo(QTextCursor moved, const CaretBefore &caret)
+{
     // the view kept its picture under the hold
     viewport()->update();
-    if (keepSelection)
-        moved = cursorAt(anchor, position);
+    if (caret.keepSelection)
+        moved = cursorAt(caret.anchor, caret.position);
     if (m_model->layout().hasReached(std::max(anchorOf(moved), positionOf(moved)))) {
-        horizontalScrollBar()->setValue(scrolledX);
-        verticalScrollBar()->setValue(scrolledY);
+        horizontalScrollBar()->setValue(caret.scrolledX);
+        verticalScrollBar()->setValue(caret.scrolledY);
         placeCursor(moved);
     }
     selectionChanged();

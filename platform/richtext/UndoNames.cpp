@@ -16,7 +16,34 @@ public:
     void redo() override { }
 };
 
+// The last item of a block that an edit made in steps leaves: taken back or done again, it tells which part of
+// the edit it ends.
+class EditPartEnd final : public QAbstractUndoItem
+{
+public:
+    EditPartEnd(std::shared_ptr<std::optional<EditPartTaken>> taken, std::shared_ptr<const int> parts, int index)
+        : m_taken(std::move(taken))
+        , m_parts(std::move(parts))
+        , m_index(index)
+    {
+    }
+    void undo() override { tell(); }
+    void redo() override { tell(); }
+
+private:
+    void tell() { *m_taken = EditPartTaken {m_index, *m_parts}; }
+
+    std::shared_ptr<std::optional<EditPartTaken>> m_taken;
+    std::shared_ptr<const int> m_parts;
+    int m_index;
+};
+
 } // namespace
+
+void UndoNames::markEditPart(const std::shared_ptr<const int> &parts, int index)
+{
+    m_document.appendUndoItem(new EditPartEnd(m_partTaken, parts, index));
+}
 
 void closeUndoStep(QTextDocument &document)
 {

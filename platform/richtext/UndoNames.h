@@ -2,10 +2,20 @@
 
 #include <QList>
 #include <QObject>
+#include <memory>
+#include <optional>
 
 class QTextDocument;
 
 namespace qel {
+
+// Which block of the document's history an undo or a redo took last, of an edit made in steps (one block a step):
+// its number from 0, and how many blocks the edit left.
+struct EditPartTaken
+{
+    int index = 0;
+    int parts = 0;
+};
 
 // Names of undo actions (UID_*).
 namespace UndoName {
@@ -38,6 +48,14 @@ public:
     // Forgets every name, for a document whose undo history starts anew.
     void clear() { m_steps.clear(); }
 
+    // Called inside an open edit block that an edit made in steps leaves: the block is its part `index`; `parts`
+    // counts them, and is whole once the edit is over. An undo or a redo that takes the block says so (partTaken),
+    // so that it takes the edit's other parts too.
+    void markEditPart(const std::shared_ptr<const int> &parts, int index);
+    // The edit's part the last undo or redo took, if it took one; forgotten before each.
+    std::optional<EditPartTaken> partTaken() const { return *m_partTaken; }
+    void forgetPartTaken() { m_partTaken->reset(); }
+
 private:
     struct Step
     {
@@ -53,6 +71,8 @@ private:
     QList<Step> m_steps; // oldest first
     Step m_pending;
     bool m_joining = false;
+    // what the marks of the edits made in steps tell as they are undone or redone
+    std::shared_ptr<std::optional<EditPartTaken>> m_partTaken = std::make_shared<std::optional<EditPartTaken>>();
 };
 
 // Called inside an open edit block: the text typed after the block is a step of its own. Qt joins an insertion to the

@@ -58,8 +58,9 @@ protected:
     {
         OpenDocumentFixture::SetUp();
         box->SetText(Sample);
-        // a Replace All of the few words here ends in its first step however busy the machine is
+        // a Replace All or a Find Next over the few words here ends in its first step however busy the machine is
         box->richDocument().editSteps().setStepMs(10'000);
+        find().setSearchStepMs(10'000);
         active()->markUnchanged();
         active()->setWindowTitle(active()->strFileName());
         presenter.shown.clear();
@@ -354,10 +355,12 @@ TEST_F(FindReplaceTest, ReplaceAllRunsInStepsThatEscStopsAndNoSecondBulkEditJoin
     EXPECT_TRUE(option(FindOption::WrapAround)->isChecked());
     EXPECT_TRUE(option(FindOption::WrapAround)->isEnabled());
 
-    // the whole Replace All is one undo step
+    // the whole Replace All is one undo step, taken back and made again in steps
     box->undoEdit();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !box->isUndoingInSteps(); }));
     EXPECT_EQ(box->Text(), text);
     box->redoEdit();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !box->isUndoingInSteps(); }));
     EXPECT_EQ(dogs(), replaced);
     // Undo Last Replace gives back the text before the first All (undo and redo counted as edits since it)
     presenter.answers = {2};
@@ -397,6 +400,100 @@ TEST_F(FindReplaceTest, ReplaceAllGoesOverALongTextInStepsThatEscStopsBeforeItsE
     EXPECT_FALSE(active()->bChanged());
 }
 
+// Find Next over a long text searches in steps from the event loop, the status line showing how far it has come,
+// and ends as the search at once ends (430 ms held on a manual for a word not in it): the count, the match selected,
+// or "Not found" after the retry from the top with the selection as it was. Esc ends it with nothing selected.
+TEST_F(FindReplaceTest, FindNextSearchesALongTextInStepsThatEscEnds)
+{
+    QString text;
+    for (int i = 0; i < 20'000; ++i)
+        text += QStringLiteral("no match here.\n");
+    text += QStringLiteral("the cat at the end");
+    box->SetText(text);
+    find().setSearchStepMs(0);
+    const auto searchEnds = [this] { return QTest::qWaitFor([this] { return !find().findingNext(); }); };
+    search(QStringLiteral("cat"));
+    box->SetSelStart(10);
+    const qel::TextMatch expected = box->findMatch(QStringLiteral("cat"), 10, -1, qel::FindFlag::Down);
+    ASSERT_GT(expected.position, 0);
+    find().cmdFindNext_Click();
+    ASSERT_TRUE(find().findingNext());
+    const QString progress = frame->lblSimple();
+    EXPECT_TRUE(progress.startsWith(QStringLiteral("Searching... "))) << qPrintable(progress);
+    EXPECT_TRUE(progress.endsWith(QStringLiteral(" Press and hold ESC to cancel"))) << qPrintable(progress);
+    EXPECT_EQ(box->SelStart(), 10);
+    ASSERT_TRUE(searchEnds());
+    EXPECT_EQ(box->SelStart(), expected.position);
+    EXPECT_EQ(box->SelLength(), 3);
+    EXPECT_EQ(countLabel(), QStringLiteral("(1)"));
+    EXPECT_TRUE(frame->lblSimple().isEmpty());
+
+    // past the only match: the retry from the top finds it
+    box->SetSelStart(expected.position + 3);
+    find().cmdFindNext_Click();
+    ASSERT_TRUE(searchEnds());
+    EXPECT_EQ(box->SelStart(), expected.position);
+
+    // a word the text does not hold: down, once more from the top, and "Not found"
+    search(QStringLiteral("dog"));
+    box->SetSelStart(10);
+    find().cmdFindNext_Click();
+    ASSERT_TRUE(searchEnds());
+    EXPECT_EQ(countLabel(), QStringLiteral("Not found"));
+    EXPECT_EQ(box->SelStart(), 10);
+    EXPECT_EQ(box->SelLength(), 0);
+
+    // Esc, down from the second step's question on, ends it
+    EscapeAfter escape(1);
+    core->services().keys = &escape;
+    search(QStringLiteral("cat"));
+    find().cmdFindNext_Click();
+    ASSERT_TRUE(searchEnds());
+    EXPECT_EQ(box->SelStart(), 10);
+    EXPECT_EQ(box->SelLength(), 0);
+    EXPECT_EQ(countLabel(), QStringLiteral("Cancelled"));
+    EXPECT_TRUE(frame->lblSimple().isEmpty());
+}
+
+// One Undo of a Replace All made in steps takes it back in steps too: the status line shows how far the undo has
+// come with the hold-Esc text, and Esc pressed meanwhile turns it back, the document as it was before the Undo and
+// the status line saying so; the Undo made again takes the whole run back, and Redo makes it again.
+TEST_F(FindReplaceTest, AnUndoOfReplaceAllGoesInStepsThatEscTurnsBack)
+{
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += QStringLiteral("a cat and a cat.\n");
+    box->SetText(text);
+    box->richDocument().editSteps().setStepMs(0);
+    search(QStringLiteral("cat"), QStringLiteral("dog"));
+    find().cmdReplaceAll_Click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !box->isEditingInSteps(); }));
+    const QString replaced = box->Text();
+    ASSERT_EQ(replaced.count(QStringLiteral("dog")), 24);
+
+    EscapeAfter escape(2);
+    core->services().keys = &escape;
+    frame->commands().edit.mnuEditUndo_Click();
+    ASSERT_TRUE(box->isUndoingInSteps());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !box->isUndoingInSteps(); }));
+    EXPECT_TRUE(box->Text() == replaced);
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Cancelled: the document is as it was"));
+
+    qel::FixedKeyState none;
+    core->services().keys = &none;
+    frame->commands().edit.mnuEditUndo_Click();
+    ASSERT_TRUE(box->isUndoingInSteps());
+    EXPECT_TRUE(frame->lblStatus(0).startsWith(QStringLiteral("Undoing previous action... ")))
+        << qPrintable(frame->lblStatus(0));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !box->isUndoingInSteps(); }));
+    EXPECT_TRUE(box->Text() == text);
+    EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+
+    frame->commands().edit.mnuEditRedo_Click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !box->isUndoingInSteps(); }));
+    EXPECT_TRUE(box->Text() == replaced);
+}
+
 // All clicked while the document is still opening waits for the whole text, the status line saying so, then
 // replaces every match of it in steps that show their progress; one Undo takes the whole run back.
 TEST_F(FindReplaceTest, ReplaceAllDuringAnOpenWaitsForTheWholeDocumentAndReplacesEveryMatch)
@@ -434,6 +531,7 @@ TEST_F(FindReplaceTest, ReplaceAllDuringAnOpenWaitsForTheWholeDocumentAndReplace
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_TRUE(progress.first().startsWith(QStringLiteral("Replacing... "))) << qPrintable(progress.first());
     box->undoEdit();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !box->isUndoingInSteps(); }, 60'000));
     EXPECT_EQ(box->Text().count(QStringLiteral("cat")), 2 * paragraphs);
     EXPECT_EQ(box->Text().count(QStringLiteral("dog")), 0);
 }

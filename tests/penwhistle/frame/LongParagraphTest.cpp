@@ -96,7 +96,9 @@ protected:
         // a Replace All goes on from the event loop until it is over
         EXPECT_TRUE(QTest::qWaitFor([this] { return !active()->bulkEditing(); }, 60'000));
         o.replaced = box->Text();
-        box->undo();
+        // one Undo takes the whole Replace All back, in steps from the event loop as it was made
+        box->undoEdit();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !box->isUndoingInSteps(); }, 60'000));
         o.undone = box->Text();
         return o;
     }

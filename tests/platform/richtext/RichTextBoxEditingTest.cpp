@@ -279,7 +279,80 @@ TEST(RichTextBoxReplace, AReplacementInStepsGoesOnFromTheEventLoopAsOneUndoStep)
     b.box.undoEdit();
     EXPECT_TRUE(b.box.Text() == atOnce.box.Text());
     b.box.undoEdit();
+    ASSERT_TRUE(editEnds(b.box));
     EXPECT_EQ(b.box.Text(), text);
+}
+
+// The undo of a replacement made in steps goes in steps too, from the event loop (Qt takes a whole undo step back in
+// one call, and held the window for most of a second on a manual): the box takes no edits meanwhile and tells how
+// far it has come, one Undo gives the text back exactly and one Redo the replaced text. Turned back half-way, it
+// leaves the document as it was before it, never half undone.
+TEST(RichTextBoxReplace, UndoAndRedoOfAReplacementInStepsGoInStepsAndTurnBackWhole)
+{
+    const QString text = catParagraphs(12);
+    Box b;
+    b.box.richDocument().editSteps().setStepMs(0);
+    b.box.SetText(text);
+    ASSERT_TRUE(
+        b.box.startReplaceMatches(QStringLiteral("cat"), QStringLiteral("dog"), 0, -1, FindFlag::Down, {}, {}, {}));
+    ASSERT_TRUE(editEnds(b.box));
+    const QString replaced = b.box.Text();
+    const QString replacedRtf = b.box.TextRTF();
+    b.box.undoEdit();
+    ASSERT_TRUE(editEnds(b.box));
+    const QString originalRtf = b.box.TextRTF();
+    b.box.redoEdit();
+    ASSERT_TRUE(editEnds(b.box));
+
+    QSignalSpy progress(&b.box, &RichTextBox::undoProgress);
+    QSignalSpy ended(&b.box, &RichTextBox::undoEnded);
+    const auto walk = [&b](bool undo) {
+        if (undo)
+            b.box.undoEdit();
+        else
+            b.box.redoEdit();
+    };
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undo" : "redo");
+        progress.clear();
+        ended.clear();
+        walk(undo);
+        // the first step is taken at once, the rest from the event loop
+        EXPECT_TRUE(b.box.isUndoingInSteps());
+        EXPECT_TRUE(b.box.isReadOnly());
+        EXPECT_FALSE(b.box.Text() == text);
+        EXPECT_FALSE(b.box.Text() == replaced);
+        ASSERT_TRUE(editEnds(b.box));
+        EXPECT_FALSE(b.box.isReadOnly());
+        EXPECT_GT(progress.size(), 2);
+        ASSERT_EQ(ended.size(), 1);
+        EXPECT_TRUE(ended.front().front().toBool());
+        EXPECT_TRUE(b.box.Text() == (undo ? text : replaced));
+        EXPECT_EQ(b.box.TextRTF(), undo ? originalRtf : replacedRtf);
+    }
+
+    // turned back half-way, an undo leaves the replaced text, and a redo the text before it
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undo turned back" : "redo turned back");
+        const QString before = b.box.Text();
+        const QString beforeRtf = b.box.TextRTF();
+        ended.clear();
+        walk(undo);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(b.box.isUndoingInSteps());
+        EXPECT_FALSE(b.box.Text() == before);
+        b.box.stopUndo();
+        ASSERT_TRUE(editEnds(b.box));
+        ASSERT_EQ(ended.size(), 1);
+        EXPECT_FALSE(ended.front().front().toBool());
+        EXPECT_TRUE(b.box.Text() == before);
+        EXPECT_EQ(b.box.TextRTF(), beforeRtf);
+        // and the whole undo, or redo, is still there to take
+        walk(undo);
+        ASSERT_TRUE(editEnds(b.box));
+        EXPECT_TRUE(b.box.Text() == (undo ? text : replaced));
+    }
 }
 
 // What stops an edit in steps: its own stop, asked after each replacement and at each step (a key pressed while the
