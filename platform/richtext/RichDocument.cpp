@@ -127,9 +127,14 @@ QString RichDocument::text(int from, int length) const
 
 QString RichDocument::textBetween(QtPosition fromPosition, QtPosition toPosition) const
 {
+    return textBetween(fromPosition, toPosition, m_pieces->ends(), 0);
+}
+
+QString RichDocument::textBetween(
+    QtPosition fromPosition, QtPosition toPosition, const std::vector<QtPosition> &pieceEnds, int shift) const
+{
     const QTextDocument &document = *m_document;
-    const std::vector<QtPosition> &pieceEnds = m_pieces->ends();
-    auto nextPieceEnd = std::lower_bound(pieceEnds.begin(), pieceEnds.end(), fromPosition);
+    auto nextPieceEnd = std::lower_bound(pieceEnds.begin(), pieceEnds.end(), QtPosition(fromPosition.value() - shift));
     const int from = fromPosition.value();
     const int to = toPosition.value();
     QString text;
@@ -145,9 +150,9 @@ QString RichDocument::textBetween(QtPosition fromPosition, QtPosition toPosition
         if (end >= to || !block.next().isValid())
             break;
         // where two pieces of a paragraph meet, the user's text goes on
-        while (nextPieceEnd != pieceEnds.end() && nextPieceEnd->value() < end)
+        while (nextPieceEnd != pieceEnds.end() && nextPieceEnd->value() + shift < end)
             ++nextPieceEnd;
-        if (nextPieceEnd != pieceEnds.end() && nextPieceEnd->value() == end)
+        if (nextPieceEnd != pieceEnds.end() && nextPieceEnd->value() + shift == end)
             continue;
         QChar separator = u'\n';
         if (QTextTable *table = hasFrames ? QTextCursor(block).currentTable() : nullptr) {

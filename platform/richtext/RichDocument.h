@@ -69,6 +69,10 @@ public:
     QString text() const;
     // The part [from, from + length) of it (a negative length: to the end).
     QString text(int from, int length) const;
+    // The user's text of Qt's positions [from, to) while an edit is under way in an open block of the history, which
+    // has told the document nothing yet: the paragraphs' pieces ended at pieceEnds before the edit, and every position
+    // from `from` on has moved by shift since.
+    QString textBetween(QtPosition from, QtPosition to, const std::vector<QtPosition> &pieceEnds, int shift) const;
     // The length of text(), without building it.
     int length() const;
     // The text of [from, from + length) (a negative length: to the end) as a plain-text file or another program takes

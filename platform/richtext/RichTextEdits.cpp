@@ -295,12 +295,16 @@ private:
     };
 
     // Hands the planner the next part of the text. The text after the last replacement is as it was before any,
-    // moved on by what the replacements so far added.
+    // moved on by what the replacements so far added. It is read from the paragraphs themselves: the replacements
+    // of an open block of the history have not yet told the document, whose copy of its text and whose pieces are
+    // still those of before.
     void readOn()
     {
         const int from = static_cast<int>(m_planner->text().size());
         const int length = std::min(ReadChars, m_length - from);
-        m_planner->add(m_document.text(from + m_userLength - m_length, length), from + length >= m_length);
+        const QtPosition start(documentPosition(from, true) + m_shift);
+        const QtPosition end(documentPosition(from + length) + m_shift);
+        m_planner->add(m_document.textBetween(start, end, m_pieceEnds, m_shift), from + length >= m_length);
     }
 
     // The replacement as the user's text shows it.

@@ -40,6 +40,32 @@ TEST(RichTextBoxReplace, SelfMatchingReplacementsEndAsOneUndoStep)
     EXPECT_EQ(b.box.Text(), QStringLiteral("a CAT, a CAT"));
 }
 
+// The search reads a long text a part at a time while the replacements before it are still in an open block of the
+// history: each part must be read where the text stands now, whether the document had its text at hand before the
+// run (a count of the matches made it) and whether its paragraphs are held in pieces.
+TEST(RichTextBoxReplace, EveryMatchOfATextReadInPartsIsReplacedWhereItStands)
+{
+    QString lines;
+    for (int i = 0; i < 12000; ++i)
+        lines += QStringLiteral("baris %1 kata saya lain\n").arg(i);
+    const QString longParagraph = QStringLiteral("saya x ").repeated(40000) + u'\n' + lines;
+    for (const QString &text : {lines, longParagraph}) {
+        for (const bool textAtHand : {false, true}) {
+            SCOPED_TRACE(testing::Message() << text.size() << " characters, text at hand " << textAtHand);
+            Box b;
+            b.box.SetText(text);
+            if (textAtHand)
+                ASSERT_EQ(b.box.Text(), text);
+            const ReplaceResult result
+                = b.box.replaceMatches(QStringLiteral("saya"), QStringLiteral("AKU"), 0, -1, FindFlag::Down);
+            QString expected = text;
+            expected.replace(QStringLiteral("saya"), QStringLiteral("AKU"));
+            EXPECT_EQ(result.count, text.count(QStringLiteral("saya")));
+            EXPECT_TRUE(b.box.Text() == expected);
+        }
+    }
+}
+
 TEST(RichTextBoxReplace, StopIsAskedBeforeTheFirstReplacementAndAfterEach)
 {
     Box b;
