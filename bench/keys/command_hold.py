@@ -92,12 +92,9 @@ def measure(program, path, screen, display, commands):
     s = key_to_paint.Session(program, path, screen, display)
     name = os.path.basename(path)
     try:
-        if not s.wait_for_first_page():
-            return f'{name}: no first page within 120 s'
-        if not s.wait_quiet(600):
-            return f'{name}: the layout did not end within 600 s'
-        pinger = print_hold.Pinger(display, int(s.program.window()[0]))
-        pinger.start()
+        pinger, failed = replace_hold.laid_out_and_pinged(s, name, display)
+        if pinger is None:
+            return failed
         lines = []
         for command in commands:
             lines.append(f'{name}: ' + COMMANDS[command](s, pinger))

@@ -37,16 +37,25 @@ def until_waiting(s, limit):
     return s.quiet_at + s.t0 if s.wait_quiet(limit) else None
 
 
+def laid_out_and_pinged(s, name, display):
+    """Waits for the document's first page and for the end of its layout, then starts pinging the window: the pinger,
+    or the line that says why there is none."""
+    if not s.wait_for_first_page():
+        return None, f'{name}: no first page within 120 s'
+    if not s.wait_quiet(600):
+        return None, f'{name}: the layout did not end within 600 s'
+    pinger = print_hold.Pinger(display, int(s.program.window()[0]))
+    pinger.start()
+    return pinger, None
+
+
 def replace_once(program, path, screen, display, find, replacement):
     s = key_to_paint.Session(program, path, screen, display)
     name = os.path.basename(path)
     try:
-        if not s.wait_for_first_page():
-            return f'{name}: no first page within 120 s'
-        if not s.wait_quiet(600):
-            return f'{name}: the layout did not end within 600 s'
-        pinger = print_hold.Pinger(display, int(s.program.window()[0]))
-        pinger.start()
+        pinger, failed = laid_out_and_pinged(s, name, display)
+        if pinger is None:
+            return failed
         s.keyboard.press('ctrl+f')
         time.sleep(1.0)
         type_text(s.keyboard, find)

@@ -38,14 +38,6 @@ SaveOutcome savedInSteps(RichDocument &document, const QString &path, RichFileTy
     return save.outcome();
 }
 
-QString sentences(int count)
-{
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += QStringLiteral("Sentence %1 of the long save, with words enough to wrap.\n").arg(i);
-    return text;
-}
-
 // A box whose text is long enough to be saved in steps, with a file name of its own, and the file as it was.
 struct LongBox : Box
 {
@@ -55,7 +47,7 @@ struct LongBox : Box
 
     LongBox()
     {
-        box.SetText(sentences(3000));
+        box.SetText(test::sentences(3000));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
     }

@@ -30,6 +30,15 @@ inline QString longText(int length, bool words)
     return text;
 }
 
+// Lines of words, as many as asked: a text long enough to be saved or copied in steps.
+inline QString sentences(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("Sentence %1 of the long text, with words enough to wrap.\n").arg(i);
+    return text;
+}
+
 inline QString fixture(const QString &name)
 {
     QFile file(fixturePath(name));

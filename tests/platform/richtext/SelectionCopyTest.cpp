@@ -62,20 +62,12 @@ void expectSameData(const QMimeData &inSteps, const QMimeData &atOnce)
     }
 }
 
-QString sentences(int count)
-{
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += QStringLiteral("Sentence %1 of the long copy, with words enough to wrap.\n").arg(i);
-    return text;
-}
-
 // A box whose text is long enough to be copied in steps, all of it selected.
 struct LongBox : Box
 {
     LongBox()
     {
-        box.SetText(sentences(3000));
+        box.SetText(test::sentences(3000));
         box.selectAll();
     }
 };
