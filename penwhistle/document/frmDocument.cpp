@@ -309,12 +309,19 @@ void frmDocument::rtfText_PasteEnded()
     m_host.countWordsIfLive();
 }
 
+bool frmDocument::escStopsJob(bool &shown)
+{
+    // an Esc that went down before the job stops nothing
+    if (!std::exchange(shown, true)) {
+        m_core.forgetHeldKeys();
+        return false;
+    }
+    return m_core.KeyWentDown(qel::VirtualKeys::VK_ESCAPE);
+}
+
 void frmDocument::rtfText_CopyProgress(int percent)
 {
-    // an Esc that went down before the copy stops nothing
-    if (!std::exchange(m_copyShown, true))
-        m_core.forgetHeldKeys();
-    else if (m_core.KeyWentDown(qel::VirtualKeys::VK_ESCAPE)) {
+    if (escStopsJob(m_copyShown)) {
         rtfText->stopCopy();
         return;
     }
@@ -323,10 +330,7 @@ void frmDocument::rtfText_CopyProgress(int percent)
 
 void frmDocument::rtfText_UndoProgress(bool undo, int percent)
 {
-    // an Esc that went down before the undo turns nothing back
-    if (!std::exchange(m_undoShown, true))
-        m_core.forgetHeldKeys();
-    else if (m_core.KeyWentDown(qel::VirtualKeys::VK_ESCAPE))
+    if (escStopsJob(m_undoShown))
         rtfText->stopUndo();
     const QString caption = undo ? m_core.str(UndoingText) : QString::fromLatin1(RedoingText);
     m_host.showProgress(caption + u' ' + QString::number(percent) + u'%' + m_core.str(HoldEscToCancel));
@@ -351,10 +355,7 @@ void frmDocument::rtfText_CopyEnded(bool done)
 
 void frmDocument::rtfText_SaveProgress(int percent)
 {
-    // an Esc that went down before the save stops nothing
-    if (!std::exchange(m_saveShown, true))
-        m_core.forgetHeldKeys();
-    else if (m_core.KeyWentDown(qel::VirtualKeys::VK_ESCAPE)) {
+    if (escStopsJob(m_saveShown)) {
         rtfText->stopSave();
         return;
     }

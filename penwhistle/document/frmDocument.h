@@ -143,6 +143,9 @@ private:
     QString progressText(int caption, int percent) const;
     void rtfText_PasteEnded();
     // A long copy in steps: the status line shows how far it has come, and Esc ends it.
+    // Whether Esc asks a long copy, save or undo to stop: not an Esc held when its progress is first shown (shown
+    // turns true then), one pressed since.
+    bool escStopsJob(bool &shown);
     void rtfText_CopyProgress(int percent);
     void rtfText_CopyEnded(bool done);
     // A long save in steps: the status line shows how far it has come, and Esc ends it, the status line saying so;
