@@ -12,10 +12,9 @@ given seconds after Enter, and the run checks that no PDF is left. The screen is
 document's text area changed where the progress window does not cover it, the caret aside (a document that flashes
 while it prints changes there). Without a display of its own the script runs itself under tests/support/with-xvfb."""
 import argparse
-import ctypes
-import ctypes.util
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -24,86 +23,54 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import key_to_paint  # noqa: E402
 
-PING_INTERVAL = 0.02
-CLIENT_MESSAGE = 33
-STRUCTURE_NOTIFY_MASKS = (1 << 17) | (1 << 19)  # of the window itself and of its children
-
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
-                ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
-                ('format', ctypes.c_int), ('l', ctypes.c_long * 5)]
-
-
-class XEvent(ctypes.Union):
-    _fields_ = [('type', ctypes.c_int), ('xclient', ClientMessage), ('pad', ctypes.c_long * 24)]
+WINDOW_PING = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'window_ping.py')
+CATCH_UP_LIMIT = 130.0  # seconds longest() waits for the answers to the pings sent by its end (window_ping's + 10)
 
 
 class Pinger(threading.Thread):
-    """Pings a window every 20 ms from a connection of its own and notes how long each answer took; a ping sent while
-    the program is held waits for the hold to end, so the longest wait is the longest hold (to within 20 ms)."""
+    """Pings a window every 20 ms (window_ping.py, a process of its own) and notes how long each answer took; a ping
+    sent while the program is held waits for the hold to end, so the longest wait is the longest hold (to within
+    20 ms). The pings are sent and their answers timed in the other process: the script's own work, which holds this
+    one, does not count."""
 
     def __init__(self, display, window):
         super().__init__(daemon=True)
-        self.x = ctypes.CDLL(ctypes.util.find_library('X11'))
-        x = self.x
-        x.XOpenDisplay.restype = ctypes.c_void_p
-        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x.XInternAtom.restype = ctypes.c_ulong
-        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x.XDefaultRootWindow.restype = ctypes.c_ulong
-        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
-        x.XFlush.argtypes = [ctypes.c_void_p]
-        x.XPending.argtypes = [ctypes.c_void_p]
-        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
-        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
-        self.display = x.XOpenDisplay(display.encode())
-        self.root = x.XDefaultRootWindow(self.display)
-        self.protocols = x.XInternAtom(self.display, b'WM_PROTOCOLS', 0)
-        self.ping = x.XInternAtom(self.display, b'_NET_WM_PING', 0)
-        # the answer goes to the root window, for the window manager and whoever listens for structure events there
-        x.XSelectInput(self.display, self.root, STRUCTURE_NOTIFY_MASKS)
+        self.display = display
         self.window = window
         self.waits = []  # (sent at, wait)
-        self.stopping = False
+        self.last_sent = 0.0
+        self.child = None
 
-    def send(self, number):
-        event = XEvent()
-        event.xclient.type = CLIENT_MESSAGE
-        event.xclient.window = self.window
-        event.xclient.message_type = self.protocols
-        event.xclient.format = 32
-        event.xclient.l[0] = self.ping
-        event.xclient.l[1] = number
-        event.xclient.l[2] = self.window
-        self.x.XSendEvent(self.display, self.window, 0, 0, ctypes.byref(event))
-        self.x.XFlush(self.display)
+    def start(self):
+        self.child = subprocess.Popen([sys.executable, WINDOW_PING, self.display, str(self.window)],
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        super().start()
 
-    def answered(self, number, limit):
-        event = XEvent()
-        end = time.monotonic() + limit
-        while time.monotonic() < end:
-            while self.x.XPending(self.display):
-                self.x.XNextEvent(self.display, ctypes.byref(event))
-                c = event.xclient
-                if event.type == CLIENT_MESSAGE and c.l[0] == self.ping and c.l[1] == number:
-                    return True
-            time.sleep(0.001)
-        return False
+    @property
+    def stopping(self):
+        return self.child is None or self.child.stdin.closed
+
+    @stopping.setter
+    def stopping(self, stop):
+        # the pinger ends after the ping under way, whose wait is still noted
+        if stop and self.child and not self.child.stdin.closed:
+            self.child.stdin.close()
 
     def run(self):
-        number = 1
-        while not self.stopping:
-            sent = time.monotonic()
-            self.send(number)
-            self.answered(number, 120)
-            self.waits.append((sent, time.monotonic() - sent))
-            number += 1
-            time.sleep(max(0.0, PING_INTERVAL - (time.monotonic() - sent)))
+        for line in self.child.stdout:
+            kind, *times = line.split()
+            if kind == 'sent':
+                self.last_sent = float(times[0])
+            else:
+                self.waits.append((float(times[0]), float(times[1])))
+        self.child.wait()
 
     def longest(self, since, until):
+        # the answers come in as they are read: wait until a ping is sent after the end, which follows the answer to
+        # the last one before it, so that a hold the end fell in is counted whole
+        limit = time.monotonic() + CATCH_UP_LIMIT
+        while self.is_alive() and self.last_sent <= until and time.monotonic() < limit:
+            time.sleep(0.01)
         return max((w for t, w in self.waits if since <= t <= until), default=0.0)
 
 

@@ -35,6 +35,7 @@ EXPECTED = {
 }
 SHOT_MOMENTS = (0.3, 1.0, 3.0, 10.0, 30.0)
 CHANGED_TITLE = re.compile(r'\*\]?\s*$')  # "name*", or "Penwhistle - [name*]" with the window maximized
+BODY_START_BYTES = 64 * 1024  # where the first characters of the text are looked for, past the head
 STAR_PATIENCE = 5.0  # seconds a title may take to show a change, or a file to be written once the title is clean
 
 
@@ -69,7 +70,9 @@ def plain_text_start(rtf, length=40):
         found = head_group(body, name)
         if found:
             body = body[:found[0]] + body[found[1]:]
-    body = body[body.find(b'{\\rtf1') + 6:]
+    # the text's start stands in the first bytes of the body: the words are dropped from those only
+    start = body.find(b'{\\rtf1') + 6
+    body = body[start:start + BODY_START_BYTES]
     text = re.sub(rb'\\[a-z]+-?\d* ?|[{}\r\n]', b'', body)
     return text[:length].decode('latin-1')
 
