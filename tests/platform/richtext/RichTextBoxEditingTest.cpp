@@ -54,8 +54,9 @@ TEST(RichTextBoxReplace, EveryMatchOfATextReadInPartsIsReplacedWhereItStands)
             SCOPED_TRACE(testing::Message() << text.size() << " characters, text at hand " << textAtHand);
             Box b;
             b.box.SetText(text);
-            if (textAtHand)
+            if (textAtHand) {
                 ASSERT_EQ(b.box.Text(), text);
+            }
             const ReplaceResult result
                 = b.box.replaceMatches(QStringLiteral("saya"), QStringLiteral("AKU"), 0, -1, FindFlag::Down);
             QString expected = text;

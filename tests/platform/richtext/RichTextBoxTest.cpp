@@ -502,13 +502,15 @@ TEST(RichTextBox, KeysTypedWhileAFileIsStillComingInGoIntoWhatHasComeInTheirOrde
         EXPECT_EQ(b.box.document()->findBlockByNumber(1).text(), QStringLiteral("laibc"));
         EXPECT_EQ(b.box.document()->findBlockByNumber(2).text(), QStringLiteral("ne 1"));
         const QString saved = dir.filePath(QStringLiteral("saved.rtf"));
-        if (saveDuringLoad)
+        if (saveDuringLoad) {
             ASSERT_FALSE(b.box.SaveFile(saved).has_value());
+        }
         finishLoad(b.box);
         EXPECT_EQ(b.box.document()->findBlockByNumber(1).text(), QStringLiteral("laibc"));
         EXPECT_EQ(b.box.document()->findBlockByNumber(2).text(), QStringLiteral("ne 1"));
-        if (!saveDuringLoad)
+        if (!saveDuringLoad) {
             ASSERT_FALSE(b.box.SaveFile(saved).has_value());
+        }
         Box reopened;
         ASSERT_FALSE(reopened.box.LoadFile(saved).has_value());
         EXPECT_TRUE(reopened.box.Text().startsWith(QStringLiteral("line 0\nlaibc\nne 1\nline 2\n")))
@@ -925,8 +927,9 @@ TEST(RichTextBox, AMillionLetterWordIsLaidOutBrokenAnywhereAndSavedAsItWas)
         for (QTextBlock piece = b.box.document()->firstBlock(); piece.isValid(); piece = piece.next()) {
             EXPECT_LE(piece.length(), PieceChars + 1);
             // a piece the word fills
-            if (piece.length() > PieceChars)
+            if (piece.length() > PieceChars) {
                 EXPECT_TRUE(piece.layout()->cacheEnabled());
+            }
             b.box.document()->documentLayout()->blockBoundingRect(piece);
             lines += piece.layout()->lineCount();
         }

@@ -408,7 +408,8 @@ TEST(RichTextLines, AnEditDrawsAgainAllThatItChanged)
         }
         EXPECT_TRUE(shown == laid.picture(size));
         // what is drawn again begins below the top of the paragraph where the edit begins below its second line
-        if (c.line >= 2)
+        if (c.line >= 2) {
             EXPECT_GT(drawnAgain.first().top(), laid.layout->blockBoundingRect(block).top());
+        }
     }
 }

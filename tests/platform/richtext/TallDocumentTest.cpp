@@ -55,7 +55,8 @@ QString tallRtf(int paragraphs, int halfPoints)
 bool layoutReachesTheEnd(RichTextBox &box)
 {
     // waits for the condition, not for a number of rounds, which a busy machine runs through before the layout ends
-    QTest::qWaitFor([&box] { return laidOut(box.document()->lastBlock()); }, LayoutDeadline);
+    if (!QTest::qWaitFor([&box] { return laidOut(box.document()->lastBlock()); }, LayoutDeadline))
+        return false;
     for (int round = 0; round < 10; ++round)
         QCoreApplication::processEvents();
     return laidOut(box.document()->lastBlock());
