@@ -1,5 +1,6 @@
 #include "platform/richtext/EditSteps.h"
 
+#include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/UndoNames.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,19 @@ constexpr int StepMs = 20;
 constexpr int LeastStepMs = 4;
 
 } // namespace
+
+void takeHistoryStep(QTextDocument &document, bool undo, QTextCursor &cursor)
+{
+    auto *layout = qobject_cast<RichTextLayout *>(document.documentLayout());
+    if (layout)
+        layout->setLaysOutWhenAsked(false);
+    if (undo)
+        document.undo(&cursor);
+    else
+        document.redo(&cursor);
+    if (layout)
+        layout->setLaysOutWhenAsked(true);
+}
 
 HistoryWalk::HistoryWalk(
     QTextDocument &document, UndoNames &names, bool undo, int parts, std::function<void(bool done, QTextCursor)> ended)
@@ -40,10 +54,7 @@ bool HistoryWalk::step(QDeadlineTimer deadline)
         if (undo ? !m_document.isUndoAvailable() : !m_document.isRedoAvailable())
             return true;
         m_names.forgetPartTaken();
-        if (undo)
-            m_document.undo(&m_cursor);
-        else
-            m_document.redo(&m_cursor);
+        takeHistoryStep(m_document, undo, m_cursor);
         m_taken += forward ? 1 : -1;
         // a block that is no part of the edit ends the walk there
         if (!m_names.partTaken())

@@ -15,6 +15,11 @@ namespace qel {
 
 class UndoNames;
 
+// Takes a step of the document's undo history back (undo) or again, and puts the cursor where Qt puts the caret
+// after it: at the end of the text the step put back, which is not laid out as far as there for it (Qt asks for the
+// layout of the caret's paragraph, and a long text put back was laid out to its end in one go).
+void takeHistoryStep(QTextDocument &document, bool undo, QTextCursor &cursor);
+
 // What an edit made in steps does in each step: it edits on until the deadline, and says how far it has come.
 class SteppedEdit
 {

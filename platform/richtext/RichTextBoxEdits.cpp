@@ -167,10 +167,7 @@ void RichTextBox::undoOrRedo(bool undo)
             const LayoutHold held(*document());
             setTextCursor(QTextCursor(document()));
         }
-        if (undo)
-            document()->undo(&moved);
-        else
-            document()->redo(&moved);
+        takeHistoryStep(*document(), undo, moved);
     }
     // a part of an edit made in steps: its other parts are taken in steps too
     const std::optional<EditPartTaken> part = names.partTaken();
@@ -213,6 +210,12 @@ void RichTextBox::caretAfterUndo(QTextCursor moved, const CaretBefore &caret)
         horizontalScrollBar()->setValue(caret.scrolledX);
         verticalScrollBar()->setValue(caret.scrolledY);
         placeCursor(moved);
+    } else {
+        // text put back at the caret waiting at the start pushed it along to the end of that text, not laid out
+        // yet: it goes back, and Qt, which asks where it was to draw it anew, lays nothing out for that
+        const QScopedValueRollback quiet(m_caretQuiet, true);
+        const LayoutHold held(*document());
+        setTextCursor(QTextCursor(document()));
     }
     selectionChanged();
 }

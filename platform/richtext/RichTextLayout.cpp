@@ -516,7 +516,7 @@ qreal RichTextLayout::laidOutHeight() const
 
 void RichTextLayout::ensureLaidOut(const QTextBlock &block) const
 {
-    if (!isHeld() && block.isValid() && !isLaidOut(startOf(block)))
+    if (!isHeld() && m_laysOutWhenAsked && block.isValid() && !isLaidOut(startOf(block)))
         layOut(QDeadlineTimer(QDeadlineTimer::Forever), startOf(block));
 }
 

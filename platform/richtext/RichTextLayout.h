@@ -78,6 +78,9 @@ public:
     void hold();
     void release();
     bool isHeld() const { return m_holds > 0; }
+    // Whether asking where a paragraph not laid out yet stands lays the text out as far as it (else the answer is
+    // an empty place, and the steps come to it): Qt asks as it puts a cursor there.
+    void setLaysOutWhenAsked(bool laysOut) { m_laysOutWhenAsked = laysOut; }
     // Page breaks are shown as a dotted line across the text (on screen; on paper a break starts a page).
     void showPageBreaks(bool shown) { m_showPageBreaks = shown; }
 
@@ -178,6 +181,7 @@ private:
     mutable int m_frontier = 0;
     int m_holds = 0;
     bool m_changedWhileHeld = false;
+    bool m_laysOutWhenAsked = true;
     bool m_showPageBreaks = true;
     mutable int m_generation = 1;
     mutable qreal m_width = -1;

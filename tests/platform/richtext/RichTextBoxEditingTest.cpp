@@ -531,3 +531,40 @@ TEST(RichTextBoxClipboardInSteps, ALongPasteGoesInInStepsAndEndsAsThePasteMadeAt
         EXPECT_TRUE(b.box.Text() == atOnce.box.Text());
     }
 }
+
+// An Undo or a Redo that puts a long text back (the undo of a deletion, the redo of a long paste) lays none of it out
+// at once: Qt puts the caret it hands back at the end of that text and asks for the layout there, and the caret of
+// the view, waiting at the start, is pushed along there too and asked for its line as the status line asks; either
+// laid the whole text out in the keypress (2.5 s on a 5 MB paragraph). The caret waits at the start, and the text is
+// whole.
+TEST(RichTextBoxUndo, TextPutBackByUndoOrRedoIsNotLaidOutForTheCaret)
+{
+    const QString text = catParagraphs(12'000);
+    for (const bool deletion : {true, false}) {
+        SCOPED_TRACE(deletion ? "undo of a deletion" : "redo of a long paste");
+        Box b;
+        b.box.show();
+        auto &layout = *qobject_cast<RichTextLayout *>(b.box.document()->documentLayout());
+        if (deletion) {
+            b.box.SetText(text);
+            select(b.box, 0, b.box.textLength(false));
+            b.box.deleteSelection();
+        } else {
+            auto *data = new QMimeData;
+            data->setText(text);
+            QApplication::clipboard()->setMimeData(data);
+            b.box.paste();
+            ASSERT_TRUE(editEnds(b.box));
+            b.box.undoEdit();
+        }
+        ASSERT_EQ(b.box.textLength(false), 0);
+        QObject::connect(&b.box, &RichTextBox::SelChange, &b.box, [&b] { b.box.GetLineFromChar(b.box.SelStart()); });
+        if (deletion)
+            b.box.undoEdit();
+        else
+            b.box.redoEdit();
+        EXPECT_TRUE(b.box.Text() == text);
+        EXPECT_FALSE(layout.isLaidOut(startOf(b.box.document()->lastBlock().previous())));
+        EXPECT_EQ(b.box.SelStart(), 0);
+    }
+}
