@@ -23,34 +23,45 @@ QString listLevelText(const RtfListLevel &level, int start)
 
 } // namespace
 
+bool RtfListOutput::fits(const List &list, const RtfListLevel &level, int depth, int number, bool mayTakeLevel)
+{
+    if (const auto &defined = list.levels[depth]) {
+        const int counted = list.counts[depth] > 0 ? list.counts[depth] + 1 : list.starts[depth];
+        if (!(*defined == level) || (number >= 0 && counted != number))
+            return false;
+    } else if (!mayTakeLevel) {
+        return false;
+    }
+    // a level not counted yet below one that was: some readers count it as if an item had been there, from its
+    // start, and number it one on
+    return list.counts[depth] > 0
+        || std::none_of(list.counts.begin() + depth + 1, list.counts.end(), [](int count) { return count > 0; });
+}
+
 QString RtfListOutput::place(const RtfListLevel &level, int depth, int number)
 {
+    // how many lists back a paragraph looks for one it goes on in, so that the writing stays linear
+    constexpr qsizetype RecentLists = 32;
     depth = std::clamp(depth, 0, MaxListLevels - 1);
-    bool fresh = m_lists.isEmpty();
-    if (!fresh) {
-        const List &list = m_lists.last();
-        if (const auto &defined = list.levels[depth]) {
-            const int counted = m_counts[depth] > 0 ? m_counts[depth] + 1 : list.starts[depth];
-            fresh = !(*defined == level) || (number >= 0 && counted != number);
-        }
-        // a level not counted yet below one that was: some readers count it as if an item had been there, from
-        // its start, and number it one on
-        fresh = fresh
-            || (m_counts[depth] == 0
-                && std::any_of(m_counts.begin() + depth + 1, m_counts.end(), [](int count) { return count > 0; }));
+    qsizetype chosen = m_last >= 0 && fits(m_lists[m_last], level, depth, number, true) ? m_last : -1;
+    for (qsizetype i = m_lists.size() - 1; chosen < 0 && i >= std::max<qsizetype>(m_lists.size() - RecentLists, 0);
+         --i) {
+        if (i != m_last && fits(m_lists[i], level, depth, number, false))
+            chosen = i;
     }
-    if (fresh) {
+    if (chosen < 0) {
         m_lists.append(List());
-        m_counts.fill(0);
+        chosen = m_lists.size() - 1;
     }
-    List &list = m_lists.last();
+    m_last = chosen;
+    List &list = m_lists[chosen];
     if (!list.levels[depth]) {
         list.levels[depth] = level;
         list.starts[depth] = number >= 0 ? number : 1;
     }
-    m_counts[depth] = m_counts[depth] > 0 ? m_counts[depth] + 1 : list.starts[depth];
-    std::fill(m_counts.begin() + depth + 1, m_counts.end(), 0);
-    return QStringLiteral("\\ls%1\\ilvl%2").arg(m_lists.size()).arg(depth);
+    list.counts[depth] = list.counts[depth] > 0 ? list.counts[depth] + 1 : list.starts[depth];
+    std::fill(list.counts.begin() + depth + 1, list.counts.end(), 0);
+    return QStringLiteral("\\ls%1\\ilvl%2").arg(chosen + 1).arg(depth);
 }
 
 QString RtfListOutput::tables() const

@@ -24,9 +24,11 @@ struct RtfListLevel
 
 // The list table of written numbered and bulleted paragraphs (\listtable, \listoverridetable and each
 // paragraph's \lsN\ilvlN), for readers that take lists from it rather than from the paragraphs' own numbering
-// words. A list table numbers the paragraphs of one list on, level by level, where the paragraphs' own numbering
-// starts again when text without numbering or a paragraph numbered otherwise comes between: a paragraph whose
-// kind or number its list does not give begins a list of its own.
+// words. A list table numbers the paragraphs of one list on, level by level, whatever comes between them, where the
+// paragraphs' own numbering starts again when text without numbering or a paragraph numbered otherwise comes
+// between: a paragraph goes on in the list last placed in, or else in a recent one of its kind whose count gives
+// its number (lists taking turns are each written once), and one whose kind or number no such list gives begins a
+// list of its own.
 class RtfListOutput final
 {
 public:
@@ -42,9 +44,12 @@ private:
     {
         std::array<std::optional<RtfListLevel>, MaxListLevels> levels;
         std::array<int, MaxListLevels> starts {};
+        std::array<int, MaxListLevels> counts {}; // the count at each level, as its readers count
     };
+    // Whether the list numbers a paragraph at the level as given; a list may take a level it has none at yet.
+    static bool fits(const List &list, const RtfListLevel &level, int depth, int number, bool mayTakeLevel);
     QList<List> m_lists;
-    std::array<int, MaxListLevels> m_counts {}; // the last list's count at each level, as its readers count
+    qsizetype m_last = -1; // the list last placed in
 };
 
 } // namespace qel

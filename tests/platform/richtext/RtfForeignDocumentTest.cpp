@@ -951,6 +951,7 @@ TEST(RtfOfficeDocuments, TheWrittenListTableGivesEveryListParagraphTheKindAndNum
     {
         const char *name;
         QString rtf;
+        int lists = -1; // the lists the table holds, where the case counts them
     } cases[] = {
         {"lists-word-listtable.rtf", test::fixture(QStringLiteral("lists-word-listtable.rtf"))},
         {"lists-pn-wordpad.rtf", test::fixture(QStringLiteral("lists-pn-wordpad.rtf"))},
@@ -969,6 +970,16 @@ TEST(RtfOfficeDocuments, TheWrittenListTableGivesEveryListParagraphTheKindAndNum
         {"numbers without texts around them, as the word processor's \"1 2 3\" style gives them",
             QStringLiteral("{\\rtf1\\ansi\\pard{\\*\\pn\\pnlvlbody\\pnlcrm\\pnindent360\\pnstart1\\pnstyle1023}"
                            "satu\\par dua\\par }")},
+        {"bullets and numbers taking turns: each list once, and a new one where the numbers start again",
+            QStringLiteral(
+                "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+                "\\pard\\fi-360\\li720{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb \\'b7}}titik\\par "
+                "\\pard\\fi-360\\li720{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart1{\\pntxta .}}satu\\par "
+                "\\pard\\fi-360\\li720{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb \\'b7}}titik\\par "
+                "\\pard\\fi-360\\li720{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart2{\\pntxta .}}dua\\par "
+                "\\pard\\fi-360\\li720{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb \\'b7}}titik\\par "
+                "\\pard\\fi-360\\li720{\\*\\pn\\pnlvlbody\\pndec\\pnindent360\\pnstart1{\\pntxta .}}lagi\\par }"),
+            3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -977,6 +988,8 @@ TEST(RtfOfficeDocuments, TheWrittenListTableGivesEveryListParagraphTheKindAndNum
         const QStringList shown = shownLabels(*box.document());
         EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [](const QString &label) { return !label.isEmpty(); }));
         EXPECT_EQ(listTableLabels(box.TextRTF()), shown);
+        if (c.lists >= 0)
+            EXPECT_EQ(box.TextRTF().count(QLatin1String("{\\list\\listtemplateid")), c.lists);
         // the written list table reads back as the paragraphs were
         RichTextBox again;
         again.SetTextRTF(box.TextRTF());
