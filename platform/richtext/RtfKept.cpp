@@ -32,7 +32,9 @@ QString keptBinary(QStringView input, const RtfToken &token)
     return out;
 }
 
-// Builds the normal form of a kept group.
+} // namespace
+
+// Builds the normal form of a kept group, from its input whole or in parts.
 class KeptBuilder
 {
 public:
@@ -46,11 +48,18 @@ public:
 
     KeptRtf build(QStringView input, KeptSpan span)
     {
-        const bool opened = span == KeptSpan::Group;
-        int depth = 0;
+        begin(input, span);
+        add(input);
+        return finish();
+    }
+
+    // The span's start; a piece's input is looked over for the groups it closes without opening them.
+    void begin(QStringView input, KeptSpan span)
+    {
+        m_opened = span == KeptSpan::Group;
         if (span == KeptSpan::FromWord) {
             raw(QStringLiteral("{"));
-            depth = 1;
+            m_depth = 1;
         } else if (span == KeptSpan::Piece) {
             // a piece of a group may close groups it did not open: they are opened for it
             int level = 0;
@@ -61,8 +70,15 @@ public:
                 lowest = std::min(lowest, level);
             }
             raw(QStringLiteral("{") + QString(-lowest, QLatin1Char('{')));
-            depth = 1 - lowest;
+            m_depth = 1 - lowest;
         }
+    }
+
+    // A part of the input that ends between tokens.
+    void add(QStringView input)
+    {
+        int &depth = m_depth;
+        const bool opened = m_opened;
         RtfLexer lexer {RtfInput(input)};
         for (RtfToken t = lexer.next(); t.kind != RtfToken::Kind::End; t = lexer.next()) {
             switch (t.kind) {
@@ -139,11 +155,15 @@ public:
                 break;
             }
         }
+    }
+
+    KeptRtf finish()
+    {
         flushBytes();
-        if (depth > 0)
-            raw(QString(depth, QLatin1Char('}')));
-        m_kept.text = m_out;
-        return m_kept;
+        if (m_depth > 0)
+            raw(QString(m_depth, QLatin1Char('}')));
+        m_kept.text = std::move(m_out);
+        return std::move(m_kept);
     }
 
 private:
@@ -322,7 +342,9 @@ private:
         raw(QStringLiteral("\\bin%1 ").arg(data.size()) + bytes);
     }
 
-    const KeptSource &m_source;
+    const KeptSource m_source;
+    bool m_opened = true;
+    int m_depth = 0;
     QList<State> m_stack;
     KeptRtf m_kept;
     QHash<QString, int> m_fontIndex;
@@ -333,8 +355,6 @@ private:
     int m_skip = 0;
     CodePageRun m_run;
 };
-
-} // namespace
 
 QString KeptRtf::serialized() const
 {
@@ -417,6 +437,24 @@ QString keptVerbatim(QStringView input, bool opened)
 KeptRtf keptGroup(QStringView input, KeptSpan span, const KeptSource &source)
 {
     return KeptBuilder(source).build(input, span);
+}
+
+KeptGroupSteps::KeptGroupSteps(bool opened, const KeptSource &source)
+    : m_builder(std::make_unique<KeptBuilder>(source))
+{
+    m_builder->begin(QStringView(), opened ? KeptSpan::Group : KeptSpan::FromWord);
+}
+
+KeptGroupSteps::~KeptGroupSteps() = default;
+
+void KeptGroupSteps::add(QStringView part)
+{
+    m_builder->add(part);
+}
+
+KeptRtf KeptGroupSteps::finish()
+{
+    return m_builder->finish();
 }
 
 QString placedKept(const KeptRtf &kept, const std::function<int(const QString &fontKey)> &fontIndex,

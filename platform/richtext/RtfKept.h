@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace qel {
@@ -57,6 +58,24 @@ QString keptVerbatim(QStringView input, bool opened);
 // the group), or a piece of a group's content that may end before the group and close groups it did not open.
 enum class KeptSpan { Group, FromWord, Piece };
 KeptRtf keptGroup(QStringView input, KeptSpan span, const KeptSource &source);
+
+class KeptBuilder;
+
+// A group kept as keptGroup keeps it, built from its input in parts as the input comes, so that a long group costs
+// no long pass at its end. Each part ends between two tokens; finish() gives the group once its input is all added.
+class KeptGroupSteps final
+{
+public:
+    KeptGroupSteps(bool opened, const KeptSource &source);
+    ~KeptGroupSteps();
+    KeptGroupSteps(const KeptGroupSteps &) = delete;
+    KeptGroupSteps &operator=(const KeptGroupSteps &) = delete;
+    void add(QStringView part);
+    KeptRtf finish();
+
+private:
+    std::unique_ptr<KeptBuilder> m_builder;
+};
 
 // The kept group's RTF with the numbers of the document being written.
 QString placedKept(const KeptRtf &kept, const std::function<int(const QString &fontKey)> &fontIndex,

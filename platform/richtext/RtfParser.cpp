@@ -50,7 +50,10 @@ qsizetype RtfParser::position() const
 qsizetype RtfParser::oldestNeeded() const
 {
     qsizetype oldest = std::min<qsizetype>({m_pos, m_groupStart, m_wordStart});
-    const auto keep = [&oldest](qsizetype position) {
+    const auto keep = [&](qsizetype position) {
+        // of a list table kept in parts, only the input not kept yet
+        if (position >= 0 && m_keptLists && position == m_keptListsStart)
+            position = m_keptListsRead;
         if (position >= 0)
             oldest = std::min(oldest, position);
     };

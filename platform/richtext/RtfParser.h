@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace qel {
 
@@ -114,6 +115,9 @@ private:
     KeptSource keptSource(int fontNumber, int uc);
     KeptRtf keptSince(int start, bool opened, int font, int uc);
     void finishKept(const RtfGroupState &closing);
+    // Keeps the part of a list table read since the last part, once a list or an override in it has ended: a list
+    // table may be megabytes long, and kept whole at its end it would hold the reading that long.
+    void keepListsRead(const RtfGroupState &table);
 
     // A marker for kept groups where they stand. The parts of one footnote or comment (its reference mark, its
     // author, its text) make one marker.
@@ -269,6 +273,10 @@ private:
 
     QList<FieldRecord> m_fields;
     QStringList m_head;
+    // the list table being kept in parts: where it began, and how far its input is kept
+    std::unique_ptr<KeptGroupSteps> m_keptLists;
+    qsizetype m_keptListsStart = -1;
+    qsizetype m_keptListsRead = 0;
     bool m_openMarker = false;
     Capture m_capture;
     bool m_atEnd = false; // the input has ended; groups still open are closed without their braces

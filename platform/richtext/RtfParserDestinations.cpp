@@ -173,11 +173,33 @@ KeptRtf RtfParser::keptSince(int start, bool opened, int font, int uc)
     return keptGroup(span, opened ? KeptSpan::Group : KeptSpan::FromWord, keptSource(font, uc));
 }
 
+void RtfParser::keepListsRead(const RtfGroupState &table)
+{
+    if (table.keptStart < 0)
+        return;
+    if (!m_keptLists || m_keptListsStart != table.keptStart) {
+        m_keptLists = std::make_unique<KeptGroupSteps>(table.keptOpened, keptSource(table.keptFont, table.keptUc));
+        m_keptListsStart = table.keptStart;
+        m_keptListsRead = table.keptStart;
+    }
+    QString store;
+    m_keptLists->add(m_in.span(m_keptListsRead, m_pos - m_keptListsRead, store));
+    m_keptListsRead = m_pos;
+}
+
 void RtfParser::finishKept(const RtfGroupState &closing)
 {
     if (closing.keptStart < 0)
         return;
-    const KeptRtf kept = keptSince(closing.keptStart, closing.keptOpened, closing.keptFont, closing.keptUc);
+    KeptRtf kept;
+    if (m_keptLists && m_keptListsStart == closing.keptStart) {
+        keepListsRead(closing);
+        kept = m_keptLists->finish();
+        m_keptLists.reset();
+        m_keptListsStart = -1;
+    } else {
+        kept = keptSince(closing.keptStart, closing.keptOpened, closing.keptFont, closing.keptUc);
+    }
     switch (closing.keptTarget) {
     case RtfKeepTarget::Head:
         if (capturing()) {

@@ -60,6 +60,8 @@ void RtfParser::endGroup()
         m_lists.endList();
     else if (closing.listGroup && closing.dest == RtfDest::ListOverrides)
         m_lists.endOverride();
+    if (closing.listGroup && m_state.dest == closing.dest && m_state.keptStart == closing.keptStart)
+        keepListsRead(m_state);
     else if (closing.levelText && !m_state.levelText)
         m_lists.endLevelText();
     // a list table or its overrides read whole number the paragraphs before them that name their lists

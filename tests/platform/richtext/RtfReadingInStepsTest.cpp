@@ -312,3 +312,79 @@ TEST(RtfParser, TextBetweenWordsAndEscapesIsTakenWhereItStands)
         EXPECT_EQ(runsOf(RtfInput(QByteArrayView(bytes))), c.runs);
     }
 }
+
+// A group kept in parts, each ending after a closing brace, is the group kept whole: the font and colour numbers, the
+// code page of its bytes, the fallbacks of \u and the nesting carry from one part to the next.
+TEST(RtfKept, AGroupKeptInPartsIsTheGroupKeptWhole)
+{
+    const struct
+    {
+        const char *name;
+        const char *rtf;
+        bool opened;
+    } cases[] = {
+        {"lists with fonts and unicode bullets",
+            R"({\*\listtable{\list{\listlevel\levelnfc23{\leveltext\'01\u8226 ?;}\f1\li720}\listid1})"
+            R"({\list{\listlevel{\leveltext\'02\'00.;}{\levelnumbers\'01;}\f2\cf3}\listid2}{\list\f1\listid3}})",
+            true},
+        {"bytes of a code page, a fallback of two and nesting",
+            R"({\*\listtable\uc2{\list{{\leveltext\'c6\'e8)"
+            R"(\u9702 xy;}}\f3}{\list{\listlevel\f1 a}}})",
+            true},
+        {"from its word on, left open", R"(\listtable{\list\listid1}{\list{\listlevel\leveltext\f2 a;}\listid2})",
+            false},
+    };
+    KeptSource source;
+    source.font
+        = [](int number) { return std::pair(QStringLiteral("font %1").arg(number), number == 3 ? 1251 : 1252); };
+    source.color = [](int index) { return std::optional<QRgb>(qRgb(index, 0, 0)); };
+    CodePages codePages;
+    source.codePages = &codePages;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString rtf = QString::fromLatin1(c.rtf);
+        const KeptRtf whole = keptGroup(rtf, c.opened ? KeptSpan::Group : KeptSpan::FromWord, source);
+        KeptGroupSteps steps(c.opened, source);
+        qsizetype from = 0;
+        for (qsizetype at = rtf.indexOf(QLatin1Char('}')); at >= 0; at = rtf.indexOf(QLatin1Char('}'), at + 1)) {
+            steps.add(QStringView(rtf).sliced(from, at + 1 - from));
+            from = at + 1;
+        }
+        steps.add(QStringView(rtf).sliced(from));
+        EXPECT_EQ(steps.finish(), whole);
+        EXPECT_FALSE(whole.fonts.isEmpty());
+    }
+}
+
+// A long list table is kept as it is read: the input it has kept is let go of before the table ends, and the
+// document written back holds the table as it came.
+TEST(RtfParser, AListTableIsKeptAsItIsReadAndLetGoOf)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}{\\*\\listtable";
+    const qsizetype tableStart = rtf.indexOf("{\\*\\listtable");
+    for (int id = 1; id <= 200; ++id) {
+        rtf += "{\\list\\listtemplateid" + QByteArray::number(id)
+            + "{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}\\f1\\fi-360\\li720}"
+              "\\listid"
+            + QByteArray::number(id) + "}\r\n";
+    }
+    const qsizetype tableMiddle = rtf.size() / 2 + tableStart / 2;
+    rtf += "}{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\\pard a\\par}";
+
+    RtfParser parser(RtfInput(QByteArrayView(rtf)), [](const QList<RtfItem> &) {});
+    qsizetype oldestInTable = -1; // what the reading still needs, once it is past the middle of the table
+    while (!parser.parseUntil(parser.position() + 64)) {
+        if (oldestInTable < 0 && parser.position() > tableMiddle)
+            oldestInTable = parser.oldestNeeded();
+    }
+    parser.finish();
+    EXPECT_GT(oldestInTable, tableMiddle - 200);
+
+    QTextDocument doc;
+    RtfReader::readBytes(rtf, doc);
+    const QString written = RtfWriter::write(doc);
+    EXPECT_EQ(written.count(QLatin1String("{\\list\\listtemplateid")), 200);
+    // Symbol is the written document's third font
+    EXPECT_EQ(
+        written.count(QLatin1String("{\\leveltext\\'01\\u8226?;}{\\levelnumbers ;}\\f2\\fi-360\\li720}\\listid")), 200);
+}
