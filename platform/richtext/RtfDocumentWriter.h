@@ -276,7 +276,8 @@ private:
     int m_stepsReached = 0; // the text written by the steps so far
     int m_walkedStart = 0;
     QStringList m_fonts; // font keys
-    QString m_keptHead; // what endBody() took for the head: the document's own groups, the lists, page and section
+    QString m_keptHead; // what endBody() took for the head: the document's own groups, page and section
+    qsizetype m_listsAt = 0; // where in it the list table goes
     QStringList m_fontHints; // and the hints its font table gave
     QHash<QString, int> m_fontIndex;
     QList<QRgb> m_colors;

@@ -102,9 +102,15 @@ void RtfDocumentWriter::endBody()
     m_body += '}';
 
     // the document's own groups, kept as they came, follow the colour table of a whole document; the list
-    // table of the written paragraphs stands in for a kept one, or follows a kept style sheet
+    // table of the written paragraphs stands in for a kept one, or follows a kept style sheet. Where it goes is
+    // noted here, and head() makes it from the writer's own lists (thousands of lists take a while)
     QString kept;
-    QString lists = m_lists.isEmpty() ? QString() : m_lists.tables();
+    bool listsToPlace = !m_lists.isEmpty();
+    m_listsAt = 0;
+    const auto placeLists = [&] {
+        if (std::exchange(listsToPlace, false))
+            m_listsAt = kept.size();
+    };
     if (m_whole) {
         const QStringList groups = m_document.rootFrame()->frameFormat().property(RtfProp::DocumentHead).toStringList();
         const auto listGroup = [](const QString &word) {
@@ -114,11 +120,11 @@ void RtfDocumentWriter::endBody()
             groups.cbegin(), groups.cend(), [&](const QString &group) { return listGroup(keptHeadWord(group)); });
         for (const QString &group : groups) {
             const QString word = keptHeadWord(group);
-            if (!lists.isEmpty() && listGroup(word)) {
-                kept += std::exchange(lists, QString());
+            if (listsToPlace && listGroup(word)) {
+                placeLists();
                 continue;
             }
-            if (lists.isEmpty() && listGroup(word) && !m_lists.isEmpty())
+            if (!listsToPlace && listGroup(word) && !m_lists.isEmpty())
                 continue;
             QString placedGroup = placed(KeptRtf::fromSerialized(group));
             // the lists a style names are those of the kept list table: where the written one stands in for it,
@@ -138,10 +144,9 @@ void RtfDocumentWriter::endBody()
             kept += placedGroup;
             kept += QLatin1String(CrLf);
             if (!listsKept && word == QLatin1String("stylesheet"))
-                kept += std::exchange(lists, QString());
+                placeLists();
         }
     }
-    kept.prepend(lists);
     if (m_whole) {
         // the page and the first section, before the text
         for (const QString &words : {pageWordsOf(m_document), firstSectionWordsOf(m_document)}) {
@@ -178,6 +183,8 @@ RtfWriter::Bytes RtfDocumentWriter::head()
         head += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(qRed(color)).arg(qGreen(color)).arg(qBlue(color));
     head += QLatin1String("}");
     head += QLatin1String(CrLf);
+    if (!m_lists.isEmpty())
+        m_keptHead.insert(m_listsAt, m_lists.tables());
     head += m_keptHead;
     return {head.toLatin1(), std::move(m_body)};
 }
