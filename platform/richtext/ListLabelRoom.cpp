@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -29,6 +30,16 @@ constexpr int FitStepMs = BackgroundStepMs;
 int firstLineOf(const QTextBlockFormat &format)
 {
     return static_cast<int>(std::lround((format.leftMargin() + format.textIndent()) * TwipsPerLayoutPixel));
+}
+
+// Whether a paragraph format of the document numbers its paragraphs: the formats a document has ever used are few
+// beside its paragraphs.
+bool numbersParagraphs(const QTextDocument &document)
+{
+    const QList<QTextFormat> formats = document.allFormats();
+    return std::any_of(formats.cbegin(), formats.cend(), [](const QTextFormat &format) {
+        return format.isBlockFormat() && format.intProperty(RtfProp::Numbering) != 0;
+    });
 }
 
 } // namespace
@@ -84,6 +95,13 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
     // now would be a step of its own and take the steps to redo away
     if (document.isRedoAvailable()) {
         m_from = m_to = -1;
+        return true;
+    }
+    // a paragraph without numbering never gets room: where no paragraph format numbers, there is nothing to look over
+    // (a file of millions of paragraphs, looked over whole as its load ends, held the window seconds)
+    if (!numbersParagraphs(document)) {
+        m_from = m_to = -1;
+        m_fromFile = false;
         return true;
     }
     // from the start of the list the change begins in, to the end of the list it ends in
