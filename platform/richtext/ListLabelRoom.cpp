@@ -74,10 +74,14 @@ void ListLabelRoom::changed(int from, int removed, int added)
     m_step.start();
 }
 
-void ListLabelRoom::fitNow()
+bool ListLabelRoom::fitFor(QDeadlineTimer deadline)
 {
     m_step.stop();
-    while (m_from >= 0 && !fitUntil(QDeadlineTimer(QDeadlineTimer::Forever))) { }
+    while (m_from >= 0 && !fitUntil(deadline)) {
+        if (deadline.hasExpired())
+            return false;
+    }
+    return true;
 }
 
 void ListLabelRoom::fitStep()

@@ -22,8 +22,8 @@ class ListLabelRoom final : public QObject
 public:
     explicit ListLabelRoom(RichDocument &document);
 
-    // Looks every change so far over now (tests).
-    void fitNow();
+    // Looks the changes so far over now, until the deadline; true once all are.
+    bool fitFor(QDeadlineTimer deadline);
 
 private:
     void changed(int from, int removed, int added);

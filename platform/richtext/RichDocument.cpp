@@ -89,9 +89,9 @@ void RichDocument::changed(int from, int removed, int added)
     emit contentChanged(userPosition(QtPosition(from)), removed, added);
 }
 
-void RichDocument::fitListLabels()
+bool RichDocument::fitListLabels(QDeadlineTimer deadline)
 {
-    m_labelRoom->fitNow();
+    return m_labelRoom->fitFor(deadline);
 }
 
 void RichDocument::setPieceChars(int chars)

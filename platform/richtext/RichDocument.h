@@ -177,8 +177,9 @@ public:
     // documents.
     void setPieceChars(int chars);
     void setHeightLimit(double height);
-    // Gives the numbered paragraphs changed so far the room their labels need now, rather than from the event loop.
-    void fitListLabels();
+    // Gives the numbered paragraphs changed so far the room their labels need now, rather than from the event loop, or
+    // as far as the deadline lets it: true once all are looked over.
+    bool fitListLabels(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 signals:
     // The text or its formats changed, from the user's position `from`: `removed` and `added` say how much (both 0:

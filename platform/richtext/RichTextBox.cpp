@@ -58,7 +58,9 @@ RichTextBox::RichTextBox(RichDocument &model, QWidget *parent)
     };
     connect(&file, &RichTextFile::loadFinished, this, toEndAfterLoad);
     connect(&file, &RichTextFile::loadStopped, this, toEndAfterLoad);
-    // the keys typed while the text came in go into it now
+    // the keys typed while the text came in go into it now, those typed into it once its lists have their room
+    connect(&file, &RichTextFile::loadFinished, this, &RichTextBox::fitFileListsThenTypeAgain);
+    connect(&file, &RichTextFile::loadStopped, this, &RichTextBox::fitFileListsThenTypeAgain);
     connect(&file, &RichTextFile::loadFinished, this, &RichTextBox::replayKeysAhead);
     connect(&file, &RichTextFile::loadStopped, this, &RichTextBox::replayKeysAhead);
     // a load or an edit in steps takes no edits; the box is read-only meanwhile, and as it was afterwards
@@ -75,6 +77,7 @@ RichTextBox::RichTextBox(RichDocument &model, QWidget *parent)
         ++m_contentReplacements;
         m_caretKept.reset();
         // keys typed into a content that is gone are not typed again into the new one
+        m_fittingFileLists = false;
         m_typedWhileLoading.clear();
         m_keptWhileLoading->clear();
         std::erase_if(m_keysAhead, [](const KeyAhead &ahead) { return ahead.caret.has_value(); });
@@ -103,7 +106,7 @@ RichTextBox::~RichTextBox() = default;
 
 void RichTextBox::takeEditsWhenIdle()
 {
-    const bool busy = m_loading || m_editingInSteps || m_copyHolds || m_saveHolds;
+    const bool busy = m_loading || m_editingInSteps || m_copyHolds || m_saveHolds || m_fittingFileLists;
     if (busy && !m_busy)
         m_readOnlyBeforeBusy = isReadOnly();
     m_busy = busy;

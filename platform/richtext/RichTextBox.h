@@ -346,9 +346,12 @@ private:
     // Copies the selection in steps; with cut, the selection goes once it is on the clipboard.
     void startCopy(const QTextCursor &selection, bool cut);
     void copyFinished(QMimeData *data);
-    // A load, an edit in steps, or a copy or a save that has not read the text yet: the box takes no edits
-    // meanwhile.
-    bool waitsForText() const { return isLoading() || isEditingInSteps() || m_copyHolds || m_saveHolds; }
+    // A load, an edit in steps, a copy or a save that has not read the text yet, or the room of the file's list labels
+    // made before the keys typed into it go in again: the box takes no edits meanwhile.
+    bool waitsForText() const
+    {
+        return isLoading() || isEditingInSteps() || m_copyHolds || m_saveHolds || m_fittingFileLists;
+    }
     // Puts the caret and the selection where the cursor has them, laid out as far as they reach and kept out of the
     // paragraphs that are not shown.
     void placeCursor(QTextCursor cursor);
@@ -370,6 +373,8 @@ private:
     // Puts the paragraphs typed into while the file came in back as the file had them, and the keys typed into them
     // first in line to be typed again, each where its caret stood.
     void typeAgainAfterLoad();
+    // The room of the file's list labels, a step at a time from the event loop; then the keys typed again.
+    void fitFileListsThenTypeAgain();
     void selectionChanged();
     // Keeps the caret and the selection's end out of paragraphs that are not shown.
     void keepCaretShown();
@@ -397,6 +402,7 @@ private:
     bool m_copyHolds = false; // nor does it while a copy has not copied the text yet
     DocumentSave *m_save = nullptr; // a save in steps under way
     bool m_saveHolds = false; // nor while a save has not read the text yet
+    bool m_fittingFileLists = false; // nor while the room of the file's list labels is made after keys typed into it
     std::optional<QTextCursor> m_cutAfterCopy; // what a cut in steps takes away once it is on the clipboard
     // where the caret stood before a load's text pushed it on, and where it was pushed to (its anchor and position)
     using CaretPlace = std::pair<QtPosition, QtPosition>;

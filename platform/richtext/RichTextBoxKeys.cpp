@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QTextBlock>
+#include <QTimer>
 #include <utility>
 
 namespace qel {
@@ -371,14 +372,28 @@ void RichTextBox::typeAgainAfterLoad()
         m_keptWhileLoading->putBack();
         text.setUndoRedoEnabled(undo);
     });
-    // the room of the file's list labels is the file's: it is made now, with no undo step to join, so that the keys
-    // typed again are Undo's steps alone
-    m_model->fitListLabels();
+    // the room of the file's list labels is the file's: it is made first, with no undo step to join, so that the keys
+    // typed again are Undo's steps alone; in steps once the load has ended, as a long text has many lists
+    m_fittingFileLists = true;
+    takeEditsWhenIdle();
     m_keysAhead.push_front({nullptr, now});
     while (!m_typedWhileLoading.empty()) {
         m_keysAhead.push_front(std::move(m_typedWhileLoading.back()));
         m_typedWhileLoading.pop_back();
     }
+}
+
+void RichTextBox::fitFileListsThenTypeAgain()
+{
+    if (!m_fittingFileLists)
+        return;
+    if (!m_model->fitListLabels(QDeadlineTimer(BackgroundStepMs))) {
+        QTimer::singleShot(0, this, &RichTextBox::fitFileListsThenTypeAgain);
+        return;
+    }
+    m_fittingFileLists = false;
+    takeEditsWhenIdle();
+    replayKeysAhead();
 }
 
 int RichTextBox::keysAheadCount() const

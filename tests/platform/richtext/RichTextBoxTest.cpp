@@ -555,7 +555,9 @@ TEST(RichTextBox, TheRoomOfAFilesListLabelsStaysTheFilesAfterKeysTypedDuringItsL
         EXPECT_EQ(edits, 1);
         b.box.richDocument().fitListLabels();
     });
-    finishLoad(b.box);
+    // the keys go in again once the file's lists have their room, made in steps after the load
+    while (b.box.isLoading() || !b.box.isSettled())
+        QCoreApplication::processEvents();
     EXPECT_EQ(edits, 1);
     EXPECT_GT(roomChanges, 0);
     EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("zitem\n"))) << qPrintable(b.box.Text().left(20));
