@@ -309,6 +309,9 @@ void RtfReader::insert(const QString &text, QTextCursor &cursor)
     cursor = inserting.cursor();
 }
 
+// The text a step of an insertion takes away of the selection it replaces at a time, before it looks at its time.
+constexpr int RemovedPartChars = 16 * 1024;
+
 // An insertion read in steps: the first step takes the selection away, each step builds what its part of the input
 // holds at the cursor, and the last one ends what the input left open.
 struct RtfInserting::State
@@ -329,7 +332,8 @@ struct RtfInserting::State
             return true;
         QTextDocument &document = *cursor.document();
         if (!builder) {
-            cursor.removeSelectedText();
+            if (!removeSelection(deadline))
+                return false;
             builder.emplace(cursor, false);
             if (!input.isRtf()) {
                 // text that is not RTF goes in whole
@@ -351,6 +355,40 @@ struct RtfInserting::State
         builder->listLate(parser->listedLate());
         builder->finish();
         parser.reset();
+        return true;
+    }
+
+    // Takes the selection away, a part at a time from its end while the deadline lasts (a whole large document
+    // selected took about a second at once); true once it is gone. A selection in a table goes at once, as Qt takes
+    // cells away.
+    bool removeSelection(QDeadlineTimer deadline)
+    {
+        QTextDocument &document = *cursor.document();
+        const auto inRoot = [&document](int position) {
+            QTextCursor at(&document);
+            at.setPosition(position);
+            return at.currentFrame() == document.rootFrame() && !at.currentTable();
+        };
+        while (cursor.hasSelection()) {
+            const int start = cursor.selectionStart();
+            const int end = cursor.selectionEnd();
+            if (end - start > RemovedPartChars && inRoot(start) && inRoot(end)) {
+                int from = end - RemovedPartChars;
+                if (document.characterAt(from).isLowSurrogate())
+                    --from;
+                QTextCursor part(&document);
+                part.setPosition(from);
+                part.setPosition(end, QTextCursor::KeepAnchor);
+                // a part that would reach a table is taken with the table whole, within the selection
+                if (part.selectionStart() > start && part.selectionEnd() == end) {
+                    part.removeSelectedText();
+                    if (deadline.hasExpired())
+                        return false;
+                    continue;
+                }
+            }
+            cursor.removeSelectedText();
+        }
         return true;
     }
 

@@ -388,3 +388,36 @@ TEST(RtfParser, AListTableIsKeptAsItIsReadAndLetGoOf)
     EXPECT_EQ(
         written.count(QLatin1String("{\\leveltext\\'01\\u8226?;}{\\levelnumbers ;}\\f2\\fi-360\\li720}\\listid")), 200);
 }
+
+// An insertion over a long selection takes the selection away in parts as its steps go, and ends with the document
+// of the insertion at once; one undo gives the text back as it was.
+TEST(RtfReader, AnInsertionTakesALongSelectionAwayInSteps)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\b pasted\\b0\\par tail}");
+    const auto selected = [](QTextDocument &doc) {
+        doc.setPlainText(test::sentences(2000));
+        QTextCursor table(doc.findBlockByNumber(1000));
+        table.insertTable(2, 2);
+        QTextCursor selection(doc.findBlockByNumber(3));
+        selection.setPosition(doc.findBlockByNumber(1990).position(), QTextCursor::KeepAnchor);
+        return selection;
+    };
+    QTextDocument atOnce;
+    QTextCursor whole = selected(atOnce);
+    RtfReader::insert(rtf, whole);
+
+    QTextDocument inSteps;
+    QTextCursor cursor = selected(inSteps);
+    const QString before = inSteps.toPlainText();
+    const int outside = inSteps.characterCount() - (cursor.selectionEnd() - cursor.selectionStart());
+    cursor.beginEditBlock();
+    RtfInserting inserting(rtf, cursor);
+    EXPECT_FALSE(inserting.step(16, QDeadlineTimer(0)));
+    EXPECT_GT(inSteps.characterCount(), outside + 1000); // the first step took a part of the selection away
+    while (!inserting.step(16, QDeadlineTimer(0))) { }
+    cursor.endEditBlock();
+    EXPECT_EQ(inSteps.toPlainText(), atOnce.toPlainText());
+    EXPECT_EQ(RtfWriter::write(inSteps), RtfWriter::write(atOnce));
+    inSteps.undo();
+    EXPECT_EQ(inSteps.toPlainText(), before);
+}
