@@ -8,6 +8,7 @@
 #include "platform/richtext/UndoNames.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -103,12 +104,22 @@ bool RichTextEdits::rangeTouchesProtected(QtPosition from, QtPosition to) const
         after.setPosition(std::min(start + 1, document.characterCount() - 1));
         return after.charFormat().boolProperty(RtfProp::Protected) && start + 1 < document.characterCount();
     }
+    // the formats of protected text, by their number: a document with none has no protected text, and a long range
+    // (a whole large document, about a second fragment by fragment) is not gone over
+    QSet<int> protectedFormats;
+    const QList<QTextFormat> formats = document.allFormats();
+    for (qsizetype i = 0; i < formats.size(); ++i) {
+        if (formats[i].isCharFormat() && formats[i].boolProperty(RtfProp::Protected))
+            protectedFormats.insert(static_cast<int>(i));
+    }
+    if (protectedFormats.isEmpty())
+        return false;
     for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end;
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (fragment.position() < end && fragment.position() + fragment.length() > start
-                && fragment.charFormat().boolProperty(RtfProp::Protected))
+            if (protectedFormats.contains(fragment.charFormatIndex()) && fragment.position() < end
+                && fragment.position() + fragment.length() > start)
                 return true;
         }
     }
