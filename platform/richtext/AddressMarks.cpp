@@ -1,6 +1,7 @@
 #include "platform/richtext/AddressMarks.h"
 
 #include "platform/richtext/LayoutSteps.h"
+#include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/TextLinks.h"
 
 #include <QElapsedTimer>
@@ -95,7 +96,10 @@ void AddressMarks::showLinks(const QTextBlock &block)
     layout->setFormats(looks);
     // the paragraph is laid out and drawn again with its new look; the document's own content stays as it is
     const QScopedValueRollback showing(m_showing, true);
-    m_document->markContentsDirty(block.position(), block.length());
+    if (auto *textLayout = qobject_cast<RichTextLayout *>(m_document->documentLayout()))
+        textLayout->changedInPlace(QtPosition(block.position()), block.length());
+    else
+        m_document->markContentsDirty(block.position(), block.length());
 }
 
 } // namespace qel

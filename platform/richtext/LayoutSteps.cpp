@@ -112,7 +112,8 @@ int LayoutSteps::hideFrom(QTextDocument &document, const QTextBlock &first)
         ++hidden;
     }
     // the layout gives them no room
-    document.markContentsDirty(first.position(), std::min(end, document.characterCount()) - first.position());
+    layoutOf(document)->changedInPlace(
+        QtPosition(first.position()), std::min(end, document.characterCount()) - first.position());
     return hidden;
 }
 
@@ -187,7 +188,8 @@ void LayoutSteps::revealWhereRoom()
         end = block.position() + block.length();
         block = block.next();
     }
-    m_document.markContentsDirty(first.position(), std::min(end, m_document.characterCount()) - first.position());
+    m_layout.changedInPlace(
+        QtPosition(first.position()), std::min(end, m_document.characterCount()) - first.position());
     layOut(m_document, QDeadlineTimer(LayoutStepMs), m_heightLimit);
     m_revealing.start();
 }

@@ -80,6 +80,9 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     // a key that would change a text still coming in (or one a long paste goes into) waits for it, and so does every
     // key after it, so that the keys take effect in the order they came; while a file comes in, a key that types goes
     // into the part read already when it can
+    // a key's picture goes before the next step of a load
+    if (m_loading)
+        m_model->file().letQueuedGoFirst();
     if (!m_typingWhileLoading) {
         const bool busy = waitsForText();
         const bool behind = movingToEnd() || (!m_keysAhead.empty() && !m_replayingKeys);
@@ -317,9 +320,11 @@ bool RichTextBox::typeWhileLoading(const QKeyEvent &event)
     if (QtPosition(last.position() + last.length()) > *end
         || !m_keptWhileLoading->canKeep(QtPosition(first.position()), QtPosition(last.position())))
         return false;
-    // what the load has read goes to the document's users first, so that the key is a change of its own
-    file.settleBeforeEdit();
     m_keptWhileLoading->keep(QtPosition(first.position()), QtPosition(last.position()));
+    // the paragraphs the key may change: their start stays, their end moves on with the key
+    const QtPosition changedStart(first.position());
+    QTextCursor changedEnd(document());
+    changedEnd.setPosition(last.position() + last.length() - 1);
     auto *key = static_cast<QKeyEvent *>(event.clone());
     m_typedWhileLoading.push_back({std::unique_ptr<QKeyEvent>(key), CaretPlace {anchorOf(caret), positionOf(caret)}});
     {
@@ -329,6 +334,7 @@ bool RichTextBox::typeWhileLoading(const QKeyEvent &event)
         std::unique_ptr<QKeyEvent> now(static_cast<QKeyEvent *>(event.clone()));
         keyPressEvent(now.get());
     }
+    file.editedWhileReading(changedStart, QtPosition(changedEnd.position() + 1));
     takeEditsWhenIdle();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/richtext/EditSteps.h"
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichDocument.h"
+#include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/RtfFileBytes.h"
 #include "platform/richtext/RtfLexer.h"
 #include "platform/richtext/RtfReader.h"
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <variant>
 
 namespace qel {
@@ -85,6 +87,8 @@ struct RichTextFile::PendingLoad
     RtfReading reading;
     LoadStage stage = LoadStage::Reading;
     bool started = false;
+    bool behindQueued = false; // the next step lets what is queued go first
+    bool waited = false; // the step waited a turn for what was queued
 };
 
 RichTextFile::RichTextFile(RichDocument &document)
@@ -197,7 +201,19 @@ void RichTextFile::loadStep()
 {
     if (!m_load)
         return;
+    // every other turn at most, so that keys as fast as the turns do not stop the load
+    if (std::exchange(m_load->behindQueued, false) && !std::exchange(m_load->waited, true)) {
+        QTimer::singleShot(0, this, &RichTextFile::loadStep);
+        return;
+    }
+    m_load->waited = false;
     runLoad(LoadStepMs);
+}
+
+void RichTextFile::letQueuedGoFirst()
+{
+    if (m_load)
+        m_load->behindQueued = true;
 }
 
 bool RichTextFile::readFor(qint64 milliseconds)
@@ -299,12 +315,19 @@ std::optional<QtPosition> RichTextFile::editableEnd() const
     return QtPosition(from);
 }
 
-void RichTextFile::settleBeforeEdit()
+void RichTextFile::editedWhileReading(QtPosition from, QtPosition to)
 {
+    // an edit outside the load's open change was told by the document itself
     if (!m_load || !m_load->reading.hasOpenChange())
         return;
-    const QScopedValueRollback reading(m_readingFile, true);
-    m_load->reading.settle();
+    m_load->reading.acceptEdits();
+    QTextDocument &document = m_document.textDocument();
+    const int length = std::max(to.value() - from.value(), 0);
+    // told as no change of length: whoever keeps positions keeps them until the load's change tells how they moved
+    emit document.contentsChange(from.value(), length, length);
+    emit document.contentsChanged();
+    if (RichTextLayout *layout = m_document.m_textLayout)
+        layout->changedInPlace(from, length);
 }
 
 void RichTextFile::stopLoad()

@@ -48,9 +48,15 @@ public:
     // While a load in steps reads: where the paragraph it still adds to begins. The text before it is whole, and may
     // take the user's edits between the steps. Nothing before the first step and once all is read.
     std::optional<QtPosition> editableEnd() const;
-    // Delivers what the load has read so far, so that an edit made now is a change of its own, shown at once. The
-    // layout is not held for it: what was read lies past what the view shows, and is laid out in the background.
-    void settleBeforeEdit();
+    // Tells of an edit just made between two steps of the load, in the part read already, from `from` to `to`. The
+    // load's steps after its first add to one change that is told when the text is whole (to tell it sooner costs a
+    // pass over the whole document); the edit goes into that change. Its paragraphs are told changed in place now, so
+    // that they are laid out and shown at once and no one reads them as they were; what moved behind them is told
+    // with the load's change. The cost follows the edit, not what the load has read.
+    void editedWhileReading(QtPosition from, QtPosition to);
+    // The next step of a load under way waits for what is queued now to go first: a key's picture is drawn from the
+    // event loop at a lower priority than the step, which would otherwise come between the key and its picture.
+    void letQueuedGoFirst();
     // Makes a change the file's, as a load's changes are: what a document just opened is given to be shown (room for
     // its list labels) is no edit of it.
     void changeAsTheFiles(const std::function<void()> &change);

@@ -634,6 +634,11 @@ void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     emit update(QRectF(0, changedFrom(itemStart, from), Everywhere, Everywhere));
 }
 
+void RichTextLayout::changedInPlace(QtPosition from, int length)
+{
+    documentChanged(from.value(), length, length);
+}
+
 qreal RichTextLayout::changedFrom(const QTextBlock &itemStart, int from) const
 {
     // the lines above the one before the line the change now begins on are as they were: that line may have given

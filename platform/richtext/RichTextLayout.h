@@ -81,6 +81,10 @@ public:
     // Whether asking where a paragraph not laid out yet stands lays the text out as far as it (else the answer is
     // an empty place, and the steps come to it): Qt asks as it puts a cursor there.
     void setLaysOutWhenAsked(bool laysOut) { m_laysOutWhenAsked = laysOut; }
+    // The paragraphs of `length` positions from `from` changed in place and are laid out again, as for a change the
+    // document tells of. The document's own account of its changes is left alone: a load keeps it open over its steps,
+    // and QTextDocument::markContentsDirty would hand it to the layout alone and end it, unheard by the rest.
+    void changedInPlace(QtPosition from, int length);
     // Page breaks are shown as a dotted line across the text (on screen; on paper a break starts a page).
     void showPageBreaks(bool shown) { m_showPageBreaks = shown; }
 

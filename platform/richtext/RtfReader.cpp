@@ -249,6 +249,12 @@ bool RtfReading::editedBetweenSteps() const
     return m_state->changeOpen && m_state->shape() != m_state->shapeAfterStep;
 }
 
+void RtfReading::acceptEdits()
+{
+    if (m_state->changeOpen)
+        m_state->shapeAfterStep = m_state->shape();
+}
+
 void RtfReading::settle()
 {
     m_state->settle();

@@ -54,6 +54,8 @@ public:
     // True when something other than the reading changed the document's text or added a format while a change was
     // open; its owner settles the change then, so the edit is not taken for part of the file.
     bool editedBetweenSteps() const;
+    // Takes the edits made since the last step as told by the owner: they stay in the open change, delivered with it.
+    void acceptEdits();
     // Delivers what the steps have read so far as one change now; the next step opens a new one.
     void settle();
     // True while what the steps read is not delivered yet (settle() would deliver it).

@@ -793,6 +793,46 @@ TEST(RichTextBox, AnEditBetweenTheStepsOfALoadIsTheUsers)
     EXPECT_EQ(b.box.Text().mid(6), atOnce.box.Text());
 }
 
+// Keys typed while a file comes in go into the change its steps keep open, and are told with it once the text is
+// whole. An address typed meanwhile is shown as a link at once, which must not end that change unheard: the paragraph
+// held in pieces that was read before the key still has its pieces joined in the text afterwards.
+TEST(RichTextBox, AnAddressTypedWhileAFileComesInLeavesItsLongParagraphWhole)
+{
+    QTemporaryDir dir;
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Top\\par\r\n";
+    // the long paragraph comes after the load's first step
+    constexpr int LongParagraph = 10'000;
+    for (int i = 1; i < LongParagraph; ++i)
+        rtf += "Paragraph " + QByteArray::number(i) + " of a long document.\\par\r\n";
+    rtf += QByteArray("long ").repeated(6000) + "\\par\r\n";
+    while (rtf.size() < 1536 * 1024)
+        rtf += "Paragraph of a long document.\\par\r\n";
+    rtf += '}';
+    const QString path = dir.filePath(QStringLiteral("pieces.rtf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size());
+    file.close();
+    Box whole;
+    ASSERT_FALSE(whole.box.LoadFile(path).has_value());
+    Box b;
+    b.box.richDocument().markAddresses();
+    b.box.show();
+    b.box.setFocus();
+    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
+    // the long paragraph is in, and the file still comes in
+    while (b.box.isLoading() && b.box.document()->blockCount() < LongParagraph + 10)
+        QCoreApplication::processEvents();
+    if (!b.box.isLoading())
+        GTEST_SKIP() << "the file was read in one step";
+    QTest::keyClicks(&b.box, QStringLiteral("www.example.com "));
+    ASSERT_TRUE(b.box.isLoading());
+    finishLoad(b.box);
+    while (!b.box.isSettled())
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(b.box.Text() == QStringLiteral("www.example.com ") + whole.box.Text())
+        << qPrintable(b.box.Text().left(40));
+}
+
 TEST(RichTextBox, ProtectedTextRefusesTypingAndSelText)
 {
     Box b;
