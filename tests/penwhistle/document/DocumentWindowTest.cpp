@@ -319,7 +319,7 @@ TEST_F(DocumentWindowTest, ALargeFileLoadedInStepsIsLaidOutToItsEnd)
         QCoreApplication::processEvents();
     const QTextDocument &text = *document.rtfText->document();
     const QAbstractTextDocumentLayout &layout = *text.documentLayout();
-    QTest::qWaitFor([&text] { return text.lastBlock().layout()->lineCount() > 0; }, 60'000);
+    ASSERT_TRUE(QTest::qWaitFor([&text] { return text.lastBlock().layout()->lineCount() > 0; }, 60'000));
     ASSERT_EQ(text.lastBlock().layout()->lineCount(), 1);
     const QRectF last = layout.blockBoundingRect(text.lastBlock());
     EXPECT_EQ(last.bottom(), layout.documentSize().height());

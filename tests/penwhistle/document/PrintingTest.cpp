@@ -446,8 +446,9 @@ TEST_F(PrintingTest, CancelWhilePreparingPrintsNothingAndSaysSo)
         waitForPrint();
         EXPECT_EQ(progressWindow(), nullptr);
         EXPECT_EQ(QFile::exists(path(pdf)), c.fileBefore);
-        if (c.fileBefore)
+        if (c.fileBefore) {
             EXPECT_EQ(readFile(pdf), QByteArray("kept"));
+        }
         EXPECT_TRUE(presenter.shown.empty());
         EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Printing cancelled: nothing was printed."));
         EXPECT_EQ(active()->rtfText->Text(), text);
