@@ -194,7 +194,8 @@ void EditCommands::mnuEditClear_Click()
     if (box.SelProtected().value_or(false))
         return;
     setStatus(QStringLiteral("Clearing..."));
-    box.SetSelText(QString());
+    // the selection's text set to nothing, as SelText sets it: a long one goes in steps
+    box.removeSelection(qel::UndoName::Unknown);
     readyAfterChange();
 }
 

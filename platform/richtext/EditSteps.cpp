@@ -223,7 +223,7 @@ void EditSteps::runStep()
     }
     // a step whose change takes longer to lay out than a step may take holds the layout until the edit is over, as
     // a load does
-    if (m_shown == StepsShown::EachStep && m_stepMs > 0 && m_lastDeliveryMs > m_stepMs)
+    if (m_shown == StepsShown::EachStep && m_stepMs > 0 && m_lastDeliveryMs > m_stepMs && !m_edit->keepsItsParts())
         holdTheLayout();
     QTimer::singleShot(0, this, &EditSteps::runStep);
 }

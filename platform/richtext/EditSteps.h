@@ -31,6 +31,10 @@ public:
     virtual int percent() const = 0;
     // The edit has ended, done or not; what it leaves (a caret, a result) is handed on here.
     virtual void ended(bool stopped) { Q_UNUSED(stopped); }
+    // True for an edit shown step by step whose steps stay parts of their own however long their change takes to
+    // lay out, so that its undo and redo go in steps too (a removal, whose steps Qt is slow to take in for a reason
+    // of its own: it looks over the whole document after each step that took a table out).
+    virtual bool keepsItsParts() const { return false; }
 };
 
 // The undo or the redo of an edit made in steps, whose parts (UndoNames::markEditPart) it takes one after the other

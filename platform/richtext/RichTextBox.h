@@ -224,6 +224,10 @@ public:
     bool isCopying() const { return m_copy != nullptr; }
     // Deletes the selection unless it holds protected text (the context menu's Delete).
     void deleteSelection();
+    // Removes the selection as an undo step of the given name, unless it holds protected text. A long one goes in
+    // steps from the event loop, a run of paragraphs at a time (the box takes no edits meanwhile, and the keys typed
+    // wait for it), and one Undo takes it all back, in steps too.
+    void removeSelection(int undoName);
     // Drag-move of the selection to a caret position, as a drop of the box's own selection does it. Refused, with
     // nothing changed, when the selection or the drop point is protected or the point lies inside the selection.
     // The moved text ends up selected; the undo step is named DragDrop.
@@ -324,6 +328,9 @@ private:
     std::optional<std::pair<int, int>> linkUnder(const QPoint &viewportPoint) const;
     // Puts the caret at a user's position once the layout in steps has come that far (at once where it has).
     void placeWhenLaidOut(int position);
+    // Removes the selection as an undo step of the given name: a long one in steps from the event loop, the caret
+    // waiting at its start meanwhile.
+    void removeSelected(QTextCursor selection, int undoName);
     // Read-only while a load or an edit in steps runs, and as before afterwards.
     void takeEditsWhenIdle();
     void followEditSteps();

@@ -82,17 +82,32 @@ void RichTextBox::cutToClipboard()
         return;
     }
     copy();
-    m_model->edits().removeSelection(cursor, UndoName::Cut);
-    setTextCursor(cursor);
+    removeSelected(cursor, UndoName::Cut);
 }
 
 void RichTextBox::deleteSelection()
 {
-    if (isReadOnly())
+    removeSelection(UndoName::Delete);
+}
+
+void RichTextBox::removeSelection(int undoName)
+{
+    if (!isReadOnly())
+        removeSelected(textCursor(), undoName);
+}
+
+void RichTextBox::removeSelected(QTextCursor selection, int undoName)
+{
+    RichTextEdits &edits = m_model->edits();
+    const int start = m_model->userPosition(startOf(selection));
+    if (edits.startRemoveSelection(selection, undoName, [this](QtPosition at) { placeWhenLaidOut(m_model->userPosition(at)); })) {
+        // the text after the caret goes, run by run
+        if (isEditingInSteps())
+            setTextCursor(cursorAt(start, start));
         return;
-    QTextCursor cursor = textCursor();
-    m_model->edits().removeSelection(cursor, UndoName::Delete);
-    setTextCursor(cursor);
+    }
+    edits.removeSelection(selection, undoName);
+    setTextCursor(selection);
 }
 
 bool RichTextBox::moveSelectionTo(int position)
@@ -275,11 +290,8 @@ void RichTextBox::copyFinished(QMimeData *data)
     takeEditsWhenIdle();
     if (data) {
         QGuiApplication::clipboard()->setMimeData(data);
-        if (cut) {
-            QTextCursor cursor = *cut;
-            m_model->edits().removeSelection(cursor, UndoName::Cut);
-            setTextCursor(cursor);
-        }
+        if (cut)
+            removeSelected(*cut, UndoName::Cut);
     }
     emit copyEnded(data != nullptr);
     replayKeysAhead();

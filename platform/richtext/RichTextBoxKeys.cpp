@@ -218,6 +218,11 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
                 event->accept();
                 return;
             }
+        } else if (deletes && modelEdits.removesInSteps(textCursor())) {
+            // protected text stays, as below
+            removeSelected(textCursor(), UndoName::Delete);
+            event->accept();
+            return;
         } else if (modelEdits.touchesProtected(textCursor())) {
             event->accept();
             return;

@@ -67,6 +67,73 @@ void replaceKeepingPieces(QTextCursor &cursor, const QString &text, const QTextC
         insertInPieces(cursor, text, format);
 }
 
+// The characters a run of a removal in steps takes out at least (a whole table at most more): Qt takes out or puts
+// back one in a few milliseconds.
+constexpr int RemovalRunChars = 32'768;
+
+// A selection removed in steps, a run at a time from its end back. Each run ends where the one after it began and
+// begins at a paragraph's start, or where a table begins when that start lies inside one (the run takes the table
+// whole, as Qt widens a selection reaching into a table from outside it), so that each is a removal of its own and
+// the last leaves what one removal of the whole leaves.
+class SelectionRemoval final : public SteppedEdit
+{
+public:
+    SelectionRemoval(QTextDocument &document, int start, int end, std::function<void(QtPosition)> ended)
+        : m_document(document)
+        , m_start(start)
+        , m_end(end)
+        , m_length(std::max(end - start, 1))
+        , m_ended(std::move(ended))
+    {
+    }
+
+    // One run a step, whatever time is left: the undo of a step puts its runs back in one go, which takes longer than
+    // taking them out did, and Qt looks over the whole document once a step whose runs held a table. Runs inside the
+    // edit block of its step, where placing a cursor lays nothing out.
+    bool step(QDeadlineTimer deadline) override
+    {
+        Q_UNUSED(deadline);
+        QTextCursor run(&m_document);
+        run.setPosition(m_end);
+        run.setPosition(runStart(), QTextCursor::KeepAnchor);
+        if (run.selectionStart() < m_start) {
+            run.setPosition(m_start);
+            run.setPosition(m_end, QTextCursor::KeepAnchor);
+        }
+        m_end = run.selectionStart();
+        run.removeSelectedText();
+        return m_end <= m_start;
+    }
+
+    int percent() const override { return (m_length - (m_end - m_start)) * 100 / m_length; }
+    bool keepsItsParts() const override { return true; }
+
+    void ended(bool stopped) override
+    {
+        Q_UNUSED(stopped);
+        if (m_ended)
+            m_ended(QtPosition(m_start));
+    }
+
+private:
+    int runStart() const
+    {
+        const int from = m_end - RemovalRunChars;
+        return from <= m_start ? m_start : std::max(m_document.findBlock(from).position(), m_start);
+    }
+
+    QTextDocument &m_document;
+    const int m_start;
+    int m_end;
+    const int m_length;
+    std::function<void(QtPosition)> m_ended;
+};
+
+bool outsideTables(const QTextDocument &document, int position)
+{
+    return document.frameAt(position) == document.rootFrame();
+}
+
 } // namespace
 
 QString documentTextOf(QString text)
@@ -402,6 +469,23 @@ void RichTextEdits::removeSelection(QTextCursor &selection, int undoName)
         return;
     const PendingName name(m_document.undoNames(), undoName);
     selection.removeSelectedText();
+}
+
+bool RichTextEdits::removesInSteps(const QTextCursor &selection) const
+{
+    const QTextDocument &document = m_document.textDocument();
+    return selection.selectionEnd() - selection.selectionStart() > 2 * RemovalRunChars
+        && outsideTables(document, selection.selectionStart()) && outsideTables(document, selection.selectionEnd());
+}
+
+bool RichTextEdits::startRemoveSelection(
+    const QTextCursor &selection, int undoName, std::function<void(QtPosition)> ended)
+{
+    if (!removesInSteps(selection) || touchesProtected(selection) || m_document.editSteps().isRunning())
+        return false;
+    return m_document.editSteps().start(std::make_unique<SelectionRemoval>(m_document.textDocument(),
+                                            selection.selectionStart(), selection.selectionEnd(), std::move(ended)),
+        StepsShown::EachStep, undoName);
 }
 
 bool RichTextEdits::moveSelection(QTextCursor &selection, QtPosition to)

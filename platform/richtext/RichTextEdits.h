@@ -68,6 +68,15 @@ public:
     // Removes the selection as an undo step of the given name, unless it holds protected text; the caret goes where
     // it was.
     void removeSelection(QTextCursor &selection, int undoName);
+    // True for a selection that startRemoveSelection removes in steps: a long one that begins and ends outside tables.
+    bool removesInSteps(const QTextCursor &selection) const;
+    // Removes such a selection in steps run from the event loop, the first at once (EditSteps), a run of paragraphs
+    // at a time from its end back: one undo step of the given name, each step a change of its own shown at once, so
+    // that neither the removal nor its undo or redo holds the window (Qt took the whole of a 10 MB manual out in
+    // 0.4 s, and as long to put it back). It leaves what one removal of the whole leaves, and tells ended the
+    // document position the caret goes to. False, with nothing done, for a selection it does not remove in steps,
+    // one that holds protected text, or while another edit in steps runs.
+    bool startRemoveSelection(const QTextCursor &selection, int undoName, std::function<void(QtPosition)> ended);
     // Deletes the selection, or the text to the next or the previous word start; protected text stays.
     void deleteWord(QTextCursor &caret, bool previous);
     // Moves the selection to a document position, as a drop of a view's own selection does it; the moved text ends

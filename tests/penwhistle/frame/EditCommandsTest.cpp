@@ -461,3 +461,29 @@ TEST_F(EditCommandsTest, TheCommandsNeedADocumentButPurge)
         QStringLiteral("Could not complete your request because there are no windows open."));
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("before"));
 }
+
+// Edit > Delete and the Delete key take a long selection out in steps from the event loop (at once, the whole of a
+// 10 MB manual held the window 0.3 s, and its Undo as long), and one Undo puts it all back.
+TEST_F(EditCommandsTest, ALongSelectionIsDeletedInStepsAndOneUndoPutsItBack)
+{
+    QString text;
+    while (text.size() < 200'000)
+        text += QStringLiteral("The quick brown fox jumps over the lazy dog, a line to delete.\n");
+    showWithTheDocumentFocused();
+    const std::pair<const char *, std::function<void()>> deletions[] = {
+        {"Edit > Delete", [this] { edit().mnuEditClear_Click(); }},
+        {"the Delete key", [this] { QTest::keyClick(box, Qt::Key_Delete); }},
+    };
+    for (const auto &[name, deletion] : deletions) {
+        SCOPED_TRACE(name);
+        box->SetText(text);
+        select(0, box->textLength(false));
+        deletion();
+        EXPECT_TRUE(box->isEditingInSteps());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !box->isEditingInSteps(); }));
+        EXPECT_TRUE(box->Text().isEmpty());
+        edit().mnuEditUndo_Click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !box->isEditingInSteps(); }));
+        EXPECT_TRUE(box->Text() == text);
+    }
+}

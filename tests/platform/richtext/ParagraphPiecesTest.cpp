@@ -227,6 +227,8 @@ TEST(ParagraphPieces, EditsInAPieceEndParagraphsOnlyWhereTheUserEndsThem)
             select(b.box, selection.from, selection.to - selection.from);
             b.box.setFocus();
             QTest::keyClick(&b.box, Qt::Key_Delete);
+            // a long selection goes in steps
+            ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.box.isEditingInSteps(); }));
             expectParagraphs(saved(b.box), left.split(u'\n'));
         }
     }

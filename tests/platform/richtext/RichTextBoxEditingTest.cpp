@@ -539,9 +539,10 @@ TEST(RichTextBoxClipboardInSteps, ALongPasteGoesInInStepsAndEndsAsThePasteMadeAt
 // whole.
 TEST(RichTextBoxUndo, TextPutBackByUndoOrRedoIsNotLaidOutForTheCaret)
 {
-    const QString text = catParagraphs(12'000);
     for (const bool deletion : {true, false}) {
         SCOPED_TRACE(deletion ? "undo of a deletion" : "redo of a long paste");
+        // a deletion short enough to be made at once, a paste long enough to go in in steps
+        const QString text = catParagraphs(deletion ? 2'000 : 12'000);
         Box b;
         b.box.show();
         auto &layout = *qobject_cast<RichTextLayout *>(b.box.document()->documentLayout());
@@ -567,4 +568,76 @@ TEST(RichTextBoxUndo, TextPutBackByUndoOrRedoIsNotLaidOutForTheCaret)
         EXPECT_FALSE(layout.isLaidOut(startOf(b.box.document()->lastBlock().previous())));
         EXPECT_EQ(b.box.SelStart(), 0);
     }
+}
+
+// Delete of a long selection goes in steps from the event loop, a run of paragraphs at a time from its end back (at
+// once, Qt held the window 0.4 s to take a 10 MB manual out and as long to put it back on Undo), and leaves what one
+// removal of the whole leaves: over plain paragraphs, tables that a run would reach into (top-level and nested), a
+// paragraph held in pieces, and a selection that begins and ends inside paragraphs. One Undo, in steps too, gives
+// the text back exactly, and Redo takes it out again.
+TEST(RichTextBoxRemovalInSteps, ALongSelectionIsRemovedInStepsAsOneRemovalWouldRemoveIt)
+{
+    QByteArray tables = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}";
+    for (int i = 0; tables.size() < 300'000; ++i) {
+        tables += "\\pard {\\b paragraph} " + QByteArray::number(i) + " before a table\\par\r\n";
+        tables += "\\trowd\\cellx2000\\cellx4000\\pard\\intbl cell a " + QByteArray::number(i)
+            + "\\cell\\pard\\intbl cell b\\par second line\\cell\\row\r\n";
+        if (i % 5 == 0)
+            tables += "\\trowd\\cellx3000\\cellx6000\\pard\\intbl outer\\cell\\pard\\intbl\\itap2 inner\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}{\\nonesttables\\par}\\cell\\row\r\n";
+    }
+    tables += "\\pard the end\\par}";
+    const QString cats = catParagraphs(4'000);
+    struct Case
+    {
+        const char *name;
+        std::function<void(RichTextBox &)> fill;
+        int start; // the selection's start, and its distance from the end
+        int fromEnd;
+    };
+    const Case cases[] = {
+        {"whole plain text", [&cats](RichTextBox &box) { box.SetText(cats); }, 0, 0},
+        {"inside paragraphs", [&cats](RichTextBox &box) { box.SetText(cats); }, 300, 700},
+        {"tables", [&tables](RichTextBox &box) { box.SetTextRTF(QString::fromLatin1(tables)); }, 3, 4},
+        {"a paragraph in pieces", [](RichTextBox &box) { box.SetText(QString(100'000, QLatin1Char('w'))); }, 5, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Box atOnce;
+        c.fill(atOnce.box);
+        const QString text = atOnce.box.Text();
+        const QString rtf = atOnce.box.TextRTF();
+        const int length = atOnce.box.textLength(false) - c.start - c.fromEnd;
+        select(atOnce.box, c.start, length);
+        atOnce.box.textCursor().removeSelectedText();
+
+        Box b;
+        b.box.richDocument().editSteps().setStepMs(0);
+        c.fill(b.box);
+        select(b.box, c.start, length);
+        b.box.deleteSelection();
+        EXPECT_TRUE(b.box.isEditingInSteps());
+        ASSERT_TRUE(editEnds(b.box));
+        EXPECT_TRUE(b.box.Text() == atOnce.box.Text());
+        EXPECT_TRUE(b.box.TextRTF() == atOnce.box.TextRTF());
+        EXPECT_EQ(b.box.undoName(), UndoName::Delete);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return b.box.SelStart() == c.start; }));
+        b.box.undoEdit();
+        EXPECT_TRUE(b.box.isEditingInSteps());
+        ASSERT_TRUE(editEnds(b.box));
+        EXPECT_TRUE(b.box.Text() == text);
+        EXPECT_TRUE(b.box.TextRTF() == rtf);
+        b.box.redoEdit();
+        ASSERT_TRUE(editEnds(b.box));
+        EXPECT_TRUE(b.box.TextRTF() == atOnce.box.TextRTF());
+    }
+    // a long selection that holds protected text stays whole
+    Box b;
+    b.box.SetText(cats);
+    select(b.box, 50'000, 5);
+    b.box.SetSelProtected(true);
+    select(b.box, 0, b.box.textLength(false));
+    b.box.deleteSelection();
+    EXPECT_FALSE(b.box.isEditingInSteps());
+    EXPECT_TRUE(b.box.Text() == cats);
 }

@@ -172,8 +172,8 @@ TEST(SelectionCopy, ACopyEndedEarlyLeavesTheClipboardAsItWas)
     }
 }
 
-// A long cut puts the text on the clipboard, then takes it away as one undo step named Cut; Esc before that leaves
-// both as they were.
+// A long cut puts the text on the clipboard, then takes it away in steps as one undo step named Cut; Esc before that
+// leaves both as they were.
 TEST(SelectionCopy, ALongCutTakesTheTextAwayOnceItIsOnTheClipboard)
 {
     LongBox b;
@@ -183,10 +183,12 @@ TEST(SelectionCopy, ALongCutTakesTheTextAwayOnceItIsOnTheClipboard)
     ASSERT_TRUE(b.box.isCopying());
     EXPECT_EQ(b.box.Text(), text);
     ASSERT_TRUE(ended.wait(60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.box.isEditingInSteps(); }));
     EXPECT_TRUE(b.box.Text().isEmpty());
     EXPECT_TRUE(QApplication::clipboard()->text() == text);
     EXPECT_EQ(b.box.undoName(), UndoName::Cut);
     b.box.undoEdit();
+    ASSERT_TRUE(QTest::qWaitFor([&b] { return !b.box.isEditingInSteps(); }));
     EXPECT_TRUE(b.box.Text() == text);
 
     QApplication::clipboard()->setText(QStringLiteral("before"));
