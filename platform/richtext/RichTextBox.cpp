@@ -66,7 +66,7 @@ RichTextBox::RichTextBox(RichDocument &model, QWidget *parent)
     // a load or an edit in steps takes no edits; the box is read-only meanwhile, and as it was afterwards
     connect(&file, &RichTextFile::loadingChanged, this, [this](bool loading) {
         if (!loading)
-            typeAgainAfterLoad();
+            fitFileListsAfterLoad();
         m_loading = loading;
         takeEditsWhenIdle();
     });
@@ -112,7 +112,7 @@ void RichTextBox::takeEditsWhenIdle()
     m_busy = busy;
     setReadOnly(busy || m_readOnlyBeforeBusy);
     // while a file comes in, the caret moves over what has come, as in any text that cannot be changed yet
-    if (m_loading)
+    if (m_loading || m_fittingFileLists)
         setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
 }
 

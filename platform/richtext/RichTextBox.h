@@ -371,16 +371,18 @@ private:
     void moveToEndWhenLaidOut(bool extend);
     bool movingToEnd() const;
     void replayKeysAhead();
-    // While a file comes in, a key that types goes into the text read so far at once, where the caret stands, when
-    // the paragraphs it may change are whole; true when it went in. The keys are typed again as ordinary, undoable
-    // typing once the text is whole (typeAgainAfterLoad).
+    // While a file comes in, and while the room of its list labels is made after keys typed into it, a key that types
+    // goes into the text read so far at once, where the caret stands, when the paragraphs it may change are whole;
+    // true when it went in. The keys are typed again as ordinary, undoable typing once the text is whole and its lists
+    // have their room (fitFileListsThenTypeAgain).
     bool typeWhileLoading(const QKeyEvent &event);
     // The keys kept meanwhile that can go in now, in their order, after a step of the load.
     void typeKeysAheadWhileLoading();
-    // Puts the paragraphs typed into while the file came in back as the file had them, and the keys typed into them
-    // first in line to be typed again, each where its caret stood.
-    void typeAgainAfterLoad();
-    // The room of the file's list labels, a step at a time from the event loop; then the keys typed again.
+    // As the load ends with keys typed into it: the room of the file's list labels is made next.
+    void fitFileListsAfterLoad();
+    // The room of the file's list labels, a step at a time from the event loop; then the paragraphs typed into go
+    // back as the file had them, and the keys typed into them go first in line to be typed again, each where its
+    // caret stood.
     void fitFileListsThenTypeAgain();
     void selectionChanged();
     // Keeps the caret and the selection's end out of paragraphs that are not shown.
@@ -409,7 +411,9 @@ private:
     bool m_copyHolds = false; // nor does it while a copy has not copied the text yet
     DocumentSave *m_save = nullptr; // a save in steps under way
     bool m_saveHolds = false; // nor while a save has not read the text yet
-    bool m_fittingFileLists = false; // nor while the room of the file's list labels is made after keys typed into it
+    // nor while the room of the file's list labels is made after keys typed into it (keys that type go in at once, as
+    // while the file came in)
+    bool m_fittingFileLists = false;
     std::optional<QTextCursor> m_cutAfterCopy; // what a cut in steps takes away once it is on the clipboard
     // where the caret stood before a load's text pushed it on, and where it was pushed to (its anchor and position)
     using CaretPlace = std::pair<QtPosition, QtPosition>;

@@ -306,10 +306,13 @@ void RichTextBox::replayKeysAhead()
 
 bool RichTextBox::typeWhileLoading(const QKeyEvent &event)
 {
-    if (!m_loading || m_editingInSteps || m_copyHolds || m_saveHolds || m_readOnlyBeforeBusy || !wouldEdit(event))
+    if (!(m_loading || m_fittingFileLists) || m_editingInSteps || m_copyHolds || m_saveHolds || m_readOnlyBeforeBusy
+        || !wouldEdit(event))
         return false;
     RichTextFile &file = m_model->file();
-    const std::optional<QtPosition> end = file.editableEnd();
+    // once the text is whole, all of it
+    const std::optional<QtPosition> end
+        = m_loading ? file.editableEnd() : std::optional(QtPosition(document()->characterCount()));
     if (!end)
         return false;
     // The key may change the paragraphs of the selection and, deleting or through a typing aid that reads the
@@ -364,34 +367,16 @@ void RichTextBox::typeKeysAheadWhileLoading()
     }
 }
 
-void RichTextBox::typeAgainAfterLoad()
+void RichTextBox::fitFileListsAfterLoad()
 {
     if (m_typedWhileLoading.empty()) {
         m_keptWhileLoading->clear();
         return;
     }
-    // The text goes back to the file's with no undo history (the file's text has none), its list labels given their
-    // room: then the keys are typed again
-    // where they went, first of the keys waiting, with the undo history and the typing aids of ordinary typing, and
-    // the caret goes where it stands now. The view keeps its picture meanwhile: the load holds the layout.
-    const QTextCursor caret = textCursor();
-    const CaretPlace now {anchorOf(caret), positionOf(caret)};
-    QTextDocument &text = *document();
-    m_model->file().changeAsTheFiles([this, &text] {
-        const bool undo = text.isUndoRedoEnabled();
-        text.setUndoRedoEnabled(false);
-        m_keptWhileLoading->putBack();
-        text.setUndoRedoEnabled(undo);
-    });
-    // the room of the file's list labels is the file's: it is made first, with no undo step to join, so that the keys
-    // typed again are Undo's steps alone; in steps once the load has ended, as a long text has many lists
+    // the room of the file's list labels is the file's: it is made first, with the keys in, in steps once the load has
+    // ended, as a long text has many lists; keys typed meanwhile go in at once as they did while the text came in
     m_fittingFileLists = true;
     takeEditsWhenIdle();
-    m_keysAhead.push_front({nullptr, now});
-    while (!m_typedWhileLoading.empty()) {
-        m_keysAhead.push_front(std::move(m_typedWhileLoading.back()));
-        m_typedWhileLoading.pop_back();
-    }
 }
 
 void RichTextBox::fitFileListsThenTypeAgain()
@@ -403,6 +388,25 @@ void RichTextBox::fitFileListsThenTypeAgain()
         return;
     }
     m_fittingFileLists = false;
+    // The paragraphs typed into go back as the file had them, with no undo history (the file's text has none), and
+    // their list labels get their room again, so that the keys typed again are Undo's steps alone: then the keys are
+    // typed again where they went, first of the keys waiting, with the undo history and the typing aids of ordinary
+    // typing, and the caret goes where it stands now.
+    const QTextCursor caret = textCursor();
+    const CaretPlace now {anchorOf(caret), positionOf(caret)};
+    QTextDocument &text = *document();
+    m_model->file().changeAsTheFiles([this, &text] {
+        const bool undo = text.isUndoRedoEnabled();
+        text.setUndoRedoEnabled(false);
+        m_keptWhileLoading->putBack();
+        text.setUndoRedoEnabled(undo);
+    });
+    m_model->fitListLabels();
+    m_keysAhead.push_front({nullptr, now});
+    while (!m_typedWhileLoading.empty()) {
+        m_keysAhead.push_front(std::move(m_typedWhileLoading.back()));
+        m_typedWhileLoading.pop_back();
+    }
     takeEditsWhenIdle();
     replayKeysAhead();
 }

@@ -563,6 +563,47 @@ TEST(RichTextBox, TheRoomOfAFilesListLabelsStaysTheFilesAfterKeysTypedDuringItsL
     EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("zitem\n"))) << qPrintable(b.box.Text().left(20));
 }
 
+// After a load with keys typed into it, the room of the file's many lists' labels is made in steps: a key typed
+// meanwhile goes into the text at once, and once the room is made the keys are typed again, one Undo taking them back
+// and leaving the room.
+TEST(RichTextBox, AKeyTypedWhileTheRoomOfAFilesListsIsMadeGoesInAtOnce)
+{
+    QTemporaryDir dir;
+    QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs24 )";
+    for (int i = 1; i <= 20'000; ++i)
+        rtf += R"(\pard{\pntext\f0 )" + QByteArray::number(i)
+            + R"(.\tab}{\*\pn\pnlvlbody\pndec\pnstart1\pnindent240{\pntxta .}}\fi-240\li480 item\par)"
+            + (i % 10 == 0 ? "\\pard text\\par\r\n" : "\r\n");
+    rtf += '}';
+    const QString path = dir.filePath(QStringLiteral("list.rtf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size());
+    file.close();
+    Box b;
+    b.box.show();
+    b.box.setFocus();
+    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
+    QCoreApplication::processEvents();
+    if (!b.box.isLoading())
+        GTEST_SKIP() << "the file was read in one step";
+    QTest::keyClick(&b.box, Qt::Key_Z);
+    while (b.box.isLoading())
+        QCoreApplication::processEvents();
+    if (b.box.isSettled())
+        GTEST_SKIP() << "the room of the lists was made in one step";
+    QTest::keyClick(&b.box, Qt::Key_Y);
+    EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("zyitem\n"))) << qPrintable(b.box.Text().left(20));
+    while (!b.box.isSettled())
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("zyitem\n"))) << qPrintable(b.box.Text().left(20));
+    const QTextBlockFormat fitted = b.box.document()->begin().blockFormat();
+    b.box.document()->undo();
+    EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("item\n"))) << qPrintable(b.box.Text().left(20));
+    EXPECT_EQ(b.box.document()->begin().blockFormat().leftMargin(), fitted.leftMargin());
+    EXPECT_EQ(b.box.document()->begin().blockFormat().textIndent(), fitted.textIndent());
+    EXPECT_FALSE(b.box.document()->isUndoAvailable());
+}
+
 // The end of a load comes in three events after the one that read the last part, so that the window answers between
 // them however long the document is: the layout is held, the text read reaches the document as one change (a pass
 // over every block), the layout is released and lays the text out again from the top.

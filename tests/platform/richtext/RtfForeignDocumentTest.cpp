@@ -988,8 +988,9 @@ TEST(RtfOfficeDocuments, TheWrittenListTableGivesEveryListParagraphTheKindAndNum
         const QStringList shown = shownLabels(*box.document());
         EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [](const QString &label) { return !label.isEmpty(); }));
         EXPECT_EQ(listTableLabels(box.TextRTF()), shown);
-        if (c.lists >= 0)
+        if (c.lists >= 0) {
             EXPECT_EQ(box.TextRTF().count(QLatin1String("{\\list\\listtemplateid")), c.lists);
+        }
         // the written list table reads back as the paragraphs were
         RichTextBox again;
         again.SetTextRTF(box.TextRTF());
