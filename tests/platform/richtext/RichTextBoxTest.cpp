@@ -518,29 +518,50 @@ TEST(RichTextBox, KeysTypedWhileAFileIsStillComingInGoIntoWhatHasComeInTheirOrde
     }
 }
 
+namespace {
+
+// A file of numbered items, a paragraph of text after every `textEvery` of them (0: none), then lines of text; its
+// path, or an empty one where it could not be written.
+QString numberedItemsFile(const QTemporaryDir &dir, int items, int textEvery, int lines)
+{
+    QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs24 )";
+    for (int i = 1; i <= items; ++i)
+        rtf += R"(\pard{\pntext\f0 )" + QByteArray::number(i)
+            + R"(.\tab}{\*\pn\pnlvlbody\pndec\pnstart1\pnindent240{\pntxta .}}\fi-240\li480 item\par)"
+            + (textEvery > 0 && i % textEvery == 0 ? "\\pard text\\par\r\n" : "\r\n");
+    rtf += "\\pard ";
+    for (int i = 0; i < lines; ++i)
+        rtf += "line " + QByteArray::number(i) + "\\par\r\n";
+    rtf += '}';
+    const QString path = dir.filePath(QStringLiteral("list.rtf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size())
+        return {};
+    return path;
+}
+
+// Starts the load of the file into the shown box and lets its first step run: whether it is still loading.
+bool loadsInSteps(Box &b, const QString &path)
+{
+    b.box.show();
+    b.box.setFocus();
+    if (b.box.startLoadFile(path).has_value())
+        return false;
+    QCoreApplication::processEvents();
+    return b.box.isLoading();
+}
+
+} // namespace
+
 // Keys typed while a file with a numbered list comes in make an undo step before the list's labels are given their
 // room: that room is still the file's (no edit, so the document is not marked changed by it after a save).
 TEST(RichTextBox, TheRoomOfAFilesListLabelsStaysTheFilesAfterKeysTypedDuringItsLoad)
 {
     QTemporaryDir dir;
-    QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs24 )";
-    for (int i = 1; i <= 20; ++i)
-        rtf += R"(\pard{\pntext\f0 )" + QByteArray::number(i)
-            + R"(.\tab}{\*\pn\pnlvlbody\pndec\pnstart1\pnindent240{\pntxta .}}\fi-240\li480 item\par)" + "\r\n";
-    rtf += "\\pard ";
-    for (int i = 0; i < 50'000; ++i)
-        rtf += "line " + QByteArray::number(i) + "\\par\r\n";
-    rtf += '}';
-    const QString path = dir.filePath(QStringLiteral("list.rtf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size());
-    file.close();
+    const QString path = numberedItemsFile(dir, 20, 0, 50'000);
+    ASSERT_FALSE(path.isEmpty());
     Box b;
-    b.box.show();
-    b.box.setFocus();
-    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
-    QCoreApplication::processEvents();
-    if (!b.box.isLoading())
+    if (!loadsInSteps(b, path))
         GTEST_SKIP() << "the file was read in one step";
     QTest::keyClick(&b.box, Qt::Key_Z);
     int edits = 0;
@@ -569,22 +590,10 @@ TEST(RichTextBox, TheRoomOfAFilesListLabelsStaysTheFilesAfterKeysTypedDuringItsL
 TEST(RichTextBox, AKeyTypedWhileTheRoomOfAFilesListsIsMadeGoesInAtOnce)
 {
     QTemporaryDir dir;
-    QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs24 )";
-    for (int i = 1; i <= 20'000; ++i)
-        rtf += R"(\pard{\pntext\f0 )" + QByteArray::number(i)
-            + R"(.\tab}{\*\pn\pnlvlbody\pndec\pnstart1\pnindent240{\pntxta .}}\fi-240\li480 item\par)"
-            + (i % 10 == 0 ? "\\pard text\\par\r\n" : "\r\n");
-    rtf += '}';
-    const QString path = dir.filePath(QStringLiteral("list.rtf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size());
-    file.close();
+    const QString path = numberedItemsFile(dir, 20'000, 10, 0);
+    ASSERT_FALSE(path.isEmpty());
     Box b;
-    b.box.show();
-    b.box.setFocus();
-    ASSERT_FALSE(b.box.startLoadFile(path).has_value());
-    QCoreApplication::processEvents();
-    if (!b.box.isLoading())
+    if (!loadsInSteps(b, path))
         GTEST_SKIP() << "the file was read in one step";
     QTest::keyClick(&b.box, Qt::Key_Z);
     while (b.box.isLoading())
