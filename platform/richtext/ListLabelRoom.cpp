@@ -69,8 +69,21 @@ void ListLabelRoom::changed(int from, int removed, int added)
         return;
     const int to = from + added;
     m_fromFile = m_fromFile || m_document.file().isReadingFile();
-    m_from = m_from < 0 ? from : std::min(m_from, from);
-    m_to = std::max(m_to, to);
+    if (m_partway && from < m_from && from + removed <= m_from) {
+        // A change before where a long look has come to: the look goes on where it was, moved on by the change, and
+        // what the change touched is looked over after it, so that keys typed at the top do not start a look over a
+        // long text again at every key.
+        const int moved = added - removed;
+        m_from += moved;
+        m_to += moved;
+        if (m_againFrom >= 0 && m_againTo > from)
+            m_againTo += moved;
+        m_againFrom = m_againFrom < 0 ? from : std::min(m_againFrom, from);
+        m_againTo = std::max(m_againTo, to);
+    } else {
+        m_from = m_from < 0 ? from : std::min(m_from, from);
+        m_to = std::max(m_to, to);
+    }
     m_step.start();
 }
 
@@ -98,13 +111,15 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
     // an undo or a redo brings back formats that were made to fit with the step they belong to; a change of them
     // now would be a step of its own and take the steps to redo away
     if (document.isRedoAvailable()) {
-        m_from = m_to = -1;
+        m_from = m_to = m_againFrom = m_againTo = -1;
+        m_partway = false;
         return true;
     }
     // a paragraph without numbering never gets room: where no paragraph format numbers, there is nothing to look over
     // (a file of millions of paragraphs, looked over whole as its load ends, held the window seconds)
     if (!numbersParagraphs(document)) {
-        m_from = m_to = -1;
+        m_from = m_to = m_againFrom = m_againTo = -1;
+        m_partway = false;
         m_fromFile = false;
         return true;
     }
@@ -119,6 +134,7 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
                 // a paragraph without numbering ends the lists: a deadline passed stops there
                 if (deadline.hasExpired()) {
                     m_from = block.position();
+                    m_partway = true;
                     done = false;
                     return false;
                 }
@@ -131,8 +147,11 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
         });
     const bool fromFile = m_fromFile;
     if (done) {
-        m_from = m_to = -1;
-        m_fromFile = false;
+        m_from = std::exchange(m_againFrom, -1);
+        m_to = std::exchange(m_againTo, -1);
+        m_partway = false;
+        m_fromFile = m_fromFile && m_from >= 0;
+        done = m_from < 0;
     }
     if (moves.empty())
         return done;

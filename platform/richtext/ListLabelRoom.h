@@ -35,6 +35,9 @@ private:
     QTimer m_step;
     int m_from = -1; // the changed range of document positions still to be looked over (none: -1)
     int m_to = -1;
+    bool m_partway = false; // a look over the range stopped at m_from for its time, to go on there
+    int m_againFrom = -1; // what changed before where such a look had come, to be looked over after it (none: -1)
+    int m_againTo = -1;
     bool m_fitting = false; // its own changes are none to look over
     bool m_fromFile = false; // the range holds what a load read: the room given there is the file's, not an edit
 };

@@ -584,8 +584,8 @@ TEST(RichTextBox, TheRoomOfAFilesListLabelsStaysTheFilesAfterKeysTypedDuringItsL
     EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("zitem\n"))) << qPrintable(b.box.Text().left(20));
 }
 
-// After a load with keys typed into it, the room of the file's many lists' labels is made in steps: a key typed
-// meanwhile goes into the text at once, and once the room is made the keys are typed again, one Undo taking them back
+// After a load with keys typed into it, the room of the file's many lists' labels is made in steps: keys typed
+// meanwhile go into the text at once, and once the room is made the keys are typed again, one Undo taking them back
 // and leaving the room.
 TEST(RichTextBox, AKeyTypedWhileTheRoomOfAFilesListsIsMadeGoesInAtOnce)
 {
@@ -602,9 +602,15 @@ TEST(RichTextBox, AKeyTypedWhileTheRoomOfAFilesListsIsMadeGoesInAtOnce)
         GTEST_SKIP() << "the room of the lists was made in one step";
     QTest::keyClick(&b.box, Qt::Key_Y);
     EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("zyitem\n"))) << qPrintable(b.box.Text().left(20));
-    while (!b.box.isSettled())
+    // a key at every turn does not start the look over the lists again: the room is made, and the keys go in again
+    QString typed = QStringLiteral("zy");
+    for (int turn = 0; turn < 2'000 && !b.box.isSettled(); ++turn) {
+        QTest::keyClick(&b.box, Qt::Key_Y);
+        typed += u'y';
         QCoreApplication::processEvents();
-    EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("zyitem\n"))) << qPrintable(b.box.Text().left(20));
+    }
+    ASSERT_TRUE(b.box.isSettled());
+    EXPECT_TRUE(b.box.Text().startsWith(typed + QStringLiteral("item\n"))) << qPrintable(b.box.Text().left(20));
     const QTextBlockFormat fitted = b.box.document()->begin().blockFormat();
     b.box.document()->undo();
     EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("item\n"))) << qPrintable(b.box.Text().left(20));
