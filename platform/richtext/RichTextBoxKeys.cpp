@@ -52,6 +52,15 @@ bool moves(const QKeyEvent &event)
     }
 }
 
+// Undo, Redo, Cut or Paste: while an edit, a copy or a save in steps runs, they wait for it as typing does.
+bool editsWithCtrl(const QKeyEvent &event)
+{
+    const bool ctrl = event.modifiers() & Qt::ControlModifier;
+    const bool alt = event.modifiers() & Qt::AltModifier;
+    return event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo) || event.matches(QKeySequence::Cut)
+        || event.matches(QKeySequence::Paste) || (ctrl && !alt && event.key() == Qt::Key_Y);
+}
+
 // A key with Ctrl or Alt that may edit or arm a typing aid for the keys after it (an accent, Undo, a format): while a
 // file comes in it waits for the whole text, so that the keys typed meanwhile are typed again after the load as they
 // went in.
@@ -77,7 +86,8 @@ bool waitsForWholeText(const QKeyEvent &event)
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
-    // a key that would change a text still coming in (or one a long paste goes into) waits for it, and so does every
+    // a key that would change a text still coming in (or one a long paste goes into, or an Undo, a Redo, a Cut or a
+    // Paste while an edit, a copy or a save runs in steps) waits for it, and so does every
     // key after it, so that the keys take effect in the order they came; while a file comes in, a key that types goes
     // into the part read already when it can
     // a key's picture goes before the next step of a load
@@ -90,7 +100,8 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
-        if (behind || (busy && (wouldEdit(*event) || (m_loading && waitsForWholeText(*event))))) {
+        if (behind
+            || (busy && (wouldEdit(*event) || editsWithCtrl(*event) || (m_loading && waitsForWholeText(*event))))) {
             m_keysAhead.push_back({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(event->clone())), {}});
             if (busy)
                 emit keysHeld();

@@ -631,6 +631,19 @@ TEST(RichTextBoxRemovalInSteps, ALongSelectionIsRemovedInStepsAsOneRemovalWouldR
         ASSERT_TRUE(editEnds(b.box));
         EXPECT_TRUE(b.box.TextRTF() == atOnce.box.TextRTF());
     }
+    // Ctrl+Z pressed while the removal runs waits for it and then takes it back
+    {
+        Box b;
+        b.box.richDocument().editSteps().setStepMs(0);
+        b.box.SetText(cats);
+        select(b.box, 0, b.box.textLength(false));
+        b.box.deleteSelection();
+        ASSERT_TRUE(b.box.isEditingInSteps());
+        QTest::keyClick(&b.box, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(editEnds(b.box));
+        EXPECT_TRUE(QTest::qWaitFor([&b] { return b.box.isSettled() && !b.box.isEditingInSteps(); }));
+        EXPECT_TRUE(b.box.Text() == cats) << qPrintable(b.box.Text().left(40));
+    }
     // a long selection that holds protected text stays whole
     Box b;
     b.box.SetText(cats);
