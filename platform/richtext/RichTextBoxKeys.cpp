@@ -52,13 +52,19 @@ bool moves(const QKeyEvent &event)
     }
 }
 
+// Ctrl+Y redoes as in the rich edit control, also where the desktop's own redo key is another.
+bool isRedoKey(const QKeyEvent &event)
+{
+    return event.matches(QKeySequence::Redo)
+        || ((event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier
+            && event.key() == Qt::Key_Y);
+}
+
 // Undo, Redo, Cut or Paste: while an edit, a copy or a save in steps runs, they wait for it as typing does.
 bool editsWithCtrl(const QKeyEvent &event)
 {
-    const bool ctrl = event.modifiers() & Qt::ControlModifier;
-    const bool alt = event.modifiers() & Qt::AltModifier;
-    return event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo) || event.matches(QKeySequence::Cut)
-        || event.matches(QKeySequence::Paste) || (ctrl && !alt && event.key() == Qt::Key_Y);
+    return event.matches(QKeySequence::Undo) || isRedoKey(event) || event.matches(QKeySequence::Cut)
+        || event.matches(QKeySequence::Paste);
 }
 
 // A key with Ctrl or Alt that may edit or arm a typing aid for the keys after it (an accent, Undo, a format): while a
@@ -172,9 +178,7 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // Ctrl+Y redoes as in the rich edit control, also where the desktop's own redo key is another
-    const bool redoKey = event->matches(QKeySequence::Redo)
-        || (ctrl && !withShift && !(shift & VirtualKeys::ShiftMaskAlt) && keyCode == 'Y');
+    const bool redoKey = isRedoKey(*event);
     if (event->matches(QKeySequence::Undo) || redoKey) {
         if (!isReadOnly())
             undoOrRedo(!redoKey);
