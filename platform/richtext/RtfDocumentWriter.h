@@ -13,6 +13,7 @@
 
 #include <QDeadlineTimer>
 #include <QHash>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -94,6 +95,10 @@ private:
     int fontIndexOf(const RtfCharState &state) { return fontIndex(fontKey(state.font, state.charset)); }
 
     int colorIndex(QRgb color);
+
+    // The kept style sheet as written: with this document's numbers, and without the words that the paragraphs
+    // written say for themselves.
+    QString placedStyleSheet(const KeptRtf &sheet, bool withoutLists);
 
     // A kept group with this document's font and colour numbers.
     QString placed(const KeptRtf &kept);
@@ -305,6 +310,9 @@ private:
     bool m_inBlock = false;
     bool m_pieceGoesOn = false; // the block written last is a piece of a paragraph that goes on in the next
     RtfStyleSheet m_styles; // the document's style sheet: its styles are named where paragraphs and runs have them
+    QString m_styleSheet; // as it was kept, with its own fonts and colours (serialized)
+    QSet<int> m_paraStylesUsed; // the styles named in what is written: a part of a document takes their entries
+    QSet<int> m_charStylesUsed;
     QHash<int, bool> m_listStyles; // whether a paragraph style puts its paragraphs in a list
     bool m_listStyleWritten = false; // a paragraph was written with such a style
     QHash<int, QList<int>> m_styleTabs; // the tab stops a paragraph style gives

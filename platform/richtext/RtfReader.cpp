@@ -1,5 +1,6 @@
 #include "platform/richtext/RtfReader.h"
 
+#include "platform/richtext/KeptStyles.h"
 #include "platform/richtext/RtfBuilder.h"
 #include "platform/richtext/RtfFontTable.h"
 #include "platform/richtext/RtfFormatMap.h"
@@ -40,17 +41,31 @@ QList<RtfItem> plainTextItems(const QString &text)
     return items;
 }
 
+// The kept group of a head that begins with the word given (serialized), or none.
+QString keptHeadGroup(const QStringList &head, QLatin1String word)
+{
+    for (const QString &kept : head) {
+        if (keptHeadWord(kept) == word)
+            return kept;
+    }
+    return QString();
+}
+
 // Document-wide groups of the RTF become the document's own; an insertion adds those the document does not have
-// yet. The page and the first section of a whole document are its own too.
-void setDocumentHead(const RtfParser *parser, QTextDocument &document, bool whole)
+// yet, and the styles its style sheet adds to the document's (serialized) where it gives one. The page and the
+// first section of a whole document are its own too.
+void setDocumentHead(const RtfParser *parser, QTextDocument &document, bool whole, const QString &styleSheet = {})
 {
     const QStringList read = parser ? parser->head() : QStringList();
     QTextFrameFormat root = document.rootFrame()->frameFormat();
     const QTextFrameFormat before = root;
     QStringList head = whole ? QStringList() : root.property(RtfProp::DocumentHead).toStringList();
     QStringList words;
-    for (const QString &kept : std::as_const(head))
+    for (QString &kept : head) {
         words.append(keptHeadWord(kept));
+        if (!styleSheet.isEmpty() && words.back() == QLatin1String("stylesheet"))
+            kept = styleSheet;
+    }
     for (const QString &kept : read) {
         if (whole || !words.contains(keptHeadWord(kept)))
             head.append(kept);
@@ -98,6 +113,29 @@ void buildFrom(RtfInput text, RtfBuilder &builder, QTextDocument &document, bool
             setDocumentHead(nullptr, document, true);
     }
     builder.finish();
+}
+
+// The styles an item names, by the numbers the document has for them; a style the input's sheet does not define is
+// none.
+void renumberStyles(RtfItem &item, const PastedStyles &styles)
+{
+    const auto renumbered = [](int &style, const QHash<int, int> &numbers) {
+        if (style >= 0)
+            style = numbers.value(style, -1);
+    };
+    if (auto *para = std::get_if<RtfPara>(&item)) {
+        renumbered(para->para.style, styles.paragraph);
+        renumbered(para->mark.style, styles.character);
+        for (RtfRun &run : para->runs)
+            renumbered(run.chr.style, styles.character);
+        return;
+    }
+    for (RtfRow &row : std::get<RtfTable>(item).rows) {
+        for (RtfCell &cell : row.cells) {
+            for (RtfItem &inner : cell.items)
+                renumberStyles(inner, styles);
+        }
+    }
 }
 
 } // namespace
@@ -219,6 +257,7 @@ struct RtfReading::State
     QTextCursor cursor;
     std::optional<RtfBuilder> builder;
     std::optional<RtfParser> parser;
+    std::optional<PastedStyles> styles;
 };
 
 RtfReading::RtfReading(QByteArray bytes, QTextDocument &document)
@@ -347,7 +386,7 @@ struct RtfInserting::State
                 done = true;
                 return true;
             }
-            parser.emplace(input, [this](const QList<RtfItem> &items) { builder->build(items); });
+            parser.emplace(input, [this](const QList<RtfItem> &items) { build(items); });
         }
         do {
             done = parser->parseUntil(parser->position() + std::max<qsizetype>(count, 1));
@@ -357,11 +396,34 @@ struct RtfInserting::State
             return false;
         }
         parser->finish();
-        setDocumentHead(&*parser, document, false);
+        setDocumentHead(&*parser, document, false, styles && styles->sheet ? styles->sheet->serialized() : QString());
         builder->listLate(parser->listedLate());
         builder->finish();
         parser.reset();
         return true;
+    }
+
+    // Builds what the parser read, with the document's numbers of its styles: the styles of the input's sheet are
+    // found in the document's by name, or added to it, once the sheet (which comes before the text) is read.
+    void build(const QList<RtfItem> &items)
+    {
+        if (!styles) {
+            const QString own = keptHeadGroup(
+                cursor.document()->rootFrame()->frameFormat().property(RtfProp::DocumentHead).toStringList(),
+                QLatin1String("stylesheet"));
+            const QString read = keptHeadGroup(parser->head(), QLatin1String("stylesheet"));
+            styles = own.isEmpty() || read.isEmpty()
+                ? PastedStyles()
+                : pastedStyles(KeptRtf::fromSerialized(own), KeptRtf::fromSerialized(read));
+        }
+        if (!styles->renumbers) {
+            builder->build(items);
+            return;
+        }
+        QList<RtfItem> renumbered = items;
+        for (RtfItem &item : renumbered)
+            renumberStyles(item, *styles);
+        builder->build(renumbered);
     }
 
     // Takes the selection away, a part at a time from its end while the deadline lasts (a whole large document
@@ -405,6 +467,7 @@ struct RtfInserting::State
     bool done = false;
     std::optional<RtfBuilder> builder;
     std::optional<RtfParser> parser;
+    std::optional<PastedStyles> styles;
 };
 
 RtfInserting::RtfInserting(QString text, const QTextCursor &cursor)

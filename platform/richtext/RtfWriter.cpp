@@ -1,3 +1,4 @@
+#include "platform/richtext/KeptStyles.h"
 #include "platform/richtext/LayoutFamilies.h"
 #include "platform/richtext/RtfDocumentWriter.h"
 #include "platform/richtext/RtfFontTable.h"
@@ -86,8 +87,7 @@ void RtfDocumentWriter::begin()
     // written to takes no memory)
     m_body.reserve(m_sink ? SinkPartBytes * 2 : qsizetype(m_to - m_from) * 2 + 4096);
     fontIndex(fontKey(QString::fromLatin1(DefaultFontName), -1)); // "\f0" always names the default font
-    if (m_whole)
-        findStyles();
+    findStyles();
 }
 
 RtfWriter::Bytes RtfDocumentWriter::end()
@@ -126,25 +126,27 @@ void RtfDocumentWriter::endBody()
             }
             if (!listsToPlace && listGroup(word) && !m_lists.isEmpty())
                 continue;
-            QString placedGroup = placed(KeptRtf::fromSerialized(group));
+            const KeptRtf groupKept = KeptRtf::fromSerialized(group);
             // the lists a style names are those of the kept list table: where the written one stands in for it,
             // its numbers name other lists, and the paragraphs' own list words give their lists. Where no list
             // was written, a paragraph written with a style of a list is in none: read back, the style would
             // put it in one
-            if (word == QLatin1String("stylesheet") && !(listsKept && m_lists.isEmpty() && !m_listStyleWritten))
-                placedGroup = withoutWords(placedGroup, {QStringLiteral("ls"), QStringLiteral("ilvl")});
-            // a paragraph without all the tab stops of its style has them back from the style on reading: the
-            // paragraphs say their stops in full, so the style's are left out
-            if (word == QLatin1String("stylesheet") && m_styleTabsLost)
-                placedGroup = withoutWords(placedGroup, TabWords);
-            // a style does not say where its paragraphs lie, here as in other word processors; but another office
-            // suite reading these words in a style takes paragraphs out of their cells and drops cells' text
-            if (word == QLatin1String("stylesheet"))
-                placedGroup = withoutWords(placedGroup, PlaceWords);
-            kept += placedGroup;
+            kept += word == QLatin1String("stylesheet")
+                ? placedStyleSheet(groupKept, !(listsKept && m_lists.isEmpty() && !m_listStyleWritten))
+                : placed(groupKept);
             kept += QLatin1String(CrLf);
             if (!listsKept && word == QLatin1String("stylesheet"))
                 placeLists();
+        }
+    } else if (!m_styleSheet.isEmpty()) {
+        // a part of a document takes the entries of the styles it names, so that it keeps them where it is pasted;
+        // the lists it is in are its paragraphs' own, as the part's list table numbers them
+        KeptRtf sheet = KeptRtf::fromSerialized(m_styleSheet);
+        sheet.text = sheetWithStyles(sheet.text, m_paraStylesUsed, m_charStylesUsed);
+        if (!sheet.text.isEmpty()) {
+            kept += placedStyleSheet(sheet, true);
+            kept += QLatin1String(CrLf);
+            placeLists();
         }
     }
     if (m_whole) {
@@ -156,6 +158,20 @@ void RtfDocumentWriter::endBody()
     }
     m_keptHead = std::move(kept);
     m_fontHints = m_document.rootFrame()->frameFormat().property(RtfProp::FontTableHints).toStringList();
+}
+
+QString RtfDocumentWriter::placedStyleSheet(const KeptRtf &sheet, bool withoutLists)
+{
+    QString placedGroup = placed(sheet);
+    if (withoutLists)
+        placedGroup = withoutWords(placedGroup, {QStringLiteral("ls"), QStringLiteral("ilvl")});
+    // a paragraph without all the tab stops of its style has them back from the style on reading: the
+    // paragraphs say their stops in full, so the style's are left out
+    if (m_styleTabsLost)
+        placedGroup = withoutWords(placedGroup, TabWords);
+    // a style does not say where its paragraphs lie, here as in other word processors; but another office
+    // suite reading these words in a style takes paragraphs out of their cells and drops cells' text
+    return withoutWords(placedGroup, PlaceWords);
 }
 
 RtfWriter::Bytes RtfDocumentWriter::head()

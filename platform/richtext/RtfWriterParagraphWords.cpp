@@ -8,8 +8,11 @@ void RtfDocumentWriter::findStyles()
 {
     const QStringList groups = m_document.rootFrame()->frameFormat().property(RtfProp::DocumentHead).toStringList();
     for (const QString &group : groups) {
-        if (keptHeadWord(group) == QLatin1String("stylesheet"))
+        if (keptHeadWord(group) == QLatin1String("stylesheet")) {
             m_styles.read(KeptRtf::fromSerialized(group).text);
+            if (m_styleSheet.isEmpty())
+                m_styleSheet = group;
+        }
     }
     m_hasNormalStyle = m_styles.defines(0, false);
 }
@@ -174,8 +177,10 @@ QString RtfDocumentWriter::paraProps(const RtfParaState &p, int depth)
     const int style = writtenParaStyle(p);
     const bool styled = style >= 0;
     // a style's words come after the character format's reset, as Word writes them
-    if (styled)
+    if (styled) {
         props += QStringLiteral("\\plain\\s%1").arg(style);
+        m_paraStylesUsed.insert(style);
+    }
     if (depth > 0)
         props += QLatin1String("\\intbl");
     if (depth > 1)

@@ -136,6 +136,7 @@ void RtfDocumentWriter::writeCharDelta(const RtfCharState &next)
         complete = true;
     }
     if (style >= 0 && (style != before || complete)) {
+        m_charStylesUsed.insert(style);
         word(QStringLiteral("\\cs%1").arg(style));
         complete = true;
     }
