@@ -4,7 +4,6 @@
 #include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/TextLinks.h"
 
-#include <QElapsedTimer>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -42,43 +41,66 @@ void AddressMarks::contentsChange(int from, int removed, int added)
     if (m_showing)
         return;
     const int last = m_document->characterCount() - 1;
+    const int end = from + added;
+    if (m_pendingFrom >= 0 && from + removed <= m_pendingFrom) {
+        // A change before where a long look has come (keys typed at the top while a file's addresses are looked for)
+        // is looked at now, and the look goes on where it was, moved on by the change: begun again from the change, the
+        // look started over at every key and never ended while the typing went on.
+        const int moved = added - removed;
+        m_pendingFrom = std::clamp(m_pendingFrom + moved, 0, last);
+        m_pendingTo = std::clamp(m_pendingTo + moved, 0, last);
+        if (const int rest = lookAtOnce(from, end); rest >= 0)
+            m_pendingFrom = std::min(m_pendingFrom, rest);
+        return;
+    }
     if (m_pendingFrom >= 0) {
         // what was still to look at moves with the change
         if (from < m_pendingTo)
             m_pendingTo += added - removed;
         m_pendingFrom = std::clamp(std::min(m_pendingFrom, from), 0, last);
-        m_pendingTo = std::clamp(std::max(m_pendingTo, from + added), 0, last);
+        m_pendingTo = std::clamp(std::max(m_pendingTo, end), 0, last);
         return;
     }
-    const int end = from + added;
-    QTextBlock block = m_document->findBlock(from);
-    for (int looked = 0; block.isValid() && block.position() <= end; block = block.next(), ++looked) {
-        if (looked == AtOnceParagraphs) {
-            m_pendingFrom = block.position();
-            m_pendingTo = std::clamp(end, 0, last);
-            m_steps->start();
-            return;
-        }
-        showLinks(block);
+    if (const int rest = lookAtOnce(from, end); rest >= 0) {
+        m_pendingFrom = rest;
+        m_pendingTo = std::clamp(end, 0, last);
+        m_steps->start();
     }
 }
 
-void AddressMarks::lookAtPending()
+int AddressMarks::lookAtOnce(int from, int to)
 {
+    QTextBlock block = m_document->findBlock(from);
+    for (int looked = 0; block.isValid() && block.position() <= to; block = block.next(), ++looked) {
+        if (looked == AtOnceParagraphs)
+            return block.position();
+        showLinks(block);
+    }
+    return -1;
+}
+
+bool AddressMarks::lookFor(QDeadlineTimer deadline)
+{
+    m_steps->stop();
     if (m_pendingFrom < 0)
-        return;
-    QElapsedTimer step;
-    step.start();
+        return true;
+    // one paragraph at least, so that the look goes on however short the time
     QTextBlock block = m_document->findBlock(m_pendingFrom);
-    for (; block.isValid() && block.position() <= m_pendingTo; block = block.next()) {
-        if (step.elapsed() >= StepMs) {
+    for (bool first = true; block.isValid() && block.position() <= m_pendingTo; block = block.next(), first = false) {
+        if (!first && deadline.hasExpired()) {
             m_pendingFrom = block.position();
             m_steps->start();
-            return;
+            return false;
         }
         showLinks(block);
     }
     m_pendingFrom = m_pendingTo = -1;
+    return true;
+}
+
+void AddressMarks::lookAtPending()
+{
+    lookFor(QDeadlineTimer(StepMs));
 }
 
 void AddressMarks::showLinks(const QTextBlock &block)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 
 class QTextBlock;
@@ -19,8 +20,13 @@ class AddressMarks final : public QObject
 public:
     explicit AddressMarks(QTextDocument *document);
 
+    // Looks on at the paragraphs still to look at until the deadline, one at least; true once all are looked at.
+    bool lookFor(QDeadlineTimer deadline);
+
 private:
     void contentsChange(int from, int removed, int added);
+    // Looks at the paragraphs from..to at once, up to a number of them; returns where it stopped, or -1 once all are.
+    int lookAtOnce(int from, int to);
     void lookAtPending();
     void showLinks(const QTextBlock &block);
 
