@@ -122,6 +122,9 @@ void RichTextBox::followEditSteps()
     connect(&steps, &EditSteps::runningChanged, this, [this](bool running) {
         m_editingInSteps = running;
         takeEditsWhenIdle();
+        // the selection a removal in steps shrank run by run is told once, as it ends
+        if (!running)
+            selectionChanged();
     });
     // an edit shown at the end is laid out again from the top: the caret waits at the start, where nothing needs to
     // be laid out to show it, until the edit puts it where it ends
@@ -192,7 +195,7 @@ void RichTextBox::followLoadSteps()
 
 void RichTextBox::keepCaretShown()
 {
-    if (m_caretQuiet)
+    if (m_caretQuiet || m_editingInSteps)
         return;
     QTextCursor cursor = textCursor();
     QTextBlock shown = cursor.block();
@@ -224,7 +227,7 @@ void RichTextBox::placeCursor(QTextCursor cursor)
 
 void RichTextBox::selectionChanged()
 {
-    if (m_caretQuiet)
+    if (m_caretQuiet || m_editingInSteps)
         return;
     const int start = SelStart();
     const int length = SelLength();

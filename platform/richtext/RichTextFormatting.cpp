@@ -19,6 +19,9 @@ namespace {
 constexpr int MaxIndentTwips = 31680;
 // The room a list label takes where a paragraph gave it none.
 constexpr int DefaultNumberingTab = 360;
+// The most formats a document may hold for what they all agree on to be read before a range is gone over: each
+// is read in a microsecond or two.
+constexpr qsizetype DocumentFormatsAtOnce = 512;
 
 // A list kind (0: none) with the room its label takes: a paragraph that had none gets the usual.
 void setNumbering(RtfParaState &p, int numbering)
@@ -112,15 +115,65 @@ QTextCharFormat RichTextFormatting::typingFormat(const FormatRange &range) const
     return m_document.cursorAt(range.to, range.to).charFormat();
 }
 
+void RichTextFormatting::forget()
+{
+    m_rangeFormats.reset();
+    m_rangeStates.reset();
+    m_documentStates.reset();
+}
+
 const SelectionFormats &RichTextFormatting::rangeFormats(int from, int to) const
 {
     const auto [start, end] = documentRange(from, to);
     if (!m_rangeFormats || m_formatsStart != start || m_formatsEnd != end) {
         m_rangeFormats = m_formatsReader->gather(start, end);
+        m_rangeStates.reset();
         m_formatsStart = start;
         m_formatsEnd = end;
     }
     return *m_rangeFormats;
+}
+
+const RichTextFormatting::RangeStates &RichTextFormatting::rangeStates(int from, int to) const
+{
+    const SelectionFormats &formats = rangeFormats(from, to);
+    const QString font = defaultFontName();
+    if (!m_rangeStates || m_rangeStatesFont != font) {
+        RangeStates states;
+        states.characters.reserve(std::size_t(formats.characters.size()));
+        for (const QTextCharFormat &format : formats.characters)
+            states.characters.push_back(charStateOf(format, font));
+        states.paragraphs.reserve(std::size_t(formats.paragraphs.size()));
+        for (const QTextBlockFormat &format : formats.paragraphs)
+            states.paragraphs.push_back(paraStateOf(format));
+        m_statesRead += int(states.characters.size() + states.paragraphs.size());
+        m_rangeStates = std::move(states);
+        m_rangeStatesFont = font;
+    }
+    return *m_rangeStates;
+}
+
+const RichTextFormatting::RangeStates *RichTextFormatting::documentStates() const
+{
+    const QList<QTextFormat> all = m_document.textDocument().allFormats();
+    if (all.size() > DocumentFormatsAtOnce)
+        return nullptr;
+    const QString font = defaultFontName();
+    if (!m_documentStates || m_documentFormatCount != all.size() || m_documentStatesFont != font) {
+        // formats no text uses any more are among them: they can only make a value look mixed, never wrong
+        RangeStates states;
+        for (const QTextFormat &format : all) {
+            if (format.isCharFormat())
+                states.characters.push_back(charStateOf(format.toCharFormat(), font));
+            else if (format.isBlockFormat())
+                states.paragraphs.push_back(paraStateOf(format.toBlockFormat()));
+        }
+        m_statesRead += int(states.characters.size() + states.paragraphs.size());
+        m_documentStates = std::move(states);
+        m_documentFormatCount = all.size();
+        m_documentStatesFont = font;
+    }
+    return &*m_documentStates;
 }
 
 void RichTextFormatting::changeChars(const FormatRange &range, const std::function<void(RtfCharState &)> &change)
@@ -172,8 +225,12 @@ ParaFormat2 RichTextFormatting::paraFormat(int from, int to, std::uint32_t mask)
     ParaFormat2 result;
     result.dwMask = mask;
     std::optional<RtfParaState> first;
-    for (const QTextBlockFormat &format : rangeFormats(from, to).paragraphs) {
-        const RtfParaState p = paraStateOf(format);
+    const RangeStates *all = documentStates();
+    // where every paragraph format of the document is the same, that is the range's
+    const bool agreed = all && !all->paragraphs.empty()
+        && std::all_of(all->paragraphs.cbegin(), all->paragraphs.cend(),
+            [&all](const RtfParaState &p) { return p == all->paragraphs.front(); });
+    for (const RtfParaState &p : agreed ? all->paragraphs : rangeStates(from, to).paragraphs) {
         if (!first) {
             first = p;
         } else {

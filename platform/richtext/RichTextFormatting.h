@@ -72,11 +72,29 @@ public:
     void setTabStops(int from, int to, const std::vector<int> &stops);
 
     // Drops the ranges' formats read so far after a change of the document.
-    void forget() { m_rangeFormats.reset(); }
+    void forget();
+    // How many formats have been read as states so far: each distinct format of a range once, however many of its
+    // values are asked.
+    int statesRead() const { return m_statesRead; }
 
 private:
+    // The states of distinct formats, each read once however many values are asked of them.
+    struct RangeStates
+    {
+        std::vector<RtfCharState> characters;
+        std::vector<RtfParaState> paragraphs;
+    };
+
     // The range's distinct formats; gathered again once the range or the document changed.
     const SelectionFormats &rangeFormats(int from, int to) const;
+    const RangeStates &rangeStates(int from, int to) const;
+    // The states of every character and paragraph format the document holds, where they are few: what they all
+    // agree on holds for any range, which is then not gone over paragraph by paragraph (a whole document of
+    // hundreds of thousands of paragraphs).
+    const RangeStates *documentStates() const;
+    // The value read gives for every state; none where they differ or there are none.
+    template <typename T, typename S, typename F>
+    static std::optional<T> agreedValue(const std::vector<S> &states, F read);
     // The Qt positions of a range of the user's.
     std::pair<QtPosition, QtPosition> documentRange(int from, int to) const;
     QTextCharFormat typingFormat(const FormatRange &range) const;
@@ -85,32 +103,46 @@ private:
     RichDocument &m_document;
     SelectionFormatsReader *m_formatsReader = nullptr;
     mutable std::optional<SelectionFormats> m_rangeFormats;
+    mutable std::optional<RangeStates> m_rangeStates;
+    mutable std::optional<RangeStates> m_documentStates;
+    mutable qsizetype m_documentFormatCount = -1;
+    mutable QString m_rangeStatesFont;
+    mutable QString m_documentStatesFont;
+    mutable int m_statesRead = 0;
     mutable QtPosition m_formatsStart {-1};
     mutable QtPosition m_formatsEnd {-1};
 };
 
 template <typename T, typename F> std::optional<T> RichTextFormatting::charValue(const FormatRange &range, F read) const
 {
-    const QString font = defaultFontName();
     if (range.from == range.to)
-        return read(charStateOf(typingFormat(range), font));
-    std::optional<T> value;
-    for (const QTextCharFormat &format : rangeFormats(range.from, range.to).characters) {
-        const T current = read(charStateOf(format, font));
-        if (value && !(*value == current))
-            return std::nullopt;
-        value = current;
+        return read(charStateOf(typingFormat(range), defaultFontName()));
+    // a value that every format of the document gives is the value of any range of it
+    if (const RangeStates *all = documentStates()) {
+        if (const auto agreed = agreedValue<T>(all->characters, read))
+            return agreed;
     }
-    if (!value)
-        return read(charStateOf(typingFormat(range), font));
-    return value;
+    const std::vector<RtfCharState> &states = rangeStates(range.from, range.to).characters;
+    if (states.empty())
+        return read(charStateOf(typingFormat(range), defaultFontName()));
+    return agreedValue<T>(states, read);
 }
 
 template <typename T, typename F> std::optional<T> RichTextFormatting::paraValue(int from, int to, F read) const
 {
+    if (const RangeStates *all = documentStates()) {
+        if (const auto agreed = agreedValue<T>(all->paragraphs, read))
+            return agreed;
+    }
+    return agreedValue<T>(rangeStates(from, to).paragraphs, read);
+}
+
+template <typename T, typename S, typename F>
+std::optional<T> RichTextFormatting::agreedValue(const std::vector<S> &states, F read)
+{
     std::optional<T> value;
-    for (const QTextBlockFormat &format : rangeFormats(from, to).paragraphs) {
-        const T current = read(paraStateOf(format));
+    for (const S &state : states) {
+        const T current = read(state);
         if (value && !(*value == current))
             return std::nullopt;
         value = current;

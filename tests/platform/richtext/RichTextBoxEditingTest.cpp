@@ -654,3 +654,20 @@ TEST(RichTextBoxRemovalInSteps, ALongSelectionIsRemovedInStepsAsOneRemovalWouldR
     EXPECT_FALSE(b.box.isEditingInSteps());
     EXPECT_TRUE(b.box.Text() == cats);
 }
+
+// The selection a removal in steps shrinks run by run is told once, as the removal ends: whoever shows the selection
+// read its formats again at every step (a Cut of 30,000 fonts held the window 300 ms as its first step did).
+TEST(RichTextBoxRemovalInSteps, TheSelectionIsToldOnceAsTheRemovalEnds)
+{
+    Box b;
+    b.box.richDocument().editSteps().setStepMs(0);
+    b.box.SetText(catParagraphs(4'000));
+    select(b.box, 0, b.box.textLength(false));
+    QSignalSpy told(&b.box, &RichTextBox::SelChange);
+    b.box.deleteSelection();
+    ASSERT_TRUE(b.box.isEditingInSteps());
+    ASSERT_TRUE(editEnds(b.box));
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(b.box.SelStart(), 0);
+    EXPECT_EQ(b.box.SelLength(), 0);
+}

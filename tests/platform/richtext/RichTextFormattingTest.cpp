@@ -3,8 +3,11 @@
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichTextBox.h"
+#include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -133,4 +136,102 @@ TEST(RichTextFormatting, AnEmptyRangeChangesOnlyTheFormatTypingTakes)
     EXPECT_EQ(typing.fontCapitalization(), QFont::AllUppercase);
     document.formatting().toggleAllCaps(FormatRange {at, at});
     EXPECT_EQ(document.rtf(), before);
+}
+
+namespace {
+
+// The paragraphs of a document whose formats a read went over one by one: each keeps their list as it is read.
+int paragraphsGoneOver(const RichDocument &document)
+{
+    const QTextDocument &text = *document.findChild<QTextDocument *>();
+    int visited = 0;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        visited += block.userData() != nullptr ? 1 : 0;
+    return visited;
+}
+
+bool boldOf(const RtfCharState &s)
+{
+    return s.bold;
+}
+
+} // namespace
+
+// A value that every format of a document gives is the value of any of its ranges: a whole document of few formats
+// is not gone over paragraph by paragraph (Select All on 800,000 paragraphs went over each, 0.8 s), while a value
+// that differs anywhere is still read from the range's own formats, also once the text that had it is gone.
+TEST(RichTextFormatting, AValueEveryFormatGivesIsReadWithoutGoingOverTheParagraphs)
+{
+    QString plain = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs20 ");
+    for (int i = 0; i < 3000; ++i)
+        plain += QStringLiteral("paragraph %1\\par ").arg(i);
+    const QString withBold
+        = QString(plain).replace(QStringLiteral("paragraph 1500\\par"), QStringLiteral("paragraph {\\b 1500}\\par"));
+    struct Case
+    {
+        const char *name;
+        QString rtf;
+        bool removeBold; // the bold word taken out before the read
+        std::optional<bool> bold;
+        bool goneOver;
+    };
+    const Case cases[] = {
+        {"one format", plain + u'}', false, false, false},
+        {"a bold word", withBold + u'}', false, std::nullopt, true},
+        {"the bold word taken out", withBold + u'}', true, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RichDocument document;
+        document.setRtf(c.rtf);
+        if (c.removeBold) {
+            RichTextBox view(document);
+            select(view, static_cast<int>(document.text().indexOf(QStringLiteral("1500\n"))), 4);
+            view.textCursor().removeSelectedText();
+        }
+        const FormatRange all {0, document.length()};
+        EXPECT_EQ(document.formatting().charValue<bool>(all, boldOf), c.bold);
+        EXPECT_EQ(paragraphsGoneOver(document) > 0, c.goneOver);
+        EXPECT_EQ(
+            document.formatting().paraValue<int>(0, document.length(), [](const RtfParaState &p) { return p.align; }),
+            0);
+        // the first third holds no bold text
+        EXPECT_EQ(document.formatting().charValue<bool>(FormatRange {0, document.length() / 3}, boldOf), false);
+    }
+}
+
+// The values of a range of many formats (a font on each paragraph) read each format once, however many values the
+// bars ask of it: each value went over all 30,000 fonts of a document again, 250 ms a Select All.
+TEST(RichTextFormatting, AllValuesOfARangeReadEachFormatOnce)
+{
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl");
+    for (int i = 0; i < 700; ++i)
+        rtf += QStringLiteral("{\\f%1 Face %1;}").arg(i);
+    rtf += QStringLiteral("}");
+    for (int i = 0; i < 700; ++i)
+        rtf += QStringLiteral("\\pard\\plain\\f0\\fs20 %1. {\\f%1\\fs%2 text}\\par ").arg(i).arg(20 + 2 * (i % 3));
+    RichDocument document;
+    document.setRtf(rtf + u'}');
+    RichTextBox box(document);
+    box.selectAll();
+    const auto readAll = [&box] {
+        EXPECT_EQ(box.SelBold(), false);
+        EXPECT_EQ(box.SelItalic(), false);
+        EXPECT_EQ(box.SelUnderline(), false);
+        EXPECT_EQ(box.SelStrikeThru(), false);
+        EXPECT_EQ(box.SelFontName(), std::nullopt);
+        EXPECT_EQ(box.SelFontSize(), std::nullopt);
+        EXPECT_EQ(box.SelColor(), 0u);
+        EXPECT_EQ(box.SelIndent(), 0);
+        EXPECT_EQ(box.SelBullet(), false);
+        EXPECT_EQ(box.paraFormat(Pfm::Alignment).wAlignment, Pfa::Left);
+    };
+    readAll();
+    const int formats = static_cast<int>(document.findChild<QTextDocument *>()->allFormats().size());
+    const int read = document.formatting().statesRead();
+    EXPECT_GT(read, 700);
+    EXPECT_LE(read, formats);
+    // asked again, nothing is read again
+    readAll();
+    EXPECT_EQ(document.formatting().statesRead(), read);
 }
