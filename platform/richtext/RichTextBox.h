@@ -376,7 +376,7 @@ private:
     // true when it went in. The keys are typed again as ordinary, undoable typing once the text is whole and its lists
     // have their room (fitFileListsThenTypeAgain).
     bool typeWhileLoading(const QKeyEvent &event);
-    // The keys kept meanwhile that can go in now, in their order, after a step of the load.
+    // The keys kept meanwhile that can go in now, in their order, after a step of the load or of the room.
     void typeKeysAheadWhileLoading();
     // As the load ends with keys typed into it: the room of the file's list labels is made next.
     void fitFileListsAfterLoad();

@@ -364,7 +364,7 @@ bool RichTextBox::typeWhileLoading(const QKeyEvent &event)
 
 void RichTextBox::typeKeysAheadWhileLoading()
 {
-    while (!m_keysAhead.empty() && m_keysAhead.front().key && m_loading && !movingToEnd()) {
+    while (!m_keysAhead.empty() && m_keysAhead.front().key && (m_loading || m_fittingFileLists) && !movingToEnd()) {
         const QKeyEvent &key = *m_keysAhead.front().key;
         if (wouldEdit(key)) {
             if (!typeWhileLoading(key))
@@ -399,6 +399,9 @@ void RichTextBox::fitFileListsThenTypeAgain()
     if (!m_fittingFileLists)
         return;
     if (!m_model->fitListLabels(QDeadlineTimer(BackgroundStepMs))) {
+        // keys that waited for the end of the load (typed as it delivered the text) go in now, as the keys typed
+        // meanwhile do, rather than after the room is whole (seconds on a long text with many lists)
+        typeKeysAheadWhileLoading();
         QTimer::singleShot(0, this, &RichTextBox::fitFileListsThenTypeAgain);
         return;
     }

@@ -619,6 +619,35 @@ TEST(RichTextBox, AKeyTypedWhileTheRoomOfAFilesListsIsMadeGoesInAtOnce)
     EXPECT_FALSE(b.box.document()->isUndoAvailable());
 }
 
+// A key typed as a load delivers the text it read (after its last part, with the layout held) waits for the end of
+// the load; where the room of the file's lists is then made in steps, after keys typed during the load, it goes in
+// as the keys typed meanwhile do, not once the room is whole.
+TEST(RichTextBox, AKeyTypedAsTheLoadEndsGoesInWhileTheRoomOfTheFilesListsIsMade)
+{
+    QTemporaryDir dir;
+    const QString path = numberedItemsFile(dir, 20'000, 10, 0);
+    ASSERT_FALSE(path.isEmpty());
+    Box b;
+    const auto *layout = qobject_cast<RichTextLayout *>(b.box.document()->documentLayout());
+    ASSERT_NE(layout, nullptr);
+    if (!loadsInSteps(b, path))
+        GTEST_SKIP() << "the file was read in one step";
+    QTest::keyClick(&b.box, Qt::Key_Z);
+    while (b.box.isLoading() && !layout->isHeld())
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(b.box.isLoading());
+    QTest::keyClick(&b.box, Qt::Key_Y);
+    while (b.box.isLoading())
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (b.box.isSettled())
+        GTEST_SKIP() << "the room of the lists was made in one step";
+    EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("zyitem\n"))) << qPrintable(b.box.Text().left(20));
+    while (!b.box.isSettled())
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(b.box.Text().startsWith(QStringLiteral("zyitem\n"))) << qPrintable(b.box.Text().left(20));
+}
+
 // The end of a load comes in three events after the one that read the last part, so that the window answers between
 // them however long the document is: the layout is held, the text read reaches the document as one change (a pass
 // over every block), the layout is released and lays the text out again from the top.
