@@ -16,10 +16,11 @@ namespace qel {
 class RichTextLayout;
 
 // The time of one step of the work a document does in the background (its layout, the room of its list labels, the
-// look for addresses): a key that comes during a step waits for its end, so a step takes a small part of the time the
-// window has to answer a key in (the key's own work and the paint after it take the rest); the work still moves on,
-// as a step costs little beside what it does.
-constexpr int BackgroundStepMs = 4;
+// look for addresses): a key that comes during a step waits for its end, and for the steps of the next turn of the event
+// loop too (the key is read in one turn and handled in the next), so a step takes a small part of the time the window
+// has to answer a key in (the key's own work and the paint after it take the rest); the work still moves on, as a
+// step costs little beside what it does.
+constexpr int BackgroundStepMs = 2;
 
 // The first block not laid out yet, as a document's layout lays it out from its start (invalid when all are laid
 // out).
