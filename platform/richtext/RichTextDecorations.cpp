@@ -163,7 +163,8 @@ void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &c
 {
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     // labels count from the start of the list that the first paragraph shown belongs to
-    walkListLabels(listStartOf(firstBlockBelow(document, clip.top())),
+    walkListLabels(
+        listStartOf(firstBlockBelow(document, clip.top())),
         [&](const QTextBlock &block, const RtfParaState &para, const QString &label) {
             const QRectF rect = layout->blockBoundingRect(block);
             if (rect.top() > clip.bottom() && para.numbering == 0)
@@ -196,7 +197,9 @@ void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &c
             painter.drawText(QPointF(x, baseline), shown.text);
             painter.restore();
             return true;
-        });
+        },
+        // the pieces of a long paragraph below the clip hold no label: the walk ends at the first of them
+        [&](const QTextBlock &piece) { return layout->blockBoundingRect(piece).top() <= clip.bottom(); });
 }
 
 QTextBlock listStartOf(QTextBlock block)
@@ -207,13 +210,17 @@ QTextBlock listStartOf(QTextBlock block)
 }
 
 void walkListLabels(QTextBlock block,
-    const std::function<bool(const QTextBlock &block, const RtfParaState &para, const QString &label)> &visit)
+    const std::function<bool(const QTextBlock &block, const RtfParaState &para, const QString &label)> &visit,
+    const std::function<bool(const QTextBlock &piece)> &goOn)
 {
     ListNumbering numbering;
     for (; block.isValid(); block = block.next()) {
         // the pieces of a paragraph after its first are neither counted nor labelled
-        if (continuesParagraph(block))
+        if (continuesParagraph(block)) {
+            if (goOn && !goOn(block))
+                return;
             continue;
+        }
         const RtfParaState para = paraStateOf(block.blockFormat());
         const QString label = numbering.next(para).second;
         if (!visit(block, para, label))

@@ -57,9 +57,11 @@ void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &c
 QTextBlock listStartOf(QTextBlock block);
 // Walks the paragraphs from `block` on (a list's start), numbering the lists as they come: `visit` is given each
 // paragraph's first piece, its format and its label (the pieces after the first are neither counted nor labelled),
-// until it returns false.
+// until it returns false. The pieces after a paragraph's first are given to `goOn` where there is one, which ends the
+// walk by returning false (a long paragraph holds thousands).
 void walkListLabels(QTextBlock block,
-    const std::function<bool(const QTextBlock &block, const RtfParaState &para, const QString &label)> &visit);
+    const std::function<bool(const QTextBlock &block, const RtfParaState &para, const QString &label)> &visit,
+    const std::function<bool(const QTextBlock &piece)> &goOn = {});
 
 // A paragraph's list label as it is drawn: the text (a number with its texts, or the bullet), its font and colour.
 struct ShownLabel

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace qel {
 
@@ -144,7 +145,30 @@ private:
     }
 };
 
+// A line of a paragraph as it is shown: where its text begins in the paragraph and how long it is, and where it
+// stands in its paragraph.
+struct ShownLine
+{
+    int start = 0;
+    int length = 0;
+    QRectF rect;
+    bool operator==(const ShownLine &) const = default;
+};
+
+ShownLine shownLine(const QTextLine &line)
+{
+    return {line.textStart(), line.textLength(), QRectF(line.x(), line.y(), line.naturalTextWidth(), line.height())};
+}
+
 } // namespace
+
+struct RichTextLayout::LinesBefore
+{
+    QTextBlock block; // the paragraph the edit begins in
+    int length = 0; // of its text as it was laid out
+    std::vector<ShownLine> lines;
+    std::vector<std::pair<QTextBlock, int>> heights; // the tree's height of each paragraph touched, and the next one's
+};
 
 RichTextLayout::RichTextLayout(QTextDocument *document)
     : QAbstractTextDocumentLayout(document)
@@ -588,6 +612,11 @@ void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     QTextBlock last = m_document->findBlock(std::min(from + charsAdded, m_document->characterCount() - 1));
     if (!last.isValid())
         last = m_document->lastBlock();
+    // what the edit's paragraph showed, to draw again only the lines it changed (read before it is laid out again): a
+    // change inside one paragraph, where it may begin at the end of the one before
+    std::optional<LinesBefore> before;
+    if ((first == last || first.next() == last) && m_document->findBlock(from) == last && charsAdded <= SyncChars)
+        before = linesBefore(first, nextItem(last), from);
     int items = 0;
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         block.setUserState(0);
@@ -627,11 +656,16 @@ void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
             if (block == last)
                 break;
         }
-        layOut(QDeadlineTimer(QDeadlineTimer::Forever), after.isValid() ? startOf(after) : startOf(last));
+        // the size is told once the layout stands where it stood: told from where the change ends, it was an estimate
+        // from there, unlike the size before and after (the view set its scroll range and drew its scroll bars twice)
+        layOut(QDeadlineTimer(QDeadlineTimer::Forever), after.isValid() ? startOf(after) : startOf(last),
+            std::numeric_limits<qreal>::infinity(), Told::ByCaller);
         m_frontier = std::max(m_frontier, frontier);
     }
     tellSize();
-    emit update(QRectF(0, changedFrom(itemStart, from), Everywhere, Everywhere));
+    const qreal top = changedFrom(itemStart, from);
+    const qreal bottom = before ? changedTo(*before, from, charsRemoved, charsAdded) : Everywhere;
+    emit update(QRectF(0, top, Everywhere, std::max(bottom - top, 0.0)));
 }
 
 void RichTextLayout::changedInPlace(QtPosition from, int length)
@@ -655,9 +689,68 @@ qreal RichTextLayout::changedFrom(const QTextBlock &itemStart, int from) const
     return layout.position().y() + layout.lineAt(line - 1).y();
 }
 
+std::optional<RichTextLayout::LinesBefore> RichTextLayout::linesBefore(
+    const QTextBlock &first, const QTextBlock &after, int from) const
+{
+    // Qt keeps a paragraph's lines through a change of its text until it is laid out again
+    LinesBefore before;
+    before.block = m_document->findBlock(from);
+    if (!before.block.isVisible() || !laidOut(before.block, m_generation) || topFrameOf(before.block))
+        return std::nullopt;
+    const QTextLayout &layout = *before.block.layout();
+    for (int i = 0; i < layout.lineCount(); ++i)
+        before.lines.push_back(shownLine(layout.lineAt(i)));
+    before.length = before.lines.back().start + before.lines.back().length;
+    // the paragraphs below stand where they stood while these keep their heights
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (topFrameOf(block))
+            return std::nullopt;
+        before.heights.emplace_back(block, block.lineCount());
+        if (block == after || (!after.isValid() && block == before.block))
+            break;
+    }
+    return before;
+}
+
+qreal RichTextLayout::changedTo(const LinesBefore &before, int from, int charsRemoved, int charsAdded) const
+{
+    const QTextBlock &block = before.block;
+    // a paragraph joined to the next one by the edit has text its lines did not hold
+    if (!block.isValid() || !laidOut(block, m_generation)
+        || block.length() - 1 != before.length + charsAdded - charsRemoved)
+        return Everywhere;
+    for (const auto &[touched, height] : before.heights) {
+        if (!touched.isValid() || touched.lineCount() != height)
+            return Everywhere;
+    }
+    // the lines after the edit (and a character more, which shaping may join to it) that begin where they began,
+    // shifted by what the edit added, and stand as they stood, from one on to the last
+    const QTextLayout &layout = *block.layout();
+    const int editEnd = from - block.position() + charsAdded;
+    const int shift = charsAdded - charsRemoved;
+    int unchanged = layout.lineCount();
+    auto was = before.lines.rbegin();
+    while (unchanged > 0) {
+        ShownLine line = shownLine(layout.lineAt(unchanged - 1));
+        if (line.start <= editEnd)
+            break;
+        line.start -= shift;
+        while (was != before.lines.rend() && was->start > line.start)
+            ++was;
+        if (was == before.lines.rend() || !(*was == line))
+            break;
+        --unchanged;
+    }
+    if (unchanged == layout.lineCount())
+        return Everywhere;
+    // the first line that stands as it stood is drawn again too: what changed above may reach into it
+    const QTextLine line = layout.lineAt(unchanged);
+    return layout.position().y() + line.y() + line.height();
+}
+
 void RichTextLayout::tellSize(Told when) const
 {
-    if (isHeld())
+    if (isHeld() || when == Told::ByCaller)
         return;
     if (when == Told::Soon && m_frontier < m_document->characterCount() && m_sizeTold.isValid()
         && !m_sizeTold.hasExpired(SizeTellMs))

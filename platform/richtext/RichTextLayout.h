@@ -56,8 +56,8 @@ public:
     // It stops as well where the text laid out reaches the height downTo. The size the text is estimated at after it
     // is told now, or, for a step of the layout in the background, soon (with the size of a later step, or at the
     // end): a view told a new size sets its scroll range and draws its scroll bars again, which cost a short step
-    // about a fifth of its time.
-    enum class Told { Now, Soon };
+    // about a fifth of its time. ByCaller: not told, the caller tells it when what it lays out is done.
+    enum class Told { Now, Soon, ByCaller };
     bool layOut(QDeadlineTimer deadline, std::optional<QtPosition> upTo = std::nullopt,
         qreal downTo = std::numeric_limits<qreal>::infinity(), Told told = Told::Now) const;
     // The first position that may not be laid out (the document's length when all is).
@@ -148,6 +148,12 @@ private:
     // Where what an edit beginning at a position in the item that starts with itemStart may have changed begins on
     // screen, once it is laid out.
     qreal changedFrom(const QTextBlock &itemStart, int from) const;
+    // The lines of the paragraphs an edit touches as they stood before it, and the heights the tree kept for them.
+    struct LinesBefore;
+    std::optional<LinesBefore> linesBefore(const QTextBlock &first, const QTextBlock &after, int from) const;
+    // Where what an edit changed ends on screen once it is laid out: above the first line after it that stands as it
+    // stood with the same text (all below it does too), or nowhere (all below it may have moved).
+    qreal changedTo(const LinesBefore &before, int from, int charsRemoved, int charsAdded) const;
     // Announces a new size of the document.
     void tellSize(Told when = Told::Now) const;
     // Lays out as far as the block at once.

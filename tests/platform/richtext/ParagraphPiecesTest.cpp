@@ -1,5 +1,6 @@
 #include "platform/richtext/ParagraphPieces.h"
 
+#include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/RtfFormatMap.h"
@@ -287,6 +288,72 @@ TEST(ParagraphPieces, AKeyInALongParagraphLaysOutNoMoreThanAShortParagraphWould)
     EXPECT_EQ(b.box.SelStart(), 10'001);
 }
 
+// Words of many lengths, so that the lines end with room of many widths to spare, as prose does.
+QString variedProse(qsizetype length)
+{
+    const QStringList words = QStringLiteral("a walk in the park is where I go when the afternoon light turns golden "
+                                             "and everything seems possible again for somebody")
+                                  .split(u' ');
+    QString text;
+    for (quint32 seed = 7; text.size() < length;) {
+        seed = seed * 1'103'515'245 + 12'345;
+        text += words[(seed >> 16) % words.size()] + u' ';
+    }
+    return text;
+}
+
+// A key in a long paragraph draws again the few lines it changed, where the lines below it stand as they stood, at
+// the paragraph's start as in its middle: the whole window below the caret was drawn again for each key.
+TEST(ParagraphPieces, AKeyInALongParagraphDrawsAgainOnlyTheLinesItChanged)
+{
+    QString paragraph = variedProse(3 * PieceChars);
+    Box b;
+    b.box.show();
+    b.box.setFocus();
+    b.box.SetText(paragraph);
+    QList<QRectF> drawnAgain;
+    QObject::connect(b.box.document()->documentLayout(), &QAbstractTextDocumentLayout::update,
+        [&drawnAgain](const QRectF &rect) { drawnAgain.append(rect); });
+    const qreal lineHeight = b.box.fontMetrics().lineSpacing();
+    for (const int at : {0, PieceChars + PieceChars / 2}) {
+        b.box.SetSelStart(at);
+        for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_C}) {
+            drawnAgain.clear();
+            QTest::keyClick(&b.box, key);
+            ASSERT_FALSE(drawnAgain.isEmpty()) << "at " << at;
+            for (const QRectF &asked : drawnAgain)
+                EXPECT_LT(asked.height(), 16 * lineHeight) << "at " << at;
+        }
+    }
+    paragraph.insert(0, QStringLiteral("abc"));
+    paragraph.insert(PieceChars + PieceChars / 2, QStringLiteral("abc"));
+    EXPECT_TRUE(b.box.Text() == paragraph);
+}
+
+// A key tells the view the size of the text only where it changed, and then its true size: the layout of the key's
+// piece told the size estimated from where the piece ends, and the true size after it, so the view set its scroll range
+// and drew its scroll bars twice for each key.
+TEST(ParagraphPieces, AKeyInALongParagraphTellsNoSizeButTheTextsOwn)
+{
+    Box b;
+    b.box.show();
+    b.box.setFocus();
+    b.box.SetText(variedProse(4 * PieceChars));
+    QAbstractTextDocumentLayout &layout = *b.box.document()->documentLayout();
+    const QSizeF whole = layout.documentSize();
+    QList<QSizeF> told;
+    QObject::connect(
+        &layout, &QAbstractTextDocumentLayout::documentSizeChanged, [&told](const QSizeF &size) { told.append(size); });
+    b.box.SetSelStart(PieceChars / 2);
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D}) {
+        told.clear();
+        QTest::keyClick(&b.box, key);
+        for (const QSizeF &size : told)
+            EXPECT_EQ(size, layout.documentSize());
+    }
+    EXPECT_NEAR(layout.documentSize().height(), whole.height(), 2 * b.box.fontMetrics().lineSpacing());
+}
+
 TEST(ParagraphPieces, ShortLinesOfALongTextAreNeverCutIntoPieces)
 {
     QString text;
@@ -483,4 +550,29 @@ TEST(ParagraphPieces, OnlyTheLastFewPiecesTypedInKeepTheirGlyphs)
     EXPECT_EQ(keeping, 4);
     EXPECT_TRUE(typedIn.last().layout()->cacheEnabled());
     EXPECT_FALSE(typedIn.first().layout()->cacheEnabled());
+}
+
+// The walk over list labels that painting makes from the top of what it paints ends at the first piece of a long
+// paragraph below it: it went over every piece to the paragraph's end (thousands in a paragraph of megabytes) for
+// each picture, whatever the caller said.
+TEST(ParagraphPieces, TheWalkOverListLabelsEndsInsideALongParagraph)
+{
+    QTextDocument document;
+    RtfReader::read(rtfOf(QStringLiteral("{\\pntext 1.\\tab}\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}")
+                        + prose(5 * PieceChars) + QStringLiteral("\\par{\\pntext 2.\\tab}second\\par")),
+        document);
+    ASSERT_GE(document.blockCount(), 6);
+    for (const int stopAt : {1, 3}) {
+        QStringList labels;
+        int pieces = 0;
+        walkListLabels(
+            document.begin(),
+            [&labels](const QTextBlock &, const RtfParaState &, const QString &label) {
+                labels.append(label);
+                return true;
+            },
+            [&pieces, stopAt](const QTextBlock &) { return ++pieces < stopAt; });
+        EXPECT_EQ(pieces, stopAt);
+        EXPECT_EQ(labels, QStringList {QStringLiteral("1.")}) << "the paragraph after the long one is not reached";
+    }
 }

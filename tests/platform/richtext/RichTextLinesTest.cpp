@@ -348,7 +348,8 @@ TEST(RichTextLines, APageBreakShowsAsADottedLineAcrossTheText)
 // picture of the whole text drawn anew, for a letter typed in the middle of a paragraph, the first word of a line made
 // shorter (it may now fit on the line above), a line's last word grown past its end (it moves to the next line), a word
 // that pushes the lines below down in a justified paragraph, a paragraph end typed and a paragraph end deleted, in a
-// paragraph with a border and shading too.
+// paragraph with a border and shading too, and centred. Where the lines below the edit stand as they stood, they are
+// not drawn again (a key in a long paragraph drew the whole window below the caret).
 TEST(RichTextLines, AnEditDrawsAgainAllThatItChanged)
 {
     const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog near the river bank and runs on. ")
@@ -361,14 +362,20 @@ TEST(RichTextLines, AnEditDrawsAgainAllThatItChanged)
         int into; // characters into that line (before it: into the line above)
         int removed; // -1: the rest of the line's first word
         QString added;
+        int drawnLines; // how many lines of the paragraph are drawn again at most, from the line before the edit's (0:
+                        // what is below may have moved)
     } cases[] = {
-        {"a letter in the middle of a line", QString(), 4, 10, 0, QStringLiteral("x")},
-        {"a line's first word made one letter long", QString(), 5, 1, -1, QString()},
-        {"a line's last word grown past its end", QString(), 5, -2, 0, QStringLiteral("xxxxxxxxxxxxxxxxxxxx")},
-        {"a word pushing the lines down, justified", QStringLiteral("\\qj "), 3, 6, 0, QStringLiteral("wonderful ")},
-        {"a paragraph end typed", QString(), 4, 12, 0, QString(QChar::ParagraphSeparator)},
-        {"the paragraph end deleted", QString(), -1, 0, 1, QString()},
-        {"a paragraph with a border and shading", QStringLiteral("\\box\\brdrs\\brdrw30\\cbpat2 "), 6, 3, 2, QString()},
+        {"a letter in the middle of a line", QString(), 4, 10, 0, QStringLiteral("x"), 3},
+        {"a line's first word made one letter long", QString(), 5, 1, -1, QString(), 0},
+        {"a line's last word grown past its end", QString(), 5, -2, 0, QStringLiteral("xxxxxxxxxxxxxxxxxxxx"), 0},
+        {"a word pushing the lines down, justified", QStringLiteral("\\qj "), 3, 6, 0, QStringLiteral("wonderful "), 0},
+        {"a letter in a justified line", QStringLiteral("\\qj "), 3, 6, 0, QStringLiteral("x"), 3},
+        {"a letter in a centred line", QStringLiteral("\\qc "), 6, 20, 0, QStringLiteral("x"), 3},
+        {"a letter taken out", QString(), 7, 4, 1, QString(), 3},
+        {"a paragraph end typed", QString(), 4, 12, 0, QString(QChar::ParagraphSeparator), 0},
+        {"the paragraph end deleted", QString(), -1, 0, 1, QString(), 0},
+        {"a paragraph with a border and shading", QStringLiteral("\\box\\brdrs\\brdrw30\\cbpat2 "), 6, 3, 2, QString(),
+            3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,6 +417,13 @@ TEST(RichTextLines, AnEditDrawsAgainAllThatItChanged)
         // what is drawn again begins below the top of the paragraph where the edit begins below its second line
         if (c.line >= 2) {
             EXPECT_GT(drawnAgain.first().top(), laid.layout->blockBoundingRect(block).top());
+        }
+        if (c.drawnLines > 0) {
+            const QTextLine above = block.layout()->lineAt(c.line - 1);
+            const qreal lowest
+                = laid.layout->blockBoundingRect(block).top() + above.y() + c.drawnLines * above.height();
+            for (const QRectF &asked : drawnAgain)
+                EXPECT_LE(asked.bottom(), lowest + 1);
         }
     }
 }
