@@ -4,7 +4,7 @@
 #include "platform/richtext/EditSteps.h"
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/ListLabelRoom.h"
-#include "platform/richtext/LongRuns.h"
+#include "platform/richtext/LongRunLook.h"
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextDecorations.h"
 #include "platform/richtext/RichTextEdits.h"
@@ -50,6 +50,7 @@ RichDocument::RichDocument(QObject *parent)
     document.setDefaultTextOption(option);
     // the index of pieces is told of each change first, so that every other listener sees the user's positions
     m_pieces = new PieceIndex(document);
+    m_longRuns = new LongRunLook(document, this);
     connect(&document, &QTextDocument::contentsChange, this, &RichDocument::changed);
     m_undoNames = new UndoNames(document);
     m_layout = new LayoutSteps(document, *layout);
@@ -76,6 +77,7 @@ RichDocument::~RichDocument()
     const QSignalBlocker quiet(m_textLayout);
     m_editSteps->drop();
     m_file->dropLoad();
+    m_longRuns->stop();
 }
 
 void RichDocument::changed(int from, int removed, int added)
@@ -85,7 +87,8 @@ void RichDocument::changed(int from, int removed, int added)
     if (from < m_lineMark.position)
         m_lineMark.position = -1;
     dropPages();
-    breakLongRunsAnywhere(from, removed, added);
+    // before anything lays the change out
+    m_longRuns->changed(from, removed, added);
     emit contentChanged(userPosition(QtPosition(from)), removed, added);
 }
 
@@ -97,6 +100,16 @@ bool RichDocument::fitListLabels(QDeadlineTimer deadline)
 void RichDocument::setPieceChars(int chars)
 {
     m_pieces->setPieceChars(chars);
+}
+
+void RichDocument::setLongRunStretch(int paragraphs)
+{
+    m_longRuns->setStretch(paragraphs);
+}
+
+bool RichDocument::isLookingForLongRuns() const
+{
+    return m_longRuns->isLooking();
 }
 
 void RichDocument::setHeightLimit(double height)
@@ -407,37 +420,6 @@ std::optional<std::pair<int, int>> RichDocument::lineSpan(int line)
         first += lines;
     }
     return std::nullopt;
-}
-
-void RichDocument::breakLongRunsAnywhere(int from, int removed, int added)
-{
-    QTextDocument &doc = *m_document;
-    const bool anywhere = doc.defaultTextOption().wrapMode() == QTextOption::WrapAnywhere;
-    // much taken away at once (new content, a deleted selection) may take the last long run with it: the whole text
-    // is looked at again then; otherwise only the paragraphs that changed can bring one
-    const bool again = anywhere && removed >= LongRunChars;
-    const QTextBlock last = again ? QTextBlock() : doc.findBlock(from + std::max(added - 1, 0));
-    bool holdsOne = anywhere && !again;
-    // a block is at most a piece long: a piece that is all one run is such a run
-    const qsizetype runChars = std::min<qsizetype>(LongRunChars, m_pieces->pieceChars());
-    for (QTextBlock block = doc.findBlock(again ? 0 : from); block.isValid(); block = block.next()) {
-        if (block.length() > runChars) {
-            // the layout keeps what it works out for such a paragraph, which it would otherwise work out again, for
-            // the whole paragraph, at every repaint and blink of the caret (the layout keeps it for the last long
-            // paragraphs an edit laid out too: whether it is kept tells nothing of a run)
-            const bool holdsRun = holdsLongRun(block.text(), runChars);
-            if (holdsRun)
-                block.layout()->setCacheEnabled(true);
-            holdsOne = holdsOne || holdsRun;
-        }
-        if (block == last)
-            break;
-    }
-    if (holdsOne == anywhere)
-        return;
-    QTextOption option = doc.defaultTextOption();
-    option.setWrapMode(holdsOne ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    doc.setDefaultTextOption(option);
 }
 
 // ---- printing ----

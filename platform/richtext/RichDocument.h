@@ -28,6 +28,7 @@ class AddressMarks;
 class DocumentCopy;
 class LayoutSteps;
 class ListLabelRoom;
+class LongRunLook;
 class PieceIndex;
 class RichTextEdits;
 class RichTextFormatting;
@@ -177,6 +178,10 @@ public:
     // documents.
     void setPieceChars(int chars);
     void setHeightLimit(double height);
+    // Tests look over a change for runs too long to break at word boundaries this many paragraphs at a time, and ask
+    // whether such a look is under way (it holds the layout).
+    void setLongRunStretch(int paragraphs);
+    bool isLookingForLongRuns() const;
     // Gives the numbered paragraphs changed so far the room their labels need now, rather than from the event loop, or
     // as far as the deadline lets it: true once all are looked over.
     bool fitListLabels(QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
@@ -219,9 +224,6 @@ private:
     void changed(int from, int removed, int added);
     // The user's text of the document's positions [from, to).
     QString textBetween(QtPosition from, QtPosition to) const;
-    // Lets the layout break lines anywhere while the document holds a run too long to search for a word boundary
-    // in, and keeps what it works out for such a paragraph.
-    void breakLongRunsAnywhere(int from, int removed, int added);
     // The number of the first line of a paragraph, laid out as far as it; counted from the paragraph whose number
     // was worked out last, which then is this one.
     int firstLineOf(const QTextBlock &block);
@@ -230,6 +232,7 @@ private:
 
     QTextDocument *m_document = nullptr;
     PieceIndex *m_pieces = nullptr;
+    LongRunLook *m_longRuns = nullptr; // lets the layout break lines anywhere where the text holds a long run
     UndoNames *m_undoNames = nullptr;
     LayoutSteps *m_layout = nullptr;
     RichTextLayout *m_textLayout = nullptr;
