@@ -126,6 +126,9 @@ private:
 constexpr qsizetype LongPasteChars = 200'000;
 // A selection this long or longer is copied in steps, and its data is made only when asked for.
 constexpr int LongCopyChars = 100'000;
+// A selection over this many paragraphs (the cells of a wide table) costs as much to write as a long one: its primary
+// selection's data is made only when asked for too.
+constexpr int LongSelectionParagraphs = 2'000;
 // The text a step of a long paste puts in at a time, before it looks at its time again.
 constexpr qsizetype PastePartChars = 16 * 1024;
 
@@ -218,7 +221,10 @@ bool RichTextClipboard::isLong(const QTextCursor &selection) const
 
 QMimeData *RichTextClipboard::selectionData(const QTextCursor &selection) const
 {
-    if (isLong(selection))
+    const QTextDocument &document = m_document.textDocument();
+    const int paragraphs = document.findBlock(endOf(selection).value()).blockNumber()
+        - document.findBlock(startOf(selection).value()).blockNumber();
+    if (isLong(selection) || paragraphs >= LongSelectionParagraphs)
         return new LongSelectionMimeData(m_document, m_document.textDocument(), selection);
     return copiedData(selection);
 }

@@ -199,16 +199,26 @@ TEST(SelectionCopy, ALongCutTakesTheTextAwayOnceItIsOnTheClipboard)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
-// Select All of a long text gives the window system's primary selection data made only when asked for: the text of
-// the selection while it stands, nothing once the text has changed.
+// Select All of a long text, or of a short text in many paragraphs (a wide table's cells, whose RTF took 180 ms to
+// write at Select All), gives the window system's primary selection data made only when asked for: the text of the
+// selection while it stands, nothing once the text has changed.
 TEST(SelectionCopy, ALongSelectionsPrimaryDataIsMadeWhenAskedFor)
 {
-    LongBox b;
-    RichTextClipboard clipboard(b.box.richDocument());
-    const std::unique_ptr<QMimeData> data(clipboard.selectionData(b.box.textCursor()));
-    EXPECT_TRUE(data->hasFormat(QStringLiteral("text/rtf")));
-    EXPECT_TRUE(data->text() == b.box.plainText(0, -1));
-    b.box.SetSelText(QStringLiteral("new"));
-    EXPECT_TRUE(data->formats().isEmpty());
-    EXPECT_TRUE(data->data(QStringLiteral("text/rtf")).isEmpty());
+    QString shortParagraphs;
+    for (int i = 0; i < 3000; ++i)
+        shortParagraphs += QStringLiteral("p%1\n").arg(i);
+    const QString texts[] = {test::sentences(3000), shortParagraphs};
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.size());
+        Box b;
+        b.box.SetText(text);
+        b.box.selectAll();
+        RichTextClipboard clipboard(b.box.richDocument());
+        const std::unique_ptr<QMimeData> data(clipboard.selectionData(b.box.textCursor()));
+        EXPECT_TRUE(data->hasFormat(QStringLiteral("text/rtf")));
+        EXPECT_TRUE(data->text() == b.box.plainText(0, -1));
+        b.box.SetSelText(QStringLiteral("new"));
+        EXPECT_TRUE(data->formats().isEmpty());
+        EXPECT_TRUE(data->data(QStringLiteral("text/rtf")).isEmpty());
+    }
 }
