@@ -13,6 +13,13 @@
 
 namespace qel {
 
+namespace {
+
+// The character that ends a frame (a table) in a QTextDocument's text.
+constexpr char16_t TableEndChar = 0xfdd1;
+
+} // namespace
+
 DocumentCopy::DocumentCopy(const QTextDocument &source)
     : m_source(source)
     , m_copy(std::make_unique<QTextDocument>())
@@ -93,11 +100,20 @@ int DocumentCopy::runEnd(int from, int budget) const
 {
     if (m_end - from <= budget)
         return m_end;
-    // the first paragraph after the budget that follows another paragraph of the document's own (not of a table)
+    // the first paragraph after the budget that is the document's own (not of a table) and follows another of its
+    // paragraphs or a whole table of its own: tables that follow one another with a paragraph between them are
+    // copied one at a time
+    const QTextFrame *root = m_source.rootFrame();
     for (QTextBlock block = m_source.findBlock(from + budget).next(); block.isValid(); block = block.next()) {
         const int start = block.position();
-        if (m_source.characterAt(start - 1) == QChar::ParagraphSeparator
-            && m_source.frameAt(start) == m_source.rootFrame() && m_source.frameAt(start - 1) == m_source.rootFrame())
+        if (start >= m_end)
+            return m_end;
+        if (m_source.frameAt(start) != root)
+            continue;
+        const QChar before = m_source.characterAt(start - 1);
+        const QTextFrame *beforeFrame = m_source.frameAt(start - 1);
+        if ((before == QChar::ParagraphSeparator && beforeFrame == root)
+            || (before == QChar(TableEndChar) && beforeFrame != root && beforeFrame->parentFrame() == root))
             return start;
     }
     return m_end;
