@@ -16,6 +16,9 @@ namespace {
 constexpr int StepMs = 20;
 // The least a step edits for, however long its change took to lay out the last time.
 constexpr int LeastStepMs = 4;
+// How long an edit shown at the end that keeps its parts edits for in one part: taking a part back or doing it again
+// costs less than making it did (a paste's reading of its text aside), so that an undo in steps stays short.
+constexpr int PartMs = 60;
 
 } // namespace
 
@@ -81,6 +84,7 @@ EditSteps::EditSteps(QTextDocument &document, UndoNames &names)
     , m_document(document)
     , m_names(names)
     , m_stepMs(StepMs)
+    , m_partLimitMs(PartMs)
 {
     connect(&document, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (m_stepping && (removed != 0 || added != 0))
@@ -104,11 +108,21 @@ bool EditSteps::start(std::unique_ptr<SteppedEdit> edit, StepsShown shown, int u
     m_parts = std::make_shared<int>(0);
     m_changed = false;
     m_lastDeliveryMs = 0;
+    m_partMs = 0;
     m_block = QTextCursor(&m_document);
     emit runningChanged(true);
     if (shown == StepsShown::AtTheEnd)
         holdTheLayout();
-    runStep();
+    // a walk of the history has taken its first part already, and says so: the next waits for the event loop
+    if (shown == StepsShown::InHistory) {
+        emit progress(m_edit->percent());
+        QTimer::singleShot(0, this, [this, walk = m_edit.get()] {
+            if (m_edit.get() == walk)
+                runStep();
+        });
+    } else {
+        runStep();
+    }
     return true;
 }
 
@@ -141,13 +155,29 @@ void EditSteps::closeStep()
     }
 }
 
+void EditSteps::nextPart()
+{
+    // the open change ends as a part of the edit, with the layout held: nothing is laid out for it, and the next
+    // part goes on in a change of its own
+    closeStep();
+    m_block.endEditBlock();
+    m_stepsBeforeBlock = m_document.availableUndoSteps();
+    m_block.beginEditBlock();
+    m_partMs = 0;
+}
+
 bool EditSteps::stepUntil(QDeadlineTimer deadline)
 {
     const QScopedValueRollback stepping(m_stepping, true);
     const PendingName name(m_names, m_undoName);
     bool done = false;
     if (m_shown != StepsShown::EachStep) {
+        QElapsedTimer timer;
+        timer.start();
         done = m_edit->step(deadline);
+        m_partMs += timer.elapsed();
+        if (!done && m_shown == StepsShown::AtTheEnd && m_edit->keepsItsParts() && m_partMs >= m_partLimitMs)
+            nextPart();
     } else {
         // each step is a change of its own and a block of the history, a part of the edit that the user's undo takes
         // back with the others (in steps too); the change ends also when the edit fails half-way

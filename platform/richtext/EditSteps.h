@@ -31,9 +31,10 @@ public:
     virtual int percent() const = 0;
     // The edit has ended, done or not; what it leaves (a caret, a result) is handed on here.
     virtual void ended(bool stopped) { Q_UNUSED(stopped); }
-    // True for an edit shown step by step whose steps stay parts of their own however long their change takes to
-    // lay out, so that its undo and redo go in steps too (a removal, whose steps Qt is slow to take in for a reason
-    // of its own: it looks over the whole document after each step that took a table out).
+    // True for an edit whose undo and redo go in steps too. Shown step by step, its steps stay parts of their own
+    // however long their change takes to lay out (a removal, whose steps Qt is slow to take in for a reason of its
+    // own: it looks over the whole document after each step that took a table out); shown at the end, its open
+    // change ends as a part every so often, with the layout still held (a long paste).
     virtual bool keepsItsParts() const { return false; }
 };
 
@@ -85,7 +86,8 @@ enum class StepsShown {
 // The edit of a document that goes on in steps from the event loop, so that the window answers while a long edit
 // runs: one at a time, one undo step of the user's however many steps it takes, the document whole after every step.
 // An edit shown step by step leaves a step of the document's history for each of its steps, each going on the one
-// before it (UndoNames), so that its undo and redo can go in steps too; one shown at the end leaves one. Its views
+// before it (UndoNames), so that its undo and redo can go in steps too; one shown at the end leaves one, or one for
+// each part when it keeps its parts. Its views
 // take no edits meanwhile (runningChanged); an edit made between the steps all the same (a command of the program)
 // ends it where it stands, so that nothing is mixed into its undo step.
 class EditSteps final : public QObject
@@ -96,7 +98,8 @@ public:
     EditSteps(QTextDocument &document, UndoNames &names);
     ~EditSteps() override;
 
-    // Starts an edit whose undo step takes the name; its first step runs at once, and an edit that is done in it
+    // Starts an edit whose undo step takes the name; its first step runs at once (a walk of the history, which has
+    // taken its first part before: from the event loop), and an edit that is done in it
     // ends before the call returns. False, with nothing done, while another edit runs.
     bool start(std::unique_ptr<SteppedEdit> edit, StepsShown shown, int undoName);
     bool isRunning() const { return m_stage != Stage::Idle; }
@@ -110,6 +113,8 @@ public:
     void drop();
     // The time a step takes; 0 (for tests): each step makes the least it can.
     void setStepMs(int milliseconds) { m_stepMs = std::max(milliseconds, 0); }
+    // How long an edit shown at the end that keeps its parts edits for in a part; 0 (for tests): a part a step.
+    void setPartMs(int milliseconds) { m_partLimitMs = std::max(milliseconds, 0); }
 
 signals:
     // An edit began (true) or ended (false): the views take no edits meanwhile.
@@ -134,6 +139,8 @@ private:
     // Marks the block of the history being made as a part of the edit, when it changed the document: its mark ends
     // it, so that the typing after it is a step of its own.
     void closeStep();
+    // Ends the open change of an edit shown at the end as a part of it, and opens the next.
+    void nextPart();
     // True when the document was changed from elsewhere since the last step.
     bool changedBetweenSteps() const;
     std::pair<int, int> undoShape() const;
@@ -158,6 +165,8 @@ private:
     std::optional<LayoutHold> m_hold; // the layout, held while an edit shown at the end runs
     std::pair<int, int> m_shapeAfterStep; // the document's length and undo steps after the last step
     int m_stepMs;
+    int m_partLimitMs;
+    qint64 m_partMs = 0; // the time the edit has edited for in the part being made
     QDeadlineTimer m_firstDeadline;
     qint64 m_lastDeliveryMs = 0; // what laying out the last step's change took, taken from the next step's time
 };

@@ -132,8 +132,13 @@ void RichTextBox::followEditSteps()
     connect(&steps, &EditSteps::progress, this, [this](int percent) {
         if (m_pasting)
             emit pasteProgress(percent);
-        else if (m_walk)
+        else if (m_walk) {
+            // text a step put back at the start pushed the caret's end along to its end, not laid out: the caret goes
+            // back before anything that follows the selection (the ruler's indents) asks for the layout there
+            if (textCursor().anchor() != 0 || textCursor().position() != 0)
+                caretToTheStart();
             emit undoProgress(m_walk->isUndo(), percent);
+        }
     });
     connect(&steps, &EditSteps::ended, this, [this](bool, bool changed) {
         if (changed)

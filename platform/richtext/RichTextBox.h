@@ -350,6 +350,8 @@ private:
     };
     void startHistoryWalk(bool undo, int parts, const CaretBefore &caret);
     void caretAfterUndo(QTextCursor moved, const CaretBefore &caret);
+    // Puts the caret at the start without a word, laying nothing out for it (a long undo or redo goes on).
+    void caretToTheStart();
     // Copies the selection in steps; with cut, the selection goes once it is on the clipboard.
     void startCopy(const QTextCursor &selection, bool cut);
     void copyFinished(QMimeData *data);

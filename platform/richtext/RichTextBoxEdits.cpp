@@ -178,10 +178,7 @@ void RichTextBox::undoOrRedo(bool undo)
     names.forgetPartTaken();
     {
         const QScopedValueRollback quiet(m_caretQuiet, true);
-        {
-            const LayoutHold held(*document());
-            setTextCursor(QTextCursor(document()));
-        }
+        caretToTheStart();
         takeHistoryStep(*document(), undo, moved);
     }
     // a part of an edit made in steps: its other parts are taken in steps too
@@ -195,8 +192,10 @@ void RichTextBox::undoOrRedo(bool undo)
 
 void RichTextBox::startHistoryWalk(bool undo, int parts, const CaretBefore &caret)
 {
-    // the window answers meanwhile, and the box takes no edits until it is over
+    // the window answers meanwhile, and the box takes no edits until it is over; the caret waits at the start, where
+    // the part taken has not pushed it into text not laid out (the box made read-only asks where the caret stands)
     m_caretQuiet = true;
+    caretToTheStart();
     auto walk = std::make_unique<HistoryWalk>(
         *document(), m_model->undoNames(), undo, parts, [this, caret](bool done, QTextCursor moved) {
             m_walk = nullptr;
@@ -207,6 +206,13 @@ void RichTextBox::startHistoryWalk(bool undo, int parts, const CaretBefore &care
         });
     m_walk = walk.get();
     m_model->editSteps().start(std::move(walk), StepsShown::InHistory, UndoName::Unknown);
+}
+
+void RichTextBox::caretToTheStart()
+{
+    const QScopedValueRollback quiet(m_caretQuiet, true);
+    const LayoutHold held(*document());
+    setTextCursor(QTextCursor(document()));
 }
 
 void RichTextBox::stopUndo()
@@ -228,9 +234,7 @@ void RichTextBox::caretAfterUndo(QTextCursor moved, const CaretBefore &caret)
     } else {
         // text put back at the caret waiting at the start pushed it along to the end of that text, not laid out
         // yet: it goes back, and Qt, which asks where it was to draw it anew, lays nothing out for that
-        const QScopedValueRollback quiet(m_caretQuiet, true);
-        const LayoutHold held(*document());
-        setTextCursor(QTextCursor(document()));
+        caretToTheStart();
     }
     selectionChanged();
 }

@@ -19,6 +19,8 @@ class PasteInSteps : public SteppedEdit
 public:
     void whenEnded(std::function<void(const QTextCursor &)> ended) { m_ended = std::move(ended); }
     void ended(bool stopped) override;
+    // Its undo and redo go in steps: a long text taken back or put in again at once holds the window.
+    bool keepsItsParts() const override { return true; }
     // After what is in so far.
     virtual const QTextCursor &cursor() const = 0;
 

@@ -177,7 +177,10 @@ TEST_F(EditCommandsTest, ATenMegabytePasteArrivesWholeWhileTheWindowProcessesEve
     EXPECT_EQ(box->textLength(false), text.size());
     EXPECT_TRUE(box->Text() == text);
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Ready"));
+    // one Undo takes it all back, in steps from the event loop too
     edit().mnuEditUndo_Click();
+    EXPECT_TRUE(box->isEditingInSteps());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !box->isEditingInSteps(); }, 120'000));
     EXPECT_TRUE(box->Text().isEmpty());
 }
 

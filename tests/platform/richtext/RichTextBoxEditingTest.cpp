@@ -522,13 +522,118 @@ TEST(RichTextBoxClipboardInSteps, ALongPasteGoesInInStepsAndEndsAsThePasteMadeAt
         QString typed = atOnce.box.Text();
         typed.insert(atOnce.box.SelStart(), QStringLiteral("zz"));
         EXPECT_TRUE(b.box.Text() == typed);
-        // the typing is an undo step of its own, after the paste's
+        // the typing is an undo step of its own, after the paste's, which one Undo takes back (in steps where the
+        // paste left parts)
         b.box.undoEdit();
         EXPECT_TRUE(b.box.Text() == atOnce.box.Text());
         b.box.undoEdit();
+        ASSERT_TRUE(editEnds(b.box));
         EXPECT_EQ(b.box.Text(), QStringLiteral("before after"));
         b.box.redoEdit();
+        ASSERT_TRUE(editEnds(b.box));
         EXPECT_TRUE(b.box.Text() == atOnce.box.Text());
+    }
+}
+
+// The undo of a long paste goes in steps from the event loop, as the undo of a long removal does (Qt takes an undo
+// step back in one call: 0.2-0.3 s held on a 10 MB manual pasted): the paste leaves parts as it goes in, and one Undo
+// takes them all back, part by part, the box taking no edits meanwhile, and gives the text before the paste exactly;
+// one Redo puts it all in again, the caret waiting at the start meanwhile. A key typed meanwhile waits and goes in
+// after it. Turned back half-way, an undo or a redo leaves the document as it was before it.
+TEST(RichTextBoxClipboardInSteps, UndoAndRedoOfALongPasteGoInStepsAndTurnBackWhole)
+{
+    QString text;
+    while (text.size() < 250'000)
+        text += QStringLiteral("a line of pasted text\r\n");
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}";
+    for (int i = 0; rtf.size() < 250'000; ++i) {
+        rtf += "\\pard\\qc {\\b bold} and {\\f1\\i italic} words " + QByteArray::number(i) + "\\par\r\n";
+        if (i % 200 == 0)
+            rtf += "\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell\\pard\\intbl b\\cell\\row\r\n";
+    }
+    rtf += "}";
+    const std::pair<const char *, QString> formats[] = {{"plain text", QStringLiteral("text/plain")},
+        {"RTF", QStringLiteral("text/rtf")}};
+    for (const auto &[name, format] : formats) {
+        SCOPED_TRACE(name);
+        Box b;
+        b.box.richDocument().editSteps().setStepMs(0);
+        b.box.richDocument().editSteps().setPartMs(0);
+        b.box.SetText(QStringLiteral("before after"));
+        const QString before = b.box.Text();
+        const QString beforeRtf = b.box.TextRTF();
+        select(b.box, 0, 0);
+        auto *data = new QMimeData;
+        data->setData(format, format == QLatin1String("text/rtf") ? rtf : text.toUtf8());
+        QApplication::clipboard()->setMimeData(data);
+        b.box.paste();
+        ASSERT_TRUE(editEnds(b.box));
+        const QString pasted = b.box.Text();
+        const QString pastedRtf = b.box.TextRTF();
+        ASSERT_GT(pasted.size(), 100'000);
+
+        QSignalSpy progress(&b.box, &RichTextBox::undoProgress);
+        QSignalSpy ended(&b.box, &RichTextBox::undoEnded);
+        const auto walk = [&b](bool undo) {
+            EXPECT_EQ(undo ? b.box.undoName() : b.box.redoName(), UndoName::Paste);
+            if (undo)
+                b.box.undoEdit();
+            else
+                b.box.redoEdit();
+        };
+        for (const bool undo : {true, false}) {
+            SCOPED_TRACE(undo ? "undo" : "redo");
+            progress.clear();
+            ended.clear();
+            walk(undo);
+            // a part is taken at once, the rest from the event loop
+            EXPECT_TRUE(b.box.isUndoingInSteps());
+            EXPECT_TRUE(b.box.isReadOnly());
+            EXPECT_FALSE(b.box.Text() == before);
+            EXPECT_FALSE(b.box.Text() == pasted);
+            // the caret waits at the start, where nothing needs laying out to show it: the text put back there does
+            // not push it along
+            for (int i = 0; i < 3 && b.box.isUndoingInSteps(); ++i) {
+                QCoreApplication::processEvents();
+                EXPECT_EQ(b.box.SelStart(), 0);
+                EXPECT_EQ(b.box.SelLength(), 0);
+            }
+            ASSERT_TRUE(editEnds(b.box));
+            EXPECT_GT(progress.size(), 2);
+            ASSERT_EQ(ended.size(), 1);
+            EXPECT_TRUE(ended.front().front().toBool());
+            EXPECT_TRUE(b.box.Text() == (undo ? before : pasted));
+            EXPECT_TRUE(b.box.TextRTF() == (undo ? beforeRtf : pastedRtf));
+        }
+
+        // turned back half-way, an undo leaves the pasted text, and a redo the text before it
+        for (const bool undo : {true, false}) {
+            SCOPED_TRACE(undo ? "undo turned back" : "redo turned back");
+            const QString was = b.box.Text();
+            const QString wasRtf = b.box.TextRTF();
+            ended.clear();
+            walk(undo);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            ASSERT_TRUE(b.box.isUndoingInSteps());
+            b.box.stopUndo();
+            ASSERT_TRUE(editEnds(b.box));
+            ASSERT_EQ(ended.size(), 1);
+            EXPECT_FALSE(ended.front().front().toBool());
+            EXPECT_TRUE(b.box.Text() == was);
+            EXPECT_TRUE(b.box.TextRTF() == wasRtf);
+            walk(undo);
+            ASSERT_TRUE(editEnds(b.box));
+        }
+
+        // a letter typed while the undo goes on goes in once it is over, where the caret is left
+        b.box.setFocus();
+        QTest::keyClick(&b.box, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(b.box.isUndoingInSteps());
+        QTest::keyClicks(&b.box, QStringLiteral("q"));
+        ASSERT_TRUE(editEnds(b.box));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return b.box.Text().size() == before.size() + 1; }));
+        EXPECT_TRUE(b.box.Text().contains(u'q'));
     }
 }
 
@@ -554,6 +659,8 @@ TEST(RichTextBoxUndo, TextPutBackByUndoOrRedoIsNotLaidOutForTheCaret)
             auto *data = new QMimeData;
             data->setText(text);
             QApplication::clipboard()->setMimeData(data);
+            // one part, taken back and put in again in one step: the caret after a step of the history is looked at
+            b.box.richDocument().editSteps().setPartMs(std::numeric_limits<int>::max());
             b.box.paste();
             ASSERT_TRUE(editEnds(b.box));
             b.box.undoEdit();
