@@ -267,8 +267,10 @@ QString frmDocument::progressText(int caption, int percent) const
         QString typed = rtfText->keysAheadText();
         if (typed.size() > KeptTypingShown)
             typed = u'\u2026' + typed.right(KeptTypingShown);
-        text += typed.isEmpty() ? QStringLiteral(" - %1 keys kept").arg(keys)
-                                : QStringLiteral(" - typing kept: \"%1\"").arg(typed);
+        if (!typed.isEmpty())
+            text += QStringLiteral(" - typing kept: \"%1\"").arg(typed);
+        else
+            text += keys == 1 ? QStringLiteral(" - 1 key kept") : QStringLiteral(" - %1 keys kept").arg(keys);
     }
     const QString waiting = waitingForWhole();
     if (!waiting.isEmpty())

@@ -381,6 +381,36 @@ TEST_F(DocumentFilesTest, KeysAndASaveDuringALoadTakeEffectOnceTheTextIsWhole)
     EXPECT_EQ(frame->lblStatus(0), QStringLiteral("Done"));
 }
 
+// Keys that type no letter (Delete, Backspace) kept during a load are counted on the status line, one key as one
+// key, and take effect once the text is whole.
+TEST_F(DocumentFilesTest, KeysKeptDuringALoadAreCountedInWords)
+{
+    ASSERT_NE(start(), nullptr);
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    while (rtf.size() < 1100 * 1024)
+        rtf += "one two three four five\\par\r\n";
+    rtf += "}";
+    writeFile(QStringLiteral("deleted.rtf"), rtf);
+    openThroughDialog({path(QStringLiteral("deleted.rtf"))});
+    frmDocument *document = active();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->rtfText->isLoading());
+    document->rtfText->setFocus();
+    const struct
+    {
+        Qt::Key key;
+        const char *told;
+    } cases[] = {{Qt::Key_Delete, " - 1 key kept"}, {Qt::Key_Delete, " - 2 keys kept"}};
+    for (const auto &c : cases) {
+        QTest::keyClick(document->rtfText, c.key);
+        EXPECT_TRUE(frame->lblStatus(0).endsWith(QLatin1String(c.told))) << qPrintable(frame->lblStatus(0));
+    }
+    while (document->rtfText->isLoading())
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return document->rtfText->keysAheadCount() == 0; }, 60'000));
+    EXPECT_TRUE(document->rtfText->Text().startsWith(QStringLiteral("e two three")));
+}
+
 // With the live word count on, a load in steps ends with the count of the whole text, not of the part the open
 // saw.
 TEST_F(DocumentFilesTest, LargeRtfLoadEndsWithTheLiveWordCountOfTheWholeText)
