@@ -2,6 +2,7 @@
 
 #include "platform/core/Twips.h"
 #include "platform/richtext/LayoutSteps.h"
+#include "platform/richtext/ListNumberMarks.h"
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextFormats.h"
 #include "platform/richtext/RtfCodePages.h"
@@ -159,15 +160,21 @@ QTextBlock firstBlockBelow(const QTextDocument &document, qreal y)
     return block;
 }
 
-void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &clip)
+int paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &clip)
 {
+    int walked = 0;
     QAbstractTextDocumentLayout *layout = document.documentLayout();
-    // labels count from the start of the list that the first paragraph shown belongs to
+    // labels count from the start of the list that the first paragraph shown belongs to, or from a place kept in it
+    ListNumberMarks &marks = ListNumberMarks::of(document);
+    const auto [start, numbering] = marks.startFor(firstBlockBelow(document, clip.top()));
     walkListLabels(
-        listStartOf(firstBlockBelow(document, clip.top())),
+        start,
         [&](const QTextBlock &block, const RtfParaState &para, const QString &label) {
+            ++walked;
+            // the paragraphs below the clip hold no label it shows: a list goes on below it without being walked to
+            // its end, but for the cells of a table, which stand beside one another
             const QRectF rect = layout->blockBoundingRect(block);
-            if (rect.top() > clip.bottom() && para.numbering == 0)
+            if (rect.top() > clip.bottom() && (para.numbering == 0 || !QTextCursor(block).currentTable()))
                 return false;
             if (para.numbering == 0 || label.isEmpty() || !rect.intersects(clip))
                 return true;
@@ -199,7 +206,9 @@ void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &c
             return true;
         },
         // the pieces of a long paragraph below the clip hold no label: the walk ends at the first of them
-        [&](const QTextBlock &piece) { return layout->blockBoundingRect(piece).top() <= clip.bottom(); });
+        [&](const QTextBlock &piece) { return layout->blockBoundingRect(piece).top() <= clip.bottom(); }, numbering,
+        &marks);
+    return walked;
 }
 
 QTextBlock listStartOf(QTextBlock block)
@@ -211,9 +220,8 @@ QTextBlock listStartOf(QTextBlock block)
 
 void walkListLabels(QTextBlock block,
     const std::function<bool(const QTextBlock &block, const RtfParaState &para, const QString &label)> &visit,
-    const std::function<bool(const QTextBlock &piece)> &goOn)
+    const std::function<bool(const QTextBlock &piece)> &goOn, ListNumbering numbering, ListNumberMarks *marks)
 {
-    ListNumbering numbering;
     for (; block.isValid(); block = block.next()) {
         // the pieces of a paragraph after its first are neither counted nor labelled
         if (continuesParagraph(block)) {
@@ -221,6 +229,8 @@ void walkListLabels(QTextBlock block,
                 return;
             continue;
         }
+        if (marks)
+            marks->passed(block, numbering);
         const RtfParaState para = paraStateOf(block.blockFormat());
         const QString label = numbering.next(para).second;
         if (!visit(block, para, label))

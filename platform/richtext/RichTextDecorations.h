@@ -17,6 +17,8 @@ class QTextDocument;
 
 namespace qel {
 
+class ListNumberMarks;
+
 // Where a document's markers stand: on screen, or on paper, where a page shows the document's text alone.
 enum class MarkersShown { OnScreen, NotOnPaper };
 
@@ -50,18 +52,21 @@ private:
 QTextBlock firstBlockBelow(const QTextDocument &document, qreal y);
 
 // Draws the labels of numbered and bulleted paragraphs (which are no text of the document) at each paragraph's
-// first-line indent, for the paragraphs that meet the clip rectangle; coordinates are the document's.
-void paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &clip);
+// first-line indent, for the paragraphs that meet the clip rectangle; coordinates are the document's. Gives the number
+// of paragraphs it walked over.
+int paintListLabels(QPainter &painter, QTextDocument &document, const QRectF &clip);
 
 // The first paragraph of the list a paragraph stands in (the paragraph itself where the one before has no numbering).
 QTextBlock listStartOf(QTextBlock block);
 // Walks the paragraphs from `block` on (a list's start), numbering the lists as they come: `visit` is given each
 // paragraph's first piece, its format and its label (the pieces after the first are neither counted nor labelled),
 // until it returns false. The pieces after a paragraph's first are given to `goOn` where there is one, which ends the
-// walk by returning false (a long paragraph holds thousands).
+// walk by returning false (a long paragraph holds thousands). A walk from a place kept in a list starts with the
+// numbering kept there; with marks, the walk keeps places of its own on the way.
 void walkListLabels(QTextBlock block,
     const std::function<bool(const QTextBlock &block, const RtfParaState &para, const QString &label)> &visit,
-    const std::function<bool(const QTextBlock &piece)> &goOn = {});
+    const std::function<bool(const QTextBlock &piece)> &goOn = {}, ListNumbering numbering = {},
+    ListNumberMarks *marks = nullptr);
 
 // A paragraph's list label as it is drawn: the text (a number with its texts, or the bullet), its font and colour.
 struct ShownLabel
