@@ -233,7 +233,12 @@ void RtfBuilder::noteLateList(const RtfPara &para)
 void RtfBuilder::newBlock()
 {
     if (!m_flat) {
-        m_cursor.insertBlock();
+        // the rest of the block an insertion was made in keeps its format, and the paragraph that goes on in it takes
+        // that (a pasted last paragraph without its end took the format of the pasted paragraph before it)
+        if (m_whole)
+            m_cursor.insertBlock();
+        else
+            m_cursor.insertBlock(m_restFormat);
         return;
     }
     QTextBlockFormat format = m_cursor.blockFormat();

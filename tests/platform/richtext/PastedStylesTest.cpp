@@ -102,6 +102,11 @@ TEST(PastedStyles, TextCutOrCopiedAndPastedKeepsItsParagraphAndCharacterStyles)
         // the pasted heading is written in its style, and the linked word in the link's
         EXPECT_EQ(styleBefore(rtf, QStringLiteral("s"), QStringLiteral("Heading text")), heading);
         EXPECT_EQ(styleBefore(rtf, QStringLiteral("cs"), QStringLiteral("link")), link);
+        // the pasted last paragraph, without its end, goes on in the paragraph pasted into and takes its style (what a
+        // cut of everything leaves is the first paragraph's)
+        if (c.into != Into::SameBox || c.take == Qt::Key_C) {
+            EXPECT_EQ(styleBefore(rtf, QStringLiteral("s"), QStringLiteral("Body with")), 0);
+        }
         if (c.into == Into::OtherSheet) {
             // the document's own style of the link's number stays its own; the link's comes in under a new one
             EXPECT_EQ(styleNumber(rtf, QStringLiteral("cs"), QStringLiteral("Emphasis Char")), 15);
