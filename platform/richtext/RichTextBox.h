@@ -222,6 +222,8 @@ public:
     bool copyToClipboard();
     void stopCopy();
     bool isCopying() const { return m_copy != nullptr; }
+    // True while a copy in steps runs in any box of the program: a Paste waits for the clipboard it gives.
+    static bool copyRunsInAnyBox();
     // Deletes the selection unless it holds protected text (the context menu's Delete).
     void deleteSelection();
     // Removes the selection as an undo step of the given name, unless it holds protected text. A long one goes in
@@ -354,6 +356,8 @@ private:
     void caretToTheStart();
     // Copies the selection in steps; with cut, the selection goes once it is on the clipboard.
     void startCopy(const QTextCursor &selection, bool cut);
+    // Holds this box's Paste keys until no copy in steps runs in the program.
+    void pasteAfterCopy();
     void copyFinished(QMimeData *data);
     // A load, an edit in steps, a copy or a save that has not read the text yet, or the room of the file's list labels
     // made before the keys typed into it go in again: the box takes no edits meanwhile.

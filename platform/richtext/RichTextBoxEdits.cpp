@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextTable>
@@ -241,6 +242,37 @@ void RichTextBox::caretAfterUndo(QTextCursor moved, const CaretBefore &caret)
 
 // ---- clipboard ----
 
+namespace {
+
+// The boxes with a copy in steps under way, and those with a Paste waiting for such a copy to give the clipboard.
+std::vector<QPointer<RichTextBox>> &boxesCopying()
+{
+    static std::vector<QPointer<RichTextBox>> boxes;
+    return boxes;
+}
+
+std::vector<QPointer<RichTextBox>> &boxesPastingAfterCopy()
+{
+    static std::vector<QPointer<RichTextBox>> boxes;
+    return boxes;
+}
+
+} // namespace
+
+bool RichTextBox::copyRunsInAnyBox()
+{
+    auto &boxes = boxesCopying();
+    std::erase_if(boxes, [](const QPointer<RichTextBox> &box) { return !box || !box->isCopying(); });
+    return !boxes.empty();
+}
+
+void RichTextBox::pasteAfterCopy()
+{
+    auto &boxes = boxesPastingAfterCopy();
+    if (std::find(boxes.begin(), boxes.end(), this) == boxes.end())
+        boxes.emplace_back(this);
+}
+
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {
     return m_clipboard->selectionData(textCursor());
@@ -263,6 +295,7 @@ void RichTextBox::startCopy(const QTextCursor &selection, bool cut)
 {
     m_copy = new SelectionCopy(*m_model, startOf(selection), endOf(selection));
     m_copy->setParent(this);
+    boxesCopying().emplace_back(this);
     if (cut)
         m_cutAfterCopy = selection;
     // the text waits for the copy; a cut's, until it is taken away
@@ -299,6 +332,13 @@ void RichTextBox::copyFinished(QMimeData *data)
     }
     emit copyEnded(data != nullptr);
     replayKeysAhead();
+    // a Paste held in any box for this copy goes in now, with what it gave
+    if (!copyRunsInAnyBox()) {
+        for (const QPointer<RichTextBox> &box : std::exchange(boxesPastingAfterCopy(), {})) {
+            if (box && box != this)
+                box->replayKeysAhead();
+        }
+    }
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const

@@ -106,10 +106,14 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
-        if (behind
+        // a Paste waits for a copy running in any box of the program, whose clipboard it is to paste
+        const bool pasteWaits = event->matches(QKeySequence::Paste) && copyRunsInAnyBox();
+        if (behind || pasteWaits
             || (busy && (wouldEdit(*event) || editsWithCtrl(*event) || (m_loading && waitsForWholeText(*event))))) {
             m_keysAhead.push_back({std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent *>(event->clone())), {}});
-            if (busy)
+            if (pasteWaits)
+                pasteAfterCopy();
+            if (busy || pasteWaits)
                 emit keysHeld();
             event->accept();
             return;
@@ -302,6 +306,11 @@ bool RichTextBox::movingToEnd() const
 void RichTextBox::replayKeysAhead()
 {
     while (!m_keysAhead.empty() && !movingToEnd() && !waitsForText()) {
+        const QKeyEvent *next = m_keysAhead.front().key.get();
+        if (next && next->matches(QKeySequence::Paste) && copyRunsInAnyBox()) {
+            pasteAfterCopy();
+            break;
+        }
         const KeyAhead ahead = std::move(m_keysAhead.front());
         m_keysAhead.pop_front();
         if (ahead.caret) {

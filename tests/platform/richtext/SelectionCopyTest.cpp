@@ -222,3 +222,24 @@ TEST(SelectionCopy, ALongSelectionsPrimaryDataIsMadeWhenAskedFor)
         EXPECT_TRUE(data->data(QStringLiteral("text/rtf")).isEmpty());
     }
 }
+
+// A Paste in another box of the program while a long copy runs waits for that copy and pastes what it copied, not
+// the clipboard as it was; a key typed after the Paste follows it.
+TEST(SelectionCopy, APasteInAnotherBoxWaitsForTheCopyRunning)
+{
+    LongBox b;
+    const QString text = b.box.Text();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    Box other;
+    QSignalSpy ended(&b.box, &RichTextBox::copyEnded);
+    ASSERT_TRUE(b.box.copyToClipboard());
+    QTest::keyClick(&other.box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&other.box, Qt::Key_Z);
+    EXPECT_TRUE(other.box.Text().isEmpty());
+    ASSERT_TRUE(ended.wait(60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&other] { return !other.box.isEditingInSteps() && !other.box.Text().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&other] { return other.box.Text().contains(QStringLiteral("z")); }));
+    EXPECT_FALSE(other.box.Text().contains(QStringLiteral("before")));
+    EXPECT_TRUE(other.box.Text().startsWith(text.left(text.size() - 1)));
+    EXPECT_EQ(other.box.SelStart(), other.box.Text().indexOf(QStringLiteral("z")) + 1);
+}
