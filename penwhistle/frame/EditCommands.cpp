@@ -225,7 +225,7 @@ void EditCommands::mnuEditSelectAll_Click()
     qel::RichTextBox &box = *document->rtfText;
     setStatus(QStringLiteral("Selecting all..."));
     // the whole text, without reading it or laying it out to its end (the view stays where it is)
-    box.selectAll();
+    box.selectWholeText();
     setStatus(StringId::Ready);
 }
 

@@ -258,6 +258,8 @@ public:
     // Ctrl+End (with extend: Shift+Ctrl+End): the caret goes to the end once a load under way is whole and the
     // layout has come that far, and the keys typed meanwhile follow it; the window answers meanwhile.
     void moveToEnd(bool extend = false);
+    // Selects the whole text at once, also while it is still laid out in steps, and the view stays where it is.
+    void selectWholeText();
     // Ctrl+Up and Ctrl+Down: the caret to the start of its paragraph (of the one before when it stands there
     // already), or to the start of the next paragraph (the end of the text in the last one); extend keeps the
     // selection's anchor.
@@ -368,6 +370,9 @@ private:
     // Puts the caret and the selection where the cursor has them, laid out as far as they reach and kept out of the
     // paragraphs that are not shown.
     void placeCursor(QTextCursor cursor);
+    void setCursorWithoutLayout(const QTextCursor &cursor);
+    bool selectionEndsNotLaidOut() const;
+    void letGoOfSelectionNotLaidOut();
     // The user's positions of the selection, and a cursor of the document for user's positions.
     QTextCursor cursorAt(int anchor, int position) const { return m_model->cursorAt(anchor, position); }
     // A load in steps pushes the caret on where text comes in; it goes back when the load is delivered.

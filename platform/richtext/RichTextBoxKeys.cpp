@@ -4,10 +4,12 @@
 #include "platform/richtext/KeptParagraphs.h"
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextEdits.h"
+#include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/UndoNames.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
 #include <utility>
@@ -52,6 +54,23 @@ bool moves(const QKeyEvent &event)
     }
 }
 
+// A key pressed alone that only modifies the keys after it.
+bool isModifierKey(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Ctrl+Y redoes as in the rich edit control, also where the desktop's own redo key is another.
 bool isRedoKey(const QKeyEvent &event)
 {
@@ -72,20 +91,8 @@ bool editsWithCtrl(const QKeyEvent &event)
 // went in.
 bool waitsForWholeText(const QKeyEvent &event)
 {
-    switch (event.key()) {
-    case Qt::Key_Control:
-    case Qt::Key_Shift:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-        return false;
-    default:
-        break;
-    }
-    return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !moves(event)
-        && !event.matches(QKeySequence::Copy);
+    return !isModifierKey(event) && (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        && !moves(event) && !event.matches(QKeySequence::Copy);
 }
 
 } // namespace
@@ -256,12 +263,24 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectWholeText();
+        event->accept();
+        return;
+    }
     // Qt would lay the whole document out at once to show its end: the caret goes there once the layout in steps
     // has come that far, and the window answers meanwhile
     const bool toEnd = event->matches(QKeySequence::MoveToEndOfDocument);
     if (toEnd || event->matches(QKeySequence::SelectEndOfDocument)) {
         moveToEnd(!toEnd);
         event->accept();
+        return;
+    }
+    if (moves(*event) && !(event->modifiers() & Qt::ShiftModifier))
+        letGoOfSelectionNotLaidOut();
+    // Qt draws the selection anew at a modifier's press, asking where its end stands
+    if (isModifierKey(*event) && selectionEndsNotLaidOut()) {
+        event->ignore();
         return;
     }
     UndoNames &names = m_model->undoNames();
@@ -281,6 +300,58 @@ void RichTextBox::moveToEnd(bool extend)
         return;
     }
     moveToEndWhenLaidOut(extend);
+}
+
+void RichTextBox::selectWholeText()
+{
+    const int end = document()->characterCount() - 1;
+    if (!m_layout || (m_model->layout().hasReached(QtPosition(end)) && !isLoading())) {
+        QTextEdit::selectAll();
+        return;
+    }
+    // Qt's own would put the caret at the end and lay everything out to place it there: while the layout goes in
+    // steps, the caret stays at the start, where nothing needs laying out to show it, with the selection's anchor at
+    // the end
+    QTextCursor whole(document());
+    m_layout->setLaysOutWhenAsked(false);
+    whole.setPosition(end);
+    whole.setPosition(0, QTextCursor::KeepAnchor);
+    m_layout->setLaysOutWhenAsked(true);
+    setCursorWithoutLayout(whole);
+}
+
+void RichTextBox::setCursorWithoutLayout(const QTextCursor &cursor)
+{
+    // asking where a place not laid out yet stands (to draw anew what a selection covers) lays nothing out, and the
+    // view stays where it is
+    const int scrolledX = horizontalScrollBar()->value();
+    const int scrolledY = verticalScrollBar()->value();
+    m_layout->setLaysOutWhenAsked(false);
+    setTextCursor(cursor);
+    m_layout->setLaysOutWhenAsked(true);
+    horizontalScrollBar()->setValue(scrolledX);
+    verticalScrollBar()->setValue(scrolledY);
+    viewport()->update();
+}
+
+bool RichTextBox::selectionEndsNotLaidOut() const
+{
+    const QTextCursor caret = textCursor();
+    if (!m_layout || !caret.hasSelection())
+        return false;
+    const QTextBlock far = document()->findBlock(caret.selectionEnd());
+    return far.isValid() && far.isVisible() && far.layout() && far.layout()->lineCount() == 0;
+}
+
+void RichTextBox::letGoOfSelectionNotLaidOut()
+{
+    // Qt draws anew what a selection covered when the caret leaves it, and would lay the text out to its end for
+    // that: a selection reaching past what is laid out (Select All during the layout in steps) is let go first
+    if (!selectionEndsNotLaidOut())
+        return;
+    QTextCursor caret = textCursor();
+    caret.clearSelection();
+    setCursorWithoutLayout(caret);
 }
 
 void RichTextBox::moveToEndWhenLaidOut(bool extend)

@@ -25,6 +25,8 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
     m_model->layout().stopReaching();
     m_toEndAfterLoad.reset();
     replayKeysAhead();
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
+        letGoOfSelectionNotLaidOut();
     const QPointF p = event->position();
     // a press inside the selection may start a drag of it (as Qt decides); protected text must not move away
     const QTextCursor selection = textCursor();

@@ -16,6 +16,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace qel;
@@ -310,5 +312,42 @@ TEST(TallDocument, ALayoutAskedForAgainWithNothingChangedStandsAndOneWithAChange
         ASSERT_TRUE(laidOut(doc.lastBlock()));
         set(doc);
         EXPECT_EQ(layout.isLaidOut(QtPosition(doc.characterCount() - 1)), !changes);
+    }
+}
+
+// Select All while the layout still goes on in the background selects the whole text at once and shows it where the
+// view stands: nothing more is laid out for it (Qt's own lays the text out to its end to put the caret there).
+TEST(TallDocument, SelectAllWhileTheLayoutGoesOnLaysNothingMoreOut)
+{
+    const std::vector<std::pair<const char *, std::function<void(RichTextBox &)>>> ways = {
+        {"Ctrl+A", [](RichTextBox &box) { QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier); }},
+        {"the command", [](RichTextBox &box) { box.selectWholeText(); }},
+    };
+    for (const auto &[name, selectAll] : ways) {
+        SCOPED_TRACE(name);
+        RichTextBox box;
+        box.resize(1000, 800);
+        box.show();
+        box.SetTextRTF(tallRtf(20'000, 20));
+        const QTextDocument &doc = *box.document();
+        ASSERT_FALSE(laidOut(doc.lastBlock()));
+        box.setFocus();
+        box.verticalScrollBar()->setValue(box.verticalScrollBar()->value() + 40);
+        const int scrolled = box.verticalScrollBar()->value();
+        const int notLaidOut = blocksNotLaidOut(doc);
+        selectAll(box);
+        EXPECT_EQ(box.SelStart(), 0);
+        EXPECT_EQ(box.SelLength(), box.textLength(false));
+        EXPECT_EQ(box.verticalScrollBar()->value(), scrolled);
+        EXPECT_EQ(blocksNotLaidOut(doc), notLaidOut);
+        // the caret's place, drawn and asked for by the window system, lays nothing out either
+        box.repaint();
+        box.inputMethodQuery(Qt::ImCursorRectangle);
+        EXPECT_FALSE(laidOut(doc.lastBlock()));
+        // and so does the caret leaving the selection, which Qt draws anew
+        QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(box.SelLength(), 0);
+        EXPECT_FALSE(laidOut(doc.lastBlock()));
+        ASSERT_TRUE(layoutReachesTheEnd(box));
     }
 }
