@@ -144,9 +144,9 @@ void EditCommands::mnuEditPaste_Click()
     if (!document)
         return;
     setStatus(StringId::Pasting);
-    // the clipboard's content with its formatting, as Ctrl+V pastes it; a long paste goes on in steps, and the
-    // document says when it is in
-    document->rtfText->paste();
+    // the clipboard's content with its formatting, as Ctrl+V pastes it (after a copy still under way in any window);
+    // a long paste goes on in steps, and the document says when it is in
+    document->rtfText->pasteClipboard();
     if (!document->rtfText->isEditingInSteps())
         readyAfterChange();
 }

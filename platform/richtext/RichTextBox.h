@@ -224,6 +224,9 @@ public:
     bool isCopying() const { return m_copy != nullptr; }
     // True while a copy in steps runs in any box of the program: a Paste waits for the clipboard it gives.
     static bool copyRunsInAnyBox();
+    // Pastes the clipboard as Ctrl+V does: while a copy in steps runs in any box, the paste waits for it, and the
+    // keys typed after it follow it (the Edit menu's Paste).
+    void pasteClipboard();
     // Deletes the selection unless it holds protected text (the context menu's Delete).
     void deleteSelection();
     // Removes the selection as an undo step of the given name, unless it holds protected text. A long one goes in

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -264,6 +265,17 @@ bool RichTextBox::copyRunsInAnyBox()
     auto &boxes = boxesCopying();
     std::erase_if(boxes, [](const QPointer<RichTextBox> &box) { return !box || !box->isCopying(); });
     return !boxes.empty();
+}
+
+void RichTextBox::pasteClipboard()
+{
+    if (!copyRunsInAnyBox()) {
+        paste();
+        return;
+    }
+    // held as the key is, in its order among the keys typed
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    keyPressEvent(&key);
 }
 
 void RichTextBox::pasteAfterCopy()

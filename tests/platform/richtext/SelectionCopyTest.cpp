@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -227,19 +228,26 @@ TEST(SelectionCopy, ALongSelectionsPrimaryDataIsMadeWhenAskedFor)
 // the clipboard as it was; a key typed after the Paste follows it.
 TEST(SelectionCopy, APasteInAnotherBoxWaitsForTheCopyRunning)
 {
-    LongBox b;
-    const QString text = b.box.Text();
-    QApplication::clipboard()->setText(QStringLiteral("before"));
-    Box other;
-    QSignalSpy ended(&b.box, &RichTextBox::copyEnded);
-    ASSERT_TRUE(b.box.copyToClipboard());
-    QTest::keyClick(&other.box, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(&other.box, Qt::Key_Z);
-    EXPECT_TRUE(other.box.Text().isEmpty());
-    ASSERT_TRUE(ended.wait(60'000));
-    ASSERT_TRUE(QTest::qWaitFor([&other] { return !other.box.isEditingInSteps() && !other.box.Text().isEmpty(); }));
-    ASSERT_TRUE(QTest::qWaitFor([&other] { return other.box.Text().contains(QStringLiteral("z")); }));
-    EXPECT_FALSE(other.box.Text().contains(QStringLiteral("before")));
-    EXPECT_TRUE(other.box.Text().startsWith(text.left(text.size() - 1)));
-    EXPECT_EQ(other.box.SelStart(), other.box.Text().indexOf(QStringLiteral("z")) + 1);
+    const std::pair<const char *, std::function<void(RichTextBox &)>> ways[] = {
+        {"Ctrl+V", [](RichTextBox &box) { QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); }},
+        {"the Edit menu's Paste", [](RichTextBox &box) { box.pasteClipboard(); }},
+    };
+    for (const auto &[name, paste] : ways) {
+        SCOPED_TRACE(name);
+        LongBox b;
+        const QString text = b.box.Text();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        Box other;
+        QSignalSpy ended(&b.box, &RichTextBox::copyEnded);
+        ASSERT_TRUE(b.box.copyToClipboard());
+        paste(other.box);
+        QTest::keyClick(&other.box, Qt::Key_Z);
+        EXPECT_TRUE(other.box.Text().isEmpty());
+        ASSERT_TRUE(ended.wait(60'000));
+        ASSERT_TRUE(QTest::qWaitFor([&other] { return !other.box.isEditingInSteps() && !other.box.Text().isEmpty(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&other] { return other.box.Text().contains(QStringLiteral("z")); }));
+        EXPECT_FALSE(other.box.Text().contains(QStringLiteral("before")));
+        EXPECT_TRUE(other.box.Text().startsWith(text.left(text.size() - 1)));
+        EXPECT_EQ(other.box.SelStart(), other.box.Text().indexOf(QStringLiteral("z")) + 1);
+    }
 }
