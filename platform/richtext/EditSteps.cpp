@@ -1,6 +1,6 @@
 #include "platform/richtext/EditSteps.h"
 
-#include "platform/richtext/RichTextLayout.h"
+#include "platform/richtext/LayoutHold.h"
 #include "platform/richtext/UndoNames.h"
 
 #include <QElapsedTimer>
@@ -24,15 +24,11 @@ constexpr int PartMs = 60;
 
 void takeHistoryStep(QTextDocument &document, bool undo, QTextCursor &cursor)
 {
-    auto *layout = qobject_cast<RichTextLayout *>(document.documentLayout());
-    if (layout)
-        layout->setLaysOutWhenAsked(false);
+    const NoLayoutWhenAsked asked(document);
     if (undo)
         document.undo(&cursor);
     else
         document.redo(&cursor);
-    if (layout)
-        layout->setLaysOutWhenAsked(true);
 }
 
 HistoryWalk::HistoryWalk(

@@ -23,4 +23,20 @@ private:
     QPointer<RichTextLayout> m_layout; // a layout that goes first (with its document) is not released
 };
 
+// For as long as it lives, asking a document's layout where a paragraph not laid out yet stands lays nothing out
+// (RichTextLayout::setLaysOutWhenAsked): Qt asks as it puts a cursor somewhere or draws a selection anew. Nests: the
+// layout answers as it did before once it ends.
+class NoLayoutWhenAsked final
+{
+public:
+    explicit NoLayoutWhenAsked(const QTextDocument &document);
+    ~NoLayoutWhenAsked();
+    NoLayoutWhenAsked(const NoLayoutWhenAsked &) = delete;
+    NoLayoutWhenAsked &operator=(const NoLayoutWhenAsked &) = delete;
+
+private:
+    QPointer<RichTextLayout> m_layout;
+    bool m_laidOutBefore = true;
+};
+
 } // namespace qel

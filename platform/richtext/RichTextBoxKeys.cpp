@@ -1,8 +1,8 @@
-#include "platform/richtext/RichTextBox.h"
-
 #include "platform/core/VirtualKeys.h"
 #include "platform/richtext/KeptParagraphs.h"
+#include "platform/richtext/LayoutHold.h"
 #include "platform/richtext/LayoutSteps.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RichTextEdits.h"
 #include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/UndoNames.h"
@@ -313,10 +313,11 @@ void RichTextBox::selectWholeText()
     // steps, the caret stays at the start, where nothing needs laying out to show it, with the selection's anchor at
     // the end
     QTextCursor whole(document());
-    m_layout->setLaysOutWhenAsked(false);
-    whole.setPosition(end);
-    whole.setPosition(0, QTextCursor::KeepAnchor);
-    m_layout->setLaysOutWhenAsked(true);
+    {
+        const NoLayoutWhenAsked asked(*document());
+        whole.setPosition(end);
+        whole.setPosition(0, QTextCursor::KeepAnchor);
+    }
     setCursorWithoutLayout(whole);
 }
 
@@ -326,9 +327,10 @@ void RichTextBox::setCursorWithoutLayout(const QTextCursor &cursor)
     // view stays where it is
     const int scrolledX = horizontalScrollBar()->value();
     const int scrolledY = verticalScrollBar()->value();
-    m_layout->setLaysOutWhenAsked(false);
-    setTextCursor(cursor);
-    m_layout->setLaysOutWhenAsked(true);
+    {
+        const NoLayoutWhenAsked asked(*document());
+        setTextCursor(cursor);
+    }
     horizontalScrollBar()->setValue(scrolledX);
     verticalScrollBar()->setValue(scrolledY);
     viewport()->update();

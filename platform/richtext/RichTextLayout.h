@@ -81,6 +81,7 @@ public:
     // Whether asking where a paragraph not laid out yet stands lays the text out as far as it (else the answer is
     // an empty place, and the steps come to it): Qt asks as it puts a cursor there.
     void setLaysOutWhenAsked(bool laysOut) { m_laysOutWhenAsked = laysOut; }
+    bool laysOutWhenAsked() const { return m_laysOutWhenAsked; }
     // The paragraphs of `length` positions from `from` changed in place and are laid out again, as for a change the
     // document tells of. The document's own account of its changes is left alone: a load keeps it open over its steps,
     // and QTextDocument::markContentsDirty would hand it to the layout alone and end it, unheard by the rest.
