@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <algorithm>
 #include <optional>
 
@@ -67,14 +68,18 @@ void replaceKeepingPieces(QTextCursor &cursor, const QString &text, const QTextC
         insertInPieces(cursor, text, format);
 }
 
-// The characters a run of a removal in steps takes out at least (a whole table at most more): Qt takes out or puts
-// back one in a few milliseconds.
+// The characters a step of a removal in steps takes out at least (a whole table at most more): Qt takes out or puts
+// back that many in a few milliseconds.
 constexpr int RemovalRunChars = 32'768;
 
-// A selection removed in steps, a run at a time from its end back. Each run ends where the one after it began and
-// begins at a paragraph's start, or where a table begins when that start lies inside one (the run takes the table
-// whole, as Qt widens a selection reaching into a table from outside it), so that each is a removal of its own and
-// the last leaves what one removal of the whole leaves.
+// A selection removed in steps from its end back. Qt looks over every fragment of the whole document for its frames
+// after each change that takes a table out or puts one back, so the text between the tables goes first, a stretch at a
+// time, and the tables after it, where they stand with nothing else around them (and on Undo they come back first,
+// into a document that holds nothing else yet). A stretch ends where a table ends and begins where the next one begins
+// (at the paragraph end that begins it), or at a paragraph's start; a run of the tables begins at a paragraph's start,
+// or where a table begins when that start lies inside one (the run takes the table whole, as Qt widens a selection
+// reaching into a table from outside it). Each is a removal of its own, and the last leaves what one removal of the
+// whole leaves.
 class SelectionRemoval final : public SteppedEdit
 {
 public:
@@ -82,17 +87,22 @@ public:
         : m_document(document)
         , m_start(start)
         , m_end(end)
+        , m_textEnd(end)
         , m_length(std::max(end - start, 1))
         , m_ended(std::move(ended))
     {
     }
 
-    // One run a step, whatever time is left: the undo of a step puts its runs back in one go, which takes longer than
-    // taking them out did, and Qt looks over the whole document once a step whose runs held a table. Runs inside the
-    // edit block of its step, where placing a cursor lays nothing out.
+    // The text of a step or one run of the tables, whatever time is left: the undo of a step puts it back in one go,
+    // which takes longer than taking it out did. Runs inside the edit block of its step, where placing a cursor lays
+    // nothing out and Qt looks over the document's frames once, as the block ends.
     bool step(QDeadlineTimer deadline) override
     {
         Q_UNUSED(deadline);
+        if (m_textEnd > m_start) {
+            removeText();
+            return m_end <= m_start;
+        }
         QTextCursor run(&m_document);
         run.setPosition(m_end);
         run.setPosition(runStart(), QTextCursor::KeepAnchor);
@@ -116,6 +126,38 @@ public:
     }
 
 private:
+    // Takes out the text between the tables, from where it still ends back, until a run's worth has gone. The text
+    // after a stretch is gone already, so the positions before it hold.
+    void removeText()
+    {
+        const QList<QTextFrame *> tables = m_document.rootFrame()->childFrames();
+        int left = RemovalRunChars;
+        while (m_textEnd > m_start && left > 0) {
+            // the table the stretch begins after, if any
+            const auto after = std::lower_bound(tables.begin(), tables.end(), m_textEnd,
+                [](const QTextFrame *table, int position) { return table->lastPosition() < position; });
+            const QTextFrame *table = after == tables.begin() ? nullptr : *std::prev(after);
+            const int stretchStart = std::max(table ? table->lastPosition() + 1 : 0, m_start);
+            int from = stretchStart;
+            if (m_textEnd - from > left)
+                from = std::max(m_document.findBlock(m_textEnd - left).position(), from);
+            if (from < m_textEnd) {
+                QTextCursor stretch(&m_document);
+                stretch.setPosition(m_textEnd);
+                stretch.setPosition(from, QTextCursor::KeepAnchor);
+                stretch.removeSelectedText();
+                left -= m_textEnd - from;
+                m_end -= m_textEnd - from;
+                m_textEnd = from;
+            }
+            // at a table's end the text before the table is next: its paragraph end begins the table and stays
+            if (m_textEnd == stretchStart) {
+                const int tableStart = table ? table->firstPosition() - 1 : m_start;
+                m_textEnd = tableStart > m_start ? tableStart : m_start;
+            }
+        }
+    }
+
     int runStart() const
     {
         const int from = m_end - RemovalRunChars;
@@ -125,6 +167,7 @@ private:
     QTextDocument &m_document;
     const int m_start;
     int m_end;
+    int m_textEnd; // where the text still to go between the tables ends
     const int m_length;
     std::function<void(QtPosition)> m_ended;
 };

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <gtest/gtest.h>
 
 using namespace qel;
@@ -261,6 +262,23 @@ QString catParagraphs(int paragraphs)
 bool editEnds(RichTextBox &box)
 {
     return QTest::qWaitFor([&box] { return !box.isEditingInSteps(); });
+}
+
+// An RTF document of about the size in bytes: paragraphs each followed by a table, every fifth with a second table
+// nested in a cell right after it.
+QString paragraphsAndTables(int size)
+{
+    QByteArray tables = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}";
+    for (int i = 0; tables.size() < size; ++i) {
+        tables += "\\pard {\\b paragraph} " + QByteArray::number(i) + " before a table\\par\r\n";
+        tables += "\\trowd\\cellx2000\\cellx4000\\pard\\intbl cell a " + QByteArray::number(i)
+            + "\\cell\\pard\\intbl cell b\\par second line\\cell\\row\r\n";
+        if (i % 5 == 0)
+            tables += "\\trowd\\cellx3000\\cellx6000\\pard\\intbl outer\\cell\\pard\\intbl\\itap2 inner\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}{\\nonesttables\\par}\\cell\\row\r\n";
+    }
+    tables += "\\pard the end\\par}";
+    return QString::fromLatin1(tables);
 }
 
 } // namespace
@@ -684,16 +702,7 @@ TEST(RichTextBoxUndo, TextPutBackByUndoOrRedoIsNotLaidOutForTheCaret)
 // the text back exactly, and Redo takes it out again.
 TEST(RichTextBoxRemovalInSteps, ALongSelectionIsRemovedInStepsAsOneRemovalWouldRemoveIt)
 {
-    QByteArray tables = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}";
-    for (int i = 0; tables.size() < 300'000; ++i) {
-        tables += "\\pard {\\b paragraph} " + QByteArray::number(i) + " before a table\\par\r\n";
-        tables += "\\trowd\\cellx2000\\cellx4000\\pard\\intbl cell a " + QByteArray::number(i)
-            + "\\cell\\pard\\intbl cell b\\par second line\\cell\\row\r\n";
-        if (i % 5 == 0)
-            tables += "\\trowd\\cellx3000\\cellx6000\\pard\\intbl outer\\cell\\pard\\intbl\\itap2 inner\\nestcell"
-                      "{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}{\\nonesttables\\par}\\cell\\row\r\n";
-    }
-    tables += "\\pard the end\\par}";
+    const QString tables = paragraphsAndTables(300'000);
     const QString cats = catParagraphs(4'000);
     struct Case
     {
@@ -705,7 +714,7 @@ TEST(RichTextBoxRemovalInSteps, ALongSelectionIsRemovedInStepsAsOneRemovalWouldR
     const Case cases[] = {
         {"whole plain text", [&cats](RichTextBox &box) { box.SetText(cats); }, 0, 0},
         {"inside paragraphs", [&cats](RichTextBox &box) { box.SetText(cats); }, 300, 700},
-        {"tables", [&tables](RichTextBox &box) { box.SetTextRTF(QString::fromLatin1(tables)); }, 3, 4},
+        {"tables", [&tables](RichTextBox &box) { box.SetTextRTF(tables); }, 3, 4},
         {"a paragraph in pieces", [](RichTextBox &box) { box.SetText(QString(100'000, QLatin1Char('w'))); }, 5, 5},
     };
     for (const Case &c : cases) {
@@ -777,4 +786,49 @@ TEST(RichTextBoxRemovalInSteps, TheSelectionIsToldOnceAsTheRemovalEnds)
     EXPECT_EQ(told.count(), 1);
     EXPECT_EQ(b.box.SelStart(), 0);
     EXPECT_EQ(b.box.SelLength(), 0);
+}
+
+// Qt looks over every fragment of the whole document after each change that takes a table out or puts one back (80 ms
+// a time on the 52 MB manual, which holds a table every few paragraphs, so that the steps of a Delete of it all and
+// of its Redo each held the window that long): the text between the tables goes first and comes back last, so that
+// the tables go, and come back, where no text stands beside them.
+TEST(RichTextBoxRemovalInSteps, TablesGoAndComeBackWhereNoTextStands)
+{
+    Box b;
+    b.box.richDocument().editSteps().setStepMs(0);
+    b.box.SetTextRTF(paragraphsAndTables(300'000));
+    const QString text = b.box.Text();
+    QTextDocument &document = *b.box.document();
+    qsizetype tables = document.rootFrame()->childFrames().size();
+    ASSERT_GT(tables, 100);
+    int beside = 0; // the changes that took a table out or put one back with text outside the tables
+    QObject::connect(&document, &QTextDocument::contentsChange, &b.box, [&] {
+        const qsizetype now = document.rootFrame()->childFrames().size();
+        bool textBeside = false;
+        for (auto it = document.rootFrame()->begin(); !it.atEnd() && !textBeside; ++it)
+            textBeside = it.currentBlock().isValid() && it.currentBlock().length() > 1;
+        if (now != tables && textBeside)
+            ++beside;
+        tables = now;
+    });
+    const std::pair<const char *, std::function<void()>> commands[] = {
+        {"Delete",
+            [&b] {
+                select(b.box, 0, b.box.textLength(false));
+                b.box.deleteSelection();
+            }},
+        {"Undo", [&b] { b.box.undoEdit(); }},
+        {"Redo", [&b] { b.box.redoEdit(); }},
+    };
+    for (const auto &[name, command] : commands) {
+        SCOPED_TRACE(name);
+        command();
+        EXPECT_TRUE(b.box.isEditingInSteps());
+        ASSERT_TRUE(editEnds(b.box));
+        EXPECT_EQ(beside, 0);
+    }
+    EXPECT_EQ(tables, 0);
+    b.box.undoEdit();
+    ASSERT_TRUE(editEnds(b.box));
+    EXPECT_TRUE(b.box.Text() == text);
 }
