@@ -261,8 +261,7 @@ class Session:
             win = self.program.window()
             if win:
                 x, y, w, h = win[1]
-                middle = (x + w // 6, y + h // 3, w * 2 // 3, h // 2)
-                if self.screen.dark_share(self.screen.grab(), middle) > 1 / 300:
+                if self.shows_text(self.screen.grab(), win[1]):
                     self.first_page = time.monotonic() - self.t0
                     window = (max(x, 0), max(y, 0), min(w, self.screen.width - x), min(h, self.screen.height - y))
                     # the text area once the window is whole (the splash window closes over it at first); never
@@ -282,6 +281,16 @@ class Session:
                     return True
             time.sleep(0.05)
         return False
+
+    def shows_text(self, raw, window):
+        """Whether the window shows text: dark pixels in its middle, or, where lines are short and stand at the
+        left only (one short line a paragraph), in the text area, the largest white box of the window."""
+        x, y, w, h = window
+        if self.screen.dark_share(raw, (x + w // 6, y + h // 3, w * 2 // 3, h // 2)) > 1 / 300:
+            return True
+        area = self.screen.text_area(raw, (max(x, 0), max(y, 0), min(w, self.screen.width - x),
+                                           min(h, self.screen.height - y)))
+        return area is not None and self.screen.dark_share(raw, area) > 1 / 1000
 
     def look(self, seconds=0.0):
         """Looks at the program's main thread every 10 ms for the given time (once at least); the layout has ended

@@ -219,9 +219,6 @@ def main():
     if not os.environ.get('XVFB_FBDIR') or not os.environ.get('DISPLAY'):
         key_to_paint.run_under_xvfb(__file__)
     screen = key_to_paint.Screen(os.environ['XVFB_FBDIR'])
-    # the first page is found by text in the middle of the window; short lines stand at its left only
-    middle_share = screen.dark_share
-    screen.dark_share = lambda raw, area: middle_share(raw, (area[0] - area[2] // 4, area[1], area[2], area[3]))
     display = os.environ['DISPLAY']
     program = os.path.abspath(args.program)
     if args.shots:

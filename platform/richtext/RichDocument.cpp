@@ -3,6 +3,7 @@
 #include "platform/richtext/DocumentCopy.h"
 #include "platform/richtext/EditSteps.h"
 #include "platform/richtext/LayoutSteps.h"
+#include "platform/richtext/LineNumbers.h"
 #include "platform/richtext/ListLabelRoom.h"
 #include "platform/richtext/LongRunLook.h"
 #include "platform/richtext/ParagraphPieces.h"
@@ -54,9 +55,10 @@ RichDocument::RichDocument(QObject *parent)
     connect(&document, &QTextDocument::contentsChange, this, &RichDocument::changed);
     m_undoNames = new UndoNames(document);
     m_layout = new LayoutSteps(document, *layout);
+    m_lines = new LineNumbers(document, *layout, this);
     m_layout->onHiddenChanged([this](int hidden) {
         // hidden paragraphs have no lines of their own
-        m_lineMark.position = -1;
+        m_lines->dropAll();
         emit hiddenParagraphsChanged(hidden);
     });
     m_edits = new RichTextEdits(*this);
@@ -83,9 +85,6 @@ RichDocument::~RichDocument()
 void RichDocument::changed(int from, int removed, int added)
 {
     m_textValid = false;
-    // the lines above a change are as they were
-    if (from < m_lineMark.position)
-        m_lineMark.position = -1;
     dropPages();
     // before anything lays the change out
     m_longRuns->changed(from, removed, added);
@@ -322,55 +321,17 @@ int RichDocument::shownLength() const
     return lastShown == m_document->lastBlock() ? length() : userPosition(endOf(lastShown));
 }
 
-namespace {
-
-// The lines a paragraph takes: one at least, also where it is not laid out.
-int linesOf(const QTextBlock &block)
-{
-    const QTextLayout *layout = block.layout();
-    return layout ? std::max(layout->lineCount(), 1) : 1;
-}
-
-} // namespace
-
 int RichDocument::lineCount()
 {
     m_layout->reach(QtPosition(m_document->characterCount() - 1));
     const QTextBlock last = m_document->lastBlock();
-    return firstLineOf(last) + linesOf(last);
-}
-
-QTextBlock RichDocument::markedBlock() const
-{
-    // a paragraph edited away, or lines broken at another width since, leave no mark
-    if (m_lineMark.position < 0 || m_lineMark.generation != m_textLayout->generation())
-        return {};
-    const QTextBlock marked = m_document->findBlock(m_lineMark.position);
-    return marked.isValid() && marked.position() == m_lineMark.position ? marked : QTextBlock();
+    return firstLineOf(last) + LineNumbers::linesOf(last);
 }
 
 int RichDocument::firstLineOf(const QTextBlock &target)
 {
     m_layout->reach(startOf(target));
-    QTextBlock block = m_document->begin();
-    int line = 0;
-    // from the marked paragraph, unless the top is nearer
-    if (const QTextBlock marked = markedBlock();
-        marked.isValid() && std::abs(marked.blockNumber() - target.blockNumber()) < target.blockNumber()) {
-        block = marked;
-        line = m_lineMark.line;
-    }
-    if (block.blockNumber() <= target.blockNumber()) {
-        for (; block.isValid() && block != target; block = block.next())
-            line += linesOf(block);
-    } else {
-        while (block.isValid() && block != target) {
-            block = block.previous();
-            line -= linesOf(block);
-        }
-    }
-    m_lineMark = {target.position(), line, m_textLayout->generation()};
-    return line;
+    return m_lines->firstLineOf(target);
 }
 
 int RichDocument::lineOf(int position)
@@ -394,32 +355,20 @@ std::optional<std::pair<int, int>> RichDocument::lineSpan(int line)
 {
     if (line < 0)
         return std::nullopt;
-    // from the paragraph whose line is known, if it stands above the line, else from the top
-    QTextBlock block = m_document->begin();
-    int first = 0;
-    if (const QTextBlock marked = markedBlock(); marked.isValid() && m_lineMark.line <= line) {
-        block = marked;
-        first = m_lineMark.line;
-    }
-    for (; block.isValid(); block = block.next()) {
-        // each paragraph is laid out as the count reaches it
-        m_layout->reach(startOf(block));
-        const QTextLayout *layout = block.layout();
-        const int lines = linesOf(block);
-        if (line < first + lines) {
-            m_lineMark = {block.position(), first, m_textLayout->generation()};
-            const int blockEnd = block.position() + block.length() - 1;
-            if (!layout || layout->lineCount() == 0)
-                return std::pair {userPosition(startOf(block)), userPosition(QtPosition(blockEnd))};
-            const QTextLine hit = layout->lineAt(line - first);
-            const int start = block.position() + hit.textStart();
-            // a wrapped line's trailing blank belongs to it, the paragraph end does not
-            const int end = std::min(start + hit.textLength(), blockEnd);
-            return std::pair {userPosition(QtPosition(start)), userPosition(QtPosition(end))};
-        }
-        first += lines;
-    }
-    return std::nullopt;
+    // each paragraph is laid out as the count reaches it
+    const auto [block, first]
+        = m_lines->paragraphOfLine(line, [this](const QTextBlock &reached) { m_layout->reach(startOf(reached)); });
+    if (!block.isValid())
+        return std::nullopt;
+    const QTextLayout *layout = block.layout();
+    const int blockEnd = block.position() + block.length() - 1;
+    if (!layout || layout->lineCount() == 0)
+        return std::pair {userPosition(startOf(block)), userPosition(QtPosition(blockEnd))};
+    const QTextLine hit = layout->lineAt(line - first);
+    const int start = block.position() + hit.textStart();
+    // a wrapped line's trailing blank belongs to it, the paragraph end does not
+    const int end = std::min(start + hit.textLength(), blockEnd);
+    return std::pair {userPosition(QtPosition(start)), userPosition(QtPosition(end))};
 }
 
 // ---- printing ----

@@ -27,6 +27,7 @@ class EditSteps;
 class AddressMarks;
 class DocumentCopy;
 class LayoutSteps;
+class LineNumbers;
 class ListLabelRoom;
 class LongRunLook;
 class PieceIndex;
@@ -224,11 +225,8 @@ private:
     void changed(int from, int removed, int added);
     // The user's text of the document's positions [from, to).
     QString textBetween(QtPosition from, QtPosition to) const;
-    // The number of the first line of a paragraph, laid out as far as it; counted from the paragraph whose number
-    // was worked out last, which then is this one.
+    // The number of the first line of a paragraph, laid out as far as it.
     int firstLineOf(const QTextBlock &block);
-    // The paragraph whose first line's number is known, while that number holds (else an invalid block).
-    QTextBlock markedBlock() const;
 
     QTextDocument *m_document = nullptr;
     PieceIndex *m_pieces = nullptr;
@@ -249,15 +247,8 @@ private:
     mutable std::unique_ptr<RichTextPages> m_pages;
     mutable std::unique_ptr<DocumentCopy> m_pagesCopy;
     mutable double m_pagesWidth = 0;
-    // A paragraph whose first line's number is known: the caret's line is asked for at every move, and counting
-    // from the nearest known paragraph costs what lies between, not the whole text above.
-    struct LineMark
-    {
-        int position = -1; // where the paragraph starts; -1: none known
-        int line = 0;
-        int generation = 0;
-    };
-    LineMark m_lineMark;
+    // where paragraphs' lines begin: the caret's line is asked for at every move
+    LineNumbers *m_lines = nullptr;
 };
 
 } // namespace qel

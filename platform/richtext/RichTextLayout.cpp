@@ -598,6 +598,7 @@ void RichTextLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     if (from == 0 && charsRemoved == 0 && charsAdded == m_document->characterCount() && width() == m_width
         && settings() == m_settings)
         return;
+    emit linesMayChange(QtPosition(from), charsAdded);
     // what changed under a hold is laid out from the top once the hold ends
     if (isHeld()) {
         m_changedWhileHeld = true;

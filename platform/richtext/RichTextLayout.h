@@ -92,6 +92,9 @@ public:
 signals:
     // A change left text to lay out from this position on.
     void layoutNeeded();
+    // The paragraphs of `length` positions from `from` are laid out anew (or will be): their lines may break
+    // otherwise.
+    void linesMayChange(qel::QtPosition from, int length);
     // The first hold began (true), or the last one ended (false); what is laid out is not the text meanwhile.
     void heldChanged(bool held);
 

@@ -1,18 +1,22 @@
 #include "platform/richtext/RichDocument.h"
 
+#include "platform/richtext/LineNumbers.h"
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/SelectionFormats.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtTest/QTest>
 #include <concepts>
 #include <type_traits>
 #include <utility>
@@ -215,6 +219,95 @@ TEST(RichDocument, TheLineOfAPositionIsTheLineCountedFromTheTop)
     document.lineOf(middle);
     text.setTextWidth(150);
     checkAll("a new width");
+}
+
+// The caret's line after Ctrl+End is the line counted from the top through edits above it (a line added, a paragraph
+// wrapped over more lines, two joined, several pasted and the paste undone), and finding it counts the paragraphs
+// near the edit and near the caret, not all those above the caret.
+TEST(RichDocument, TheLineAtTheEndIsCountedFromTheTopThroughEditsAboveIt)
+{
+    Box b;
+    b.box.show();
+    constexpr int Paragraphs = 6000;
+    QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 0; i < Paragraphs; ++i)
+        rtf += i % 3 == 0
+            ? QStringLiteral("a paragraph long enough to wrap over two lines in a box of this width, with a "
+                             "few more words to be sure of it %1\\par ")
+                  .arg(i)
+            : QStringLiteral("short %1\\par ").arg(i);
+    b.box.SetTextRTF(rtf + u'}');
+    QTextDocument &text = *b.box.document();
+    const auto &numbers = *b.box.findChild<LineNumbers *>();
+    // every line of every paragraph, from the top, each laid out
+    const auto counted = [&text](int position) {
+        int line = 0;
+        for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+            text.documentLayout()->blockBoundingRect(block);
+            if (position < block.position() + block.length())
+                return line + block.layout()->lineForTextPosition(position - block.position()).lineNumber();
+            line += std::max(block.layout()->lineCount(), 1);
+        }
+        return -1;
+    };
+    const auto startOfParagraph = [&text](int number) { return text.findBlockByNumber(number).position(); };
+    const auto ctrlEnd = [&b] { QTest::keyClick(&b.box, Qt::Key_End, Qt::ControlModifier); };
+    counted(b.box.textLength(false));
+    ctrlEnd();
+    ASSERT_EQ(b.box.GetLineFromChar(b.box.SelStart()), counted(b.box.SelStart()));
+
+    const struct
+    {
+        const char *edit;
+        std::function<void()> make;
+        int paragraphsAdded;
+    } cases[] = {
+        {"a line added",
+            [&] {
+                b.box.SetSelStart(startOfParagraph(10) + 3);
+                QTest::keyClick(&b.box, Qt::Key_Return);
+            },
+            1},
+        {"a paragraph wrapped over more lines",
+            [&] {
+                b.box.SetSelStart(startOfParagraph(700) + 2);
+                b.box.SetSelText(
+                    QStringLiteral("words enough to wrap this short paragraph over more lines than it took "
+                                   "before, and over one more line again after that, and more "));
+            },
+            0},
+        {"two paragraphs joined",
+            [&] {
+                b.box.SetSelStart(startOfParagraph(1501) - 1);
+                QTest::keyClick(&b.box, Qt::Key_Delete);
+            },
+            -1},
+        {"several paragraphs pasted",
+            [&] {
+                QGuiApplication::clipboard()->setText(QStringLiteral("one\ntwo\nthree\nfour"));
+                b.box.SetSelStart(startOfParagraph(2600) + 1);
+                QTest::keyClick(&b.box, Qt::Key_V, Qt::ControlModifier);
+            },
+            3},
+        {"the paste undone", [&] { QTest::keyClick(&b.box, Qt::Key_Z, Qt::ControlModifier); }, -3},
+    };
+    for (const auto &edit : cases) {
+        SCOPED_TRACE(edit.edit);
+        const int paragraphs = text.blockCount();
+        const qint64 walkedBefore = numbers.paragraphsWalked();
+        edit.make();
+        EXPECT_EQ(text.blockCount(), paragraphs + edit.paragraphsAdded);
+        b.box.GetLineFromChar(b.box.SelStart());
+        const int end = b.box.textLength(false);
+        const int line = counted(end);
+        ctrlEnd();
+        EXPECT_EQ(b.box.SelStart(), end);
+        EXPECT_EQ(b.box.GetLineFromChar(b.box.SelStart()), line);
+        // the lines of the caret's line after the edit and at the end, counted near each: far fewer paragraphs
+        // than stand above the end
+        EXPECT_LT(numbers.paragraphsWalked() - walkedBefore, Paragraphs / 3);
+        EXPECT_EQ(b.box.lineCount(), counted(end) + 1);
+    }
 }
 
 TEST(RichDocument, ADocumentMadeWithoutAWindowIsShownAndEditedByTheBoxGivenIt)
