@@ -184,6 +184,47 @@ TEST_F(EditCommandsTest, ATenMegabytePasteArrivesWholeWhileTheWindowProcessesEve
     EXPECT_TRUE(box->Text().isEmpty());
 }
 
+// A long paste puts the caret after it once the layout has come that far, and the status line shows where the caret
+// stands then, whatever comes while it waits: nothing, a letter (typed where the caret went), a click in the text
+// (the caret stays where it was clicked), or a click while the paste still goes in.
+TEST_F(EditCommandsTest, AfterALongPasteTheStatusLineShowsWhereTheCaretStands)
+{
+    showWithTheDocumentFocused();
+    QString text;
+    for (int i = 0; text.size() < 300'000; ++i)
+        text += QStringLiteral("Line %1 of a long pasted text, short enough to stand on a line of its own.\n").arg(i);
+    const QPoint nearTheTop(40, 8);
+    enum class Meanwhile { Nothing, Letter, Click, ClickWhilePasting };
+    const std::pair<const char *, Meanwhile> cases[]
+        = {{"nothing", Meanwhile::Nothing}, {"a letter", Meanwhile::Letter}, {"a click", Meanwhile::Click},
+            {"a click while the paste goes in", Meanwhile::ClickWhilePasting}};
+    for (const auto &[name, meanwhile] : cases) {
+        SCOPED_TRACE(name);
+        box->SetText(QString());
+        settle();
+        clipboard().setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(box->isEditingInSteps());
+        if (meanwhile == Meanwhile::ClickWhilePasting)
+            QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, nearTheTop);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !box->isEditingInSteps(); }, 120'000));
+        int expected = text.size();
+        if (meanwhile == Meanwhile::Letter) {
+            QTest::keyClick(box, Qt::Key_Z);
+            ++expected;
+        } else if (meanwhile == Meanwhile::Click) {
+            QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, nearTheTop);
+            expected = box->SelStart();
+            EXPECT_LT(expected, 100);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->SelStart() == expected; }, 120'000)) << box->SelStart();
+        settle();
+        EXPECT_EQ(box->SelLength(), 0);
+        EXPECT_EQ(frame->lblStatus(1),
+            QStringLiteral("Ln %1    Pos %2 ").arg(box->GetLineFromChar(box->SelStart()) + 1).arg(box->SelStart()));
+    }
+}
+
 // Select All of a long document selects it without reading or laying out the whole text (the view stays where it
 // is); Copy then goes on in steps, the status line showing how far it has come and Ready once the clipboard has the
 // text; Esc, in the document or elsewhere in the window, ends a copy with the clipboard as it was, and says so.

@@ -82,6 +82,19 @@ static_assert(!HandsOutQtsDocument<RichDocument> && !HandsOutQtsDocument<const R
 static_assert(!HandsOutQtsCursors<const RichDocument>);
 static_assert(!HandsOutItsLayoutSteps<RichDocument>);
 
+// The display line of a Qt position, every line of every paragraph counted from the top, each laid out.
+int lineCountedFromTheTop(QTextDocument &text, int position)
+{
+    int line = 0;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        text.documentLayout()->blockBoundingRect(block);
+        if (position < block.position() + block.length())
+            return line + block.layout()->lineForTextPosition(position - block.position()).lineNumber();
+        line += std::max(block.layout()->lineCount(), 1);
+    }
+    return -1;
+}
+
 } // namespace
 
 // The programs and tools above the layer hold the user's positions only: none of their sources takes Qt's document,
@@ -180,17 +193,7 @@ TEST(RichDocument, TheLineOfAPositionIsTheLineCountedFromTheTop)
                                 .arg(i)
                           : QStringLiteral("short %1\\par ").arg(i);
     document.setRtf(rtf + u'}');
-    // every line of every paragraph, from the top
-    const auto counted = [&text](int position) {
-        int line = 0;
-        for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-            text.documentLayout()->blockBoundingRect(block);
-            if (position < block.position() + block.length())
-                return line + block.layout()->lineForTextPosition(position - block.position()).lineNumber();
-            line += std::max(block.layout()->lineCount(), 1);
-        }
-        return -1;
-    };
+    const auto counted = [&text](int position) { return lineCountedFromTheTop(text, position); };
     const auto checkAll = [&](const char *after) {
         SCOPED_TRACE(after);
         // near and far from the last one asked for, downwards and upwards
@@ -239,17 +242,7 @@ TEST(RichDocument, TheLineAtTheEndIsCountedFromTheTopThroughEditsAboveIt)
     b.box.SetTextRTF(rtf + u'}');
     QTextDocument &text = *b.box.document();
     const auto &numbers = *b.box.findChild<LineNumbers *>();
-    // every line of every paragraph, from the top, each laid out
-    const auto counted = [&text](int position) {
-        int line = 0;
-        for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-            text.documentLayout()->blockBoundingRect(block);
-            if (position < block.position() + block.length())
-                return line + block.layout()->lineForTextPosition(position - block.position()).lineNumber();
-            line += std::max(block.layout()->lineCount(), 1);
-        }
-        return -1;
-    };
+    const auto counted = [&text](int position) { return lineCountedFromTheTop(text, position); };
     const auto startOfParagraph = [&text](int number) { return text.findBlockByNumber(number).position(); };
     const auto ctrlEnd = [&b] { QTest::keyClick(&b.box, Qt::Key_End, Qt::ControlModifier); };
     counted(b.box.textLength(false));
