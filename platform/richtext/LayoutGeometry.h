@@ -24,6 +24,7 @@ inline qreal fixed(qreal length)
 struct RichTextLayout::TableGeometry
 {
     QRectF rect; // the table with its border
+    qreal narrowest = 0; // the least width the table can be laid out in: its widest words and pictures side by side
     qreal itemTop = 0; // of a frame of the root: the top of its item where its places were reckoned (see placeItem)
     qreal border = 0;
     qreal padding = 0;

@@ -798,6 +798,13 @@ QRectF RichTextLayout::frameBoundingRect(QTextFrame *frame) const
     return geometry->rect;
 }
 
+QRectF RichTextLayout::cellRect(QTextTable *table, int row, int column) const
+{
+    if (frameBoundingRect(table).isNull())
+        return QRectF();
+    return m_tables.value(table)->cellRect(table->cellAt(row, column));
+}
+
 QRectF RichTextLayout::blockBoundingRect(const QTextBlock &block) const
 {
     if (!block.isValid() || !block.isVisible())

@@ -50,6 +50,8 @@ public:
     QSizeF documentSize() const override;
     QRectF frameBoundingRect(QTextFrame *frame) const override;
     QRectF blockBoundingRect(const QTextBlock &block) const override;
+    // Where a cell of a table laid out stands, its border included; empty for a table not laid out.
+    QRectF cellRect(QTextTable *table, int row, int column) const;
 
     // Lays out on from where the layout stands until the deadline, or until the paragraph holding position `upTo`
     // (none: the end) is laid out; true while text is left that is not laid out.

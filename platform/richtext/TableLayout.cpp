@@ -131,13 +131,16 @@ const RichTextLayout::TableGeometry &RichTextLayout::layOutTable(QTextTable *tab
         }
     }
     // The narrowest a cell's flow laid out can be: its widest word or picture (which no line breaks) with the indents
-    // around it, and the nested tables it holds.
-    const auto narrowestFlow = [this](const QTextTableCell &cell) {
+    // around it, and the nested tables it holds as they are laid out (Tables::AsLaidOut) or at the least width they
+    // can take (Tables::AtTheirNarrowest).
+    enum class Tables { AsLaidOut, AtTheirNarrowest };
+    const auto narrowestFlow = [this](const QTextTableCell &cell, Tables tables) {
         qreal narrowest = 0;
         for (QTextFrame::iterator it = cell.begin(); it != cell.end(); ++it) {
             if (QTextFrame *frame = it.currentFrame()) {
                 if (const auto nested = m_tables.value(frame))
-                    narrowest = std::max(narrowest, nested->rect.width());
+                    narrowest
+                        = std::max(narrowest, tables == Tables::AsLaidOut ? nested->rect.width() : nested->narrowest);
                 continue;
             }
             const QTextLayout *layout = it.currentBlock().layout();
@@ -150,33 +153,69 @@ const RichTextLayout::TableGeometry &RichTextLayout::layOutTable(QTextTable *tab
         }
         return narrowest;
     };
-    // a word or picture wider than its column widens the column, rather than running over the next cell
-    QList<bool> widened(columns, false);
+    // a word or picture wider than its column widens the column, rather than running over the next cell, and so
+    // does a nested table wider than its cell
+    const bool nested = m_cellDepth > 0;
+    QList<bool> changed(columns, false);
+    QList<qreal> least(columns, 0);
+    const QList<qreal> asTheFileSays = g.columnWidth;
     for (const Laid &l : std::as_const(laid)) {
         if (l.cell.columnSpan() != 1)
             continue;
-        // no wider than the page, where what still does not fit runs over
-        const qreal needed = std::min(
-            std::ceil(narrowestFlow(l.cell) + l.padding.side[0] + l.padding.side[2]), std::floor(frameWidth));
-        if (needed > g.columnWidth[l.cell.column()] + 0.5) {
-            g.columnWidth[l.cell.column()] = needed;
-            widened[l.cell.column()] = true;
+        const int c = l.cell.column();
+        const qreal padding = l.padding.side[0] + l.padding.side[2];
+        least[c] = std::max(least[c], std::ceil(narrowestFlow(l.cell, Tables::AtTheirNarrowest) + padding));
+        // no wider than the page, where what still does not fit runs over; a nested table's columns as wide as
+        // they need, as the cell around it widens in turn
+        const qreal wanted = std::ceil(narrowestFlow(l.cell, Tables::AsLaidOut) + padding);
+        const qreal needed = nested ? wanted : std::min(wanted, std::floor(frameWidth));
+        if (needed > g.columnWidth[c] + 0.5) {
+            g.columnWidth[c] = needed;
+            changed[c] = true;
         }
     }
-    if (widened.contains(true)) {
+    const auto columnsWidth = [&g, columns] {
+        qreal total = 2 * g.border + g.spacing;
+        for (int c = 0; c < columns; ++c)
+            total += 2 * g.border + g.columnWidth[c] + g.spacing;
+        return total;
+    };
+    // a table wider than the room it is given gives up what its columns have beyond their narrowest, each in
+    // proportion: a nested table wider than its cell, so that it stays inside its cell and what it holds inside
+    // its own at any depth, and a table of the page widened past the page; a table of the page that the file
+    // makes wider than the page keeps the file's widths and runs past it
+    const bool keepFileWidths = !nested && !changed.contains(true);
+    const auto floorOf = [&](int c) { return std::max({least[c], keepFileWidths ? asTheFileSays[c] : 0.0, 1.0}); };
+    if (const qreal excess = columnsWidth() - frameWidth; excess > 0.5) {
+        qreal slack = 0;
+        for (int c = 0; c < columns; ++c)
+            slack += std::max(g.columnWidth[c] - floorOf(c), 0.0);
+        if (slack > 0) {
+            const qreal share = std::min(excess / slack, 1.0);
+            for (int c = 0; c < columns; ++c) {
+                const qreal spare = std::max(g.columnWidth[c] - floorOf(c), 0.0);
+                if (spare <= 0)
+                    continue;
+                g.columnWidth[c] = std::max(std::floor(g.columnWidth[c] - spare * share), floorOf(c));
+                changed[c] = true;
+            }
+        }
+    }
+    if (changed.contains(true)) {
         for (Laid &l : laid) {
             for (int c = l.cell.column(); c < l.cell.column() + l.cell.columnSpan(); ++c) {
-                if (widened[c]) {
+                if (changed[c]) {
                     layOutCell(l);
                     break;
                 }
             }
         }
     }
-
-    qreal tableWidth = 2 * g.border + g.spacing;
+    g.narrowest = 2 * g.border + g.spacing;
     for (int c = 0; c < columns; ++c)
-        tableWidth += 2 * g.border + g.columnWidth[c] + g.spacing;
+        g.narrowest += 2 * g.border + std::max(least[c], 2 * g.padding + 1) + g.spacing;
+
+    const qreal tableWidth = columnsWidth();
     qreal left = origin.x() + fixed(format.leftMargin());
     if (format.alignment() & Qt::AlignHCenter)
         left += std::max((frameWidth - tableWidth) / 2, 0.0);

@@ -39,6 +39,13 @@ const OnPurpose OnPurposeList[] = {
         "a cell's own lines stand on its edges, drawn once between two cells, and take no room from its text, as in "
         "other word processors; Qt's layout moves the text in and the rows down by the width of each cell's lines"},
     {"style-tabs-after-text.rtf", LineBreaks, "as index-columns-word.rtf: a right tab stop past the line's end"},
+    {"table-nested-deep-row-padding.rtf", Positions,
+        "a nested table wider than the room inside its cell is narrowed to fit it, as other word processors keep it "
+        "in its cell; Qt's layout widens the cell around it"},
+    {"table-nested-six-deep.rtf", Positions, "as nested-table-word.rtf: the cells' lines take no room from their text"},
+    {"table-nested-wider-than-cells.rtf", Positions | LineBreaks,
+        "as table-nested-deep-row-padding.rtf: nested tables narrowed to their cells, down to their widest words; Qt's "
+        "layout widens each cell around them, past the page"},
     {"table-single-borders-not-doubled.rtf", Positions, "as above: the cells' lines take no room from their text"},
     {"table-word-wider-than-column.rtf", Positions | LineBreaks,
         "a word wider than its column widens the column, as other layouts do; Qt's layout breaks the word in the "

@@ -2,6 +2,8 @@
 // padded as the file says, columns widened for what does not fit, and no space between paragraphs of one style where
 // they ask for none. Checked on the layout's rectangles and on pictures of the screen and of the printed page.
 #include "LayoutTestSupport.h"
+#include "platform/richtext/RichTextFormats.h"
+#include "platform/richtext/RtfWriter.h"
 
 #include <QPdfWriter>
 #include <QProcess>
@@ -230,4 +232,53 @@ TEST(LayoutTables, ParagraphsOfOneStyleWithContextualSpaceHaveNoSpaceBetween)
     const QRectF c = laid.layout->blockBoundingRect(body);
     EXPECT_NEAR(b.top(), a.bottom(), 0.5);
     EXPECT_NEAR(c.top() - b.bottom(), 240 / 15.0, 0.5);
+}
+
+// Tables nested deeper than the levels laid out as tables, in cells that hold them (six levels), and each far wider
+// than the cell it stands in, as the file gives them: every line of every cell lies inside the cell it belongs to
+// and inside every cell around that, in the file as read and as saved and read again, with all its text.
+TEST(LayoutTables, TheTextOfNestedTablesStaysInsideEachCellAroundIt)
+{
+    for (const char *name : {"table-nested-six-deep.rtf", "table-nested-wider-than-cells.rtf"}) {
+        const QString rtf = fixture(QString::fromLatin1(name));
+        QString plain;
+        for (const bool saved : {false, true}) {
+            SCOPED_TRACE(testing::Message() << name << (saved ? ", saved and read again" : ""));
+            QString source = rtf;
+            if (saved) {
+                QTextDocument read;
+                RtfReader::read(rtf, read);
+                source = RtfWriter::write(read);
+            }
+            LaidOut laid(source);
+            if (saved) {
+                EXPECT_EQ(laid.doc.toPlainText(), plain);
+            }
+            plain = laid.doc.toPlainText();
+            ASSERT_EQ(qtTableDepth(laid.doc.rootFrame()), MaxLaidOutTableDepth);
+            int checked = 0;
+            for (QTextBlock block = laid.doc.begin(); block.isValid(); block = block.next()) {
+                QTextTable *table = QTextCursor(block).currentTable();
+                if (!table || block.text().isEmpty())
+                    continue;
+                const QRectF rect = laid.layout->blockBoundingRect(block);
+                int position = block.position();
+                for (; table; table = qobject_cast<QTextTable *>(table->parentFrame())) {
+                    const QTextTableCell cell = table->cellAt(position);
+                    const QRectF room = laid.layout->cellRect(table, cell.row(), cell.column());
+                    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                        const QTextLine line = block.layout()->lineAt(i);
+                        const QRectF text(
+                            rect.left() + line.x(), rect.top() + line.y(), line.naturalTextWidth(), line.height());
+                        EXPECT_TRUE(room.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text))
+                            << block.text().toStdString() << " line " << i << " at " << text.left() << "-"
+                            << text.right() << " in a cell at " << room.left() << "-" << room.right();
+                    }
+                    ++checked;
+                    position = table->firstPosition();
+                }
+            }
+            EXPECT_GE(checked, 4 * 6);
+        }
+    }
 }
