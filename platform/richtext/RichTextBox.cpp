@@ -234,6 +234,7 @@ void RichTextBox::selectionChanged()
 {
     if (m_caretQuiet || m_editingInSteps)
         return;
+    typeBesideMarkersAsTheirText();
     const int start = SelStart();
     const int length = SelLength();
     if (start == m_lastSelStart && length == m_lastSelLength)
@@ -241,6 +242,14 @@ void RichTextBox::selectionChanged()
     m_lastSelStart = start;
     m_lastSelLength = length;
     emit SelChange();
+}
+
+void RichTextBox::typeBesideMarkersAsTheirText()
+{
+    const QTextCursor caret = textCursor();
+    if (caret.hasSelection() || caret.charFormat().objectType() != MarkerObjectType)
+        return;
+    setCurrentCharFormat(m_model->edits().caretFormat(caret));
 }
 
 // ---- text ----

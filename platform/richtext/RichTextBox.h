@@ -399,6 +399,8 @@ private:
     // caret stood.
     void fitFileListsThenTypeAgain();
     void selectionChanged();
+    // A caret beside a marker types in the format of the text beside it, not in the marker's (caretFormat).
+    void typeBesideMarkersAsTheirText();
     // Keeps the caret and the selection's end out of paragraphs that are not shown.
     void keepCaretShown();
     // Drops what the box keeps of its text and the selection's formats after a change of the document.

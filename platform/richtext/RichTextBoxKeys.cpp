@@ -283,6 +283,8 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    if (printable)
+        typeBesideMarkersAsTheirText();
     UndoNames &names = m_model->undoNames();
     names.setPending(printable                                                       ? UndoName::Typing
             : (keyCode == VirtualKeys::VK_BACK || keyCode == VirtualKeys::VK_DELETE) ? UndoName::Delete

@@ -273,7 +273,60 @@ void RichTextEdits::replaceSelection(QTextCursor &selection, const QString &text
 
 QTextCharFormat RichTextEdits::replacingFormat(const QTextCursor &selection) const
 {
-    return selection.hasSelection() ? insertionFormat(startOf(selection), endOf(selection)) : selection.charFormat();
+    return selection.hasSelection() ? insertionFormat(startOf(selection), endOf(selection)) : caretFormat(selection);
+}
+
+namespace {
+
+bool isMarker(const QTextCharFormat &format)
+{
+    return format.objectType() == MarkerObjectType;
+}
+
+// The format of the text nearest a block's character at offset that is no marker: looking back first, or forward
+// first; the block end's where the block holds only markers.
+QTextCharFormat textFormatBeside(const QTextBlock &block, int offset, bool forwardFirst)
+{
+    QList<std::pair<int, QTextCharFormat>> fragments; // each fragment's end in the block, and its format
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        fragments.append({fragment.position() - block.position() + fragment.length(), fragment.charFormat()});
+    }
+    qsizetype at = 0;
+    while (at < fragments.size() && fragments[at].first <= offset)
+        ++at;
+    const auto search = [&fragments, at](int step) -> std::optional<QTextCharFormat> {
+        for (qsizetype i = at + step; i >= 0 && i < fragments.size(); i += step) {
+            if (!isMarker(fragments[i].second))
+                return fragments[i].second;
+        }
+        return std::nullopt;
+    };
+    const auto first = search(forwardFirst ? 1 : -1);
+    if (first)
+        return *first;
+    if (const auto other = search(forwardFirst ? -1 : 1))
+        return *other;
+    return block.charFormat();
+}
+
+} // namespace
+
+QTextCharFormat RichTextEdits::caretFormat(const QTextCursor &caret) const
+{
+    QTextCharFormat format = caret.charFormat();
+    if (!isMarker(format))
+        return format;
+    const QTextBlock block = caret.block();
+    const int offset = caret.positionInBlock();
+    const bool atStart = offset == 0 && block.length() > 1;
+    format = textFormatBeside(block, atStart ? 0 : offset - 1, atStart);
+    if (isMarker(format)) {
+        for (const int property : {int(QTextFormat::ObjectType), int(RtfProp::Kept), int(RtfProp::MarkerKind)})
+            format.clearProperty(property);
+        setListsKey(format);
+    }
+    return format;
 }
 
 QTextCharFormat RichTextEdits::insertionFormat(QtPosition from, QtPosition to) const
@@ -287,7 +340,7 @@ QTextCharFormat RichTextEdits::insertionFormat(QtPosition from, QtPosition to) c
     const QTextBlock block = document->findBlock(start);
     if (end > start && start < block.position() + block.length() - 1)
         probe.setPosition(start + 1);
-    QTextCharFormat format = probe.charFormat();
+    QTextCharFormat format = caretFormat(probe);
     // text never takes the place of a picture or a marker
     for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex), int(QTextFormat::ImageName),
              int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight), int(RtfProp::Kept), int(RtfProp::MarkerKind)})

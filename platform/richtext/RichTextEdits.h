@@ -59,6 +59,11 @@ public:
     QTextCharFormat insertionFormat(QtPosition start, QtPosition end) const;
     // The format text put in place of the selection takes: insertionFormat's, or the caret's without a selection.
     QTextCharFormat replacingFormat(const QTextCursor &selection) const;
+    // The format text typed at a caret without a selection takes: the caret's own where it has one, else the
+    // character's before it (at a paragraph's start, the first character's), as Qt takes it, but never a marker's
+    // (a bookmark at a heading's start holds the paragraph's format or none): the text's beyond the markers, then
+    // the text's on the other side, then the paragraph end's.
+    QTextCharFormat caretFormat(const QTextCursor &caret) const;
 
     // Where Backspace (previous) or Delete at a caret takes its character from: the caret itself, or, where two
     // pieces of a paragraph meet, the caret on the side of the character the user sees beside it.

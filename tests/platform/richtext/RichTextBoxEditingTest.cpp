@@ -153,6 +153,53 @@ TEST(RichTextBoxLines, LineIndexAgreesWithTheLineOfEachCharacter)
     EXPECT_EQ(b.box.lineIndex(-1), b.box.lineIndex(2));
 }
 
+// Letters typed at the start of a heading, or next to a bookmark inside it, take the heading's format, also where
+// a bookmark's markers stand first in the paragraph in a format of their own (the default one): the caret put
+// there by a move key or by the program, and text put in place of the caret too.
+TEST(RichTextBoxKeys, TextTypedBesideABookmarkTakesTheFormatOfTheTextBesideIt)
+{
+    const QString head = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+                                        "\\pard Body\\par\\pard ");
+    const QString bookmark = QStringLiteral("{\\*\\bkmkstart x}{\\*\\bkmkend x}");
+    const QString heading = QStringLiteral("{\\cf1\\b\\fs36 Heading}");
+    constexpr int Start = 5; // the heading's paragraph, after "Body"
+    const struct
+    {
+        const char *name;
+        QString paragraph;
+        const char *caretBefore; // the text the caret is put before (none: the paragraph's start)
+        Qt::Key key; // then pressed, if any
+    } cases[] = {
+        {"markers before the heading's group, Home", bookmark + heading, "ding", Qt::Key_Home},
+        {"markers before the heading's group, the caret put there", bookmark + heading, nullptr, Qt::Key_unknown},
+        {"markers inside the heading's group",
+            QStringLiteral("{\\cf1\\b\\fs36 ") + bookmark + QStringLiteral("Heading}"), "ding", Qt::Key_Home},
+        {"after markers in the middle",
+            QStringLiteral("{\\cf1\\b\\fs36 Hea}") + bookmark + QStringLiteral("{\\cf1\\b\\fs36 ding}"), "ding",
+            Qt::Key_unknown},
+    };
+    for (const auto &c : cases) {
+        for (const bool typed : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (typed ? ", typed" : ", put in place of the caret"));
+            Box b;
+            b.box.SetTextRTF(head + c.paragraph + QStringLiteral("\\par}"));
+            b.box.SetSelStart(c.caretBefore ? int(b.box.Text().indexOf(QLatin1String(c.caretBefore))) : Start);
+            if (c.key != Qt::Key_unknown)
+                QTest::keyClick(&b.box, c.key);
+            const int at = b.box.SelStart();
+            if (typed)
+                QTest::keyClicks(&b.box, QStringLiteral("Xy"));
+            else
+                b.box.SetSelText(QStringLiteral("Xy"));
+            select(b.box, at, 2);
+            ASSERT_EQ(b.box.SelText(), QStringLiteral("Xy"));
+            EXPECT_EQ(b.box.SelColor(), std::optional<OleColor>(200));
+            EXPECT_EQ(b.box.SelBold(), std::optional<bool>(true));
+            EXPECT_EQ(b.box.SelFontSize(), std::optional<double>(18));
+        }
+    }
+}
+
 TEST(RichTextBoxKeys, CtrlUpAndDownMoveByTheUsersParagraphs)
 {
     // the second paragraph short, or long enough to be held in pieces, which the caret passes over
