@@ -2,6 +2,7 @@
 
 #include "platform/richtext/EditSteps.h"
 #include "platform/richtext/LayoutSteps.h"
+#include "platform/richtext/ListNumberMarks.h"
 #include "platform/richtext/ParagraphPieces.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichTextDecorations.h"
@@ -69,7 +70,10 @@ void ListLabelRoom::changed(int from, int removed, int added)
         return;
     const int to = from + added;
     m_fromFile = m_fromFile || m_document.file().isReadingFile();
-    if (m_partway && from < m_from && from + removed <= m_from) {
+    if (m_partway && from + removed < m_from) {
+        // the numbering the look had come to may count what changed: the look goes on with it, and what it gives is
+        // set right as the change's lists are looked over after it
+        m_numberingKnown = false;
         // A change before where a long look has come to: the look goes on where it was, moved on by the change, and
         // what the change touched is looked over after it, so that keys typed at the top do not start a look over a
         // long text again at every key.
@@ -81,6 +85,9 @@ void ListLabelRoom::changed(int from, int removed, int added)
         m_againFrom = m_againFrom < 0 ? from : std::min(m_againFrom, from);
         m_againTo = std::max(m_againTo, to);
     } else {
+        // a change over where a look has come: the look goes again from the start of the list it begins in
+        if (m_partway && from < m_from)
+            m_partway = false;
         m_from = m_from < 0 ? from : std::min(m_from, from);
         m_to = std::max(m_to, to);
     }
@@ -123,28 +130,45 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
         m_fromFile = false;
         return true;
     }
-    // from the start of the list the change begins in, to the end of the list it ends in
+    // from the start of the list the change begins in (or from where a look stopped for its time, with the numbering
+    // it had come to), to the end of the list it ends in
     std::vector<std::pair<QTextBlock, int>> moves; // paragraphs whose text starts elsewhere now, with the label's end
-    bool done = true;
-    walkListLabels(listStartOf(document.findBlock(std::min(m_from, document.characterCount() - 1))),
+    const QTextBlock start = m_partway
+        ? document.findBlock(m_from)
+        : listStartOf(document.findBlock(std::min(m_from, document.characterCount() - 1)));
+    QTextBlock stopped; // the last paragraph looked over where the deadline stopped the look
+    // the walk keeps places along the lists for painting their labels, where it counts from a list's start or on
+    // from where it stopped with nothing changed before
+    ListNumberMarks &marks = ListNumberMarks::of(document);
+    if (!m_partway)
+        m_numberingKnown = true;
+    const ListNumbering numbering = walkListLabels(
+        start,
         [&](const QTextBlock &block, const RtfParaState &para, const QString &label) {
+            ++m_looked;
             if (para.numbering == 0) {
+                // a paragraph without numbering past the change ends the lists it touched
                 if (block.position() > m_to)
                     return false;
-                // a paragraph without numbering ends the lists: a deadline passed stops there
-                if (deadline.hasExpired()) {
-                    m_from = block.position();
-                    m_partway = true;
-                    done = false;
-                    return false;
-                }
-                return true;
+            } else {
+                const int labelEnd = label.isEmpty() && para.numbering != 1 ? 0 : listLabelEnd(block, para, label);
+                if (firstLineOf(block.blockFormat()) != numberedTextStart(para, labelEnd))
+                    moves.emplace_back(block, labelEnd);
             }
-            const int labelEnd = label.isEmpty() && para.numbering != 1 ? 0 : listLabelEnd(block, para, label);
-            if (firstLineOf(block.blockFormat()) != numberedTextStart(para, labelEnd))
-                moves.emplace_back(block, labelEnd);
+            // a list of hundreds of thousands of paragraphs is looked over a stretch at a time
+            if (deadline.hasExpired() && block.next().isValid()) {
+                stopped = block;
+                return false;
+            }
             return true;
-        });
+        },
+        {}, m_partway ? m_numbering : ListNumbering(), m_numberingKnown || !m_partway ? &marks : nullptr);
+    bool done = !stopped.isValid();
+    if (!done) {
+        m_from = stopped.next().position();
+        m_numbering = numbering;
+        m_partway = true;
+    }
     const bool fromFile = m_fromFile;
     if (done) {
         m_from = std::exchange(m_againFrom, -1);
@@ -167,25 +191,28 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
         }
     };
     const JoinedStep joined(m_document.undoNames());
-    if (undoable) {
-        // keys typed while a file came in make an undo step before the room of the file's lists is looked over: the
-        // room joins their step, and stays the file's (the change is told as the step ends)
-        const auto joinStep = [&] {
-            QTextCursor cursor(&document);
-            cursor.joinPreviousEditBlock();
-            makeRoom();
-            cursor.endEditBlock();
-        };
-        if (fromFile)
-            m_document.file().changeAsTheFiles(joinStep);
-        else
-            joinStep();
-    } else {
-        // nor is it an edit: the room is the file's, as it is shown
-        document.setUndoRedoEnabled(false);
-        m_document.file().changeAsTheFiles(makeRoom);
-        document.setUndoRedoEnabled(true);
-    }
+    // the room moves no paragraph and numbers none otherwise: the places kept along the lists stay
+    marks.keepThrough([&] {
+        if (undoable) {
+            // keys typed while a file came in make an undo step before the room of the file's lists is looked over:
+            // the room joins their step, and stays the file's (the change is told as the step ends)
+            const auto joinStep = [&] {
+                QTextCursor cursor(&document);
+                cursor.joinPreviousEditBlock();
+                makeRoom();
+                cursor.endEditBlock();
+            };
+            if (fromFile)
+                m_document.file().changeAsTheFiles(joinStep);
+            else
+                joinStep();
+        } else {
+            // nor is it an edit: the room is the file's, as it is shown
+            document.setUndoRedoEnabled(false);
+            m_document.file().changeAsTheFiles(makeRoom);
+            document.setUndoRedoEnabled(true);
+        }
+    });
     return done;
 }
 

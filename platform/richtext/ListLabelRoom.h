@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richtext/RtfFormatMap.h"
+
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
@@ -24,6 +26,8 @@ public:
 
     // Looks the changes so far over now, until the deadline; true once all are.
     bool fitFor(QDeadlineTimer deadline);
+    // The paragraphs looked over so far, each time one is (tests count them).
+    int looked() const { return m_looked; }
 
 private:
     void changed(int from, int removed, int added);
@@ -36,6 +40,9 @@ private:
     int m_from = -1; // the changed range of document positions still to be looked over (none: -1)
     int m_to = -1;
     bool m_partway = false; // a look over the range stopped at m_from for its time, to go on there
+    ListNumbering m_numbering; // the numbering such a look had come to
+    bool m_numberingKnown = true; // and nothing before where it had come has changed since it started
+    int m_looked = 0;
     int m_againFrom = -1; // what changed before where such a look had come, to be looked over after it (none: -1)
     int m_againTo = -1;
     bool m_fitting = false; // its own changes are none to look over

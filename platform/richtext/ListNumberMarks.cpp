@@ -1,5 +1,6 @@
 #include "platform/richtext/ListNumberMarks.h"
 
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <iterator>
 
@@ -27,6 +28,8 @@ ListNumberMarks::ListNumberMarks(QTextDocument &document)
 
 void ListNumberMarks::changed(int from)
 {
+    if (m_keeping)
+        return;
     // what stands before the change is as it was; a mark at or after it may count what the change changed
     m_marks.erase(m_marks.lower_bound(from), m_marks.end());
 }
@@ -55,6 +58,12 @@ void ListNumberMarks::passed(const QTextBlock &block, const ListNumbering &numbe
         return;
     m_sinceMark = 0;
     m_marks.insert_or_assign(block.position(), numbering);
+}
+
+void ListNumberMarks::keepThrough(const std::function<void()> &change)
+{
+    const QScopedValueRollback keeping(m_keeping, true);
+    change();
 }
 
 } // namespace qel

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTextBlock>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -26,6 +27,9 @@ public:
     std::pair<QTextBlock, ListNumbering> startFor(const QTextBlock &block) const;
     // A walk has come to a paragraph's first piece with this numbering before it: kept now and then.
     void passed(const QTextBlock &block, const ListNumbering &numbering);
+    // Makes changes that number no paragraph otherwise and move none (the room given to labels): the places kept
+    // stay.
+    void keepThrough(const std::function<void()> &change);
 
 private:
     explicit ListNumberMarks(QTextDocument &document);
@@ -33,6 +37,7 @@ private:
 
     std::map<int, ListNumbering> m_marks; // by the position of the paragraph they stand before
     int m_sinceMark = 0;
+    bool m_keeping = false;
 };
 
 } // namespace qel

@@ -51,15 +51,27 @@ void LongRunLook::changed(int from, int removed, int added)
         m_from = from;
         m_to = to;
     } else {
-        // a change while a look goes on: what it touched is looked over too, and what the look has still to go
-        // over moves with it
-        if (m_to >= 0 && m_to >= from)
-            m_to = std::max(m_to + added - removed, to);
-        else if (m_to >= 0)
-            m_to = std::max(m_to, to);
-        if (m_from > from + removed)
-            m_from += added - removed;
-        m_from = std::min(m_from, from);
+        // a change while a look goes on: the look goes on from the event loop
+        if (from + removed <= m_from && !lookOver(m_document.findBlock(from), m_document.findBlock(to)).isValid()) {
+            // a change before where the look has come is looked over now, and the look goes on where it was, moved
+            // by the change (from the change, it went over all the rest again: the room of list labels, given
+            // paragraph by paragraph along a list of 300,000, started it over at each)
+            const int moved = added - removed;
+            m_from += moved;
+            if (m_to >= 0)
+                m_to += moved;
+        } else {
+            // what it touched is looked over too, and what the look has still to go over moves with it
+            if (m_to >= 0 && m_to >= from)
+                m_to = std::max(m_to + added - removed, to);
+            else if (m_to >= 0)
+                m_to = std::max(m_to, to);
+            if (m_from > from + removed)
+                m_from += added - removed;
+            m_from = std::min(m_from, from);
+        }
+        m_steps.start();
+        return;
     }
     if (lookOn())
         return;
@@ -80,15 +92,27 @@ void LongRunLook::lookStep()
 
 bool LongRunLook::lookOn()
 {
+    const QTextBlock rest
+        = lookOver(m_document.findBlock(m_from), m_to < 0 ? QTextBlock() : m_document.findBlock(m_to));
+    if (rest.isValid()) {
+        m_from = rest.position();
+        return false;
+    }
+    if (m_again && !m_found)
+        setBreakAnywhere(false);
+    m_from = m_to = -1;
+    m_again = m_found = false;
+    return true;
+}
+
+QTextBlock LongRunLook::lookOver(QTextBlock block, const QTextBlock &last)
+{
     // a block is at most a piece long: a piece that is all one run is such a run
     const qsizetype runChars = std::min<qsizetype>(LongRunChars, PieceIndex::pieceCharsOf(m_document));
-    const QTextBlock last = m_to < 0 ? QTextBlock() : m_document.findBlock(m_to);
-    QTextBlock block = m_document.findBlock(m_from);
     for (int looked = 0; block.isValid(); block = block.next(), ++looked) {
-        if (looked == m_stretch) {
-            m_from = block.position();
-            return false;
-        }
+        if (looked == m_stretch)
+            return block;
+        ++m_looked;
         if (block.length() > runChars && holdsLongRun(block.text(), runChars)) {
             // the layout keeps what it works out for such a paragraph, which it would otherwise work out again, for
             // the whole paragraph, at every repaint and blink of the caret
@@ -99,11 +123,7 @@ bool LongRunLook::lookOn()
         if (block == last)
             break;
     }
-    if (m_again && !m_found)
-        setBreakAnywhere(false);
-    m_from = m_to = -1;
-    m_again = m_found = false;
-    return true;
+    return QTextBlock();
 }
 
 void LongRunLook::setBreakAnywhere(bool anywhere)

@@ -3,6 +3,7 @@
 #include "platform/richtext/LayoutHold.h"
 
 #include <QObject>
+#include <QTextBlock>
 #include <QTimer>
 #include <optional>
 
@@ -27,10 +28,15 @@ public:
     void stop();
     // The paragraphs looked over at a time (tests look over a few).
     void setStretch(int paragraphs) { m_stretch = paragraphs; }
+    // The paragraphs looked over so far, each time one is (tests count them).
+    int looked() const { return m_looked; }
 
 private:
     // Looks on over a stretch of paragraphs; true once the look has ended.
     bool lookOn();
+    // Looks over the paragraphs from `block` to `last` (to the end where it is not valid), a stretch of them at most:
+    // gives the paragraph where it stopped for its stretch, or none once it has looked over all.
+    QTextBlock lookOver(QTextBlock block, const QTextBlock &last);
     void lookStep();
     void setBreakAnywhere(bool anywhere);
 
@@ -40,6 +46,7 @@ private:
     bool m_again = false; // the whole text is looked over for a long run that is left
     bool m_found = false; // and one was found
     int m_stretch;
+    int m_looked = 0;
     QTimer m_steps;
     std::optional<LayoutHold> m_hold;
 };

@@ -218,7 +218,7 @@ QTextBlock listStartOf(QTextBlock block)
     return block;
 }
 
-void walkListLabels(QTextBlock block,
+ListNumbering walkListLabels(QTextBlock block,
     const std::function<bool(const QTextBlock &block, const RtfParaState &para, const QString &label)> &visit,
     const std::function<bool(const QTextBlock &piece)> &goOn, ListNumbering numbering, ListNumberMarks *marks)
 {
@@ -226,7 +226,7 @@ void walkListLabels(QTextBlock block,
         // the pieces of a paragraph after its first are neither counted nor labelled
         if (continuesParagraph(block)) {
             if (goOn && !goOn(block))
-                return;
+                break;
             continue;
         }
         if (marks)
@@ -234,8 +234,9 @@ void walkListLabels(QTextBlock block,
         const RtfParaState para = paraStateOf(block.blockFormat());
         const QString label = numbering.next(para).second;
         if (!visit(block, para, label))
-            return;
+            break;
     }
+    return numbering;
 }
 
 ShownLabel shownLabel(const QTextBlock &block, const RtfParaState &para, const QString &label)

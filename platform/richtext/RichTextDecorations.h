@@ -62,8 +62,9 @@ QTextBlock listStartOf(QTextBlock block);
 // paragraph's first piece, its format and its label (the pieces after the first are neither counted nor labelled),
 // until it returns false. The pieces after a paragraph's first are given to `goOn` where there is one, which ends the
 // walk by returning false (a long paragraph holds thousands). A walk from a place kept in a list starts with the
-// numbering kept there; with marks, the walk keeps places of its own on the way.
-void walkListLabels(QTextBlock block,
+// numbering kept there; with marks, the walk keeps places of its own on the way. Gives the numbering after the last
+// paragraph visited, from which a walk may go on at the paragraph after it.
+ListNumbering walkListLabels(QTextBlock block,
     const std::function<bool(const QTextBlock &block, const RtfParaState &para, const QString &label)> &visit,
     const std::function<bool(const QTextBlock &piece)> &goOn = {}, ListNumbering numbering = {},
     ListNumberMarks *marks = nullptr);

@@ -1,11 +1,15 @@
 #include "platform/richtext/LongRuns.h"
 
+#include "platform/richtext/LongRunLook.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichTextLayout.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
 #include <QString>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -97,4 +101,31 @@ TEST(LongRunLook, AChangeOfManyParagraphsIsLookedOverAStretchAtATimeWithTheLayou
         EXPECT_FALSE(layoutHeld(b.box));
         EXPECT_EQ(wrapOf(b.box), c.wrap);
     }
+}
+
+// Changes that come one paragraph at a time before where a look under way has come (the room of list labels given
+// along a long list) are each looked over alone: the look goes on where it was, and looks over each paragraph about
+// once, not the rest of the text again at each change.
+TEST(LongRunLook, ChangesBeforeALookUnderWayAreLookedOverAlone)
+{
+    constexpr int Paragraphs = 400;
+    constexpr int Stretch = 20;
+    QTextDocument document;
+    QStringList lines;
+    for (int i = 0; i < Paragraphs; ++i)
+        lines.append(QStringLiteral("item %1").arg(i));
+    document.setPlainText(lines.join(u'\n'));
+    LongRunLook look(document, nullptr);
+    look.setStretch(Stretch);
+    look.changed(0, 0, document.characterCount());
+    ASSERT_TRUE(look.isLooking());
+    // the first half of the paragraphs, one at a time, a format change each as the room of a label is
+    QTextBlockFormat indented;
+    indented.setTextIndent(24);
+    for (QTextBlock block = document.begin(); block.blockNumber() < Paragraphs / 2; block = block.next()) {
+        QTextCursor(block).mergeBlockFormat(indented);
+        look.changed(block.position(), block.length(), block.length());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&look] { return !look.isLooking(); }));
+    EXPECT_LE(look.looked(), Paragraphs + Paragraphs / 2 + Stretch);
 }
