@@ -289,8 +289,10 @@ void frmDocument::showWaitingForWhole()
 void frmDocument::rtfText_KeysHeld()
 {
     // the keys wait for the text to come in: the status line says how far it has come and what they will type, and
-    // the title shows the change they will make (Save is offered, and saves them)
-    markChanged();
+    // the title shows the change they will make (Save is offered, and saves them); a Select All or a move kept alone
+    // changes nothing
+    if (rtfText->keysAheadChangeText())
+        markChanged();
     showWaitingForWhole();
 }
 

@@ -158,6 +158,8 @@ public:
     // how many keys wait.
     QString keysAheadText() const;
     int keysAheadCount() const;
+    // A key among them will change the text or its formats (Select All and the moves change nothing).
+    bool keysAheadChangeText() const;
     // True while a load (LoadFile, or a step of a load in steps) builds the content: the document's changes then
     // are the file's, not edits.
     bool isReadingFile() const;

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace qel {
@@ -84,6 +85,34 @@ bool editsWithCtrl(const QKeyEvent &event)
 {
     return event.matches(QKeySequence::Undo) || isRedoKey(event) || event.matches(QKeySequence::Cut)
         || event.matches(QKeySequence::Paste);
+}
+
+// A key whose own work changes the text or its formats: one that types, breaks a line or deletes, Undo, Redo, Cut,
+// Paste, the no-break space and the control's own format keys. Select All, the moves and the keys that only arm a
+// typing aid for the key after them change nothing.
+bool changesText(const QKeyEvent &event)
+{
+    if (wouldEdit(event) || editsWithCtrl(event))
+        return true;
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::ControlModifier)
+        return false;
+    const bool withShift = event.modifiers() & Qt::ShiftModifier;
+    switch (event.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        return true;
+    case Qt::Key_A:
+        return withShift;
+    case Qt::Key_L:
+        return true;
+    case Qt::Key_E:
+    case Qt::Key_R:
+    case Qt::Key_J:
+        return !withShift;
+    default:
+        return false;
+    }
 }
 
 // A key with Ctrl or Alt that may edit or arm a typing aid for the keys after it (an accent, Undo, a format): while a
@@ -528,6 +557,12 @@ QString RichTextBox::keysAheadText() const
             text += key->text();
     }
     return text;
+}
+
+bool RichTextBox::keysAheadChangeText() const
+{
+    return std::any_of(m_keysAhead.begin(), m_keysAhead.end(),
+        [](const KeyAhead &ahead) { return ahead.key && changesText(*ahead.key); });
 }
 
 bool RichTextBox::isSettled() const
