@@ -34,8 +34,9 @@ QString positionStatus(int line, int selStart, int selLength)
 
 QString fontSizeText(std::optional<double> points)
 {
+    // a selection of several sizes shows an empty box, as the name box does for several fonts: no size is 0 points
     if (!points)
-        return QStringLiteral("0");
+        return QString();
     return QString::number(*points, 'g', 7);
 }
 

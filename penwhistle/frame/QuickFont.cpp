@@ -348,6 +348,9 @@ void QuickFont::cboFontSize_Click()
     DocumentWindow *document = documentOrNotice();
     if (!document)
         return;
+    // the empty box of a selection of several sizes: Enter there leaves each size as it is
+    if (cboFontSize->currentText().trimmed().isEmpty())
+        return;
     const FontSizeEntry entry = fontSizeEntry(cboFontSize->currentText());
     cboFontSize->setEditText(entry.text);
     quickFontSlots[lngQuickFontIndex].size = entry.slotSize;

@@ -76,7 +76,7 @@ TEST_F(SelectionFeedbackTest, FontBoxesFollowTheSelection)
     EXPECT_EQ(frame->formatBar().txtPreview->text(), QStringLiteral(" Arial"));
     select(0, 7); // two fonts, two sizes
     EXPECT_EQ(frame->formatBar().cboFontFace->currentText(), QString());
-    EXPECT_EQ(frame->formatBar().cboFontSize->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(frame->formatBar().cboFontSize->currentText(), QString());
     EXPECT_EQ(frame->formatBar().txtPreview->text(), QStringLiteral(" "));
 }
 
@@ -142,7 +142,7 @@ TEST(SelectionFeedbackText, NumbersAreWrittenPlainly)
 {
     EXPECT_EQ(fontSizeText(12.0), QStringLiteral("12"));
     EXPECT_EQ(fontSizeText(10.5), QStringLiteral("10.5"));
-    EXPECT_EQ(fontSizeText(std::nullopt), QStringLiteral("0"));
+    EXPECT_EQ(fontSizeText(std::nullopt), QString());
     EXPECT_EQ(elasticWidthText(720), QStringLiteral("0.5 inches"));
     EXPECT_EQ(elasticWidthText(1000), QStringLiteral("0.6944444 inches"));
 }

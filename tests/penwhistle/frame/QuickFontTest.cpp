@@ -243,6 +243,34 @@ TEST_F(QuickFontTest, TheSizeBoxAppliesWhatIsTypedOrChosen)
     EXPECT_EQ(box->SelFontSize(), std::optional<double>(18));
 }
 
+// Over several sizes and fonts both boxes are empty; Enter in the empty size box changes no size, and a size typed
+// there goes to the whole selection.
+TEST_F(QuickFontTest, TheSizeBoxIsEmptyOverSeveralSizesAndAppliesASizeTypedThere)
+{
+    load(QStringLiteral(
+             "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs20 small \\fs28 large \\f1 mono\\par}"),
+        0, 16);
+    QComboBox *sizes = fonts().cboFontSize;
+    EXPECT_EQ(sizes->currentText(), QString());
+    EXPECT_EQ(fonts().cboFontFace->currentText(), QString());
+
+    sizes->setFocus();
+    QTest::keyClick(sizes, Qt::Key_Return);
+    EXPECT_EQ(box->SelFontSize(), std::nullopt);
+    select(0, 5);
+    EXPECT_EQ(box->SelFontSize(), std::optional<double>(10));
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("10"));
+
+    select(0, 16);
+    EXPECT_EQ(sizes->currentText(), QString());
+    sizes->setFocus();
+    QTest::keyClicks(sizes, QStringLiteral("16"));
+    QTest::keyClick(sizes, Qt::Key_Return);
+    EXPECT_EQ(box->SelFontSize(), std::optional<double>(16));
+    EXPECT_EQ(sizes->currentText(), QStringLiteral("16"));
+    EXPECT_EQ(box->Text(), QStringLiteral("small large mono"));
+}
+
 TEST_F(QuickFontTest, TheNameBoxAppliesAFontAndThePreviewShowsIt)
 {
     QComboBox *names = fonts().cboFontFace;
