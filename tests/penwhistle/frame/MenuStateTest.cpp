@@ -4,6 +4,7 @@
 #include "tests/penwhistle/DocumentFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -304,4 +305,43 @@ TEST_F(MenuStateTest, TheKeysOfGreyedItemsRunTheirCommandsAndNeverReachTheText)
     QTest::keyClick(frame, Qt::Key_F8);
     ASSERT_EQ(presenter.shown.size(), boxes + 1);
     EXPECT_EQ(presenter.shown.back().message, fakes::NoWindows);
+}
+
+// Tools and Table share T as their access letter: Alt+T from the text opens one, and pressed again with that menu
+// open, the other, in turn; within each, every item has a letter of its own.
+TEST_F(MenuStateTest, AltTOpensTheToolsAndTheTableMenusInTurn)
+{
+    ASSERT_NE(start(), nullptr);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    // the menu bar's letters answer in the active window only
+    QApplication::setActiveWindow(frame);
+    active()->rtfText->setFocus();
+    QStringList opened;
+    for (int press = 0; press < 3; ++press) {
+        QWidget *popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : active()->rtfText, Qt::Key_T, Qt::AltModifier);
+        popup = QApplication::activePopupWidget();
+        opened << (popup ? popup->objectName() : QStringLiteral("none"));
+    }
+    EXPECT_EQ(
+        opened, QStringList({QStringLiteral("mnuTools"), QStringLiteral("mnuTable"), QStringLiteral("mnuTools")}));
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    EXPECT_TRUE(active()->rtfText->Text().isEmpty());
+
+    for (const char *name : {"mnuTools", "mnuTable"}) {
+        SCOPED_TRACE(name);
+        QList<QChar> letters;
+        for (QAction *item : frame->menus().menu(QString::fromLatin1(name))->actions()) {
+            if (item->isSeparator())
+                continue;
+            const QKeySequence letter = QKeySequence::mnemonic(item->text());
+            ASSERT_FALSE(letter.isEmpty()) << qPrintable(item->text());
+            const QChar key = QChar(letter[0].key()).toUpper();
+            EXPECT_FALSE(letters.contains(key)) << qPrintable(item->text());
+            letters << key;
+        }
+    }
 }
