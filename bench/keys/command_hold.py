@@ -14,6 +14,7 @@ key until the program's main thread waits for events again:
   into a new document; the first hold is the one from the Ctrl+V to the first answer;
 - copy: Ctrl+A and Ctrl+C, each timed;
 - ends: Ctrl+End and Ctrl+Home;
+- moves: Ctrl+End, then Up, Up, Down, PageUp, PageDown, Home and End at the end, each timed, and Ctrl+Home;
 - type: Ctrl+End and a word typed there (MARK_WORD, which the saved file must hold);
 - cut: Ctrl+A, Ctrl+X, Ctrl+Z, Ctrl+Y, then Ctrl+V (the text comes back whole), Ctrl+Z and Ctrl+Y;
 - delete: Ctrl+A, Delete, Ctrl+Z and Ctrl+Y, then Ctrl+Z again (the text comes back whole).
@@ -33,6 +34,7 @@ import replace_hold  # noqa: E402
 
 MISSING_WORD = 'qzxwvk'
 MARK_WORD = 'walkmark'
+MOVES_AT_END = ['Up', 'Up', 'Down', 'Prior', 'Next', 'Home', 'End']
 
 
 def timed(s, pinger, keys, limit=1200):
@@ -106,6 +108,8 @@ COMMANDS = {
     'paste': paste_whole,
     'copy': lambda s, p: keys_in_turn(s, p, [('Select All', ['ctrl+a']), ('Copy', ['ctrl+c'])]),
     'ends': lambda s, p: keys_in_turn(s, p, [('Ctrl+End', ['ctrl+End']), ('Ctrl+Home', ['ctrl+Home'])]),
+    'moves': lambda s, p: keys_in_turn(s, p, [('Ctrl+End', ['ctrl+End'])] + [(key, [key]) for key in MOVES_AT_END]
+                                       + [('Ctrl+Home', ['ctrl+Home'])]),
     'type': lambda s, p: keys_in_turn(s, p, [('Ctrl+End', ['ctrl+End']), (f'typing {MARK_WORD}', list(MARK_WORD))]),
     'cut': lambda s, p: keys_in_turn(s, p, [('Select All', ['ctrl+a']), ('Cut', ['ctrl+x']), ('Undo', ['ctrl+z']),
                                            ('Redo', ['ctrl+y']), ('Paste', ['ctrl+v']), ('Undo', ['ctrl+z']),

@@ -12,6 +12,10 @@ namespace {
 
 // The paragraphs a stretch holds once cut: a count walks at most this many of them.
 constexpr int ParagraphsPerStretch = 512;
+// The paragraphs counted ahead at a time from the event loop (a millisecond or two), and how often the counting looks
+// whether the layout has come further while it has nothing to count.
+constexpr int ParagraphsCountedAhead = 16 * ParagraphsPerStretch;
+constexpr int CountAheadWaitMs = 100;
 
 } // namespace
 
@@ -25,6 +29,10 @@ LineNumbers::LineNumbers(QTextDocument &document, RichTextLayout &layout, QObjec
     // links, read in)
     connect(&layout, &RichTextLayout::linesMayChange, this,
         [this](QtPosition from, int length) { changed(from.value(), length); });
+    connect(&m_counting, &QTimer::timeout, this, &LineNumbers::countAhead);
+    const auto countAgain = [this] { m_counting.start(0); };
+    connect(&layout, &RichTextLayout::layoutNeeded, this, countAgain);
+    connect(&layout, &RichTextLayout::heldChanged, this, countAgain);
     dropAll();
 }
 
@@ -39,6 +47,7 @@ void LineNumbers::dropAll()
     ++m_changes;
     m_stretches.clear();
     m_stretches.push_back({QTextCursor(), -1});
+    m_counting.start(0);
 }
 
 void LineNumbers::checkGeneration()
@@ -84,6 +93,46 @@ void LineNumbers::changed(int from, int length)
     const int lastEnd = last.position() + last.length();
     for (size_t stretch = low; stretch < m_stretches.size() && startsAt(stretch) < lastEnd; ++stretch)
         m_stretches[stretch].lines = -1;
+    m_counting.start(0);
+}
+
+void LineNumbers::countAhead()
+{
+    if (m_layout.isHeld()) {
+        m_counting.stop();
+        return;
+    }
+    checkGeneration();
+    const int laidOutTo = m_layout.laidOutUpTo().value();
+    const bool allLaidOut = laidOutTo >= m_document.characterCount();
+    int budget = ParagraphsCountedAhead;
+    for (size_t stretch = 0; stretch < m_stretches.size() && budget > 0; ++stretch) {
+        if (m_stretches[stretch].lines >= 0)
+            continue;
+        const QTextBlock first = firstOf(stretch);
+        const bool isLast = stretch + 1 == m_stretches.size();
+        // only paragraphs laid out are counted: the others count a line each until they are
+        if (!isLast) {
+            if (firstOf(stretch + 1).position() > laidOutTo)
+                break;
+            walk(stretch, QTextBlock());
+            budget -= ParagraphsPerStretch;
+            continue;
+        }
+        QTextBlock until = allLaidOut ? QTextBlock() : m_document.findBlock(laidOutTo);
+        // the last stretch is walked again from its start each time: once it has a stretch more to cut off
+        if (until.isValid() && until.blockNumber() - first.blockNumber() <= ParagraphsPerStretch)
+            break;
+        const QTextBlock byBudget = m_document.findBlockByNumber(first.blockNumber() + budget);
+        if (byBudget.isValid() && (!until.isValid() || byBudget.position() < until.position()))
+            until = byBudget;
+        walk(stretch, until);
+        budget = 0;
+    }
+    if (budget > 0 && allLaidOut)
+        m_counting.stop();
+    else
+        m_counting.start(budget > 0 ? CountAheadWaitMs : 0);
 }
 
 QTextBlock LineNumbers::firstOf(size_t stretch) const

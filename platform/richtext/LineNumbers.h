@@ -3,6 +3,7 @@
 #include "platform/richtext/QtPosition.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <functional>
@@ -20,7 +21,8 @@ class RichTextLayout;
 // only the paragraphs of its own (the status line numbered the caret's line after Ctrl+End by walking all 800,000
 // paragraphs above it). A stretch starts where a cursor of its own stands, which moves with the text: a change, or
 // the layout laying paragraphs out anew, has the stretches it touches counted again and leaves the others as they
-// are, above and below it.
+// are, above and below it. The stretches are counted ahead from the event loop too, as far as the text is laid out,
+// so that the first count after an open or a change walks no more than the later ones.
 class LineNumbers final : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,8 @@ public:
 
     // The paragraphs counted over since the document was made: tests see that a count walks few of them.
     qint64 paragraphsWalked() const { return m_walked; }
+    // Whether stretches are left to count ahead from the event loop.
+    bool isCountingAhead() const { return m_counting.isActive(); }
 
 private:
     struct Stretch
@@ -51,6 +55,9 @@ private:
     };
 
     void changed(int from, int length);
+    // Counts a part of the stretches not counted yet, as far as the text is laid out; the counting stops once all
+    // are counted.
+    void countAhead();
     // Drops what was kept at another generation of the layout (the text laid out again from the top since).
     void checkGeneration();
     QTextBlock firstOf(size_t stretch) const;
@@ -65,6 +72,7 @@ private:
     QTextDocument &m_document;
     RichTextLayout &m_layout;
     std::vector<Stretch> m_stretches;
+    QTimer m_counting;
     int m_generation = 0;
     qint64 m_changes = 0; // goes up with each change told, and each time all is dropped
     qint64 m_walked = 0;

@@ -226,7 +226,7 @@ TEST(RichDocument, TheLineOfAPositionIsTheLineCountedFromTheTop)
 
 // The caret's line after Ctrl+End is the line counted from the top through edits above it (a line added, a paragraph
 // wrapped over more lines, two joined, several pasted and the paste undone), and finding it counts the paragraphs
-// near the edit and near the caret, not all those above the caret.
+// near the edit and near the caret, not all those above the caret, also the first time after the open.
 TEST(RichDocument, TheLineAtTheEndIsCountedFromTheTopThroughEditsAboveIt)
 {
     Box b;
@@ -246,8 +246,13 @@ TEST(RichDocument, TheLineAtTheEndIsCountedFromTheTopThroughEditsAboveIt)
     const auto startOfParagraph = [&text](int number) { return text.findBlockByNumber(number).position(); };
     const auto ctrlEnd = [&b] { QTest::keyClick(&b.box, Qt::Key_End, Qt::ControlModifier); };
     counted(b.box.textLength(false));
+    // once the text is laid out, its lines are counted ahead from the event loop: the first count walks no more
+    // paragraphs than the later ones
+    ASSERT_TRUE(QTest::qWaitFor([&numbers] { return !numbers.isCountingAhead(); }));
+    const qint64 walkedAhead = numbers.paragraphsWalked();
     ctrlEnd();
     ASSERT_EQ(b.box.GetLineFromChar(b.box.SelStart()), counted(b.box.SelStart()));
+    EXPECT_LT(numbers.paragraphsWalked() - walkedAhead, Paragraphs / 3);
 
     const struct
     {
