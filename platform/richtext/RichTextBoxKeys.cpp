@@ -4,6 +4,7 @@
 #include "platform/richtext/LayoutSteps.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RichTextEdits.h"
+#include "platform/richtext/RichTextFile.h"
 #include "platform/richtext/RichTextLayout.h"
 #include "platform/richtext/UndoNames.h"
 
@@ -13,11 +14,50 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace qel {
 
 namespace {
+
+// The text of the paragraphs from the one holding `from` to the one holding `to`, each with its end, one character a
+// position as Qt counts them; none where the paragraphs do not follow one another position by position.
+std::optional<QString> paragraphsText(const QTextDocument &document, QtPosition from, QtPosition to)
+{
+    const QTextBlock first = document.findBlock(from.value());
+    const QTextBlock last = document.findBlock(to.value());
+    if (!first.isValid() || !last.isValid())
+        return std::nullopt;
+    QString text;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        text += block.text();
+        text += QChar::ParagraphSeparator;
+        if (block == last)
+            break;
+    }
+    if (text.size() != last.position() + last.length() - first.position())
+        return std::nullopt;
+    return text;
+}
+
+// What an edit replaced in a text that begins at `start`: what lies between the parts it left alike at the start and
+// at the end; none where the text did not change.
+std::optional<SpanEdit> spanReplaced(QtPosition start, QStringView before, QStringView after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    const auto removed = static_cast<int>(before.size() - head - tail);
+    const auto added = static_cast<int>(after.size() - head - tail);
+    if (removed == 0 && added == 0)
+        return std::nullopt;
+    return SpanEdit {QtPosition(start.value() + static_cast<int>(head)), removed, added};
+}
 
 // A key that types, breaks a line or deletes.
 bool wouldEdit(const QKeyEvent &event)
@@ -463,6 +503,8 @@ bool RichTextBox::typeWhileLoading(const QKeyEvent &event)
     changedEnd.setPosition(last.position() + last.length() - 1);
     auto *key = static_cast<QKeyEvent *>(event.clone());
     m_typedWhileLoading.push_back({std::unique_ptr<QKeyEvent>(key), CaretPlace {anchorOf(caret), positionOf(caret)}});
+    // what the key replaces in them is all that is laid out and drawn again: a letter draws its line
+    const std::optional<QString> before = paragraphsText(*document(), changedStart, QtPosition(changedEnd.position()));
     {
         const QScopedValueRollback typing(m_typingWhileLoading, true);
         setReadOnly(false);
@@ -470,7 +512,9 @@ bool RichTextBox::typeWhileLoading(const QKeyEvent &event)
         std::unique_ptr<QKeyEvent> now(static_cast<QKeyEvent *>(event.clone()));
         keyPressEvent(now.get());
     }
-    file.editedWhileReading(changedStart, QtPosition(changedEnd.position() + 1));
+    const std::optional<QString> after = paragraphsText(*document(), changedStart, QtPosition(changedEnd.position()));
+    file.editedWhileReading(changedStart, QtPosition(changedEnd.position() + 1),
+        before && after ? spanReplaced(changedStart, *before, *after) : std::nullopt);
     takeEditsWhenIdle();
     return true;
 }

@@ -315,7 +315,7 @@ std::optional<QtPosition> RichTextFile::editableEnd() const
     return QtPosition(from);
 }
 
-void RichTextFile::editedWhileReading(QtPosition from, QtPosition to)
+void RichTextFile::editedWhileReading(QtPosition from, QtPosition to, std::optional<SpanEdit> edit)
 {
     // an edit outside the load's open change was told by the document itself
     if (!m_load || !m_load->reading.hasOpenChange())
@@ -326,7 +326,12 @@ void RichTextFile::editedWhileReading(QtPosition from, QtPosition to)
     // told as no change of length: whoever keeps positions keeps them until the load's change tells how they moved
     emit document.contentsChange(from.value(), length, length);
     emit document.contentsChanged();
-    if (RichTextLayout *layout = m_document.m_textLayout)
+    RichTextLayout *layout = m_document.m_textLayout;
+    if (!layout)
+        return;
+    if (edit)
+        layout->changedUntold(edit->at, edit->removed, edit->added);
+    else
         layout->changedInPlace(from, length);
 }
 

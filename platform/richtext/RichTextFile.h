@@ -20,6 +20,14 @@ enum class RichFileType { Rtf = 0, Text = 1 };
 
 constexpr long ErrorInvalidFileFormat = 321;
 
+// Characters an edit replaced at a Qt position: `removed` taken out, `added` put in.
+struct SpanEdit
+{
+    QtPosition at;
+    int removed = 0;
+    int added = 0;
+};
+
 // The file behind a rich document: loads it into the document, at once or in steps run from the event loop, and
 // saves the document back. During a load in steps the document is whole after every step, and its views show the
 // text read so far but take no edits (loadingChanged).
@@ -53,7 +61,8 @@ public:
     // pass over the whole document); the edit goes into that change. Its paragraphs are told changed in place now, so
     // that they are laid out and shown at once and no one reads them as they were; what moved behind them is told
     // with the load's change. The cost follows the edit, not what the load has read.
-    void editedWhileReading(QtPosition from, QtPosition to);
+    // `edit`, where known, is what the edit replaced in them: only that is laid out and drawn again.
+    void editedWhileReading(QtPosition from, QtPosition to, std::optional<SpanEdit> edit = std::nullopt);
     // The next step of a load under way waits for what is queued now to go first: a key's picture is drawn from the
     // event loop at a lower priority than the step, which would otherwise come between the key and its picture.
     void letQueuedGoFirst();

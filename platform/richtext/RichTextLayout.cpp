@@ -674,6 +674,11 @@ void RichTextLayout::changedInPlace(QtPosition from, int length)
     documentChanged(from.value(), length, length);
 }
 
+void RichTextLayout::changedUntold(QtPosition from, int removed, int added)
+{
+    documentChanged(from.value(), removed, added);
+}
+
 qreal RichTextLayout::changedFrom(const QTextBlock &itemStart, int from) const
 {
     // the lines above the one before the line the change now begins on are as they were: that line may have given
@@ -741,6 +746,12 @@ qreal RichTextLayout::changedTo(const LinesBefore &before, int from, int charsRe
         if (was == before.lines.rend() || !(*was == line))
             break;
         --unchanged;
+    }
+    // an edit on a paragraph's last line, which keeps its height, changed nothing below that paragraph: the heights
+    // above show that all below it stands where it stood
+    if (unchanged == layout.lineCount() && unchanged > 0) {
+        const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+        return layout.position().y() + last.y() + last.height();
     }
     if (unchanged == layout.lineCount())
         return Everywhere;

@@ -88,6 +88,10 @@ public:
     // document tells of. The document's own account of its changes is left alone: a load keeps it open over its steps,
     // and QTextDocument::markContentsDirty would hand it to the layout alone and end it, unheard by the rest.
     void changedInPlace(QtPosition from, int length);
+    // Characters replaced at `from` (`removed` taken out, `added` put in) by an edit that the document tells of later,
+    // with a change kept open over steps: what they changed is laid out and drawn again at once, as for a change the
+    // document tells of, and only that (a key typed while a file comes in draws its lines, not the window below it).
+    void changedUntold(QtPosition from, int removed, int added);
     // Page breaks are shown as a dotted line across the text (on screen; on paper a break starts a page).
     void showPageBreaks(bool shown) { m_showPageBreaks = shown; }
 

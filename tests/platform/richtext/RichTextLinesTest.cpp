@@ -349,16 +349,18 @@ TEST(RichTextLines, APageBreakShowsAsADottedLineAcrossTheText)
 // shorter (it may now fit on the line above), a line's last word grown past its end (it moves to the next line), a word
 // that pushes the lines below down in a justified paragraph, a paragraph end typed and a paragraph end deleted, in a
 // paragraph with a border and shading too, and centred. Where the lines below the edit stand as they stood, they are
-// not drawn again (a key in a long paragraph drew the whole window below the caret).
+// not drawn again (a key in a long paragraph drew the whole window below the caret), nor is what follows a paragraph
+// that keeps its height (a key on a paragraph's last line drew the whole window below it).
 TEST(RichTextLines, AnEditDrawsAgainAllThatItChanged)
 {
+    constexpr int LastLine = -2;
     const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog near the river bank and runs on. ")
                               .repeated(12);
     const struct
     {
         const char *name;
         QString paragraphWords;
-        int line; // the line of the second paragraph the edit begins at (-1: at its end)
+        int line; // the line of the second paragraph the edit begins at (-1: at its end; LastLine: on its last line)
         int into; // characters into that line (before it: into the line above)
         int removed; // -1: the rest of the line's first word
         QString added;
@@ -366,6 +368,9 @@ TEST(RichTextLines, AnEditDrawsAgainAllThatItChanged)
                         // what is below may have moved)
     } cases[] = {
         {"a letter in the middle of a line", QString(), 4, 10, 0, QStringLiteral("x"), 3},
+        {"a letter on the last line", QString(), LastLine, 10, 0, QStringLiteral("x"), 2},
+        {"a letter on the last line, with a border and shading", QStringLiteral("\\box\\brdrs\\brdrw30\\cbpat2 "),
+            LastLine, 10, 0, QStringLiteral("x"), 2},
         {"a line's first word made one letter long", QString(), 5, 1, -1, QString(), 0},
         {"a line's last word grown past its end", QString(), 5, -2, 0, QStringLiteral("xxxxxxxxxxxxxxxxxxxx"), 0},
         {"a word pushing the lines down, justified", QStringLiteral("\\qj "), 3, 6, 0, QStringLiteral("wonderful "), 0},
@@ -389,10 +394,11 @@ TEST(RichTextLines, AnEditDrawsAgainAllThatItChanged)
         QObject::connect(laid.layout, &QAbstractTextDocumentLayout::update,
             [&drawnAgain](const QRectF &rect) { drawnAgain.append(rect); });
         const QTextBlock block = laid.doc.findBlockByNumber(1);
-        ASSERT_GT(block.layout()->lineCount(), c.line);
+        const int line = c.line == LastLine ? block.layout()->lineCount() - 1 : c.line;
+        ASSERT_GT(block.layout()->lineCount(), line);
         QTextCursor cursor(&laid.doc);
-        cursor.setPosition(c.line < 0 ? block.position() + block.length() - 1
-                                      : block.position() + block.layout()->lineAt(c.line).textStart() + c.into);
+        cursor.setPosition(line < 0 ? block.position() + block.length() - 1
+                                    : block.position() + block.layout()->lineAt(line).textStart() + c.into);
         const int removed = c.removed >= 0
             ? c.removed
             : static_cast<int>(block.text().indexOf(u' ', cursor.position() - block.position())) - cursor.positionInBlock();
@@ -415,11 +421,11 @@ TEST(RichTextLines, AnEditDrawsAgainAllThatItChanged)
         }
         EXPECT_TRUE(shown == laid.picture(size));
         // what is drawn again begins below the top of the paragraph where the edit begins below its second line
-        if (c.line >= 2) {
+        if (line >= 2) {
             EXPECT_GT(drawnAgain.first().top(), laid.layout->blockBoundingRect(block).top());
         }
         if (c.drawnLines > 0) {
-            const QTextLine above = block.layout()->lineAt(c.line - 1);
+            const QTextLine above = block.layout()->lineAt(line - 1);
             const qreal lowest
                 = laid.layout->blockBoundingRect(block).top() + above.y() + c.drawnLines * above.height();
             for (const QRectF &asked : drawnAgain)
