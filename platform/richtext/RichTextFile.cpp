@@ -30,9 +30,10 @@ namespace {
 
 // A load in steps reads parts of this size until a step has taken its time, then lets the program go on. The steps
 // after the first add to one open change of the document that nothing lays out until the last, so a step costs the
-// same however much is read already, and short steps keep the window answering.
-constexpr qsizetype LoadPartBytes = 8 * 1024;
-constexpr qint64 LoadStepMs = 12;
+// same however much is read already, and short steps keep the window answering: a key typed during a step waits for
+// its end, and for the part that runs past its time.
+constexpr qsizetype LoadPartBytes = 2 * 1024;
+constexpr qint64 LoadStepMs = 4;
 
 // A file to load, open, or why it cannot be loaded.
 std::variant<std::unique_ptr<QFile>, VbError> openToLoad(const QString &path)
