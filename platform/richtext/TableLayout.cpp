@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
+#include <numeric>
 
 namespace qel {
 
@@ -93,6 +94,16 @@ const RichTextLayout::TableGeometry &RichTextLayout::layOutTable(QTextTable *tab
         if (g.columnWidth[c] < 0)
             g.columnWidth[c] = std::max(std::floor((frameWidth - chrome - fixedTotal) / flexible), 2 * g.padding + 1);
     }
+    const QList<qreal> asTheFileSays = g.columnWidth;
+    // a nested table the file makes wider than its cell starts narrowed to the cell, its columns in proportion, so
+    // that its cells are mostly laid out once (each level laid out twice would double the cost with each level)
+    const bool nested = m_cellDepth > 0;
+    if (const qreal total = std::accumulate(g.columnWidth.cbegin(), g.columnWidth.cend(), 0.0);
+        nested && total > 0 && total + chrome > frameWidth) {
+        const qreal scale = std::max(frameWidth - chrome, 0.0) / total;
+        for (qreal &w : g.columnWidth)
+            w = std::max(std::floor(w * scale), 1.0);
+    }
 
     // each cell's contents at its width; a row is as tall as its tallest cell, and a cell over several rows makes
     // its last row as tall as it needs
@@ -138,9 +149,9 @@ const RichTextLayout::TableGeometry &RichTextLayout::layOutTable(QTextTable *tab
         qreal narrowest = 0;
         for (QTextFrame::iterator it = cell.begin(); it != cell.end(); ++it) {
             if (QTextFrame *frame = it.currentFrame()) {
-                if (const auto nested = m_tables.value(frame))
+                if (const auto inner = m_tables.value(frame))
                     narrowest
-                        = std::max(narrowest, tables == Tables::AsLaidOut ? nested->rect.width() : nested->narrowest);
+                        = std::max(narrowest, tables == Tables::AsLaidOut ? inner->rect.width() : inner->narrowest);
                 continue;
             }
             const QTextLayout *layout = it.currentBlock().layout();
@@ -155,10 +166,8 @@ const RichTextLayout::TableGeometry &RichTextLayout::layOutTable(QTextTable *tab
     };
     // a word or picture wider than its column widens the column, rather than running over the next cell, and so
     // does a nested table wider than its cell
-    const bool nested = m_cellDepth > 0;
     QList<bool> changed(columns, false);
     QList<qreal> least(columns, 0);
-    const QList<qreal> asTheFileSays = g.columnWidth;
     for (const Laid &l : std::as_const(laid)) {
         if (l.cell.columnSpan() != 1)
             continue;
