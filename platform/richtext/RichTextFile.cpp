@@ -34,6 +34,10 @@ namespace {
 // its end, and for the part that runs past its time.
 constexpr qsizetype LoadPartBytes = 2 * 1024;
 constexpr qint64 LoadStepMs = 4;
+// The first step reads the file's head and the first page, shown as it ends, in longer parts: a step as short as the
+// others may end inside the first paragraph, which then shows nothing and takes no key until the whole file is in.
+constexpr qsizetype FirstLoadPartBytes = 8 * 1024;
+constexpr qint64 FirstLoadStepMs = 12;
 
 // A file to load, open, or why it cannot be loaded.
 std::variant<std::unique_ptr<QFile>, VbError> openToLoad(const QString &path)
@@ -208,7 +212,7 @@ void RichTextFile::loadStep()
         return;
     }
     m_load->waited = false;
-    runLoad(LoadStepMs);
+    runLoad(m_load->started ? LoadStepMs : FirstLoadStepMs);
 }
 
 void RichTextFile::letQueuedGoFirst()
@@ -230,7 +234,8 @@ bool RichTextFile::readFor(qint64 milliseconds)
     emit stepReading();
     {
         const QScopedValueRollback reading(m_readingFile, true);
-        const auto step = [&] { done = load.reading.step(LoadPartBytes, deadline); };
+        const qsizetype part = load.started ? LoadPartBytes : FirstLoadPartBytes;
+        const auto step = [&] { done = load.reading.step(part, deadline); };
         // the first step replaces the content, which is laid out again from the top; the steps after it add to an
         // open change that is laid out once it is delivered, at the end, from the top as well
         if (!load.started)
