@@ -26,6 +26,8 @@ namespace {
 // The time one look over the lists takes before the program goes on (a list is looked over whole, so a step may take
 // longer).
 constexpr int FitStepMs = BackgroundStepMs;
+// A look keeps the numbering it has come to once every so many paragraphs.
+constexpr int ParagraphsBetweenKept = 256;
 
 // Where the first line of a paragraph starts now, in twips from the margin.
 int firstLineOf(const QTextBlockFormat &format)
@@ -65,10 +67,10 @@ ListLabelRoom::ListLabelRoom(RichDocument &document)
 
 void ListLabelRoom::changed(int from, int removed, int added)
 {
-    Q_UNUSED(removed);
     if (m_fitting)
         return;
     const int to = from + added;
+    moveKept(from, removed, added);
     m_fromFile = m_fromFile || m_document.file().isReadingFile();
     if (m_partway && from + removed < m_from) {
         // the numbering the look had come to may count what changed: the look goes on with it, and what it gives is
@@ -85,13 +87,35 @@ void ListLabelRoom::changed(int from, int removed, int added)
         m_againFrom = m_againFrom < 0 ? from : std::min(m_againFrom, from);
         m_againTo = std::max(m_againTo, to);
     } else {
-        // a change over where a look has come: the look goes again from the start of the list it begins in
-        if (m_partway && from < m_from)
+        // a change over where a look has come: the look goes again from the start of the list it begins in, and on to
+        // the end of the list, as the numbering kept after where the look had come was not counted on yet
+        if (m_partway && from < m_from) {
             m_partway = false;
+            m_kept.erase(m_kept.lower_bound(from), m_kept.end());
+        }
         m_from = m_from < 0 ? from : std::min(m_from, from);
         m_to = std::max(m_to, to);
     }
     m_step.start();
+}
+
+void ListLabelRoom::moveKept(int from, int removed, int added)
+{
+    // what the change touched, from the start of the paragraph it begins in, may number otherwise; what follows it
+    // moves with it
+    const QTextBlock first = m_document.textDocument().findBlock(from);
+    const auto touched = m_kept.lower_bound(first.isValid() ? std::min(first.position(), from) : from);
+    auto after = m_kept.upper_bound(from + removed);
+    m_kept.erase(touched, after);
+    if (added == removed)
+        return;
+    std::map<int, ListNumbering> moved;
+    while (after != m_kept.end()) {
+        auto node = m_kept.extract(after++);
+        node.key() += added - removed;
+        moved.insert(std::move(node));
+    }
+    m_kept.merge(moved);
 }
 
 bool ListLabelRoom::fitFor(QDeadlineTimer deadline)
@@ -120,6 +144,7 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
     if (document.isRedoAvailable()) {
         m_from = m_to = m_againFrom = m_againTo = -1;
         m_partway = false;
+        m_kept.clear();
         return true;
     }
     // a paragraph without numbering never gets room: where no paragraph format numbers, there is nothing to look over
@@ -127,21 +152,36 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
     if (!numbersParagraphs(document)) {
         m_from = m_to = m_againFrom = m_againTo = -1;
         m_partway = false;
+        m_kept.clear();
         m_fromFile = false;
         return true;
     }
     // from the start of the list the change begins in (or from where a look stopped for its time, with the numbering
     // it had come to), to the end of the list it ends in
     std::vector<std::pair<QTextBlock, int>> moves; // paragraphs whose text starts elsewhere now, with the label's end
-    const QTextBlock start = m_partway
-        ? document.findBlock(m_from)
-        : listStartOf(document.findBlock(std::min(m_from, document.characterCount() - 1)));
+    QTextBlock start;
+    ListNumbering before; // the numbering before `start`
+    if (m_partway) {
+        start = document.findBlock(m_from);
+        before = m_numbering;
+    } else {
+        // on from the numbering kept last before the change, else from the start of its list
+        const QTextBlock changed = document.findBlock(std::min(m_from, document.characterCount() - 1));
+        if (const auto after = m_kept.lower_bound(changed.position()); after != m_kept.begin()) {
+            const auto kept = std::prev(after);
+            start = document.findBlock(kept->first).next();
+            before = kept->second;
+        } else {
+            start = listStartOf(changed);
+        }
+    }
     QTextBlock stopped; // the last paragraph looked over where the deadline stopped the look
     // the walk keeps places along the lists for painting their labels, where it counts from a list's start or on
     // from where it stopped with nothing changed before
     ListNumberMarks &marks = ListNumberMarks::of(document);
     if (!m_partway)
         m_numberingKnown = true;
+    ListNumbering counted;
     const ListNumbering numbering = walkListLabels(
         start,
         [&](const QTextBlock &block, const RtfParaState &para, const QString &label) {
@@ -155,6 +195,16 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
                 if (firstLineOf(block.blockFormat()) != numberedTextStart(para, labelEnd))
                     moves.emplace_back(block, labelEnd);
             }
+            // past the change, where the numbering is as it was when the rest of the list was given its room, that
+            // room stands: a key in a long list looks over the paragraphs near it, not all of the list after it
+            if (const auto kept = m_kept.find(block.position()); kept != m_kept.end()) {
+                if (block.position() > m_to && kept->second == counted)
+                    return false;
+                kept->second = counted;
+            } else if (++m_sinceKept >= ParagraphsBetweenKept) {
+                m_sinceKept = 0;
+                m_kept.emplace(block.position(), counted);
+            }
             // a list of hundreds of thousands of paragraphs is looked over a stretch at a time
             if (deadline.hasExpired() && block.next().isValid()) {
                 stopped = block;
@@ -162,7 +212,7 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
             }
             return true;
         },
-        {}, m_partway ? m_numbering : ListNumbering(), m_numberingKnown || !m_partway ? &marks : nullptr);
+        {}, before, m_numberingKnown || !m_partway ? &marks : nullptr, &counted);
     bool done = !stopped.isValid();
     if (!done) {
         m_from = stopped.next().position();

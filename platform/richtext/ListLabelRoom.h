@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
+#include <map>
 
 namespace qel {
 
@@ -32,6 +33,8 @@ public:
 private:
     void changed(int from, int removed, int added);
     void fitStep();
+    // Drops the numbering kept for what a change touched and moves what is kept after it.
+    void moveKept(int from, int removed, int added);
     // Looks on over the changed range until the deadline; true once all of it is looked over.
     bool fitUntil(QDeadlineTimer deadline);
 
@@ -43,6 +46,10 @@ private:
     ListNumbering m_numbering; // the numbering such a look had come to
     bool m_numberingKnown = true; // and nothing before where it had come has changed since it started
     int m_looked = 0;
+    // the numbering after paragraphs along the lists (by their positions) for which the paragraphs after them have
+    // their room: kept once every so many paragraphs a look goes over, moved with the changes after them
+    std::map<int, ListNumbering> m_kept;
+    int m_sinceKept = 0;
     int m_againFrom = -1; // what changed before where such a look had come, to be looked over after it (none: -1)
     int m_againTo = -1;
     bool m_fitting = false; // its own changes are none to look over

@@ -220,8 +220,12 @@ QTextBlock listStartOf(QTextBlock block)
 
 ListNumbering walkListLabels(QTextBlock block,
     const std::function<bool(const QTextBlock &block, const RtfParaState &para, const QString &label)> &visit,
-    const std::function<bool(const QTextBlock &piece)> &goOn, ListNumbering numbering, ListNumberMarks *marks)
+    const std::function<bool(const QTextBlock &piece)> &goOn, ListNumbering numbering, ListNumberMarks *marks,
+    ListNumbering *counted)
 {
+    if (counted)
+        *counted = numbering;
+    ListNumbering &current = counted ? *counted : numbering;
     for (; block.isValid(); block = block.next()) {
         // the pieces of a paragraph after its first are neither counted nor labelled
         if (continuesParagraph(block)) {
@@ -230,13 +234,13 @@ ListNumbering walkListLabels(QTextBlock block,
             continue;
         }
         if (marks)
-            marks->passed(block, numbering);
+            marks->passed(block, current);
         const RtfParaState para = paraStateOf(block.blockFormat());
-        const QString label = numbering.next(para).second;
+        const QString label = current.next(para).second;
         if (!visit(block, para, label))
             break;
     }
-    return numbering;
+    return current;
 }
 
 ShownLabel shownLabel(const QTextBlock &block, const RtfParaState &para, const QString &label)

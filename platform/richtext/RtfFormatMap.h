@@ -120,11 +120,14 @@ public:
     // Gives the paragraph the start value that makes its number the given one, then takes it like next().
     void fit(RtfParaState &para, int number);
 
+    bool operator==(const ListNumbering &) const = default;
+
 private:
     struct Level
     {
         RtfParaState format;
         int number = 0;
+        bool operator==(const Level &) const = default;
     };
     static bool alike(const RtfParaState &a, const RtfParaState &b);
     std::array<std::optional<Level>, 9> m_levels;

@@ -2,6 +2,8 @@
 // of items does not hold the window in one look, and the room ends as one look over the whole list gives it, also
 // where the list changed above where a look had come.
 
+#include "platform/richtext/ListLabelRoom.h"
+
 #include "platform/richtext/RichDocument.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
@@ -20,10 +22,10 @@ namespace {
 // ListItems up to 120: from item 100 on, the label is wider than the room the indents leave it.
 constexpr int ListItems = 120;
 
-QString labelRoomListRtf()
+QString labelRoomListRtf(int items = ListItems)
 {
     QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 ");
-    for (int i = 1; i <= ListItems; ++i)
+    for (int i = 1; i <= items; ++i)
         rtf += QStringLiteral(
             "\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1\\pnindent240{\\pntxta .}}\\fi-240\\li480 item %1\\par")
                    .arg(i);
@@ -46,6 +48,16 @@ void addSecondItem(QTextDocument &document)
     cursor.movePosition(QTextCursor::EndOfBlock);
     cursor.insertBlock();
     cursor.insertText(QStringLiteral("added"));
+}
+
+// The look over the room of a document's list labels.
+const ListLabelRoom &labelRoomOf(RichTextBox &box)
+{
+    for (const QObject *child : box.richDocument().children()) {
+        if (const auto *room = dynamic_cast<const ListLabelRoom *>(child))
+            return *room;
+    }
+    throw std::logic_error("a document without its list label room");
 }
 
 } // namespace
@@ -82,4 +94,33 @@ TEST(ListLabelRoom, ALongListGetsItsRoomAStretchAtATimeAsOneLookGivesIt)
         // the labels from item 100 on have the room the first items do not need
         EXPECT_GT(fitted.last(), fitted.first());
     }
+}
+
+// A change deep in a long list whose labels have their room looks over the paragraphs near it: the rest of the list is
+// numbered as it was (as many items before it), so its room stands.
+TEST(ListLabelRoom, AKeyDeepInALongListLooksOverTheParagraphsNearIt)
+{
+    constexpr int Long = 2000;
+    Box b;
+    b.box.SetTextRTF(labelRoomListRtf(Long));
+    RichDocument &document = b.box.richDocument();
+    document.fitListLabels();
+    const ListLabelRoom &room = labelRoomOf(b.box);
+    const std::pair<const char *, int> places[]
+        = {{"near the top", 3}, {"in the middle", Long / 2}, {"at the end", Long - 1}};
+    for (const auto &[name, paragraph] : places) {
+        SCOPED_TRACE(name);
+        const int before = room.looked();
+        QTextCursor(b.box.document()->findBlockByNumber(paragraph)).insertText(QStringLiteral("x"));
+        document.fitListLabels();
+        EXPECT_LT(room.looked() - before, Long / 2);
+    }
+    // an item added at the top numbers every item after it otherwise: the room of those that come to need it is given
+    addSecondItem(*b.box.document());
+    document.fitListLabels();
+    Box atOnce;
+    atOnce.box.SetTextRTF(labelRoomListRtf(Long));
+    addSecondItem(*atOnce.box.document());
+    atOnce.box.richDocument().fitListLabels();
+    EXPECT_EQ(firstLineStarts(*b.box.document()), firstLineStarts(*atOnce.box.document()));
 }
