@@ -95,6 +95,7 @@ RichTextFormatting::RichTextFormatting(RichDocument &document)
         m_formatsReader->forget(position, added);
     });
     connect(&document.editSteps(), &EditSteps::ended, this, &RichTextFormatting::forget);
+    connect(&document.file(), &RichTextFile::loadingChanged, m_formatsReader, &SelectionFormatsReader::holdAhead);
 }
 
 QString RichTextFormatting::defaultFontName() const

@@ -76,6 +76,10 @@ public:
     // How many formats have been read as states so far: each distinct format of a range once, however many of its
     // values are asked.
     int statesRead() const { return m_statesRead; }
+    // The paragraphs the ranges' formats have been gathered over, besides those gathered ahead from the event loop
+    // (whether that is still going on).
+    qint64 paragraphsGathered() const { return m_formatsReader->paragraphsGathered(); }
+    bool isGatheringAhead() const { return m_formatsReader->isGatheringAhead(); }
 
 private:
     // The states of distinct formats, each read once however many values are asked of them.

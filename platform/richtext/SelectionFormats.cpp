@@ -15,6 +15,8 @@ namespace {
 // A change over more paragraphs than this drops what all paragraphs kept at once, rather than one by one: the
 // text a long load delivers at its end spans every paragraph of the document.
 constexpr int ForgetOneByOneParagraphs = 1000;
+// The paragraphs gathered ahead at a time from the event loop: a millisecond or two.
+constexpr int ParagraphsAheadAtOnce = 2048;
 
 // What a paragraph keeps: the format indices of its runs, each once, in order, as they were in a generation of
 // the reader's.
@@ -92,6 +94,58 @@ SelectionFormatsReader::SelectionFormatsReader(QTextDocument &document)
 {
     connect(&document, &QTextDocument::contentsChange, this,
         [this](int position, int, int added) { forget(QtPosition(position), added); });
+    connect(&m_ahead, &QTimer::timeout, this, &SelectionFormatsReader::gatherAhead);
+    m_ahead.start(0);
+}
+
+void SelectionFormatsReader::holdAhead(bool held)
+{
+    m_aheadHeld = held;
+    if (held) {
+        // a load replaces what was gathered, and tells of its steps only as they end
+        dropAheadFrom(0);
+        m_ahead.stop();
+    } else {
+        m_ahead.start(0);
+    }
+}
+
+void SelectionFormatsReader::dropAheadFrom(int paragraph)
+{
+    if (paragraph >= m_aheadUpTo)
+        return;
+    m_aheadUpTo = std::max(paragraph, 0);
+    const auto later = [this](const FirstSeen &seen) { return seen.paragraph >= m_aheadUpTo; };
+    std::erase_if(m_aheadCharacters, later);
+    std::erase_if(m_aheadParagraphs, later);
+}
+
+void SelectionFormatsReader::gatherAhead()
+{
+    const int last = m_document.lastBlock().blockNumber();
+    if (m_aheadHeld || m_aheadUpTo >= last) {
+        m_ahead.stop();
+        return;
+    }
+    const qsizetype formats = m_document.allFormats().size();
+    SeenFormats seenCharacters(formats);
+    SeenFormats seenParagraphs(formats);
+    for (const FirstSeen &seen : m_aheadCharacters)
+        seenCharacters.first(seen.index);
+    for (const FirstSeen &seen : m_aheadParagraphs)
+        seenParagraphs.first(seen.index);
+    const int until = std::min(last, m_aheadUpTo + ParagraphsAheadAtOnce);
+    for (QTextBlock block = m_document.findBlockByNumber(m_aheadUpTo); block.isValid() && m_aheadUpTo < until;
+         block = block.next(), ++m_aheadUpTo) {
+        if (seenParagraphs.first(block.blockFormatIndex()))
+            m_aheadParagraphs.push_back({block.blockFormatIndex(), m_aheadUpTo});
+        for (const int index : runFormatsOf(block, m_generation).indices) {
+            if (seenCharacters.first(index))
+                m_aheadCharacters.push_back({index, m_aheadUpTo});
+        }
+    }
+    if (m_aheadUpTo >= last)
+        m_ahead.stop();
 }
 
 void SelectionFormatsReader::forget(QtPosition position, int added)
@@ -100,8 +154,13 @@ void SelectionFormatsReader::forget(QtPosition position, int added)
     QTextBlock last = m_document.findBlock(position.value() + added);
     if (!last.isValid())
         last = m_document.lastBlock();
+    // the paragraph before the change is gathered ahead again too: a paragraph's end is the next one's start
+    dropAheadFrom((first.isValid() ? first : m_document.lastBlock()).blockNumber() - 1);
+    if (!m_aheadHeld)
+        m_ahead.start(0);
     if (last.blockNumber() - first.blockNumber() > ForgetOneByOneParagraphs) {
         ++m_generation;
+        dropAheadFrom(0);
         return;
     }
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
@@ -123,7 +182,23 @@ SelectionFormats SelectionFormatsReader::gather(QtPosition start, QtPosition end
     // a range that ends where a paragraph starts (a triple click) holds nothing of that paragraph
     const bool lastHasCharacters = start < end && last.isValid() && startOf(last) < end;
     const bool lastCounts = start == end || lastHasCharacters || (last.isValid() && continuesParagraph(last));
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    QTextBlock block = first;
+    if (start.value() == 0 && m_aheadUpTo > 0 && last.isValid()) {
+        // the paragraphs gathered ahead, in the order their formats first appear; the range's last is read below
+        const int upTo = std::min(m_aheadUpTo, last.blockNumber());
+        for (const FirstSeen &seen : m_aheadParagraphs) {
+            if (seen.paragraph < upTo && seenParagraphs.first(seen.index) && seen.index < all.size())
+                formats.paragraphs.append(all.at(seen.index).toBlockFormat());
+        }
+        for (const FirstSeen &seen : m_aheadCharacters) {
+            if (start < end && seen.paragraph < upTo && seenCharacters.first(seen.index) && seen.index < all.size())
+                formats.characters.append(all.at(seen.index).toCharFormat());
+        }
+        if (upTo > 0)
+            block = m_document.findBlockByNumber(upTo);
+    }
+    for (; block.isValid(); block = block.next()) {
+        ++m_gathered;
         if ((block != last || lastCounts) && seenParagraphs.first(block.blockFormatIndex()))
             formats.paragraphs.append(block.blockFormat());
         if (start < end && (block != last || lastHasCharacters)) {

@@ -5,11 +5,13 @@
 #include "platform/richtext/RichTextBox.h"
 #include "tests/platform/richtext/RtfTestSupport.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 using namespace qel;
@@ -234,4 +236,85 @@ TEST(RichTextFormatting, AllValuesOfARangeReadEachFormatOnce)
     // asked again, nothing is read again
     readAll();
     EXPECT_EQ(document.formatting().statesRead(), read);
+}
+
+// The format bars' values over a Select All of a long document: once the formats of the paragraphs were gathered
+// ahead from the event loop, the key goes over few paragraphs (it went over all of them, 54-234 ms on a 52 MB
+// manual), and after a change the values are those of every paragraph as it now stands.
+TEST(RichTextFormatting, SelectAllOfALongDocumentReadsTheFormatsGatheredAhead)
+{
+    constexpr int Paragraphs = 3000;
+    constexpr int ItalicParagraph = 2500;
+    QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Alpha;}{\\f1 Beta;}}");
+    for (int i = 0; i < Paragraphs; ++i) {
+        rtf += QStringLiteral("\\pard\\plain\\f0\\fs%1 %2 {%3 words}\\par ")
+                   .arg(20 + 2 * (i % 4))
+                   .arg(i)
+                   .arg(i == ItalicParagraph ? QStringLiteral("\\i") : QString());
+    }
+    struct Values
+    {
+        std::optional<bool> bold;
+        std::optional<bool> italic;
+        std::optional<int> alignment;
+        bool operator==(const Values &) const = default;
+    };
+    struct Case
+    {
+        const char *name;
+        int paragraph; // where the change starts
+        std::function<void(RichTextBox &, int)> change;
+        Values values;
+    };
+    const std::vector<Case> cases = {
+        {"italic made plain", ItalicParagraph,
+            [](RichTextBox &box, int at) {
+                box.selectRange(at, at + 20);
+                box.SetSelItalic(false);
+            },
+            {false, false, 0}},
+        {"a letter at the top made bold", 1,
+            [](RichTextBox &box, int at) {
+                box.selectRange(at, at + 1);
+                box.SetSelBold(true);
+            },
+            {std::nullopt, std::nullopt, 0}},
+        {"the first paragraph centred", 0,
+            [](RichTextBox &box, int at) {
+                box.selectRange(at, at);
+                box.SetSelAlignment(2);
+            },
+            {false, std::nullopt, std::nullopt}},
+        {"italic text put at the top", 0,
+            [](RichTextBox &box, int at) {
+                box.selectRange(at, at);
+                box.SetSelRTF(QStringLiteral("{\\rtf1\\ansi{\\i new}}"));
+            },
+            {false, std::nullopt, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RichDocument document;
+        document.setRtf(rtf + u'}');
+        RichTextBox box(document);
+        const auto read = [&box] {
+            box.selectAll();
+            return Values {box.SelBold(), box.SelItalic(), box.SelAlignment()};
+        };
+        const auto gatherAhead = [&document] {
+            while (document.formatting().isGatheringAhead())
+                QCoreApplication::processEvents();
+        };
+        gatherAhead();
+        const qint64 before = document.formatting().paragraphsGathered();
+        EXPECT_EQ(read(), (Values {false, std::nullopt, 0}));
+        EXPECT_LE(document.formatting().paragraphsGathered() - before, 2);
+        // read before anything is gathered ahead again, and once it is
+        const QTextBlock paragraph = document.findChild<QTextDocument *>()->findBlockByNumber(c.paragraph);
+        c.change(box, paragraph.position());
+        EXPECT_EQ(read(), c.values);
+        gatherAhead();
+        document.formatting().forget();
+        EXPECT_EQ(read(), c.values);
+    }
 }
