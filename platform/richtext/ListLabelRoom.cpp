@@ -182,7 +182,7 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
     if (!m_partway)
         m_numberingKnown = true;
     ListNumbering counted;
-    const ListNumbering numbering = walkListLabels(
+    walkListLabels(
         start,
         [&](const QTextBlock &block, const RtfParaState &para, const QString &label) {
             ++m_looked;
@@ -216,7 +216,7 @@ bool ListLabelRoom::fitUntil(QDeadlineTimer deadline)
     bool done = !stopped.isValid();
     if (!done) {
         m_from = stopped.next().position();
-        m_numbering = numbering;
+        m_numbering = counted;
         m_partway = true;
     }
     const bool fromFile = m_fromFile;

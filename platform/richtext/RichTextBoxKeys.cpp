@@ -127,6 +127,18 @@ bool editsWithCtrl(const QKeyEvent &event)
         || event.matches(QKeySequence::Paste);
 }
 
+// One of the control's own format keys, pressed with Ctrl and without Alt: Ctrl+= and Ctrl+Shift+= (subscript and
+// superscript), Ctrl+Shift+A (all capitals), Ctrl+Shift+L (the bullets' style), and Ctrl+L, Ctrl+E, Ctrl+R and Ctrl+J
+// (the alignment).
+bool isOwnFormatKey(int keyCode, bool withShift)
+{
+    if (keyCode == VirtualKeys::VK_OEM_PLUS)
+        return true;
+    if (withShift)
+        return keyCode == 'A' || keyCode == 'L';
+    return keyCode == 'L' || keyCode == 'E' || keyCode == 'R' || keyCode == 'J';
+}
+
 // A key whose own work changes the text or its formats: one that types, breaks a line or deletes, Undo, Redo, Cut,
 // Paste, the no-break space and the control's own format keys. Select All, the moves and the keys that only arm a
 // typing aid for the key after them change nothing.
@@ -136,23 +148,8 @@ bool changesText(const QKeyEvent &event)
         return true;
     if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::ControlModifier)
         return false;
-    const bool withShift = event.modifiers() & Qt::ShiftModifier;
-    switch (event.key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Equal:
-    case Qt::Key_Plus:
-        return true;
-    case Qt::Key_A:
-        return withShift;
-    case Qt::Key_L:
-        return true;
-    case Qt::Key_E:
-    case Qt::Key_R:
-    case Qt::Key_J:
-        return !withShift;
-    default:
-        return false;
-    }
+    return event.key() == Qt::Key_Space
+        || isOwnFormatKey(VirtualKeys::FromQtKey(event.key()), event.modifiers() & Qt::ShiftModifier);
 }
 
 // A key with Ctrl or Alt that may edit or arm a typing aid for the keys after it (an accent, Undo, a format): while a
@@ -217,8 +214,8 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     const bool ctrl = shift & VirtualKeys::ShiftMaskCtrl;
     const bool withShift = shift & VirtualKeys::ShiftMaskShift;
     // the control's own formatting keys
-    if (ctrl && !(shift & VirtualKeys::ShiftMaskAlt)) {
-        if (keyCode == 187) {
+    if (ctrl && !(shift & VirtualKeys::ShiftMaskAlt) && isOwnFormatKey(keyCode, withShift)) {
+        if (keyCode == VirtualKeys::VK_OEM_PLUS) {
             if (withShift)
                 toggleSuperscript();
             else

@@ -218,7 +218,7 @@ QTextBlock listStartOf(QTextBlock block)
     return block;
 }
 
-ListNumbering walkListLabels(QTextBlock block,
+void walkListLabels(QTextBlock block,
     const std::function<bool(const QTextBlock &block, const RtfParaState &para, const QString &label)> &visit,
     const std::function<bool(const QTextBlock &piece)> &goOn, ListNumbering numbering, ListNumberMarks *marks,
     ListNumbering *counted)
@@ -230,7 +230,7 @@ ListNumbering walkListLabels(QTextBlock block,
         // the pieces of a paragraph after its first are neither counted nor labelled
         if (continuesParagraph(block)) {
             if (goOn && !goOn(block))
-                break;
+                return;
             continue;
         }
         if (marks)
@@ -238,9 +238,8 @@ ListNumbering walkListLabels(QTextBlock block,
         const RtfParaState para = paraStateOf(block.blockFormat());
         const QString label = current.next(para).second;
         if (!visit(block, para, label))
-            break;
+            return;
     }
-    return current;
 }
 
 ShownLabel shownLabel(const QTextBlock &block, const RtfParaState &para, const QString &label)

@@ -62,10 +62,10 @@ QTextBlock listStartOf(QTextBlock block);
 // paragraph's first piece, its format and its label (the pieces after the first are neither counted nor labelled),
 // until it returns false. The pieces after a paragraph's first are given to `goOn` where there is one, which ends the
 // walk by returning false (a long paragraph holds thousands). A walk from a place kept in a list starts with the
-// numbering kept there; with marks, the walk keeps places of its own on the way. Gives the numbering after the last
-// paragraph visited, from which a walk may go on at the paragraph after it; where `counted` is given, the walk counts
-// there, so that `visit` finds in it the numbering after the paragraph it is given.
-ListNumbering walkListLabels(QTextBlock block,
+// numbering kept there; with marks, the walk keeps places of its own on the way. Where `counted` is given, the walk
+// counts there, so that `visit` finds in it the numbering after the paragraph it is given, and a walk may go on from
+// it at the paragraph after the last one visited.
+void walkListLabels(QTextBlock block,
     const std::function<bool(const QTextBlock &block, const RtfParaState &para, const QString &label)> &visit,
     const std::function<bool(const QTextBlock &piece)> &goOn = {}, ListNumbering numbering = {},
     ListNumberMarks *marks = nullptr, ListNumbering *counted = nullptr);
